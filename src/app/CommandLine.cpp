@@ -1,0 +1,138 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Preferences.h"
+
+namespace inlay {
+namespace {
+
+bool ParseLong(const std::string& text, long min, long max, long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !(v > 0.0) || v > 1.0) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long lw = 0, lh = 0;
+    if (!ParseLong(text.substr(0, x), 16, 16384, lw) || !ParseLong(text.substr(x + 1), 16, 16384, lh)) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLineHelp() {
+    return "Usage: inlay [options]\n"
+           "  --help, --version\n"
+           "  --headless            no window, no audio device; frames back to back with a fixed frame time\n"
+           "  --frames N            quit after N frames\n"
+           "  --dt SECONDS          fixed frame time (default 1/60 when headless)\n"
+           "  --seed N              random seed\n"
+           "  --prefs FILE          preference store file\n"
+           "  --size WxH            screen size in pixels (default 540x960)\n"
+           "  --start WHAT          menu (default) | level:N | endless\n"
+           "  --autoplay[=S]        a built-in player tapping every S seconds of game time (default 0.25)\n"
+           "  --trace               one line per event on stdout\n"
+           "  --screenshot FILE     write a PNG of the last frame\n"
+           "  --ads house|none|fail\n";
+}
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+    out.prefsPath = DefaultPreferencePath();
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInlineValue = true;
+        }
+        auto next = [&](std::string& v) {
+            if (hasInlineValue) {
+                v = value;
+                return true;
+            }
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            out.showHelp = true;
+        } else if (arg == "--version") {
+            out.showVersion = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--trace") {
+            out.trace = true;
+        } else if (arg == "--frames") {
+            if (!next(v)) return false;
+            if (!ParseLong(v, 0, 1000000000L, out.frames)) {
+                error = "--frames takes a whole number of frames, not '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--dt") {
+            if (!next(v)) return false;
+            if (!ParseSeconds(v, out.frameTime)) {
+                error = "--dt takes a frame time in seconds above 0 and at most 1, not '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!next(v)) return false;
+            long seed = 0;
+            if (!ParseLong(v, 0, 2147483647L, seed)) {
+                error = "--seed takes a whole number from 0 to 2147483647, not '" + v + "'";
+                return false;
+            }
+            out.seed = static_cast<uint64_t>(seed);
+        } else if (arg == "--prefs") {
+            if (!next(v)) return false;
+            if (v.empty()) {
+                error = "--prefs needs a file name";
+                return false;
+            }
+            out.prefsPath = v;
+        } else if (arg == "--size") {
+            if (!next(v)) return false;
+            if (!ParseSize(v, out.width, out.height)) {
+                error = "--size takes WIDTHxHEIGHT in pixels (16 to 16384), not '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--start" || arg == "--screenshot" || arg == "--ads") {
+            if (!next(v)) return false;
+            if (out.unavailable.empty()) out.unavailable = arg;
+        } else if (arg == "--autoplay") {
+            if (out.unavailable.empty()) out.unavailable = arg;
+        } else {
+            error = std::string("unknown option '") + argv[i] + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace inlay

@@ -1,0 +1,43 @@
+// Every picture and sound of the scene, loaded from the art pack (stand-ins
+// where the pack has none yet).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Texture.h"
+
+namespace inlay::content {
+
+struct Assets {
+    SpritePtr white;  // a plain white square, tinted by its users
+
+    // Tiles and gems.
+    std::vector<SpritePtr> gemBases, gemDecors, gemHoles;
+    SpritePtr tileBase, tileGrayBase, tileEmpty, tileBorder;
+    std::vector<SpritePtr> borders;  // 8 styles x 8 pieces
+    SpritePtr glow, hintMarker, curtain, fade;
+    std::vector<SpritePtr> digits;  // debug digits 0..9
+    SpritePtr chainHead, chainBody;
+
+    // Effects and screens.
+    SpritePtr starGold, starBlue, starWhite, starShadow, starBig, levelComplete;
+    SpritePtr meterBar, meterMask, levelBox, sliderTrack, sliderKnob, helpPicture;
+    std::vector<SpritePtr> buttons;      // 22 pictures
+    std::vector<SpritePtr> backgrounds;  // by BackImageType
+    SpritePtr titleOverlay;
+    std::vector<SpritePtr> glyphs;    // codes 33..126
+    std::vector<SpritePtr> glyphsRu;  // 1040..1103, then Yo
+    SpritePtr adBanner, adInterstitial;
+
+    // Sounds.
+    AudioClipPtr buttonClick, failShut1, failShut2, tilesBump, tileShift1, tileShift2;
+    std::vector<AudioClipPtr> tileComplete, bonusComplete;
+    AudioClipPtr playStart, gameWin, gameLose, musicMenu, musicWork;
+};
+
+// Loads the pack from `assetDir`; anything missing is a stand-in.
+Assets LoadAssets(const std::string& assetDir);
+
+}  // namespace inlay::content

@@ -1,0 +1,463 @@
+#include "game/GameBeh.h"
+
+#include "board/BorderBeh.h"
+#include "game/AdsGoogleBeh.h"
+#include "game/GameConfig.h"
+#include "game/LevelsScrBeh.h"
+#include "game/MenuPanelBeh.h"
+#include "levels/GameLevel.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Trace.h"
+#include "play/TableBeh.h"
+#include "sprites/Palette.h"
+#include "sprites/PaletteCatalogue.h"
+#include "sprites/PartSpritesManager.h"
+#include "sprites/TileMaterial.h"
+#include "tiles/GameRules.h"
+#include "tiles/RulesCatalogue.h"
+#include "ui/BackImageBeh.h"
+#include "ui/ButtonBeh.h"
+#include "ui/FadeScreenBeh.h"
+#include "ui/GenerateMeterBeh.h"
+#include "ui/SliderBeh.h"
+#include "ui/SoundMngrBeh.h"
+#include "ui/Text2DBeh.h"
+#include "ui/TextManager.h"
+
+namespace inlay {
+
+const char* GameStateName(GameState state) {
+    switch (state) {
+        case GameState::Starting: return "Starting";
+        case GameState::Menu: return "Menu";
+        case GameState::Level: return "Level";
+        case GameState::Settings: return "Settings";
+        case GameState::Help: return "Help";
+        case GameState::LevelsMap: return "LevelsMap";
+    }
+    return "Unknown";
+}
+
+SoundMngrBeh* GameBeh::Sound() const { return scene().Get<SoundMngrBeh>(soundMng); }
+BackImageBeh* GameBeh::Background() const { return scene().Get<BackImageBeh>(backImage); }
+TableBeh* GameBeh::Table() const { return scene().Get<TableBeh>(table); }
+AdsGoogleBeh* GameBeh::Ads() const { return scene().Get<AdsGoogleBeh>(adsMng); }
+
+void GameBeh::SetGameState(GameState newState) {
+    if (newState == state) return;
+    Trace::Event("game_state", {{"from", GameStateName(state)}, {"to", GameStateName(newState)}});
+    state = newState;
+}
+
+void GameBeh::SetMeterProgress(float value) {
+    auto* meter = scene().Get<GenerateMeterBeh>(genMeter);
+    if (!meter) return;
+    meter->SetProgress(value);
+    Trace::Event("startup_progress", {{"value", Trace::Number(value)}});
+}
+
+// A. The creation sequence.
+void GameBeh::Start() {
+    ScreenSetup();
+    GameConfig::soundMng = soundMng;
+    GameConfig::textMng = std::make_shared<TextManager>();
+    GameConfig::LoadBestScore();
+    GameConfig::LoadGamesPlayed();
+    gameSetupStep = gameSetupNumberOfSteps;
+    CameraSetup();
+    if (auto* sound = Sound()) sound->InitFromSettings();
+    if (auto* back = Background()) back->SetImage(BackImageType::Teal);
+    if (fadeScreenBase) {
+        fadeScreen = fadeScreenBase->Instantiate(scene());
+        if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen)) fade->CreateFaded();
+    }
+    if (genMeterBase) {
+        genMeter = genMeterBase->Instantiate(scene());
+        if (auto* meter = scene().Get<GenerateMeterBeh>(genMeter)) meter->Create();
+        SetMeterProgress(0.0f);
+    }
+    GameConfig::LoadOpenLevel();
+    if (auto* ads = Ads()) ads->Init();
+    if (auto* panel = scene().Get<MenuPanelBeh>(cnvCredits)) {
+        panel->Bind(this);
+        panel->Hide();
+    }
+}
+
+void GameBeh::ScreenSetup() {
+    Screen& screen = Engine::Get().screen;
+    screen.autorotateToPortrait = true;
+    screen.autorotateToPortraitUpsideDown = false;
+    screen.autorotateToLandscapeLeft = false;
+    screen.autorotateToLandscapeRight = false;
+    screen.orientation = ScreenOrientation::Portrait;
+}
+
+float GameBeh::OrthographicSizeFor(float a) {
+    const float e = GameConfig::epsilon;
+    if (a <= 0.46f + e) return 6.2f;
+    if (a <= 0.462f + e) return 6.0f;
+    if (a <= 0.5625f + e) return 5.6f;
+    if (a <= 0.625f + e) return 5.2f;
+    if (a <= 0.67f + e) return 6.0f;
+    if (a <= 0.75f + e) return 6.7f;
+    if (a <= 0.8f + e) return 7.2f;
+    return 5.0f;
+}
+
+// B. Camera size from the screen's aspect ratio.
+void GameBeh::CameraSetup() {
+    Engine& e = Engine::Get();
+    screenWidth = e.screen.width;
+    screenHeight = e.screen.height;
+    float aspect = screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
+    e.camera.orthographic = true;
+    e.camera.orthographicSize = OrthographicSizeFor(aspect);
+}
+
+// C. The frame update.
+void GameBeh::Update(float /*deltaTime*/) {
+    Engine& e = Engine::Get();
+    if (e.screen.width != screenWidth || e.screen.height != screenHeight) CameraSetup();
+
+    if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen); fade && fade->GetState() == FadeScreenState::Done) {
+        scene().Destroy(fadeScreen);
+        fadeScreen.Reset();
+    }
+
+    if (state == GameState::Starting) {
+        GameSetupUpdate();
+        return;
+    }
+
+    if (e.input.BackPressed()) {
+        if (state == GameState::Settings) {
+            buttonIsPressed = true;
+            pressedButtonType = ButtonType::BackFromSettings;
+        } else if (state == GameState::Menu) {
+            e.Quit();
+        }
+    }
+
+    if (buttonIsPressed) {
+        buttonIsPressed = false;
+        ClearButtons();
+        switch (pressedButtonType) {
+            case ButtonType::Settings: SettingsButton(); break;
+            case ButtonType::BackFromSettings: ExitSettingsButton(); break;
+            case ButtonType::Help: HelpButton(); break;
+            case ButtonType::BackFromHelp: SwitchToMenuState(); break;
+            default: break;
+        }
+        return;
+    }
+
+    if (state == GameState::LevelsMap) {
+        if (auto* screen = scene().Get<LevelsScrBeh>(levelsScr); screen && screen->GetState() == LevelsScrState::Done) {
+            GameConfig::iLevel = screen->GetSelectedLevel();
+            scene().Destroy(levelsScr);
+            levelsScr.Reset();
+            PlayLevel();
+        }
+    }
+
+    if (state == GameState::Settings || state == GameState::Help) GameConfig::TouchUpdate();
+
+    if (state == GameState::Level) {
+        TableBeh* t = Table();
+        AdsGoogleBeh* ads = Ads();
+        if (t && t->GetState() == TableState::Completed && (!ads || ads->ShowVideoProcess())) RunLevelFlow();
+    }
+}
+
+// D. One start-up step per frame.
+void GameBeh::GameSetupUpdate() {
+    switch (gameSetupStep) {
+        case 10: BaseColorsSetup(palettes); break;
+        case 7: BaseTilesSetup(); break;
+        case 5: GameConfig::sprites = std::make_shared<PartSpritesManager>(GameConfig::materials); break;
+        case 4: RegisterGems(); break;
+        case 1: {
+            int registered = GameConfig::sprites ? GameConfig::sprites->Count() : 0;
+            AddAllRules(rules, static_cast<int>(gemsBaseSprites.size()), registered);
+            AddAllBorders();
+            break;
+        }
+        default: break;
+    }
+    if (gameSetupStep <= 0) {
+        FinishStartup();
+        return;
+    }
+    --gameSetupStep;
+    SetMeterProgress(1.0f - static_cast<float>(gameSetupStep) / static_cast<float>(gameSetupNumberOfSteps));
+}
+
+void GameBeh::FinishStartup() {
+    if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen)) fade->StartLightening();
+    scene().Destroy(genMeter);
+    genMeter.Reset();
+    SwitchToMenuState();
+    if (auto* sound = Sound()) sound->PlayMenuMusic(0.0f);
+    gameSetupStep = -1;
+}
+
+void GameBeh::BaseTilesSetup() {
+    size_t iEmpty = 0, iBorder = 0;
+    for (const SpritePtr& base : tileBackBases) {
+        if (iEmpty >= tileEmptyBases.size()) {
+            Log::Error("Not enough empty sprites for materials.");
+            iEmpty = 0;
+        }
+        if (iBorder >= tileBorderBases.size()) {
+            Log::Error("Not enough border sprites for materials.");
+            iBorder = 0;
+        }
+        SpritePtr empty = iEmpty < tileEmptyBases.size() ? tileEmptyBases[iEmpty] : nullptr;
+        SpritePtr border = iBorder < tileBorderBases.size() ? tileBorderBases[iBorder] : nullptr;
+        GameConfig::materials.push_back(std::make_shared<TileMaterial>(base, empty, border));
+        ++iEmpty;
+        ++iBorder;
+    }
+}
+
+void GameBeh::RegisterGems() {
+    if (gemsBaseSprites.size() != gemsDecorSprites.size() || gemsBaseSprites.size() != gemsHolesSprites.size()) {
+        Log::Error("Numbers of gems bases, decors and holes are not even.");
+        return;
+    }
+    if (!GameConfig::sprites) return;
+    SpritePtr back = tileBackGrayBases.empty() ? nullptr : tileBackGrayBases.front();
+    for (size_t i = 0; i < gemsBaseSprites.size(); ++i) {
+        GameConfig::sprites->AddPart(TilePartType::GraySprite, gemsBaseSprites[i], nullptr, gemsDecorSprites[i],
+                                     gemsHolesSprites[i], back);
+    }
+}
+
+void GameBeh::AddAllBorders() {
+    if (!borderBase) return;
+    for (int i = 0; i < 8; ++i) {
+        ObjectRef style = borderBase->Instantiate(scene());
+        if (auto* border = scene().Get<BorderBeh>(style)) border->Create(i);
+        GameConfig::borders.push_back(style);
+    }
+}
+
+// E. The main menu.
+void GameBeh::SwitchToMenuState() {
+    if (auto* back = Background()) back->SetImage(BackImageType::Title);
+    SetGameState(GameState::Menu);
+    if (GameConfig::bestScore > 0 && textBase) {
+        ObjectRef label = textBase->Instantiate(scene());
+        if (auto* t = scene().Get<Text2DBeh>(label)) {
+            t->CreateText(Vec3(0.0f, -0.8f, 0.0f), std::to_string(GameConfig::bestScore), TextAlign::Center, 1.3f,
+                          Color::White());
+            t->SetLayer("InterLevel", 100);
+        }
+        buttons.push_back(label);
+    }
+    ShowMenuPanel(true);
+}
+
+void GameBeh::ShowMenuPanel(bool show) {
+    if (auto* panel = scene().Get<MenuPanelBeh>(cnvCredits)) show ? panel->Show() : panel->Hide();
+}
+
+void GameBeh::ClearButtons() {
+    for (ObjectRef ref : buttons) scene().Destroy(ref);
+    buttons.clear();
+    for (ObjectRef ref : text) scene().Destroy(ref);
+    text.clear();
+}
+
+// F. The play control.
+void GameBeh::OnPressPlay() {
+    ClearButtons();
+    if (GameConfig::openLevel < 2) {
+        GameConfig::iLevel = 1;
+        PlayLevel();
+        return;
+    }
+    ShowMenuPanel(false);
+    if (levelsScrBase) {
+        levelsScr = levelsScrBase->Instantiate(scene());
+        if (auto* screen = scene().Get<LevelsScrBeh>(levelsScr)) screen->Create();
+    }
+    SetGameState(GameState::LevelsMap);
+}
+
+void GameBeh::OnPressInfinitePlay() { PlayInfiniteLevel(); }
+
+// G. Starting a level.
+void GameBeh::PlayLevel() {
+    ClearButtons();
+    GameConfig::enableMeter = false;
+    GameConfig::level = GetLevel(GameConfig::iLevel);
+    if (auto* sound = Sound()) sound->StopMusic();
+    ShowMenuPanel(false);
+    IncGamesPlayedAndPrepareAds();
+    SetGameState(GameState::Level);
+    if (auto* t = Table()) t->StartLevel();
+}
+
+void GameBeh::PlayInfiniteLevel() {
+    ClearButtons();
+    auto endless = BuildEndlessLevel(rules, palettes, defChainSpeed);
+    GameConfig::enableMeter = true;
+    GameConfig::level = endless;
+    GameConfig::iLevel = 0;
+    if (auto* sound = Sound()) sound->StopMusic();
+    ShowMenuPanel(false);
+    IncGamesPlayedAndPrepareAds();
+    SetGameState(GameState::Level);
+    if (auto* t = Table()) t->StartLevel();
+}
+
+std::shared_ptr<GameLevel> GameBeh::GetLevel(int iLevel) const { return BuildLevel(iLevel, rules, palettes, defChainSpeed); }
+
+void GameBeh::IncGamesPlayedAndPrepareAds() {
+    if (auto* ads = Ads()) ads->PrepareVideo();
+}
+
+// H. What follows a finished level.
+void GameBeh::RunLevelFlow() {
+    TableBeh* t = Table();
+    t->StopPlaying();
+    switch (t->GetLevelResult()) {
+        case LevelResult::Exited:
+        case LevelResult::Failed:
+        case LevelResult::FailedExit:
+            SwitchToMenuState();
+            if (auto* sound = Sound()) sound->PlayMenuMusic(5.0f);
+            return;
+        case LevelResult::Completed:
+        case LevelResult::Completed2:
+        case LevelResult::Completed3:
+            if (GameConfig::iLevel == 0) {
+                PlayInfiniteLevel();
+            } else if (GameConfig::iLevel < GameConfig::maxLevel) {
+                GameConfig::iLevel += 1;
+                if (GameConfig::openLevel < GameConfig::iLevel) {
+                    GameConfig::openLevel = GameConfig::iLevel;
+                    GameConfig::SaveOpenLevel();
+                }
+                PlayLevel();
+            } else {
+                PlayLevel();
+            }
+            return;
+        case LevelResult::FailedRestart:
+            if (GameConfig::iLevel == 0) {
+                PlayInfiniteLevel();
+            } else {
+                PlayLevel();
+            }
+            return;
+    }
+}
+
+void GameBeh::PressButton(ButtonType type) {
+    switch (type) {
+        case ButtonType::Sounds:
+            if (auto* sound = Sound()) sound->SwitchSounds();
+            return;
+        case ButtonType::Music:
+            if (auto* sound = Sound()) sound->SwitchMusic();
+            return;
+        case ButtonType::LangEn:
+            if (GameConfig::textMng) GameConfig::textMng->SwitchLanguage(GameLanguage::English);
+            return;
+        case ButtonType::LangRu:
+            if (GameConfig::textMng) GameConfig::textMng->SwitchLanguage(GameLanguage::Russian);
+            return;
+        case ButtonType::Campaign:
+        case ButtonType::Levels:
+        case ButtonType::Settings:
+        case ButtonType::BackFromMenu:
+        case ButtonType::BackFromSettings:
+        case ButtonType::Multiplayer:
+        case ButtonType::Slot1:
+        case ButtonType::Slot2:
+        case ButtonType::Slot3:
+        case ButtonType::Help:
+        case ButtonType::BackFromHelp:
+            buttonIsPressed = true;
+            pressedButtonType = type;
+            return;
+        default:
+            return;
+    }
+}
+
+// The settings screen: a slider and a switch for music and for effects.
+void GameBeh::SettingsButton() {
+    ClearButtons();
+    SetGameState(GameState::Settings);
+    ShowMenuPanel(false);
+    SoundMngrBeh* sound = Sound();
+    ObjectRef sndRef = soundMng;
+    auto slider = [&](Vec3 pos, float value, ChangeValue onChange) {
+        if (!sliderBase) return;
+        ObjectRef ref = sliderBase->Instantiate(scene());
+        if (auto* s = scene().Get<SliderBeh>(ref)) s->Create(pos, value, std::move(onChange));
+        buttons.push_back(ref);
+    };
+    auto button = [&](ButtonType type, Vec3 pos) {
+        if (!buttonBase) return;
+        ObjectRef ref = buttonBase->Instantiate(scene());
+        if (auto* b = scene().Get<ButtonBeh>(ref)) b->Create(type, pos, [this](ButtonType t) { PressButton(t); });
+        buttons.push_back(ref);
+    };
+    Scene* sc = &scene();
+    slider(Vec3(1.0f, 1.5f, 0.0f), sound ? sound->GetMusicVolume() : 1.0f, [sc, sndRef](float v) {
+        if (auto* s = sc->Get<SoundMngrBeh>(sndRef)) s->OnMusicVolumeChange(v);
+    });
+    button(ButtonType::Music, Vec3(-1.7f, 1.5f, 0.0f));
+    slider(Vec3(1.0f, 3.8f, 0.0f), sound ? sound->GetSoundVolume() : 1.0f, [sc, sndRef](float v) {
+        if (auto* s = sc->Get<SoundMngrBeh>(sndRef)) s->OnSoundVolumeChange(v);
+    });
+    button(ButtonType::Sounds, Vec3(-1.7f, 3.8f, 0.0f));
+    button(ButtonType::BackFromSettings, Vec3(0.0f, -3.0f, 0.0f));
+}
+
+void GameBeh::ExitSettingsButton() {
+    if (auto* sound = Sound()) sound->SaveVolumeSettings();
+    SwitchToMenuState();
+}
+
+// The help screen: a picture, two lines of text and a back button.
+void GameBeh::HelpButton() {
+    ClearButtons();
+    SetGameState(GameState::Help);
+    ShowMenuPanel(false);
+    if (helpBase) buttons.push_back(helpBase->Instantiate(scene(), Vec3(0.0f, 2.5f, 0.0f)));
+    auto line = [&](TextID id, float y) {
+        if (!textBase) return;
+        ObjectRef ref = textBase->Instantiate(scene());
+        if (auto* t = scene().Get<Text2DBeh>(ref)) {
+            std::string str = GameConfig::textMng ? GameConfig::textMng->GetText(id) : "";
+            t->CreateText(Vec3(0.0f, y, 0.0f), str, TextAlign::Center, GameConfig::helpScale, GameConfig::helpColor);
+        }
+        buttons.push_back(ref);
+    };
+    line(TextID::Help1_str1, -0.5f);
+    line(TextID::Help1_str2, -1.5f);
+    if (buttonBase) {
+        ObjectRef ref = buttonBase->Instantiate(scene());
+        if (auto* b = scene().Get<ButtonBeh>(ref)) {
+            b->Create(ButtonType::BackFromHelp, Vec3(0.0f, -3.0f, 0.0f), [this](ButtonType t) { PressButton(t); });
+        }
+        buttons.push_back(ref);
+    }
+}
+
+void GameBeh::ExitGameButton() {
+    if (auto* sound = Sound()) sound->PlayButtonClick();
+    Engine::Get().Quit();
+}
+
+void GameBeh::DebugButtonSwitchDebug() { GameConfig::inDebug = !GameConfig::inDebug; }
+
+}  // namespace inlay

@@ -1,0 +1,92 @@
+// Audio clips, sources and the one software mixer.
+//
+// Backends only hand the mixed buffers to the device; headless runs advance
+// the mixer without output, so tests can see what plays.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace inlay {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<float> samples;  // interleaved, -1..1
+
+    int Frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
+    float Length() const { return sampleRate > 0 ? static_cast<float>(Frames()) / sampleRate : 0.0f; }
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class AudioSource {
+public:
+    explicit AudioSource(std::string name) : name_(std::move(name)) {}
+
+    AudioClipPtr clip;
+    float volume = 1.0f;
+    bool loop = false;
+
+    // The source's own clip, from the start, after `delay` seconds.
+    void Play(float delay = 0.0f);
+    void Stop();
+    void Pause();
+    void UnPause();
+    // Plays a clip once; several may overlap. They follow the source's volume.
+    void PlayOneShot(AudioClipPtr oneShot, float volumeScale = 1.0f);
+
+    bool IsPlaying() const;
+    bool IsPaused() const { return paused_; }
+    const std::string& Name() const { return name_; }
+
+    // What has been asked of the source, for tests and traces.
+    int playCount = 0;
+    int oneShotCount = 0;
+    AudioClipPtr lastOneShot;
+    float lastDelay = 0.0f;
+
+    // Adds this source's sound to a stereo buffer at `outRate` and advances.
+    void MixInto(float* stereo, int frames, int outRate);
+    // Advances without output.
+    void Advance(double seconds, int outRate);
+
+private:
+    struct Voice {
+        AudioClipPtr clip;
+        double position = 0.0;  // in clip frames
+        float gain = 1.0f;
+        bool looping = false;
+    };
+    void Run(float* stereo, int frames, int outRate);
+
+    std::string name_;
+    bool mainActive_ = false;
+    double mainDelay_ = 0.0;  // seconds left before the main clip starts
+    Voice main_;
+    std::vector<Voice> oneShots_;
+    bool paused_ = false;
+};
+
+class AudioMixer {
+public:
+    AudioSource* CreateSource(const std::string& name);
+    const std::vector<std::unique_ptr<AudioSource>>& Sources() const { return sources_; }
+
+    // Everything stops sounding while paused (adverts, focus lost).
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool IsPaused() const { return paused_; }
+    float masterVolume = 1.0f;
+
+    // Fills `frames` stereo frames at `outRate` (interleaved L R).
+    void Mix(float* stereo, int frames, int outRate);
+    void Advance(double seconds, int outRate = 44100);
+
+private:
+    std::vector<std::unique_ptr<AudioSource>> sources_;
+    bool paused_ = false;
+};
+
+}  // namespace inlay

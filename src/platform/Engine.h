@@ -1,0 +1,64 @@
+// The host as the game sees it: the scene, input, time, screen and camera,
+// audio, preferences, adverts and quitting. One engine exists at a time; a
+// host (headless, desktop, web) creates it and runs its frames.
+#pragma once
+
+#include <memory>
+
+#include "platform/Ads.h"
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Preferences.h"
+#include "platform/Scene.h"
+
+namespace inlay {
+
+struct Time {
+    float deltaTime = 0.0f;
+    float time = 0.0f;                  // game time since start, seconds
+    double realtimeSinceStartup = 0.0;  // real time, seconds
+    long frameCount = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    Screen screen;
+    Camera camera{screen};
+    Input input;
+    Time time;
+    AudioMixer audio;
+    Scene scene;
+
+    PreferenceStore& Prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<PreferenceStore> prefs);
+
+    // Null when the run has no advertising network.
+    AdsSdk* Ads() { return ads_.get(); }
+    void SetAds(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
+
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // One frame of `deltaTime` game seconds and `realDeltaTime` real seconds:
+    // input, pointer events on colliders, behaviours, adverts, trails, reclaim.
+    void RunFrame(float deltaTime, double realDeltaTime);
+
+private:
+    void DispatchPointerEvents();
+
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<AdsSdk> ads_;
+    bool quitRequested_ = false;
+    ObjectRef pressedObject_;
+};
+
+}  // namespace inlay

@@ -1,0 +1,112 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+
+namespace inlay {
+
+void Input::QueueTouchDown(int id, Vec2 p) { queue_.push_back({Kind::TouchDown, id, p}); }
+void Input::QueueTouchMove(int id, Vec2 p) { queue_.push_back({Kind::TouchMove, id, p}); }
+void Input::QueueTouchUp(int id, Vec2 p) { queue_.push_back({Kind::TouchUp, id, p}); }
+void Input::QueuePointerMove(Vec2 p) { queue_.push_back({Kind::PointerMove, 0, p}); }
+void Input::QueuePointerDown(Vec2 p) { queue_.push_back({Kind::PointerDown, 0, p}); }
+void Input::QueuePointerUp(Vec2 p) { queue_.push_back({Kind::PointerUp, 0, p}); }
+void Input::QueueBack() { queue_.push_back({Kind::Back, 0, {}}); }
+void Input::QueueCancelAll() { queue_.push_back({Kind::CancelAll, 0, {}}); }
+
+void Input::QueueMouseDown(Vec2 p) {
+    QueuePointerDown(p);
+    QueueTouchDown(0, p);
+}
+
+void Input::QueueMouseMove(Vec2 p) {
+    QueuePointerMove(p);
+    QueueTouchMove(0, p);
+}
+
+void Input::QueueMouseUp(Vec2 p) {
+    QueuePointerUp(p);
+    QueueTouchUp(0, p);
+}
+
+Touch* Input::FindTouch(int id) {
+    for (Touch& t : touches_) {
+        if (t.fingerId == id) return &t;
+    }
+    return nullptr;
+}
+
+void Input::BeginFrame() {
+    // Last frame's ended touches leave; the others settle.
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) {
+                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                  }),
+                   touches_.end());
+    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+    pointerPressed_ = pointerReleased_ = backPressed_ = false;
+
+    std::vector<Event> events;
+    events.swap(deferred_);
+    events.insert(events.end(), queue_.begin(), queue_.end());
+    queue_.clear();
+
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        switch (e.kind) {
+            case Kind::TouchDown:
+                if (Touch* t = FindTouch(e.fingerId)) {
+                    t->phase = TouchPhase::Began;
+                    t->position = e.position;
+                } else {
+                    touches_.push_back({e.fingerId, TouchPhase::Began, e.position});
+                }
+                break;
+            case Kind::TouchMove:
+                if (Touch* t = FindTouch(e.fingerId)) {
+                    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+                    t->position = e.position;
+                }
+                break;
+            case Kind::TouchUp:
+                if (Touch* t = FindTouch(e.fingerId)) {
+                    if (t->phase == TouchPhase::Began) {
+                        // A touch that began this frame ends in the next one, so it is seen beginning.
+                        deferred_.push_back(e);
+                    } else {
+                        t->phase = TouchPhase::Ended;
+                        t->position = e.position;
+                    }
+                }
+                break;
+            case Kind::PointerMove:
+                pointer_ = e.position;
+                break;
+            case Kind::PointerDown:
+                pointer_ = e.position;
+                pointerHeld_ = true;
+                pointerPressed_ = true;
+                break;
+            case Kind::PointerUp:
+                if (pointerPressed_) {
+                    deferred_.push_back(e);
+                } else {
+                    pointer_ = e.position;
+                    pointerHeld_ = false;
+                    pointerReleased_ = true;
+                }
+                break;
+            case Kind::Back:
+                backPressed_ = true;
+                break;
+            case Kind::CancelAll:
+                for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+                if (pointerHeld_) {
+                    pointerHeld_ = false;
+                    pointerReleased_ = true;
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace inlay

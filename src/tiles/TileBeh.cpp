@@ -1,0 +1,9 @@
+#include "tiles/TileBeh.h"
+
+// Filled in with tile matching.
+
+namespace inlay {
+
+void TileBeh::Click() {}
+
+}  // namespace inlay

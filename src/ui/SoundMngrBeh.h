@@ -1,0 +1,54 @@
+// The one component through which the game plays music and effects.
+#pragma once
+
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Scene.h"
+#include "ui/LevelMusic.h"
+
+namespace inlay {
+
+class SoundMngrBeh : public Behaviour {
+public:
+    static constexpr float volumeTileShift = 0.2f;
+
+    // Set in the scene.
+    AudioSource* srcMusic = nullptr;
+    AudioSource* srcEffects = nullptr;
+    AudioSource* srcCombos = nullptr;
+    AudioClipPtr sndButtonClick, sndFailShut1, sndFailShut2, sndTilesBump, sndTileShift1, sndTileShift2;
+    std::vector<AudioClipPtr> sndTileComplete, sndBonusComplete;
+    AudioClipPtr sndPlayStart, sndGameWin, sndGameLose, musMenu, musPlayWork;
+
+    void InitFromSettings();
+    void SwitchMusic();
+    void SwitchSounds();
+    void OnSoundVolumeChange(float newVolume);
+    void OnMusicVolumeChange(float newVolume);
+    void SaveVolumeSettings();
+    float GetSoundVolume() const { return volumeSound; }
+    float GetMusicVolume() const { return volumeMusic; }
+
+    void PlayMenuMusic(float delay);
+    void PlayLevelMusic(LevelMusic lvlMus, float delay);
+    void StopMusic();
+    void PauseMusic();
+    void UnPauseMusic();
+
+    void PlayButtonClick();
+    void PlayGameStart();
+    void PlayTileShift();
+    void PlayTilesBump();
+    void PlayTileComplete();
+    void PlayBonusComplete();
+    void PlayGameWin();
+    void PlayGameLose();
+    void PlayFailShut1();
+    void PlayFailShut2();
+
+    float volumeSound = 1.0f;
+    float volumeMusic = 1.0f;
+};
+
+}  // namespace inlay

@@ -1,0 +1,43 @@
+// Shared fixture: a fresh headless engine, default configuration, a seeded
+// random generator and captured log messages for every test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "game/GameConfig.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace inlay::testing {
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest() {
+        Log::SetEchoToStderr(false);
+        GameConfig::ResetToDefaults();
+        Random::Seed(1);
+    }
+    ~SceneTest() override {
+        host.engine().scene.DestroyAll();
+        GameConfig::ResetToDefaults();
+        Log::SetEchoToStderr(true);
+    }
+
+    Engine& engine() { return host.engine(); }
+    Scene& scene() { return host.engine().scene; }
+
+    // Screen pixel position of a world point, for injected taps.
+    Vec2 ScreenPos(Vec3 world) { return engine().camera.WorldToScreenPoint(world); }
+    // A tap: touch 0 and the pointer go down this frame and up the next.
+    void Tap(Vec3 world) {
+        engine().input.QueueMouseDown(ScreenPos(world));
+        engine().input.QueueMouseUp(ScreenPos(world));
+    }
+
+    HeadlessHost host;
+    LogCapture log;
+};
+
+}  // namespace inlay::testing

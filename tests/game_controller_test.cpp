@@ -1,0 +1,204 @@
+// The controller: camera sizing, the start-up frames, the back key, buttons
+// remembered for the next frame, and what follows a finished level.
+#include <gtest/gtest.h>
+
+#include "TestScene.h"
+#include "content/GameScene.h"
+#include "game/GameBeh.h"
+#include "play/TableBeh.h"
+#include "platform/Trace.h"
+
+namespace inlay {
+namespace {
+
+using testing::SceneTest;
+
+TEST(CameraTable, SizeForEveryAspectBoundary) {
+    struct Case {
+        float aspect;
+        float size;
+    };
+    // Each row's upper bound (with the 0.001 tolerance) and just above it.
+    const Case cases[] = {
+        {0.40f, 6.2f},   {0.461f, 6.2f},  {0.4615f, 6.0f}, {0.463f, 6.0f},   {0.4635f, 5.6f},
+        {0.5625f, 5.6f}, {0.5635f, 5.6f}, {0.5640f, 5.2f}, {0.626f, 5.2f},   {0.6265f, 6.0f},
+        {0.671f, 6.0f},  {0.6715f, 6.7f}, {0.751f, 6.7f},  {0.7515f, 7.2f},  {0.801f, 7.2f},
+        {0.8015f, 5.0f}, {1.0f, 5.0f},    {1.7778f, 5.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(GameBeh::OrthographicSizeFor(c.aspect), c.size) << "aspect " << c.aspect;
+    }
+}
+
+class ControllerTest : public SceneTest {
+protected:
+    void Build() {
+        refs = content::BuildGameScene({});
+        game = scene().Get<GameBeh>(refs.game);
+        table = scene().Get<TableBeh>(refs.table);
+    }
+    void ReachMenu() {
+        Build();
+        host.RunFrames(11);
+        ASSERT_EQ(game->GetState(), GameState::Menu);
+    }
+
+    content::GameSceneRefs refs;
+    GameBeh* game = nullptr;
+    TableBeh* table = nullptr;
+};
+
+TEST_F(ControllerTest, StartupTakesElevenFramesWithTheMeterInTenths) {
+    std::vector<std::string> lines;
+    Trace::Enable(true);
+    Trace::SetWriter([&](const std::string& line) { lines.push_back(line); });
+    Build();
+    host.RunFrames(10);
+    EXPECT_EQ(game->GetState(), GameState::Starting);
+    host.RunFrame();
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+    EXPECT_EQ(game->gameSetupStep, -1);
+    Trace::Enable(false);
+    Trace::SetWriter(nullptr);
+
+    std::vector<std::string> progress;
+    for (const std::string& l : lines) {
+        auto at = l.find("event=startup_progress value=");
+        if (at != std::string::npos) progress.push_back(l.substr(l.find("value=") + 6));
+    }
+    EXPECT_EQ(progress, (std::vector<std::string>{"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8",
+                                                  "0.9", "1"}));
+    EXPECT_NE(lines.back().find("event=game_state from=Starting to=Menu"), std::string::npos);
+    EXPECT_EQ(lines.back().rfind("frame=11 ", 0), 0u);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(ControllerTest, ScreenSizeChangeResizesTheCameraInTheSameFrame) {
+    ReachMenu();
+    EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 5.6f);  // 540 x 960
+    engine().screen.width = 768;
+    engine().screen.height = 1024;  // 0.75
+    host.RunFrame();
+    EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 6.7f);
+    EXPECT_EQ(game->screenWidth, 768);
+}
+
+TEST_F(ControllerTest, BackKeyQuitsOnlyFromTheMenu) {
+    Build();
+    engine().input.QueueBack();
+    host.RunFrame();  // still starting: ignored
+    EXPECT_FALSE(engine().QuitRequested());
+    host.RunFrames(10);
+    ASSERT_EQ(game->GetState(), GameState::Menu);
+
+    for (GameState s : {GameState::Help, GameState::LevelsMap, GameState::Level}) {
+        game->state = s;
+        engine().input.QueueBack();
+        host.RunFrame();
+        EXPECT_FALSE(engine().QuitRequested()) << GameStateName(s);
+        EXPECT_EQ(game->GetState(), s);
+    }
+    game->state = GameState::Menu;
+    engine().input.QueueBack();
+    host.RunFrame();
+    EXPECT_TRUE(engine().QuitRequested());
+}
+
+TEST_F(ControllerTest, BackKeyLeavesSettingsInTheSameFrameButtonsInTheNext) {
+    ReachMenu();
+    game->SettingsButton();
+    ASSERT_EQ(game->GetState(), GameState::Settings);
+    engine().input.QueueBack();
+    host.RunFrame();
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+
+    game->HelpButton();
+    game->PressButton(ButtonType::BackFromHelp);
+    game->PressButton(ButtonType::BackFromHelp);  // two presses in one frame act once
+    EXPECT_EQ(game->GetState(), GameState::Help);
+    host.RunFrame();
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+    host.RunFrame();
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+}
+
+TEST_F(ControllerTest, PlayWithOnlyLevelOneOpenStartsItDirectly) {
+    ReachMenu();
+    GameConfig::openLevel = 1;
+    game->OnPressPlay();
+    EXPECT_EQ(game->GetState(), GameState::Level);
+    EXPECT_EQ(GameConfig::iLevel, 1);
+    ASSERT_NE(GameConfig::level, nullptr);
+
+    // With more levels open the level-select screen comes first.
+    game->state = GameState::Menu;
+    GameConfig::openLevel = 7;
+    game->OnPressPlay();
+    EXPECT_EQ(game->GetState(), GameState::LevelsMap);
+    EXPECT_TRUE(scene().IsAlive(game->levelsScr));
+}
+
+// The level flow after the table reports Completed with a result.
+TEST_F(ControllerTest, LevelFlowForEveryResultAndLevelNumber) {
+    ReachMenu();
+    struct Case {
+        LevelResult result;
+        int iLevel;
+        int openLevel;
+        GameState nextState;
+        int nextLevel;
+        int nextOpen;
+    };
+    const Case cases[] = {
+        {LevelResult::Exited, 5, 9, GameState::Menu, 5, 9},
+        {LevelResult::Failed, 5, 9, GameState::Menu, 5, 9},
+        {LevelResult::FailedExit, 40, 40, GameState::Menu, 40, 40},
+        {LevelResult::Completed, 0, 3, GameState::Level, 0, 3},
+        {LevelResult::FailedRestart, 0, 3, GameState::Level, 0, 3},
+        {LevelResult::Completed, 1, 1, GameState::Level, 2, 2},
+        {LevelResult::Completed, 4, 9, GameState::Level, 5, 9},
+        {LevelResult::Completed, 39, 39, GameState::Level, 40, 40},
+        {LevelResult::Completed, 40, 40, GameState::Level, 40, 40},
+        {LevelResult::Completed2, 12, 12, GameState::Level, 13, 13},
+        {LevelResult::FailedRestart, 17, 20, GameState::Level, 17, 20},
+    };
+    for (const Case& c : cases) {
+        game->state = GameState::Level;
+        GameConfig::iLevel = c.iLevel;
+        GameConfig::openLevel = c.openLevel;
+        table->state = TableState::Completed;
+        table->levelResult = c.result;
+        host.RunFrame();
+        const std::string label = "result " + std::to_string(static_cast<int>(c.result)) + " level " +
+                                  std::to_string(c.iLevel);
+        EXPECT_EQ(game->GetState(), c.nextState) << label;
+        EXPECT_EQ(GameConfig::iLevel, c.nextLevel) << label;
+        EXPECT_EQ(GameConfig::openLevel, c.nextOpen) << label;
+        if (c.nextOpen > c.openLevel) {
+            EXPECT_EQ(engine().Prefs().GetInt("camp1openlevel", 1), c.nextOpen) << label;
+        }
+        if (c.nextState == GameState::Level) {
+            EXPECT_EQ(GameConfig::enableMeter, c.nextLevel == 0) << label;
+            EXPECT_EQ(table->GetState(), TableState::Starting) << label;
+        }
+    }
+}
+
+TEST_F(ControllerTest, BestScoreLabelOnlyWhenThereIsABestScore) {
+    ReachMenu();
+    EXPECT_TRUE(game->buttons.empty());
+    GameConfig::bestScore = 42;
+    game->SwitchToMenuState();
+    EXPECT_EQ(game->buttons.size(), 1u);
+}
+
+TEST_F(ControllerTest, MismatchedGemArraysRegisterNothing) {
+    Build();
+    game->gemsHolesSprites.pop_back();
+    host.RunFrames(11);
+    EXPECT_EQ(log.ErrorCount("Numbers of gems bases, decors and holes are not even."), 1);
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+}
+
+}  // namespace
+}  // namespace inlay

@@ -1,0 +1,71 @@
+// Every picture of the pack, drawn in memory. Sizes and pixels-per-unit are listed with the
+// catalogue in pack.cpp.
+#pragma once
+
+#include "artgen/font.h"
+#include "artgen/geometry.h"
+#include "artgen/image.h"
+
+namespace artgen {
+
+// Gems: grey pictures tinted by the game, 128 x 128, and their white flares.
+constexpr int kGemCount = 30;
+constexpr int kGemSize = 128;
+constexpr double kGemUnitPx = 44.0;  // pixels per unit of the gem shapes
+Shape GemShape(int index);           // unit space, centred on the picture
+struct GemPictures {
+    Image base;   // grey shape
+    Image decor;  // white flare, inside the shape
+};
+GemPictures DrawGem(int index);
+
+// Tile bodies, 128 x 128.
+Image DrawTileBase(bool grey);
+Image DrawTileEmpty();  // pure white where the under colour shows
+Image DrawTileBorder();
+// The under colour every palette puts into the empty tile (used to smooth the well's edge).
+Rgba UnderColour();
+
+// Board frames: 8 styles x 8 pieces, 128 x 128.
+constexpr int kBorderStyles = 8;
+constexpr int kBorderPieces = 8;
+Image DrawBorderPiece(int style, int piece);
+
+// Buttons, 256 x 256.
+constexpr int kButtonCount = 22;
+Image DrawButton(int index, const Font& font);
+
+enum class Background { Teal, Milky, Wood, Purple, Triple, Title, WinterCampMap };
+constexpr int kBackgroundCount = 7;
+Image DrawBackground(Background kind);
+
+Image DrawTitleOverlay(const Font& font);
+Image DrawLevelComplete();
+
+enum class StarKind { Gold, Blue, White, Shadow, Big };
+Image DrawStar(StarKind kind);
+
+Image DrawGlow();
+Image DrawHintMarker();
+Image DrawPlain(int width, int height, Rgba colour);
+Image DrawMeterBar();
+Rgba MeterMaskColour();
+Image DrawLevelBox();
+Image DrawSliderTrack();
+Image DrawSliderKnob();
+Image DrawHelpPicture();
+Image DrawDigit(int digit, const Font& font);
+Image DrawChainHead();
+Image DrawChainBody();
+Image DrawAdBanner(const Font& font);
+Image DrawAdInterstitial(const Font& font);
+
+// Sprite-font glyphs: white on transparent, all of one height with one baseline row; the width
+// of each picture is the glyph's advance.
+constexpr double kGlyphPpu = 200.0;
+int GlyphHeight(const Font& font);
+int GlyphBaselineRow(const Font& font);  // from the top
+double GlyphEmPx();
+Image DrawGlyph(const Font& font, int code);
+
+}  // namespace artgen
