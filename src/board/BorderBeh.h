@@ -1,4 +1,7 @@
-// One border style: draws the frames of the board areas that use it.
+// One border style: frames board areas with a ring of tile-sized pieces on
+// the cells just outside them, side pieces stretched along the sides and
+// corner pieces at the corners. The eight styles live for the whole run;
+// their pieces are cleared with the level.
 #pragma once
 
 #include <memory>
@@ -11,16 +14,47 @@ namespace inlay {
 class CardinalDirMask;
 
 class BorderBeh : public Behaviour {
-public:
-    // Set in the scene.
+  public:
+    // Pictures of one style, by position in its group of 8.
+    enum Piece : int {
+        TopLeft = 0,
+        Top = 1,
+        TopRight = 2,
+        Left = 3,
+        Right = 4,
+        BottomLeft = 5,
+        Bottom = 6,
+        BottomRight = 7,
+    };
+    static constexpr int kSpritesPerStyle = 8;
+
+    // Set in the scene: every style's pictures, 8 per style, style after
+    // style, and the template cloned for every piece.
     std::vector<SpritePtr> borderBases;
     PrefabRef borderTile;
 
+    // Takes pictures _index * 8 .. _index * 8 + 7 of borderBases.
     void Create(int _index);
+    // Frames the area whose cell (0, 0) is centred at `start`; an absent mask
+    // means all four sides.
     void MakeBorder(Vec2 start, int xSize, int ySize, const std::shared_ptr<CardinalDirMask>& borderMask);
+    // Destroys every piece drawn with this style, for any area.
     void Clear();
 
+    void OnDestroy() override { Clear(); }
+
+    const std::vector<SpritePtr>& GetBorderSprites() const { return borderSprites; }
+    const std::vector<ObjectRef>& GetBorders() const { return borders; }
+    int GetIndex() const { return index; }
+    bool IsChanged() const { return changed; }
+
+  private:
+    void AddPiece(Vec2 centre, Piece piece, Vec2 scale);
+
+    std::vector<SpritePtr> borderSprites;
+    std::vector<ObjectRef> borders;
     int index = -1;
+    bool changed = false;
 };
 
 }  // namespace inlay
