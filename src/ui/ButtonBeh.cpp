@@ -1,17 +1,160 @@
 #include "ui/ButtonBeh.h"
 
-// Filled in with the buttons.
+#include "game/GameConfig.h"
+#include "platform/Log.h"
+#include "ui/SoundMngrBeh.h"
+#include "ui/Text2DBeh.h"
 
 namespace inlay {
+
+int ButtonBeh::PictureIndex(ButtonType type) {
+    switch (type) {
+        case ButtonType::Campaign:
+            return 0;
+        case ButtonType::Levels:
+            return 1;
+        case ButtonType::Settings:
+            return 2;
+        case ButtonType::BackFromMenu:
+        case ButtonType::BackFromSettings:
+        case ButtonType::BackFromHelp:
+            return 21;
+        case ButtonType::Sounds:
+            return GameConfig::enableSound ? 4 : 5;
+        case ButtonType::Music:
+            return GameConfig::enableMusic ? 6 : 7;
+        case ButtonType::Multiplayer:
+            return 8;
+        case ButtonType::Slot1:
+            return 9;
+        case ButtonType::Slot2:
+            return 10;
+        case ButtonType::Slot3:
+            return 11;
+        case ButtonType::Help:
+            return 12;
+        case ButtonType::Exit:
+            return 13;
+        case ButtonType::ClearSlot1:
+        case ButtonType::ClearSlot2:
+        case ButtonType::ClearSlot3:
+            return 14;
+        case ButtonType::ClearBack1:
+        case ButtonType::ClearBack2:
+        case ButtonType::ClearBack3:
+            return 3;
+        case ButtonType::ClearConfirm1:
+        case ButtonType::ClearConfirm2:
+        case ButtonType::ClearConfirm3:
+            return 15;
+        case ButtonType::OK:
+            return 3;
+        case ButtonType::LangEn:
+            return 16;
+        case ButtonType::LangRu:
+            return 17;
+        case ButtonType::Play:
+            return 19;
+        case ButtonType::Pause:
+            return 20;
+        case ButtonType::Menu:
+            return 21;
+    }
+    return 0;
+}
+
+std::string ButtonBeh::Caption(ButtonType type) {
+    switch (type) {
+        case ButtonType::Campaign:
+            return Text2DBeh::GetText(TextID::Campaign);
+        case ButtonType::Levels:
+            return Text2DBeh::GetText(TextID::Levels);
+        case ButtonType::Settings:
+            return Text2DBeh::GetText(TextID::Settings);
+        case ButtonType::Sounds:
+            return Text2DBeh::GetText(TextID::SoundFX);
+        case ButtonType::Music:
+            return Text2DBeh::GetText(TextID::Music);
+        case ButtonType::Multiplayer:
+            return Text2DBeh::GetText(TextID::Duel);
+        case ButtonType::Slot1:
+            return Text2DBeh::GetText(TextID::Save) + " 1";
+        case ButtonType::Slot2:
+            return Text2DBeh::GetText(TextID::Save) + " 2";
+        case ButtonType::Slot3:
+            return Text2DBeh::GetText(TextID::Save) + " 3";
+        case ButtonType::Help:
+            return Text2DBeh::GetText(TextID::Help);
+        default:
+            return "";
+    }
+}
 
 void ButtonBeh::Create(ButtonType bType, Vec3 pos, PressButton func) {
     btnType = bType;
     gameObject()->SetPosition(pos + Vec3(0.0f, 0.0f, -0.1f));
     OnPressButton = std::move(func);
+    if (bType == ButtonType::Play) beat = true;
+    scene().Destroy(textObj);
+    textObj.Reset();
+    if (!ShowPicture()) return;
+    CreateCaption();
+}
+
+bool ButtonBeh::ShowPicture() {
+    const int index = PictureIndex(btnType);
+    if (index >= static_cast<int>(btnSprites.size())) {
+        Log::Error("Index of button sprite is out of range.");
+        return false;
+    }
+    GameObject* go = gameObject();
+    if (!go->renderer) go->renderer.emplace();
+    go->renderer->sprite = btnSprites[static_cast<size_t>(index)];
+    return true;
+}
+
+void ButtonBeh::CreateCaption() {
+    const std::string caption = Caption(btnType);
+    if (caption.empty() || !text2Dbase) return;
+    // A separate object, so that the beat never scales the caption.
+    const Vec3 anchor = gameObject()->Position() + Vec3(0.0f, textVerShift, 0.0f);
+    textObj = text2Dbase->Instantiate(scene(), anchor);
+    auto* text = scene().Get<Text2DBeh>(textObj);
+    if (!text) return;
+    text->CreateText(anchor, caption, TextAlign::Center, defaultScale, defaultColor);
+    // Drawn on the button's layer, just above it, so whatever the button
+    // shows over also leaves its caption readable.
+    if (const auto& r = gameObject()->renderer) text->SetLayer(SortingLayerName(r->layer), r->order + 1);
 }
 
 void ButtonBeh::Click() {
-    if (OnPressButton) OnPressButton(btnType);
+    if (!OnPressButton) return;
+    if (SoundMngrBeh* sound = GameConfig::Sound()) sound->PlayButtonClick();
+    const ObjectRef self = ref();
+    OnPressButton(btnType);
+    // The callback toggles the switch the picture shows; it may also have
+    // closed the screen this button is on.
+    if (!scene().IsAlive(self)) return;
+    if (btnType == ButtonType::Sounds || btnType == ButtonType::Music) ShowPicture();
+}
+
+void ButtonBeh::Update(float deltaTime) {
+    if (!beat) return;
+    beatScale += beatScaleDelta * deltaTime * beatDir;
+    if (beatScale < buttonScale) {
+        beatScale = buttonScale;
+        beatDir = 1.0f;
+    }
+    if (beatScale > maxBeatScale) {
+        beatScale = maxBeatScale;
+        beatDir = -1.0f;
+    }
+    gameObject()->SetLocalScale(Vec3(beatScale, beatScale, 1.0f));
+}
+
+void ButtonBeh::OnDestroy() {
+    scene().Destroy(textObj);
+    textObj.Reset();
 }
 
 }  // namespace inlay

@@ -1,25 +1,53 @@
 // A sprite button: a picture, an optional caption and a press callback.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Scene.h"
 #include "ui/ButtonType.h"
+#include "ui/TextID.h"
 
 namespace inlay {
 
 class ButtonBeh : public Behaviour {
-public:
+  public:
+    static constexpr float textVerShift = -0.75f;  // caption offset below the centre
+    static constexpr Color defaultColor = Color::White();
+    static constexpr float defaultScale = 0.8f;  // caption scale
+    static constexpr float buttonScale = 0.6f;   // smallest beat scale
+    static constexpr float maxBeatScale = buttonScale * 1.1f;
+    static constexpr float beatScaleDelta = (maxBeatScale - buttonScale) * 3.0f;  // per second
+
     // Set in the scene.
     std::vector<SpritePtr> btnSprites;
     PrefabRef text2Dbase;
 
+    // Places the button at pos (slightly in front) and shows its picture and caption.
     void Create(ButtonType bType, Vec3 pos, PressButton func);
+    // Plays the click and reports the press; without a callback nothing happens.
     void Click();
     ButtonType GetButtonType() const { return btnType; }
 
+    // Index into btnSprites for a type and the current sound and music switches.
+    static int PictureIndex(ButtonType type);
+    // The caption of a type in the current language; empty when it has none.
+    static std::string Caption(ButtonType type);
+
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
+
     ButtonType btnType = ButtonType::BackFromMenu;
     PressButton OnPressButton;
+    ObjectRef textObj;
+    bool beat = false;
+    float beatScale = buttonScale;
+    float beatDir = 1.0f;
+
+  private:
+    // False (with the error logged) when the picture index is out of range.
+    bool ShowPicture();
+    void CreateCaption();
 };
 
 }  // namespace inlay

@@ -1,29 +1,173 @@
 #include "ui/SoundMngrBeh.h"
 
-// Filled in with the sound manager.
+#include <algorithm>
+#include <cmath>
+
+#include "game/GameConfig.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
 
 namespace inlay {
+namespace {
 
-void SoundMngrBeh::InitFromSettings() {}
-void SoundMngrBeh::SwitchMusic() {}
-void SoundMngrBeh::SwitchSounds() {}
-void SoundMngrBeh::OnSoundVolumeChange(float) {}
-void SoundMngrBeh::OnMusicVolumeChange(float) {}
-void SoundMngrBeh::SaveVolumeSettings() {}
-void SoundMngrBeh::PlayMenuMusic(float) {}
-void SoundMngrBeh::PlayLevelMusic(LevelMusic, float) {}
-void SoundMngrBeh::StopMusic() {}
-void SoundMngrBeh::PauseMusic() {}
-void SoundMngrBeh::UnPauseMusic() {}
-void SoundMngrBeh::PlayButtonClick() {}
-void SoundMngrBeh::PlayGameStart() {}
-void SoundMngrBeh::PlayTileShift() {}
-void SoundMngrBeh::PlayTilesBump() {}
-void SoundMngrBeh::PlayTileComplete() {}
-void SoundMngrBeh::PlayBonusComplete() {}
-void SoundMngrBeh::PlayGameWin() {}
-void SoundMngrBeh::PlayGameLose() {}
-void SoundMngrBeh::PlayFailShut1() {}
-void SoundMngrBeh::PlayFailShut2() {}
+float ReadVolume(const char* key) {
+    return std::clamp(static_cast<float>(Engine::Get().Prefs().GetInt(key, 100)) / 100.0f, 0.0f, 1.0f);
+}
+
+// Hundredths, truncated. The slack keeps a volume read back from the store
+// (53 -> 0.53f -> 52.99999) from losing a hundredth on every save.
+int ToHundredths(float volume) {
+    return static_cast<int>(std::floor(static_cast<double>(volume) * 100.0 + GameConfig::epsilon));
+}
+
+bool InUnitRange(float v) {
+    return v >= 0.0f && v <= 1.0f;
+}
+
+const AudioClipPtr* Pick(const std::vector<AudioClipPtr>& clips) {
+    if (clips.empty()) return nullptr;
+    return &clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
+}
+
+}  // namespace
+
+void SoundMngrBeh::InitFromSettings() {
+    PreferenceStore& prefs = Engine::Get().Prefs();
+    GameConfig::enableMusic = prefs.GetInt(PrefKeys::kMusic, 1) == 1;
+    GameConfig::enableSound = prefs.GetInt(PrefKeys::kSounds, 1) == 1;
+    volumeSound = ReadVolume(PrefKeys::kSoundVolume);
+    volumeMusic = ReadVolume(PrefKeys::kMusicVolume);
+    ApplyVolumes();
+}
+
+void SoundMngrBeh::ApplyVolumes() {
+    if (srcMusic) srcMusic->volume = volumeMusic;
+    if (srcEffects) srcEffects->volume = volumeSound;
+    if (srcCombos) srcCombos->volume = volumeSound;
+}
+
+void SoundMngrBeh::SwitchMusic() {
+    GameConfig::enableMusic = !GameConfig::enableMusic;
+    if (GameConfig::enableMusic) {
+        PlayMenuMusic(0.0f);
+    } else if (srcMusic) {
+        srcMusic->Stop();
+    }
+    Engine::Get().Prefs().SetInt(PrefKeys::kMusic, GameConfig::enableMusic ? 1 : 0);
+}
+
+void SoundMngrBeh::SwitchSounds() {
+    GameConfig::enableSound = !GameConfig::enableSound;
+    if (GameConfig::enableSound) {
+        PlayGameStart();
+    } else {
+        if (srcEffects) srcEffects->Stop();
+        if (srcCombos) srcCombos->Stop();
+    }
+    Engine::Get().Prefs().SetInt(PrefKeys::kSounds, GameConfig::enableSound ? 1 : 0);
+}
+
+void SoundMngrBeh::OnSoundVolumeChange(float newVolume) {
+    if (!InUnitRange(newVolume)) {
+        Log::Info("Sound volume is out of range 0-1.");
+        return;
+    }
+    volumeSound = newVolume;
+    if (srcEffects) srcEffects->volume = volumeSound;
+    if (srcCombos) srcCombos->volume = volumeSound;
+}
+
+void SoundMngrBeh::OnMusicVolumeChange(float newVolume) {
+    if (!InUnitRange(newVolume)) {
+        Log::Info("Sound volume is out of range 0-1.");
+        return;
+    }
+    volumeMusic = newVolume;
+    if (srcMusic) srcMusic->volume = volumeMusic;
+}
+
+void SoundMngrBeh::SaveVolumeSettings() {
+    PreferenceStore& prefs = Engine::Get().Prefs();
+    prefs.SetInt(PrefKeys::kSoundVolume, ToHundredths(volumeSound));
+    prefs.SetInt(PrefKeys::kMusicVolume, ToHundredths(volumeMusic));
+}
+
+void SoundMngrBeh::PlayMusic(const AudioClipPtr& clip, float delay) {
+    if (!GameConfig::enableMusic || !srcMusic) return;
+    srcMusic->volume = volumeMusic;
+    srcMusic->clip = clip;
+    srcMusic->Play(delay);
+}
+
+void SoundMngrBeh::PlayMenuMusic(float delay) {
+    PlayMusic(musMenu, delay);
+}
+
+// Every level plays the same music.
+void SoundMngrBeh::PlayLevelMusic(LevelMusic, float delay) {
+    PlayMusic(musPlayWork, delay);
+}
+
+void SoundMngrBeh::StopMusic() {
+    if (srcMusic) srcMusic->Stop();
+}
+
+void SoundMngrBeh::PauseMusic() {
+    if (srcMusic) srcMusic->Pause();
+}
+
+void SoundMngrBeh::UnPauseMusic() {
+    if (srcMusic) srcMusic->UnPause();
+}
+
+void SoundMngrBeh::PlayEffect(AudioSource* source, const AudioClipPtr& clip, float volume) {
+    if (!GameConfig::enableSound || !source || !clip) return;
+    source->volume = volume;
+    source->PlayOneShot(clip);
+}
+
+void SoundMngrBeh::PlayButtonClick() {
+    PlayEffect(srcEffects, sndButtonClick, volumeSound);
+}
+void SoundMngrBeh::PlayGameStart() {
+    PlayEffect(srcEffects, sndPlayStart, volumeSound);
+}
+
+void SoundMngrBeh::PlayTileShift() {
+    if (!GameConfig::enableSound) return;
+    const AudioClipPtr& clip = Random::Range(0, 2) == 0 ? sndTileShift1 : sndTileShift2;
+    PlayEffect(srcEffects, clip, volumeSound * volumeTileShift);
+}
+
+void SoundMngrBeh::PlayTilesBump() {
+    PlayEffect(srcEffects, sndTilesBump, volumeSound);
+}
+
+void SoundMngrBeh::PlayTileComplete() {
+    if (!GameConfig::enableSound) return;
+    if (const AudioClipPtr* clip = Pick(sndTileComplete)) PlayEffect(srcEffects, *clip, volumeSound);
+}
+
+void SoundMngrBeh::PlayBonusComplete() {
+    if (!GameConfig::enableSound) return;
+    if (const AudioClipPtr* clip = Pick(sndBonusComplete)) PlayEffect(srcCombos, *clip, volumeSound);
+}
+
+void SoundMngrBeh::PlayGameWin() {
+    PlayEffect(srcEffects, sndGameWin, volumeSound);
+}
+void SoundMngrBeh::PlayGameLose() {
+    PlayEffect(srcEffects, sndGameLose, volumeSound);
+}
+
+// The two shutting sounds are crossed on purpose: an area's failure takes
+// the second clip, the whole level's failure the first.
+void SoundMngrBeh::PlayFailShut1() {
+    PlayEffect(srcEffects, sndFailShut2, volumeSound);
+}
+void SoundMngrBeh::PlayFailShut2() {
+    PlayEffect(srcEffects, sndFailShut1, volumeSound);
+}
 
 }  // namespace inlay

@@ -10,7 +10,7 @@
 namespace inlay {
 
 class SoundMngrBeh : public Behaviour {
-public:
+  public:
     static constexpr float volumeTileShift = 0.2f;
 
     // Set in the scene.
@@ -49,6 +49,12 @@ public:
 
     float volumeSound = 1.0f;
     float volumeMusic = 1.0f;
+
+  private:
+    // Sets the source's volume and plays the clip once on it, while sound is on.
+    void PlayEffect(AudioSource* source, const AudioClipPtr& clip, float volume);
+    void PlayMusic(const AudioClipPtr& clip, float delay);
+    void ApplyVolumes();
 };
 
 }  // namespace inlay

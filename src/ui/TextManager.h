@@ -10,7 +10,7 @@ namespace inlay {
 enum class GameLanguage : int { English = 0, Russian = 1 };
 
 class TextManager {
-public:
+  public:
     // Reads the stored language.
     TextManager();
 

@@ -1,0 +1,363 @@
+// Sprite buttons (picture and caption per type, clicks, the beat) and
+// sliders (track mapping, clamping, dragging through pointer events).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestScene.h"
+#include "platform/Engine.h"
+#include "ui/ButtonBeh.h"
+#include "ui/SliderBeh.h"
+#include "ui/SoundMngrBeh.h"
+#include "ui/Text2DBeh.h"
+#include "ui/TextManager.h"
+
+namespace inlay {
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+SpritePtr MakeSprite(const std::string& name, float widthPx, float heightPx, Vec2 pivot = {0.5f, 0.5f}) {
+    auto texture = std::make_shared<Texture>(static_cast<int>(widthPx), static_cast<int>(heightPx));
+    return Sprite::Create(texture, Rect{0, 0, widthPx, heightPx}, pivot, 100.0f, name);
+}
+
+AudioClipPtr Clip(const std::string& name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->samples.assign(4410, 0.1f);
+    return clip;
+}
+
+class ButtonTest : public testing::SceneTest {
+  protected:
+    ButtonTest() {
+        GameConfig::textMng = std::make_shared<TextManager>();
+        for (int i = 0; i < 22; ++i) pictures.push_back(MakeSprite("btn" + std::to_string(i), 100, 100));
+        std::vector<SpritePtr> glyphs;
+        for (int c = 33; c <= 126; ++c)
+            glyphs.push_back(MakeSprite(std::string(1, static_cast<char>(c)), 30, 40));
+        PrefabRef glyph = MakePrefab("Glyph", [](GameObject& go) { go.renderer.emplace(); });
+        textBase = MakePrefab("Text", [glyphs, glyph](GameObject& go) {
+            auto* t = go.AddComponent<Text2DBeh>();
+            t->textSprites = glyphs;
+            t->digitBase = glyph;
+        });
+
+        ObjectRef soundRef = scene().CreateObject("Sound");
+        sound = scene().Get(soundRef)->AddComponent<SoundMngrBeh>();
+        sound->srcMusic = engine().audio.CreateSource("music");
+        sound->srcEffects = engine().audio.CreateSource("effects");
+        sound->srcCombos = engine().audio.CreateSource("combos");
+        sound->sndButtonClick = Clip("click");
+        sound->sndPlayStart = Clip("start");
+        GameConfig::soundMng = soundRef;
+    }
+
+    ButtonBeh* MakeButton(ButtonType type, Vec3 pos, PressButton callback, size_t pictureCount = 22) {
+        buttonRef = scene().CreateObject("Button");
+        GameObject* go = scene().Get(buttonRef);
+        go->renderer.emplace();
+        go->renderer->SetLayer("InterLevel");
+        go->renderer->order = 2;
+        go->SetLocalScale(Vec3(0.9f, 0.9f, 1.0f));
+        auto* b = go->AddComponent<ButtonBeh>();
+        b->btnSprites.assign(pictures.begin(), pictures.begin() + static_cast<long>(pictureCount));
+        b->text2Dbase = textBase;
+        b->Create(type, pos, std::move(callback));
+        return b;
+    }
+
+    std::string Picture() {
+        const SpritePtr& s = scene().Get(buttonRef)->renderer->sprite;
+        return s ? s->name : "none";
+    }
+
+    // The caption's glyphs spelled out (spaces are not drawn).
+    std::string CaptionGlyphs(const ButtonBeh& b) {
+        auto* t = scene().Get<Text2DBeh>(b.textObj);
+        if (!t) return "none";
+        std::string out;
+        for (ObjectRef g : t->text) out += scene().Get(g)->renderer->sprite->name;
+        return out;
+    }
+
+    std::vector<SpritePtr> pictures;
+    PrefabRef textBase;
+    SoundMngrBeh* sound = nullptr;
+    ObjectRef buttonRef;
+};
+
+struct PictureCase {
+    int type;
+    bool switchOn;  // sound or music
+    const char* picture;
+    const char* caption;  // glyphs of the caption, "none" without one
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << "type " << c.type << (c.switchOn ? " on" : " off");
+}
+
+class ButtonPictureTest : public ButtonTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(ButtonPictureTest, ShowsThePictureAndCaptionOfItsType) {
+    const PictureCase& c = GetParam();
+    GameConfig::enableSound = GameConfig::enableMusic = c.switchOn;
+    ButtonBeh* b = MakeButton(static_cast<ButtonType>(c.type), Vec3(1, 2, 0), nullptr);
+    EXPECT_EQ(Picture(), c.picture);
+    EXPECT_EQ(CaptionGlyphs(*b), c.caption);
+    EXPECT_TRUE(log.All().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ButtonPictureTest,
+    ::testing::Values(PictureCase{0, true, "btn0", "CAMPAIGN"}, PictureCase{1, true, "btn1", "LEVELS"},
+                      PictureCase{2, true, "btn2", "SETTINGS"}, PictureCase{3, true, "btn21", "none"},
+                      PictureCase{4, true, "btn21", "none"}, PictureCase{5, true, "btn4", "SOUNDFX"},
+                      PictureCase{5, false, "btn5", "SOUNDFX"}, PictureCase{6, true, "btn6", "MUSIC"},
+                      PictureCase{6, false, "btn7", "MUSIC"}, PictureCase{7, true, "btn8", "2PLAYERS"},
+                      PictureCase{8, true, "btn9", "SAVE1"}, PictureCase{10, true, "btn11", "SAVE3"},
+                      PictureCase{11, true, "btn12", "HELP"}, PictureCase{12, true, "btn21", "none"},
+                      PictureCase{13, true, "btn13", "none"}, PictureCase{16, true, "btn14", "none"},
+                      PictureCase{17, true, "btn3", "none"}, PictureCase{22, true, "btn15", "none"},
+                      PictureCase{23, true, "btn3", "none"}, PictureCase{24, true, "btn16", "none"},
+                      PictureCase{25, true, "btn17", "none"}, PictureCase{26, true, "btn0", "none"},
+                      PictureCase{27, true, "btn19", "none"}, PictureCase{28, true, "btn20", "none"},
+                      PictureCase{29, true, "btn21", "none"}, PictureCase{30, true, "btn0", "none"}));
+
+TEST_F(ButtonTest, CaptionIsCentredBelowTheButtonAndGoesWithIt) {
+    GameConfig::textMng->lang = GameLanguage::Russian;
+    ButtonBeh* b = MakeButton(ButtonType::Slot2, Vec3(1, 2, 0), nullptr);
+    EXPECT_EQ(scene().Get(buttonRef)->Position(), Vec3(1.0f, 2.0f, -0.1f));
+    auto* caption = scene().Get<Text2DBeh>(b->textObj);
+    ASSERT_NE(caption, nullptr);
+    // "ИГРА 2": no Cyrillic glyphs on this template, so only "2" is drawn.
+    EXPECT_EQ(CaptionGlyphs(*b), "2");
+    GameConfig::textMng->lang = GameLanguage::English;
+    b->Create(ButtonType::Slot2, Vec3(1, 2, 0), nullptr);
+    caption = scene().Get<Text2DBeh>(b->textObj);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(CaptionGlyphs(*b), "SAVE2");
+
+    const float width = caption->GetTextWidth("SAVE 2", 0.8f);
+    EXPECT_NEAR(caption->startPos.x, 1.0f - width * 0.5f, kEps);
+    EXPECT_NEAR(caption->startPos.y, 2.0f - 0.75f, kEps);
+    GameObject* first = scene().Get(caption->text.front());
+    EXPECT_NEAR(first->LossyScale().x, 0.8f, kEps);
+    EXPECT_EQ(first->renderer->color, Color::White());
+    EXPECT_EQ(first->renderer->layer, SortingLayer::InterLevel);
+    EXPECT_GT(first->renderer->order, 2);
+    EXPECT_TRUE(scene().Get(b->textObj)->Parent().IsNull());
+    EXPECT_EQ(log.All().size(), 4u);  // the Cyrillic letters of the first caption
+
+    const ObjectRef captionRef = b->textObj;
+    scene().Destroy(buttonRef);
+    EXPECT_FALSE(scene().IsAlive(captionRef));
+    EXPECT_EQ(scene().LiveObjectCount(), 1u);  // the sound manager
+}
+
+TEST_F(ButtonTest, PictureOutOfRangeLeavesTheButtonBareButWorking) {
+    std::vector<ButtonType> pressed;
+    ButtonBeh* b = MakeButton(
+        ButtonType::Play, Vec3(0, 1, 0), [&](ButtonType t) { pressed.push_back(t); }, 12);
+    EXPECT_EQ(log.ErrorCount("Index of button sprite is out of range."), 1);
+    EXPECT_EQ(Picture(), "none");
+    EXPECT_TRUE(b->textObj.IsNull());
+    EXPECT_EQ(scene().Get(buttonRef)->Position(), Vec3(0.0f, 1.0f, -0.1f));
+    EXPECT_TRUE(b->beat);
+    b->Click();
+    EXPECT_EQ(pressed, std::vector<ButtonType>{ButtonType::Play});
+
+    MakeButton(ButtonType::Help, Vec3(), nullptr, 12);  // picture 12 of 0..11
+    EXPECT_EQ(log.ErrorCount("Index of button sprite is out of range."), 2);
+    EXPECT_EQ(scene().LiveObjectCount(), 3u);  // no caption was made
+}
+
+TEST_F(ButtonTest, ClickPlaysTheClickThenReportsTheType) {
+    std::vector<ButtonType> pressed;
+    ButtonBeh* b = MakeButton(ButtonType::Campaign, Vec3(), [&](ButtonType t) {
+        EXPECT_EQ(sound->srcEffects->oneShotCount, 1);  // the click comes first
+        pressed.push_back(t);
+    });
+    b->Click();
+    EXPECT_EQ(pressed, std::vector<ButtonType>{ButtonType::Campaign});
+    EXPECT_EQ(sound->srcEffects->lastOneShot, sound->sndButtonClick);
+
+    ButtonBeh* silent = MakeButton(ButtonType::Levels, Vec3(), nullptr);
+    silent->Click();
+    EXPECT_EQ(sound->srcEffects->oneShotCount, 1);
+}
+
+// The click sounds under the switch as it was; the picture shows it as it is.
+TEST_F(ButtonTest, SwitchButtonsShowTheStateTheirCallbackLeaves) {
+    GameConfig::enableSound = false;
+    ButtonBeh* b = MakeButton(ButtonType::Sounds, Vec3(), [&](ButtonType) { sound->SwitchSounds(); });
+    EXPECT_EQ(Picture(), "btn5");
+    b->Click();
+    EXPECT_EQ(Picture(), "btn4");
+    EXPECT_EQ(sound->srcEffects->oneShotCount, 1);
+    EXPECT_EQ(sound->srcEffects->lastOneShot, sound->sndPlayStart);  // no click, only the test sound
+    b->Click();
+    EXPECT_EQ(Picture(), "btn5");
+    EXPECT_EQ(sound->srcEffects->oneShotCount, 2);
+    EXPECT_EQ(sound->srcEffects->lastOneShot, sound->sndButtonClick);
+
+    GameConfig::enableMusic = true;
+    ButtonBeh* music =
+        MakeButton(ButtonType::Music, Vec3(), [](ButtonType) { GameConfig::enableMusic = false; });
+    EXPECT_EQ(Picture(), "btn6");
+    music->Click();
+    EXPECT_EQ(Picture(), "btn7");
+}
+
+TEST_F(ButtonTest, CallbackMayCloseTheButtonsScreen) {
+    ButtonBeh* b = MakeButton(ButtonType::Music, Vec3(), [&](ButtonType) { scene().Destroy(buttonRef); });
+    b->Click();
+    EXPECT_FALSE(scene().IsAlive(buttonRef));
+}
+
+TEST_F(ButtonTest, PlayButtonBeatsBetweenItsTwoScales) {
+    MakeButton(ButtonType::Play, Vec3(), nullptr);
+    host.SetFrameTime(0.1f);
+    const float expected[] = {0.618f, 0.636f, 0.654f, 0.66f, 0.642f, 0.624f, 0.606f, 0.6f, 0.618f};
+    for (float scale : expected) {
+        host.RunFrame();
+        const Vec3 s = scene().Get(buttonRef)->LocalScale();
+        EXPECT_NEAR(s.x, scale, kEps);
+        EXPECT_NEAR(s.y, scale, kEps);
+        EXPECT_EQ(s.z, 1.0f);
+    }
+
+    MakeButton(ButtonType::Pause, Vec3(), nullptr);
+    host.RunFrames(3);
+    EXPECT_EQ(scene().Get(buttonRef)->LocalScale(), Vec3(0.9f, 0.9f, 1.0f));
+}
+
+// A track 4 world units wide centred at x = 1 (so from -1 to 3), with a
+// collider reaching 0.5 beyond each end.
+class SliderTest : public testing::SceneTest {
+  protected:
+    SliderTest() {
+        knobBase = MakePrefab("Knob", [](GameObject& go) { go.renderer.emplace(); });
+    }
+
+    SliderBeh* MakeSlider(Vec3 pos, float value, Vec2 pivot = {0.5f, 0.5f}, float scale = 1.0f) {
+        sliderRef = scene().CreateObject("Slider");
+        GameObject* go = scene().Get(sliderRef);
+        go->renderer.emplace();
+        go->renderer->sprite = MakeSprite("track", 400, 20, pivot);
+        go->collider.emplace();
+        go->collider->size = {5.0f, 1.0f};
+        go->collider->offset = {(0.5f - pivot.x) * 4.0f, 0.0f};
+        go->SetLocalScale(Vec3(scale, scale, 1.0f));
+        auto* s = go->AddComponent<SliderBeh>();
+        s->sliderButtonBase = knobBase;
+        s->Create(pos, value, [this](float v) { reported.push_back(v); });
+        return s;
+    }
+
+    Vec3 Knob(const SliderBeh& s) { return scene().Get(s.sliderButton)->Position(); }
+    Vec2 Px(float x, float y) { return ScreenPos(Vec3(x, y, 0)); }
+
+    PrefabRef knobBase;
+    ObjectRef sliderRef;
+    std::vector<float> reported;
+};
+
+TEST_F(SliderTest, CreatePlacesTheKnobAlongTheTrack) {
+    struct Case {
+        float value;
+        float expectedValue;
+        float knobX;
+        bool message;
+    };
+    for (const Case& c :
+         {Case{0.25f, 0.25f, 0.0f, false}, Case{0.0f, 0.0f, -1.0f, false}, Case{1.0f, 1.0f, 3.0f, false},
+          Case{1.5f, 1.0f, 3.0f, true}, Case{-0.1f, 1.0f, 3.0f, true}}) {
+        log.Clear();
+        SliderBeh* s = MakeSlider(Vec3(1.0f, -2.0f, 0.0f), c.value);
+        EXPECT_FLOAT_EQ(s->slideSize, 4.0f);
+        EXPECT_FLOAT_EQ(s->GetValue(), c.expectedValue) << c.value;
+        EXPECT_NEAR(Knob(*s).x, c.knobX, kEps) << c.value;
+        EXPECT_NEAR(Knob(*s).y, -2.0f, kEps);
+        EXPECT_EQ(log.InfoCount("Value for slider is not in 0-1 diapason."), c.message ? 1 : 0) << c.value;
+        EXPECT_TRUE(reported.empty());
+    }
+}
+
+TEST_F(SliderTest, TrackBoundsFollowPivotAndScale) {
+    // Pivot at the left end, doubled: the track runs from 1 to 9.
+    SliderBeh* s = MakeSlider(Vec3(1.0f, 0.0f, 0.0f), 0.5f, {0.0f, 0.5f}, 2.0f);
+    EXPECT_FLOAT_EQ(s->slideSize, 8.0f);
+    EXPECT_FLOAT_EQ(s->TrackMinX(), 1.0f);
+    EXPECT_FLOAT_EQ(s->TrackMaxX(), 9.0f);
+    EXPECT_NEAR(Knob(*s).x, 5.0f, kEps);
+}
+
+// Real pointer events through the engine: press on the track, drag, leave
+// it, come back, release.
+TEST_F(SliderTest, DragFollowsThePointerOnlyWhilePressedOverTheTrack) {
+    SliderBeh* s = MakeSlider(Vec3(1.0f, 0.0f, 0.0f), 0.25f);
+    Input& input = engine().input;
+
+    input.QueuePointerDown(Px(1.0f, 0.0f));
+    host.RunFrame();
+    EXPECT_TRUE(s->mouseButtonDown);
+    EXPECT_NEAR(s->GetValue(), 0.5f, kEps);
+    EXPECT_NEAR(Knob(*s).x, 1.0f, kEps);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NEAR(reported[0], 0.5f, kEps);
+
+    input.QueuePointerMove(Px(3.4f, 0.2f));  // collider beyond the track's end
+    host.RunFrame();
+    EXPECT_FLOAT_EQ(s->GetValue(), 1.0f);
+    EXPECT_NEAR(Knob(*s).x, 3.0f, kEps);
+
+    input.QueuePointerMove(Px(-0.6f, 0.0f));
+    host.RunFrame();
+    EXPECT_NEAR(s->GetValue(), 0.1f, kEps);
+
+    input.QueuePointerMove(Px(-0.6f, 2.0f));  // off the track: frozen
+    const size_t before = reported.size();
+    host.RunFrames(2);
+    EXPECT_NEAR(s->GetValue(), 0.1f, kEps);
+    EXPECT_EQ(reported.size(), before);
+
+    input.QueuePointerMove(Px(-1.4f, 0.0f));  // back on, left of the track
+    host.RunFrame();
+    EXPECT_FLOAT_EQ(s->GetValue(), 0.0f);
+    EXPECT_NEAR(Knob(*s).x, -1.0f, kEps);
+
+    input.QueuePointerUp(Px(5.0f, 3.0f));  // released elsewhere
+    host.RunFrame();
+    EXPECT_FALSE(s->mouseButtonDown);
+    input.QueuePointerMove(Px(2.0f, 0.0f));
+    host.RunFrame();
+    EXPECT_FLOAT_EQ(s->GetValue(), 0.0f);
+    EXPECT_EQ(reported.size(), before + 1);
+}
+
+TEST_F(SliderTest, APressThatBeganOffTheTrackDoesNotDrag) {
+    SliderBeh* s = MakeSlider(Vec3(1.0f, 0.0f, 0.0f), 0.25f);
+    engine().input.QueuePointerDown(Px(1.0f, 3.0f));
+    host.RunFrame();
+    engine().input.QueuePointerMove(Px(2.0f, 0.0f));
+    host.RunFrames(2);
+    EXPECT_FALSE(s->mouseButtonDown);
+    EXPECT_FLOAT_EQ(s->GetValue(), 0.25f);
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(SliderTest, KnobGoesWithTheSlider) {
+    SliderBeh* s = MakeSlider(Vec3(), 0.5f);
+    const ObjectRef knob = s->sliderButton;
+    ASSERT_TRUE(scene().IsAlive(knob));
+    scene().Destroy(sliderRef);
+    EXPECT_FALSE(scene().IsAlive(knob));
+}
+
+}  // namespace
+}  // namespace inlay

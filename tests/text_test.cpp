@@ -1,0 +1,314 @@
+// Sprite text: glyph lookup in both languages, layout and alignment, the
+// running wave, layers and ownership; and the localised text table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "TestScene.h"
+#include "platform/Engine.h"
+#include "ui/Text2DBeh.h"
+#include "ui/TextManager.h"
+
+namespace inlay {
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+// A glyph `widthPx` pixels wide at 100 pixels per unit, named for lookup checks.
+SpritePtr Glyph(const std::string& name, int widthPx = 30) {
+    auto texture = std::make_shared<Texture>(widthPx, 40);
+    return Sprite::Create(texture, Rect{0, 0, static_cast<float>(widthPx), 40}, {0.5f, 0.5f}, 100.0f, name);
+}
+
+class TextTest : public testing::SceneTest {
+  protected:
+    TextTest() {
+        // Latin glyphs for codes 33..126, each named after its character.
+        for (int c = 33; c <= 126; ++c) latin.push_back(Glyph(std::string(1, static_cast<char>(c))));
+        for (int i = 0; i <= 64; ++i) cyrillic.push_back(Glyph("ru" + std::to_string(i)));
+        glyphBase = MakePrefab("Glyph", [](GameObject& go) { go.renderer.emplace(); });
+        SetLanguage(GameLanguage::English);
+    }
+
+    void SetLanguage(GameLanguage lang) {
+        GameConfig::textMng = std::make_shared<TextManager>();
+        GameConfig::textMng->lang = lang;
+    }
+
+    Text2DBeh* MakeText(Vec3 pos = {}) {
+        textRef = scene().CreateObject("Text");
+        GameObject* go = scene().Get(textRef);
+        go->SetPosition(pos);
+        auto* t = go->AddComponent<Text2DBeh>();
+        t->textSprites = latin;
+        t->textRuSprites = cyrillic;
+        t->digitBase = glyphBase;
+        return t;
+    }
+
+    GameObject* GlyphAt(const Text2DBeh& t, size_t i) { return scene().Get(t.text.at(i)); }
+
+    std::string GlyphNames(const Text2DBeh& t) {
+        std::string names;
+        for (ObjectRef ref : t.text) {
+            if (!names.empty()) names += ",";
+            names += scene().Get(ref)->renderer->sprite->name;
+        }
+        return names;
+    }
+
+    std::vector<SpritePtr> latin, cyrillic;
+    PrefabRef glyphBase;
+    ObjectRef textRef;
+};
+
+struct LayoutCase {
+    TextAlign align;
+    float scale;
+    float startShift;  // startPos.x - anchor.x
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << "align " << static_cast<int>(c.align) << " scale " << c.scale;
+}
+
+class TextLayoutTest : public TextTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+// "AB C" with glyphs 0.3 wide: centres at 0.15, 0.47 and 0.89 from the start,
+// width 1.06; everything scales with the text.
+TEST_P(TextLayoutTest, PlacesGlyphsFromTheAlignedStart) {
+    const LayoutCase& c = GetParam();
+    Text2DBeh* t = MakeText();
+    const Vec3 anchor(1.0f, 2.0f, 0.5f);
+    const Color tint(0.2f, 0.4f, 0.6f, 0.8f);
+    EXPECT_NEAR(t->GetTextWidth("AB C", c.scale), 1.06f * c.scale, kEps);
+
+    t->CreateText(anchor, "AB C", c.align, c.scale, tint);
+
+    EXPECT_NEAR(t->startPos.x, anchor.x + c.startShift, kEps);
+    EXPECT_EQ(t->startPos.y, anchor.y);
+    ASSERT_EQ(t->text.size(), 3u);
+    EXPECT_EQ(GlyphNames(*t), "A,B,C");
+    const float centres[] = {0.15f, 0.47f, 0.89f};
+    for (size_t i = 0; i < 3; ++i) {
+        GameObject* g = GlyphAt(*t, i);
+        EXPECT_NEAR(g->Position().x, t->startPos.x + centres[i] * c.scale, kEps) << i;
+        EXPECT_NEAR(g->Position().y, anchor.y, kEps);
+        EXPECT_NEAR(g->LossyScale().x, c.scale, kEps);
+        EXPECT_NEAR(g->LossyScale().y, c.scale, kEps);
+        EXPECT_EQ(g->renderer->color, tint);
+        EXPECT_EQ(g->Parent(), textRef);
+    }
+    EXPECT_TRUE(log.All().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, TextLayoutTest,
+                         ::testing::Values(LayoutCase{TextAlign::Left, 1.0f, 0.0f},
+                                           LayoutCase{TextAlign::Center, 1.0f, -0.53f},
+                                           LayoutCase{TextAlign::Right, 1.0f, -1.06f},
+                                           LayoutCase{TextAlign::Center, 2.0f, -1.06f},
+                                           LayoutCase{TextAlign::Left, 0.5f, 0.0f}));
+
+TEST_F(TextTest, GlyphsKeepTheirWorldPlacementUnderAMovedScaledTextObject) {
+    Text2DBeh* t = MakeText(Vec3(-3.0f, 1.0f, 0.0f));
+    scene().Get(textRef)->SetLocalScale(Vec3(2.0f, 2.0f, 1.0f));
+    t->CreateText(Vec3(0.0f, 0.0f, 0.0f), "A", TextAlign::Left, 1.0f, Color::White());
+    EXPECT_NEAR(GlyphAt(*t, 0)->Position().x, 0.15f, kEps);
+    EXPECT_NEAR(GlyphAt(*t, 0)->LossyScale().x, 1.0f, kEps);
+}
+
+TEST_F(TextTest, RussianModeUsesCyrillicGlyphsWithYoAfterTheAlphabet) {
+    SetLanguage(GameLanguage::Russian);
+    Text2DBeh* t = MakeText();
+    t->CreateText({}, "ЁАя Z", TextAlign::Left, 1.0f, Color::White());
+    EXPECT_EQ(GlyphNames(*t), "ru64,ru0,ru63,Z");
+    EXPECT_TRUE(log.All().empty());
+}
+
+TEST_F(TextTest, EnglishModeSkipsCyrillicLettersButSpacesStillAdvance) {
+    Text2DBeh* t = MakeText();
+    t->CreateText({}, "ДА ЁB", TextAlign::Left, 1.0f, Color::White());
+    EXPECT_EQ(GlyphNames(*t), "B");
+    // Three letters take no room: B starts after the space alone.
+    EXPECT_NEAR(GlyphAt(*t, 0)->Position().x, 0.1f + 0.15f, kEps);
+    EXPECT_NEAR(t->GetTextWidth("ДА ЁB", 1.0f), 0.1f + 0.32f, kEps);
+    EXPECT_EQ(log.InfoCount("Char sprite not found for Д"), 1);
+    EXPECT_EQ(log.InfoCount("Char sprite not found for А"), 1);
+    EXPECT_EQ(log.InfoCount("Char sprite not found for Ё"), 1);
+    EXPECT_EQ(log.All().size(), 3u);
+}
+
+// Codes outside both glyph arrays, and entries the scene left empty, are
+// skipped with the same message rather than read out of range.
+TEST_F(TextTest, CodesWithoutAGlyphAreSkippedSafely) {
+    SetLanguage(GameLanguage::Russian);
+    latin.resize(60);    // codes 33..92: no '~' (126)
+    latin[1] = nullptr;  // '"'
+    Text2DBeh* t = MakeText();
+    t->CreateText({}, "A\t~\"ѐёЀ€B", TextAlign::Left, 1.0f, Color::White());
+    EXPECT_EQ(GlyphNames(*t), "A,B");
+    EXPECT_NEAR(GlyphAt(*t, 1)->Position().x, 0.32f + 0.15f, kEps);
+    for (const char* c : {"\t", "~", "\"", "ѐ", "ё", "Ѐ", "€"}) {
+        EXPECT_EQ(log.InfoCount(std::string("Char sprite not found for ") + c), 1) << c;
+    }
+}
+
+TEST_F(TextTest, EmptyStringCreatesNothing) {
+    Text2DBeh* t = MakeText();
+    t->CreateText(Vec3(1, 1, 0), "AB", TextAlign::Left, 1.0f, Color::White());
+    t->CreateText(Vec3(5, 5, 0), "", TextAlign::Center, 1.0f, Color::White());
+    EXPECT_EQ(t->text.size(), 2u);
+    EXPECT_EQ(t->startPos, Vec3(1, 1, 0));
+    EXPECT_EQ(log.InfoCount("Empty string."), 1);
+}
+
+TEST_F(TextTest, LayerGoesOnEveryGlyphAndGlyphsDieWithTheText) {
+    Text2DBeh* t = MakeText();
+    t->CreateText({}, "ABC", TextAlign::Center, 1.0f, Color::White());
+    t->SetLayer("InterLevel", 100);
+    std::vector<ObjectRef> glyphs = t->text;
+    for (ObjectRef g : glyphs) {
+        EXPECT_EQ(scene().Get(g)->renderer->layer, SortingLayer::InterLevel);
+        EXPECT_EQ(scene().Get(g)->renderer->order, 100);
+    }
+    scene().Destroy(textRef);
+    for (ObjectRef g : glyphs) EXPECT_FALSE(scene().IsAlive(g));
+    EXPECT_EQ(scene().LiveObjectCount(), 0u);
+}
+
+// Loop 0.5 s, shift 0.03 s: glyph k is at phase waveTime + 0.03 k of a
+// triangle that peaks at 0.25.
+TEST_F(TextTest, WavesRunATriangleAheadByTheShiftPerGlyph) {
+    Text2DBeh* t = MakeText();
+    t->CreateText(Vec3(0, 1, 0), "AAAA", TextAlign::Left, 1.0f, Color::White());
+    const float xs[] = {GlyphAt(*t, 0)->Position().x, GlyphAt(*t, 3)->Position().x};
+    t->AddTextWaves(0.15f, 0.5f, 0.03f);
+    EXPECT_FLOAT_EQ(t->waveHalfLoopTime, 0.25f);
+
+    auto riseAfter = [&](float waveTime, int k) {
+        float p = waveTime + 0.03f * static_cast<float>(k);
+        if (p > 0.5f) p = std::fmod(p, 0.5f);
+        return p <= 0.25f ? p / 0.25f : 1.0f - (p - 0.25f) / 0.25f;
+    };
+    host.SetFrameTime(0.1f);
+    float waveTime = 0.0f;
+    for (int frame = 0; frame < 7; ++frame) {  // 0.7 s: wraps past the loop
+        host.RunFrame();
+        waveTime += 0.1f;
+        if (waveTime > 0.5f) waveTime = std::fmod(waveTime, 0.5f);
+        EXPECT_NEAR(t->waveTime, waveTime, kEps);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(GlyphAt(*t, k)->Position().y, 1.0f + 0.15f * riseAfter(waveTime, k), kEps)
+                << frame << k;
+        }
+    }
+    EXPECT_EQ(GlyphAt(*t, 0)->Position().x, xs[0]);
+    EXPECT_EQ(GlyphAt(*t, 3)->Position().x, xs[1]);
+
+    // Phase 0.25 is the top, 0 and 0.5 the baseline.
+    host.SetFrameTime(0.25f - t->waveTime);
+    host.RunFrame();
+    EXPECT_NEAR(GlyphAt(*t, 0)->Position().y, 1.15f, kEps);
+    host.SetFrameTime(0.25f);
+    host.RunFrame();
+    EXPECT_NEAR(GlyphAt(*t, 0)->Position().y, 1.0f, kEps);
+}
+
+TEST_F(TextTest, BadWaveSettingsAreRefusedAndKeepThePreviousOnes) {
+    Text2DBeh* t = MakeText();
+    t->AddTextWaves(0.2f, 1.0f, 0.1f);
+    t->waveTime = 0.3f;
+    struct Bad {
+        float height, loop, shift;
+        const char* message;
+    };
+    for (const Bad& b : {Bad{0.0f, 1.0f, 0.0f, "Text wave height less or equal zero."},
+                         Bad{-1.0f, -1.0f, -1.0f, "Text wave height less or equal zero."},
+                         Bad{0.1f, 0.0f, -1.0f, "Text wave time less or equal zero."},
+                         Bad{0.1f, 0.5f, -0.01f, "Text wave shift less than zero."}}) {
+        log.Clear();
+        t->AddTextWaves(b.height, b.loop, b.shift);
+        EXPECT_EQ(log.All(), std::vector<std::string>{b.message});
+        EXPECT_EQ(t->waveHeight, 0.2f);
+        EXPECT_EQ(t->waveLoopTime, 1.0f);
+        EXPECT_EQ(t->waveFigShift, 0.1f);
+    }
+    // Valid settings replace the old ones but keep the clock running.
+    t->AddTextWaves(0.15f, 0.5f, 0.0f);
+    EXPECT_EQ(t->waveFigShift, 0.0f);
+    EXPECT_EQ(t->waveTime, 0.3f);
+}
+
+TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
+    TextManager mng;
+    const std::set<int> unused = {31, 32, 33, 34};
+    const std::set<int> noRussian = {18, 38, 39, 46, 47, 48, 49};
+    for (int id = -1; id <= 55; ++id) {
+        const bool valid = id >= 1 && id <= 53 && !unused.count(id);
+        mng.lang = GameLanguage::English;
+        EXPECT_EQ(!mng.GetText(static_cast<TextID>(id)).empty(), valid) << id;
+        mng.lang = GameLanguage::Russian;
+        EXPECT_EQ(!mng.GetText(static_cast<TextID>(id)).empty(), valid && !noRussian.count(id)) << id;
+    }
+    struct Sample {
+        TextID id;
+        const char* english;
+        const char* russian;
+    };
+    for (const Sample& s :
+         {Sample{TextID::Save, "SAVE", "ИГРА"}, Sample{TextID::Score, "SCORE", "СЧЁТ"},
+          Sample{TextID::Help1_str2, "COLORS AND DISTANCE DON'T MATTER.", "И ПОЛУЧАЙ ЗА ЭТО ЗВЁЗДОЧКИ"},
+          Sample{TextID::Help1_str3, "COLORS AND DISTANCE DON'T MATTER.", ""},
+          Sample{TextID::Help4_str1, "MANTAIN PRESSURE IN A GAUGE TO AVOID",
+                 "ПОДДЕРЖИВАЙ ДАВЛЕНИЕ В МАНОМЕТРЕ"},
+          Sample{TextID::Draw, "DRAW", "НИЧЬЯ"}, Sample{TextID::LevelBig, "LEVEL", "УРОВЕНЬ"},
+          Sample{TextID::Hint1, "TAP A FIGURE AND A PLACE FOR IT", "TAP FIGURE AND PLACE FOR IT"},
+          Sample{TextID::Completed, "cleared", "выполнено"}, Sample{TextID::Level, "Level", "Уровень"},
+          Sample{TextID::Gratz4, "CONGRATULATIONS!", ""},
+          Sample{TextID::BonusPoints, "Speed bonuses", "Бонусы за скорость"},
+          Sample{TextID::NewBestScore, "NEW BEST SCORE!", "НОВЫЙ РЕКОРД!"}}) {
+        mng.lang = GameLanguage::English;
+        EXPECT_EQ(mng.GetText(s.id), s.english);
+        mng.lang = GameLanguage::Russian;
+        EXPECT_EQ(mng.GetText(s.id), s.russian);
+    }
+}
+
+// Every Russian text is drawable: each character has a glyph (Latin below
+// 1000, capital Yo, or the 64 letters from capital A to small ya).
+TEST_F(TextTest, EveryRussianTextIsDrawnWithoutMissingGlyphs) {
+    SetLanguage(GameLanguage::Russian);
+    Text2DBeh* t = MakeText();
+    for (int id = 1; id <= 53; ++id) {
+        const std::string str = GameConfig::textMng->GetText(static_cast<TextID>(id));
+        if (!str.empty()) t->CreateText({}, str, TextAlign::Center, 1.0f, Color::White());
+    }
+    EXPECT_EQ(log.All().size(), 0u) << (log.All().empty() ? "" : log.All().front());
+}
+
+TEST_F(TextTest, LanguageComesFromAndGoesToThePreferenceStore) {
+    struct Case {
+        int stored;
+        bool present;
+        GameLanguage expected;
+    };
+    for (const Case& c : {Case{0, false, GameLanguage::English}, Case{1, true, GameLanguage::Russian},
+                          Case{2, true, GameLanguage::English}, Case{0, true, GameLanguage::English}}) {
+        engine().SetPrefs(nullptr);
+        if (c.present) engine().Prefs().SetInt("language", c.stored);
+        EXPECT_EQ(TextManager().GetLanguage(), c.expected) << c.stored;
+    }
+    TextManager mng;
+    mng.SwitchLanguage(GameLanguage::Russian);
+    EXPECT_EQ(engine().Prefs().GetInt("language", -1), 1);
+    EXPECT_EQ(mng.GetText(TextID::Back), "НАЗАД");
+    mng.SwitchLanguage(GameLanguage::English);
+    EXPECT_EQ(engine().Prefs().GetInt("language", -1), 0);
+    EXPECT_EQ(mng.GetText(TextID::Back), "BACK");
+}
+
+}  // namespace
+}  // namespace inlay
