@@ -1,17 +1,61 @@
 #include "game/LevelsScrBeh.h"
 
 #include "game/GameConfig.h"
-
-// Filled in with the level-select screen.
+#include "ui/Text2DBeh.h"
+#include "ui/TextManager.h"
 
 namespace inlay {
 
-void LevelsScrBeh::Create() { state = LevelsScrState::Active; }
+Vec3 LevelsScrBeh::BoxPosition(int level) {
+    int r = (level - 1) / columns;
+    int c = (level - 1) % columns;
+    return {static_cast<float>(c - 2), 3.5f - static_cast<float>(r), 0.0f};
+}
+
+void LevelsScrBeh::Create() {
+    ClearObjects();
+    if (textBase) {
+        Vec3 pos(0.0f, 4.6f, 0.0f);
+        ObjectRef title = textBase->Instantiate(scene(), pos);
+        if (auto* text = scene().Get<Text2DBeh>(title)) {
+            std::string str = GameConfig::textMng ? GameConfig::textMng->GetText(TextID::SelectLevel) : "";
+            text->CreateText(pos, str, TextAlign::Center, 1.0f, Color::White());
+            text->SetLayer("InterLevel", 1);
+        }
+        objects.push_back(title);
+    }
+    if (levelBoxBase) {
+        Scene* sc = &scene();
+        ObjectRef self = ref();
+        for (int level = 1; level <= rows * columns; ++level) {
+            Vec3 pos = BoxPosition(level);
+            ObjectRef boxRef = levelBoxBase->Instantiate(scene(), pos);
+            if (auto* box = scene().Get<LevelBoxBeh>(boxRef)) {
+                if (!box->textBase) box->textBase = textBase;
+                // Through the handle: a press after the screen is gone finds nothing.
+                box->Create(pos, level, GameConfig::openLevel >= level, [sc, self](int pressed) {
+                    if (auto* screen = sc->Get<LevelsScrBeh>(self)) screen->PressLevel(pressed);
+                });
+            }
+            objects.push_back(boxRef);
+        }
+    }
+    state = LevelsScrState::Active;
+}
 
 void LevelsScrBeh::PressLevel(int level) {
     if (state != LevelsScrState::Active || GameConfig::openLevel < level) return;
     selLevel = level;
     state = LevelsScrState::Done;
+}
+
+void LevelsScrBeh::ClearObjects() {
+    for (ObjectRef obj : objects) scene().Destroy(obj);
+    objects.clear();
+}
+
+void LevelsScrBeh::OnDestroy() {
+    ClearObjects();
 }
 
 }  // namespace inlay

@@ -1,5 +1,16 @@
-// The main menu panel: controls bound to the controller's menu operations.
+// The main menu panel: big Play and Endless controls, a row of Settings,
+// Help and Exit, each with a caption under it, and a small debug switch in
+// the top-right corner.
+//
+// Like a screen-space canvas it handles its own input: a touch that begins
+// (or a pointer press) over a control calls the bound controller operation at
+// once, and the panel takes that frame's input so the screen it opens does not
+// see the same tap. Its controls never carry the "Button" tag.
 #pragma once
+
+#include <array>
+#include <optional>
+#include <string>
 
 #include "platform/Scene.h"
 
@@ -7,16 +18,44 @@ namespace inlay {
 
 class GameBeh;
 
+enum class MenuControl { Play, Endless, Settings, Help, Exit, Debug };
+
 class MenuPanelBeh : public Behaviour {
-public:
+  public:
+    static constexpr int controlCount = 6;
+    static constexpr int plateOrder = 50;  // layer "InterLevel"; the icon and caption draw above
+    static inline float captionScale = 0.55f;
+    static inline float captionGap = 0.3f;  // from a control's lower edge to its caption
+
+    // Set in the scene.
+    PrefabRef textBase;                           // caption template (Text2DBeh)
+    SpritePtr plateSprite;                        // every control's plate, tinted and stretched
+    std::array<SpritePtr, controlCount> icons{};  // optional picture on a control, by MenuControl
+
     void Bind(GameBeh* controller) { controller_ = controller; }
     void Show();
     void Hide();
     bool IsShown() const { return shown_; }
 
-private:
+    // World centre and size of a control (for taps of the built-in player).
+    Vec3 GetControlPosition(MenuControl control) const;
+    Vec2 GetControlSize(MenuControl control) const;
+    std::string GetCaption(MenuControl control) const;
+    // The control under a world point.
+    std::optional<MenuControl> ControlAt(Vec3 world) const;
+
+    void Update(float deltaTime) override;
+
+  private:
+    void Build();
+    void BuildControl(MenuControl control);
+    void PlaceDebugControl();
+    void Press(MenuControl control);
+
     GameBeh* controller_ = nullptr;
     bool shown_ = false;
+    bool built_ = false;
+    std::array<ObjectRef, controlCount> controls_{};
 };
 
 }  // namespace inlay

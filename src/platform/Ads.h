@@ -10,6 +10,8 @@
 
 namespace inlay {
 
+class Input;
+
 struct AdSize {
     int width = 320;
     int height = 50;
@@ -49,6 +51,9 @@ public:
     // Called once per frame with real (not game) time; loads complete and
     // events fire from here.
     virtual void Update(float /*realDeltaTime*/) {}
+    // Called every frame right after input is gathered, before anything else
+    // sees it: a full-screen advert takes the touches that land on it.
+    virtual void FilterInput(Input& /*input*/) {}
     // True while a full-screen advert covers the game.
     virtual bool IsShowingFullScreen() const { return false; }
 };

@@ -36,6 +36,7 @@ void Engine::RunFrame(float deltaTime, double realDeltaTime) {
     time.time += deltaTime;
     time.realtimeSinceStartup += realDeltaTime;
     input.BeginFrame();
+    if (ads_) ads_->FilterInput(input);
     DispatchPointerEvents();
     scene.Update(deltaTime);
     if (ads_) ads_->Update(static_cast<float>(realDeltaTime));

@@ -29,6 +29,15 @@ public:
     bool PointerReleasedThisFrame() const { return pointerReleased_; }
     bool BackPressed() const { return backPressed_; }
 
+    // Takes this frame's touches, pointer press and release and back key away
+    // from everything that reads input after it (a full-screen advert covering
+    // the game). Touches taken this way are forgotten: their later moves and
+    // ends are ignored.
+    void ConsumeAll() {
+        touches_.clear();
+        pointerHeld_ = pointerPressed_ = pointerReleased_ = backPressed_ = false;
+    }
+
     // Event queue, filled by a backend or by automation.
     void QueueTouchDown(int fingerId, Vec2 position);
     void QueueTouchMove(int fingerId, Vec2 position);

@@ -1,0 +1,39 @@
+// One box of the level-select screen: a tinted square, with its number when
+// the level is open. A press on its collider reports the level.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/Scene.h"
+
+namespace inlay {
+
+// Called with the number of the pressed level.
+using PressLevel = std::function<void(int level)>;
+
+class LevelBoxBeh : public Behaviour {
+  public:
+    static constexpr Color textColor = Color::White();
+    static constexpr Color closedLevelColor = Color32(130, 130, 130, 255).ToColor();
+    static constexpr Color openLevelColor = Color32(83, 188, 255, 255).ToColor();
+
+    // Set in the scene: the template of the number label.
+    PrefabRef textBase;
+
+    int level = 1;
+    std::vector<ObjectRef> objects;  // the number label
+    PressLevel onPressLevel;
+
+    void Create(Vec3 pos, int level, bool isOpen, PressLevel pressFunc);
+    int GetLevel() const { return level; }
+    bool IsOpen() const { return isOpen_; }
+
+    void OnPointerDown() override;
+    void OnDestroy() override;
+
+  private:
+    bool isOpen_ = false;
+};
+
+}  // namespace inlay

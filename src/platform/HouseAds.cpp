@@ -1,0 +1,290 @@
+#include "platform/HouseAds.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+
+namespace inlay {
+
+struct HouseAds::Slot {
+    enum class Kind { Banner, Interstitial };
+    enum class Stage { Idle, Loading, Loaded, Showing, Done, Destroyed };
+
+    Kind kind = Kind::Banner;
+    Stage stage = Stage::Idle;
+    std::shared_ptr<HouseAdSprites> sprites;
+    AdSize size;
+    bool failLoads = false;
+    float loadLeft = 0.0f;
+    float shownFor = 0.0f;
+    bool closeRequested = false;
+    bool audioWasPaused = false;
+    ObjectRef object;  // the banner strip or the card while drawn
+
+    // The object handed to the game; null once the game has let it go.
+    BannerView* banner = nullptr;
+    InterstitialAd* interstitial = nullptr;
+
+    bool Owned() const { return banner != nullptr || interstitial != nullptr; }
+
+    void StartLoad() {
+        if (stage == Stage::Destroyed || stage == Stage::Showing) return;
+        RemoveObject();
+        stage = Stage::Loading;
+        loadLeft = kLoadDelay;
+        closeRequested = false;
+    }
+
+    // Takes the drawn object off the screen; a card gives the sound back.
+    void RemoveObject() {
+        if (Engine::Exists()) {
+            Engine& e = Engine::Get();
+            e.scene.Destroy(object);
+            if (stage == Stage::Showing) e.audio.SetPaused(audioWasPaused);
+        }
+        object.Reset();
+    }
+
+    void Retire() {
+        RemoveObject();
+        stage = Stage::Destroyed;
+    }
+
+    void ShowCard();
+    void PlaceBanner() const;
+    void PlaceCard() const;
+};
+
+namespace {
+
+using Slot = HouseAds::Slot;
+using Stage = HouseAds::Slot::Stage;
+
+// World width and height of what the camera shows.
+Vec2 VisibleSize() {
+    const Camera& cam = Engine::Get().camera;
+    return {2.0f * cam.orthographicSize * cam.Aspect(), 2.0f * cam.orthographicSize};
+}
+
+ObjectRef MakeAdObject(const char* name, const SpritePtr& sprite, int order) {
+    Scene& scene = Engine::Get().scene;
+    ObjectRef ref = scene.CreateObject(name);
+    GameObject* go = scene.Get(ref);
+    go->renderer.emplace();
+    go->renderer->sprite = sprite;
+    go->renderer->SetLayer("InterLevel");
+    go->renderer->order = order;
+    return ref;
+}
+
+// The callbacks are copied before they run: a handler may destroy the object that holds them.
+void FireLoaded(const Slot& slot) {
+    if (!slot.interstitial) return;
+    auto cb = slot.interstitial->onAdLoaded;
+    if (cb) cb();
+}
+
+void FireClosed(const Slot& slot) {
+    if (!slot.interstitial) return;
+    auto cb = slot.interstitial->onAdClosed;
+    if (cb) cb();
+}
+
+void FireFailed(const Slot& slot) {
+    std::function<void(const std::string&)> cb;
+    if (slot.banner) cb = slot.banner->onAdFailedToLoad;
+    if (slot.interstitial) cb = slot.interstitial->onAdFailedToLoad;
+    if (cb) cb(HouseAds::kFailMessage);
+}
+
+class HouseBanner : public BannerView {
+  public:
+    explicit HouseBanner(std::shared_ptr<Slot> slot) : slot_(std::move(slot)) { slot_->banner = this; }
+    ~HouseBanner() override {
+        slot_->Retire();
+        slot_->banner = nullptr;
+    }
+    void Load() override { slot_->StartLoad(); }
+    void Destroy() override { slot_->Retire(); }
+
+  private:
+    std::shared_ptr<Slot> slot_;
+};
+
+class HouseInterstitial : public InterstitialAd {
+  public:
+    explicit HouseInterstitial(std::shared_ptr<Slot> slot) : slot_(std::move(slot)) {
+        slot_->interstitial = this;
+    }
+    ~HouseInterstitial() override {
+        slot_->Retire();
+        slot_->interstitial = nullptr;
+    }
+    void Load() override { slot_->StartLoad(); }
+    bool IsLoaded() const override { return slot_->stage == Stage::Loaded; }
+    void Show() override { slot_->ShowCard(); }
+    void Destroy() override { slot_->Retire(); }
+
+  private:
+    std::shared_ptr<Slot> slot_;
+};
+
+}  // namespace
+
+void HouseAds::Slot::ShowCard() {
+    if (stage != Stage::Loaded || !Engine::Exists()) return;
+    Engine& e = Engine::Get();
+    object = MakeAdObject("HouseAdCard", sprites->card, kCardOrder);
+    // The card is the front-most collider, so nothing under it is hit while it is up.
+    e.scene.Get(object)->collider.emplace();
+    audioWasPaused = e.audio.IsPaused();
+    e.audio.SetPaused(true);
+    stage = Stage::Showing;
+    shownFor = 0.0f;
+    closeRequested = false;
+    PlaceCard();
+}
+
+// Full visible width, the banner's own height in pixels, along the bottom edge.
+void HouseAds::Slot::PlaceBanner() const {
+    GameObject* go = Engine::Get().scene.Get(object);
+    if (!go) return;
+    const Engine& e = Engine::Get();
+    Vec2 visible = VisibleSize();
+    float unitsPerPixel = e.screen.height > 0 ? visible.y / static_cast<float>(e.screen.height) : 0.0f;
+    float height = static_cast<float>(size.height) * unitsPerPixel;
+    go->SetPosition(Vec3(0.0f, -visible.y * 0.5f + height * 0.5f, 0.0f));
+    const SpritePtr& sprite = go->renderer->sprite;
+    Vec2 drawn = sprite ? sprite->WorldSize() : Vec2(1.0f, 1.0f);
+    if (drawn.x > 0.0f && drawn.y > 0.0f)
+        go->SetLocalScale(Vec3(visible.x / drawn.x, height / drawn.y, 1.0f));
+}
+
+// Scaled evenly to cover the screen; its collider covers exactly the screen.
+void HouseAds::Slot::PlaceCard() const {
+    GameObject* go = Engine::Get().scene.Get(object);
+    if (!go) return;
+    Vec2 visible = VisibleSize();
+    go->SetPosition(Vec3(0.0f, 0.0f, 0.0f));
+    const SpritePtr& sprite = go->renderer->sprite;
+    float scale = 1.0f;
+    if (sprite && sprite->WorldSize().x > 0.0f && sprite->WorldSize().y > 0.0f) {
+        Vec2 drawn = sprite->WorldSize();
+        scale = std::max(visible.x / drawn.x, visible.y / drawn.y);
+    }
+    go->SetLocalScale(Vec3(scale, scale, 1.0f));
+    go->collider->size = visible / scale;
+}
+
+HouseAds::HouseAds(HouseAdsMode mode) : mode_(mode), sprites_(std::make_shared<HouseAdSprites>()) {}
+
+HouseAds::~HouseAds() {
+    for (auto& slot : slots_) slot->Retire();
+}
+
+void HouseAds::Initialize(std::function<void()> onComplete) {
+    pendingInitComplete_ = std::move(onComplete);
+}
+
+std::unique_ptr<BannerView> HouseAds::CreateBanner(const std::string& /*unitId*/, AdSize size,
+                                                   AdPosition /*position*/) {
+    auto slot = std::make_shared<Slot>();
+    slot->kind = Slot::Kind::Banner;
+    slot->sprites = sprites_;
+    slot->size = size;
+    slot->failLoads = mode_ == HouseAdsMode::Fail;
+    slots_.push_back(slot);
+    return std::make_unique<HouseBanner>(slot);
+}
+
+std::unique_ptr<InterstitialAd> HouseAds::CreateInterstitial(const std::string& /*unitId*/) {
+    auto slot = std::make_shared<Slot>();
+    slot->kind = Slot::Kind::Interstitial;
+    slot->sprites = sprites_;
+    slot->failLoads = mode_ == HouseAdsMode::Fail;
+    slots_.push_back(slot);
+    return std::make_unique<HouseInterstitial>(slot);
+}
+
+void HouseAds::Update(float realDeltaTime) {
+    if (pendingInitComplete_) {
+        auto done = std::move(pendingInitComplete_);
+        pendingInitComplete_ = nullptr;
+        done();
+    }
+    slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [](const auto& s) { return !s->Owned(); }),
+                 slots_.end());
+    // A copy: handlers may request or drop adverts while they run.
+    const auto slots = slots_;
+    for (const auto& slot : slots) Advance(slot, realDeltaTime);
+}
+
+void HouseAds::Advance(const std::shared_ptr<Slot>& slot, float realDeltaTime) {
+    switch (slot->stage) {
+        case Stage::Loading:
+            slot->loadLeft -= realDeltaTime;
+            if (slot->loadLeft > 0.0f) return;
+            if (slot->failLoads) {
+                slot->stage = Stage::Done;
+                FireFailed(*slot);
+                return;
+            }
+            slot->stage = Stage::Loaded;
+            if (slot->kind == Slot::Kind::Banner) {
+                slot->object = MakeAdObject("HouseAdBanner", slot->sprites->banner, kBannerOrder);
+                slot->PlaceBanner();
+            } else {
+                FireLoaded(*slot);
+            }
+            return;
+        case Stage::Loaded:
+            if (slot->kind == Slot::Kind::Banner) slot->PlaceBanner();  // follows camera changes
+            return;
+        case Stage::Showing:
+            slot->shownFor += realDeltaTime;
+            if (slot->closeRequested) {
+                slot->RemoveObject();
+                slot->stage = Stage::Done;
+                FireClosed(*slot);
+            } else {
+                slot->PlaceCard();
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void HouseAds::FilterInput(Input& input) {
+    for (const auto& slot : slots_) {
+        if (slot->stage != Stage::Showing) continue;
+        bool tapped = input.PointerPressedThisFrame() || input.BackPressed();
+        for (const Touch& t : input.Touches()) tapped = tapped || t.phase == TouchPhase::Began;
+        if (tapped && slot->shownFor >= kCloseGuard) slot->closeRequested = true;
+        input.ConsumeAll();
+        return;
+    }
+}
+
+bool HouseAds::IsShowingFullScreen() const {
+    return std::any_of(slots_.begin(), slots_.end(),
+                       [](const auto& s) { return s->stage == Stage::Showing; });
+}
+
+ObjectRef HouseAds::BannerObject() const {
+    for (const auto& slot : slots_) {
+        if (slot->kind == Slot::Kind::Banner && Engine::Get().scene.IsAlive(slot->object))
+            return slot->object;
+    }
+    return {};
+}
+
+ObjectRef HouseAds::CardObject() const {
+    for (const auto& slot : slots_) {
+        if (slot->stage == Stage::Showing && Engine::Get().scene.IsAlive(slot->object)) return slot->object;
+    }
+    return {};
+}
+
+}  // namespace inlay

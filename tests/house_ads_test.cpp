@@ -1,0 +1,262 @@
+// House adverts: the banner strip, the full-screen card that takes the taps
+// meant for it, the "fail" mode, and the whole gate running over them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "TestScene.h"
+#include "game/AdsGoogleBeh.h"
+#include "game/GameConfig.h"
+#include "platform/HouseAds.h"
+
+namespace inlay {
+namespace {
+
+constexpr int kFps = 60;
+
+// Counts what the game gets to see of input, through both paths.
+struct InputProbe : Behaviour {
+    int touchesBegan = 0;
+    int pointerPresses = 0;
+    int backPresses = 0;
+    int colliderPresses = 0;
+    void Update(float) override {
+        const Input& in = Engine::Get().input;
+        for (const Touch& t : in.Touches()) touchesBegan += t.phase == TouchPhase::Began ? 1 : 0;
+        pointerPresses += in.PointerPressedThisFrame() ? 1 : 0;
+        backPresses += in.BackPressed() ? 1 : 0;
+    }
+    void OnPointerDown() override { ++colliderPresses; }
+    int Total() const { return touchesBegan + pointerPresses + backPresses + colliderPresses; }
+};
+
+class HouseAdsTest : public testing::SceneTest {
+  protected:
+    void Install(HouseAdsMode mode) {
+        auto owned = std::make_unique<HouseAds>(mode);
+        auto tex = std::make_shared<Texture>(1, 1);
+        owned->SetSprites({Sprite::Create(tex, Rect{0, 0, 640, 100}, {0.5f, 0.5f}, 100.0f, "banner"),
+                           Sprite::Create(tex, Rect{0, 0, 540, 960}, {0.5f, 0.5f}, 100.0f, "card")});
+        sdk = owned.get();
+        engine().SetAds(std::move(owned));
+    }
+
+    // A game object with a collider in the middle of the screen, above everything of the game.
+    InputProbe* AddProbe() {
+        ObjectRef ref = scene().CreateObject("Probe");
+        GameObject* go = scene().Get(ref);
+        go->renderer.emplace();
+        go->renderer->SetLayer("InterLevel");
+        go->renderer->order = 30000;
+        go->collider.emplace();
+        return go->AddComponent<InputProbe>();
+    }
+
+    std::unique_ptr<InterstitialAd> LoadedInterstitial() {
+        auto ad = sdk->CreateInterstitial("unit");
+        ad->onAdLoaded = [this] { ++loadedEvents; };
+        ad->onAdClosed = [this] { ++closedEvents; };
+        ad->onAdFailedToLoad = [this](const std::string&) { ++failedEvents; };
+        ad->Load();
+        host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) + 2);
+        return ad;
+    }
+
+    Vec2 Visible() {
+        float s = engine().camera.orthographicSize;
+        return {2.0f * s * engine().camera.Aspect(), 2.0f * s};
+    }
+
+    // World rectangle of a drawn object: centre and size.
+    std::pair<Vec3, Vec2> Bounds(ObjectRef ref) {
+        GameObject* go = scene().Get(ref);
+        Vec2 px = go->renderer->sprite->WorldSize();
+        Vec3 sc = go->LossyScale();
+        return {go->Position(), Vec2(px.x * sc.x, px.y * sc.y)};
+    }
+
+    HouseAds* sdk = nullptr;
+    int loadedEvents = 0, closedEvents = 0, failedEvents = 0;
+};
+
+TEST_F(HouseAdsTest, InterstitialFinishesLoadingAfterTheDelayInRealTime) {
+    Install(HouseAdsMode::House);
+    auto ad = sdk->CreateInterstitial("unit");
+    ad->onAdLoaded = [this] { ++loadedEvents; };
+    ad->Load();
+    host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) - 3);
+    EXPECT_FALSE(ad->IsLoaded());
+    EXPECT_EQ(loadedEvents, 0);
+    host.RunFrames(5);
+    EXPECT_TRUE(ad->IsLoaded());
+    EXPECT_EQ(loadedEvents, 1);
+    EXPECT_FALSE(sdk->CardObject()) << "nothing shows before Show()";
+}
+
+// While the card is up, nothing of a tap, a touch or the back key reaches the
+// game; the first one after a short guard closes the card, gives the sound
+// back and reports closed.
+TEST_F(HouseAdsTest, TheCardCoversEverythingTakesTheClosingInputAndGivesTheSoundBack) {
+    struct Case {
+        const char* what;
+        void (*press)(Input&, Vec2);
+    };
+    const Case cases[] = {
+        {"mouse tap",
+         [](Input& in, Vec2 p) {
+             in.QueueMouseDown(p);
+             in.QueueMouseUp(p);
+         }},
+        {"finger",
+         [](Input& in, Vec2 p) {
+             in.QueueTouchDown(3, p);
+             in.QueueTouchUp(3, p);
+         }},
+        {"back key", [](Input& in, Vec2) { in.QueueBack(); }},
+    };
+    Install(HouseAdsMode::House);
+    InputProbe* probe = AddProbe();
+    Vec2 centre = ScreenPos(Vec3(0.0f, 0.0f, 0.0f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closedEvents = 0;
+        auto ad = LoadedInterstitial();
+        ad->Show();
+        ASSERT_TRUE(sdk->IsShowingFullScreen());
+        ObjectRef card = sdk->CardObject();
+        ASSERT_TRUE(card);
+        EXPECT_TRUE(engine().audio.IsPaused());
+        EXPECT_EQ(scene().Get(card)->renderer->layer, SortingLayer::InterLevel);
+        EXPECT_GT(scene().Get(card)->renderer->order, probe->gameObject()->renderer->order);
+        auto [pos, size] = Bounds(card);
+        EXPECT_GE(size.x + 1e-3f, Visible().x);
+        EXPECT_GE(size.y + 1e-3f, Visible().y);
+        EXPECT_EQ(scene().OverlapPoint(Vec2(0.0f, 0.0f)), card);
+        EXPECT_EQ(scene().OverlapPoint(Visible() * 0.49f), card);
+
+        const int seen = probe->Total();
+        c.press(engine().input, centre);  // too soon after it appeared: swallowed, stays up
+        host.RunFrames(2);
+        EXPECT_TRUE(sdk->IsShowingFullScreen());
+        host.RunFrames(static_cast<int>(HouseAds::kCloseGuard * kFps));
+        c.press(engine().input, centre);
+        host.RunFrame();
+        EXPECT_EQ(closedEvents, 1);
+        EXPECT_FALSE(sdk->IsShowingFullScreen());
+        EXPECT_FALSE(scene().IsAlive(card));
+        EXPECT_FALSE(engine().audio.IsPaused());
+        host.RunFrames(3);
+        EXPECT_EQ(probe->Total(), seen) << "the game saw input meant for the card";
+
+        c.press(engine().input, centre);  // with the card gone, input reaches the game again
+        host.RunFrames(2);
+        EXPECT_GT(probe->Total(), seen);
+        EXPECT_EQ(closedEvents, 1);
+    }
+}
+
+TEST_F(HouseAdsTest, DroppingAShowingCardTakesItDownAndKeepsAnEarlierPause) {
+    Install(HouseAdsMode::House);
+    engine().audio.SetPaused(true);  // paused before the advert, e.g. focus lost
+    auto ad = LoadedInterstitial();
+    ad->Show();
+    ObjectRef card = sdk->CardObject();
+    ad->Destroy();
+    EXPECT_FALSE(scene().IsAlive(card));
+    EXPECT_FALSE(sdk->IsShowingFullScreen());
+    EXPECT_TRUE(engine().audio.IsPaused());
+
+    engine().audio.SetPaused(false);
+    auto second = LoadedInterstitial();
+    second->Show();
+    card = sdk->CardObject();
+    second.reset();  // the game lets go of the object without Destroy
+    EXPECT_FALSE(scene().IsAlive(card));
+    EXPECT_FALSE(engine().audio.IsPaused());
+    EXPECT_EQ(closedEvents, 0);
+}
+
+TEST_F(HouseAdsTest, BannerRunsAlongTheBottomEdgeAtItsHeightAndFollowsTheCamera) {
+    Install(HouseAdsMode::House);
+    AdSize size = AdSize::AdaptiveFullWidth(engine().screen.width);
+    auto banner = sdk->CreateBanner("unit", size, AdPosition::Bottom);
+    banner->Load();
+    host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) - 3);
+    EXPECT_FALSE(sdk->BannerObject());
+    host.RunFrames(5);
+    ObjectRef strip = sdk->BannerObject();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(scene().Get(strip)->renderer->layer, SortingLayer::InterLevel);
+    EXPECT_EQ(scene().Get(strip)->collider, std::nullopt) << "the banner never blocks a tile under it";
+
+    for (float orthoSize : {5.6f, 6.2f}) {
+        SCOPED_TRACE(orthoSize);
+        engine().camera.orthographicSize = orthoSize;
+        host.RunFrame();
+        auto [pos, drawn] = Bounds(strip);
+        float unitsPerPixel = Visible().y / static_cast<float>(engine().screen.height);
+        EXPECT_NEAR(pos.y - drawn.y * 0.5f, -orthoSize, 1e-3f) << "bottom edge";
+        EXPECT_NEAR(pos.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(drawn.x, Visible().x, 1e-3f) << "full width";
+        EXPECT_NEAR(drawn.y, static_cast<float>(size.height) * unitsPerPixel, 1e-3f);
+    }
+    banner->Destroy();
+    EXPECT_FALSE(scene().IsAlive(strip));
+}
+
+TEST_F(HouseAdsTest, FailModeReportsEveryLoadFailedAfterTheDelayAndDrawsNothing) {
+    Install(HouseAdsMode::Fail);
+    std::string bannerMessage;
+    auto banner = sdk->CreateBanner("unit", AdSize::AdaptiveFullWidth(540), AdPosition::Bottom);
+    banner->onAdFailedToLoad = [&](const std::string& m) { bannerMessage = m; };
+    banner->Load();
+    auto ad = sdk->CreateInterstitial("unit");
+    ad->onAdFailedToLoad = [this](const std::string&) { ++failedEvents; };
+    ad->onAdLoaded = [this] { ++loadedEvents; };
+    ad->Load();
+    host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) - 3);
+    EXPECT_EQ(failedEvents, 0);
+    EXPECT_TRUE(bannerMessage.empty());
+    host.RunFrames(5);
+    EXPECT_EQ(failedEvents, 1);
+    EXPECT_EQ(loadedEvents, 0);
+    EXPECT_EQ(bannerMessage, HouseAds::kFailMessage);
+    EXPECT_FALSE(ad->IsLoaded());
+    ad->Show();
+    EXPECT_FALSE(sdk->IsShowingFullScreen());
+    EXPECT_FALSE(sdk->BannerObject());
+    EXPECT_FALSE(sdk->CardObject());
+}
+
+// The whole way: the fifth game's interstitial loads during the level, shows
+// at its end with the gate shut, and a tap lets the flow go on.
+TEST_F(HouseAdsTest, TheGateOverHouseAdvertsShowsTheCardAndOpensAfterTheTap) {
+    Install(HouseAdsMode::House);
+    auto* ads = scene().Get(scene().CreateObject("Ads"))->AddComponent<AdsGoogleBeh>();
+    engine().Prefs().SetInt(PrefKeys::kGames, 4);
+    ads->Init();
+    ads->PrepareVideo();
+    EXPECT_TRUE(ads->ShowVideoProcess()) << "still loading: the flow goes on";
+    ads->PrepareVideo();  // the counter is still at five or more: a new one is requested
+    host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) + 2);
+    ASSERT_EQ(ads->GetState(), AdsState::ReadyToShow);
+    EXPECT_TRUE(sdk->BannerObject());
+
+    EXPECT_FALSE(ads->ShowVideoProcess());
+    EXPECT_TRUE(sdk->CardObject());
+    int shut = 0;
+    while (!ads->ShowVideoProcess() && shut < 10 * kFps) {
+        if (shut == kFps) Tap(Vec3(1.0f, -2.0f, 0.0f));
+        host.RunFrame();
+        ++shut;
+    }
+    EXPECT_GT(shut, kFps);
+    EXPECT_LE(shut, kFps + 3);
+    EXPECT_FALSE(sdk->CardObject());
+    EXPECT_EQ(GameConfig::gamesPlayed, 0);
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kGames, -1), 0);
+}
+
+}  // namespace
+}  // namespace inlay

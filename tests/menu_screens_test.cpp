@@ -1,0 +1,451 @@
+// The menu side of the game: the level-select screen and its boxes, the
+// settings and help screens, and the main menu panel with its own input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestScene.h"
+#include "content/GameScene.h"
+#include "game/GameBeh.h"
+#include "game/GameConfig.h"
+#include "game/LevelBoxBeh.h"
+#include "game/LevelsScrBeh.h"
+#include "game/MenuPanelBeh.h"
+#include "ui/SliderBeh.h"
+#include "ui/SoundMngrBeh.h"
+#include "ui/Text2DBeh.h"
+#include "ui/TextManager.h"
+
+namespace inlay {
+namespace {
+
+// A text template whose glyphs are named after their characters, so that a
+// drawn text can be read back from its glyph objects.
+struct ReadableFont {
+    ReadableFont() {
+        auto tex = std::make_shared<Texture>(1, 1);
+        for (int c = 33; c <= 126; ++c) {
+            glyphs.push_back(
+                Sprite::Create(tex, Rect{0, 0, 20, 40}, {0.5f, 0.5f}, 100.0f, std::string(1, char(c))));
+        }
+        PrefabRef glyph = MakePrefab("Glyph", [](GameObject& go) { go.renderer.emplace(); });
+        textBase = MakePrefab("Text", [glyphs = glyphs, glyph](GameObject& go) {
+            auto* t = go.AddComponent<Text2DBeh>();
+            t->textSprites = glyphs;
+            t->digitBase = glyph;
+        });
+    }
+    // The characters drawn under a text object, spaces left out.
+    static std::string Read(Scene& scene, ObjectRef text) {
+        std::string out;
+        GameObject* go = scene.Get(text);
+        if (!go) return out;
+        for (ObjectRef child : go->Children()) {
+            GameObject* glyph = scene.Get(child);
+            if (glyph && glyph->renderer && glyph->renderer->sprite) out += glyph->renderer->sprite->name;
+        }
+        return out;
+    }
+    std::vector<SpritePtr> glyphs;
+    PrefabRef textBase;
+};
+
+std::string WithoutSpaces(std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    return s;
+}
+
+SpritePtr WhiteSquare(float worldSize) {
+    return Sprite::Create(std::make_shared<Texture>(1, 1), Rect{0, 0, 100.0f * worldSize, 100.0f * worldSize},
+                          {0.5f, 0.5f}, 100.0f, "white");
+}
+
+// A level box as the scene has it: a tinted square with a collider.
+PrefabRef MakeLevelBoxBase(PrefabRef textBase) {
+    SpritePtr square = WhiteSquare(0.9f);
+    return MakePrefab("LevelBox", [square, textBase](GameObject& go) {
+        go.renderer.emplace();
+        go.renderer->sprite = square;
+        go.renderer->SetLayer("InterLevel");
+        go.collider.emplace();
+        go.collider->size = {0.9f, 0.9f};
+        go.AddComponent<LevelBoxBeh>()->textBase = textBase;
+    });
+}
+
+// ---------------------------------------------------------------- level select
+
+class LevelsScreenTest : public testing::SceneTest {
+  protected:
+    LevelsScreenTest() {
+        GameConfig::textMng = std::make_shared<TextManager>();
+        screenRef = scene().CreateObject("LevelsScreen");
+        screen = scene().Get(screenRef)->AddComponent<LevelsScrBeh>();
+        screen->textBase = font.textBase;
+        screen->levelBoxBase = MakeLevelBoxBase(font.textBase);
+    }
+
+    LevelBoxBeh* Box(int level) {
+        for (ObjectRef ref : screen->objects) {
+            if (auto* box = scene().Get<LevelBoxBeh>(ref); box && box->GetLevel() == level) return box;
+        }
+        return nullptr;
+    }
+
+    ReadableFont font;
+    ObjectRef screenRef;
+    LevelsScrBeh* screen = nullptr;
+};
+
+TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueWithTheirNumbersTheRestGreyAndBlank) {
+    for (int openLevel : {1, 7, 40}) {
+        SCOPED_TRACE(openLevel);
+        GameConfig::openLevel = openLevel;
+        screen->Create();
+        EXPECT_EQ(screen->GetState(), LevelsScrState::Active);
+        ASSERT_EQ(screen->objects.size(), 41u) << "the title and forty boxes";
+        EXPECT_EQ(ReadableFont::Read(scene(), screen->objects[0]),
+                  WithoutSpaces(GameConfig::textMng->GetText(TextID::SelectLevel)));
+        EXPECT_EQ(scene().Get(screen->objects[0])->Position(), Vec3(0.0f, 4.6f, 0.0f));
+        for (int level = 1; level <= 40; ++level) {
+            SCOPED_TRACE(level);
+            LevelBoxBeh* box = Box(level);
+            ASSERT_NE(box, nullptr);
+            GameObject* go = box->gameObject();
+            // Five to a row, level 1 top left, one unit apart.
+            EXPECT_EQ(go->Position(), Vec3(static_cast<float>((level - 1) % 5 - 2),
+                                           3.5f - static_cast<float>((level - 1) / 5), 0.0f));
+            bool open = level <= openLevel;
+            EXPECT_EQ(go->renderer->color,
+                      open ? LevelBoxBeh::openLevelColor : LevelBoxBeh::closedLevelColor);
+            if (open) {
+                ASSERT_EQ(box->objects.size(), 1u);
+                EXPECT_EQ(ReadableFont::Read(scene(), box->objects[0]), std::to_string(level));
+                EXPECT_EQ(scene().Get(box->objects[0])->Parent(), go->ref())
+                    << "the number moves with its box";
+            } else {
+                EXPECT_TRUE(box->objects.empty());
+            }
+        }
+    }
+    EXPECT_EQ(LevelBoxBeh::openLevelColor, Color(83 / 255.0f, 188 / 255.0f, 1.0f, 1.0f));
+    EXPECT_EQ(LevelBoxBeh::closedLevelColor, Color(130 / 255.0f, 130 / 255.0f, 130 / 255.0f, 1.0f));
+}
+
+TEST_F(LevelsScreenTest, ATapOnAnOpenBoxChoosesItAClosedBoxDoesNothing) {
+    GameConfig::openLevel = 7;
+    screen->Create();
+    host.RunFrame();
+
+    Tap(LevelsScrBeh::BoxPosition(8));
+    host.RunFrames(2);
+    EXPECT_EQ(screen->GetState(), LevelsScrState::Active);
+
+    Tap(LevelsScrBeh::BoxPosition(6));
+    host.RunFrame();
+    EXPECT_EQ(screen->GetState(), LevelsScrState::Done);
+    EXPECT_EQ(screen->GetSelectedLevel(), 6);
+}
+
+TEST_F(LevelsScreenTest, TwoPressesInOneFrameTakeTheFirst) {
+    GameConfig::openLevel = 7;
+    screen->Create();
+    Box(4)->OnPointerDown();
+    Box(2)->OnPointerDown();
+    EXPECT_EQ(screen->GetState(), LevelsScrState::Done);
+    EXPECT_EQ(screen->GetSelectedLevel(), 4);
+}
+
+TEST_F(LevelsScreenTest, ClosingTheScreenTakesEveryObjectWithIt) {
+    size_t before = scene().LiveObjectCount();
+    GameConfig::openLevel = 12;
+    screen->Create();
+    EXPECT_GT(scene().LiveObjectCount(), before + 40);
+    scene().Destroy(screenRef);
+    EXPECT_EQ(scene().LiveObjectCount(), before - 1);
+}
+
+TEST_F(LevelsScreenTest, ALevelNumberOutOfRangeIsReportedAndBecomesLevelOne) {
+    PrefabRef boxBase = MakeLevelBoxBase(font.textBase);
+    for (int level : {0, -3, 41}) {
+        SCOPED_TRACE(level);
+        log.Clear();
+        int pressed = -1;
+        ObjectRef ref = boxBase->Instantiate(scene());
+        auto* box = scene().Get<LevelBoxBeh>(ref);
+        box->Create(Vec3(0.5f, 0.5f, 0.0f), level, true, [&](int l) { pressed = l; });
+        EXPECT_EQ(log.ErrorCount("Level number " + std::to_string(level) + " is out of range."), 1);
+        EXPECT_EQ(box->GetLevel(), 1);
+        EXPECT_EQ(ReadableFont::Read(scene(), box->objects[0]), "1");
+        box->OnPointerDown();
+        EXPECT_EQ(pressed, 1);
+        scene().Destroy(ref);
+    }
+}
+
+// ---------------------------------------------------------------- controller flows
+
+// The game's own scene, with the menu panel, the level boxes and the texts
+// drawn with readable test pictures.
+class MenuFlowTest : public testing::SceneTest {
+  protected:
+    void StartGame(int openLevel = 1) {
+        engine().Prefs().SetInt(PrefKeys::kOpenLevel, openLevel);
+        refs = content::BuildGameScene({});
+        game = scene().Get<GameBeh>(refs.game);
+        panel = scene().Get<MenuPanelBeh>(refs.menuPanel);
+        sound = scene().Get<SoundMngrBeh>(refs.sound);
+        ASSERT_TRUE(game && panel && sound);
+        panel->textBase = font.textBase;
+        panel->plateSprite = WhiteSquare(1.0f);
+        game->levelsScrBase = MakePrefab("LevelsScreen", [boxBase = MakeLevelBoxBase(font.textBase),
+                                                          text = font.textBase](GameObject& go) {
+            auto* s = go.AddComponent<LevelsScrBeh>();
+            s->levelBoxBase = boxBase;
+            s->textBase = text;
+        });
+        ASSERT_TRUE(host.RunUntil([&] { return game->GetState() == GameState::Menu; }, 20));
+    }
+
+    void TapControl(MenuControl control) { Tap(panel->GetControlPosition(control)); }
+
+    // The settings slider standing at height y.
+    SliderBeh* SliderAt(float y) {
+        for (ObjectRef ref : game->buttons) {
+            auto* s = scene().Get<SliderBeh>(ref);
+            if (s && std::fabs(s->gameObject()->Position().y - y) < 0.01f) return s;
+        }
+        return nullptr;
+    }
+
+    bool ScreenObjectsAlive(const std::vector<ObjectRef>& objects) {
+        return std::any_of(objects.begin(), objects.end(), [&](ObjectRef r) { return scene().IsAlive(r); });
+    }
+
+    ReadableFont font;
+    content::GameSceneRefs refs;
+    GameBeh* game = nullptr;
+    MenuPanelBeh* panel = nullptr;
+    SoundMngrBeh* sound = nullptr;
+};
+
+// Leaving the settings screen stores both volumes: the back button in the
+// frame after its tap, the back key in the frame it is pressed.
+struct SettingsExit {
+    const char* name;
+    bool backKey;
+    int framesUntilMenu;
+};
+
+class SettingsExitTest : public MenuFlowTest, public ::testing::WithParamInterface<SettingsExit> {};
+
+TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
+    const SettingsExit& c = GetParam();
+    StartGame();
+    TapControl(MenuControl::Settings);
+    host.RunFrames(3);
+    ASSERT_EQ(game->GetState(), GameState::Settings);
+    EXPECT_FALSE(panel->IsShown());
+    std::vector<ObjectRef> settingsObjects = game->buttons;
+    EXPECT_EQ(settingsObjects.size(), 5u) << "two sliders, two switches, back button";
+
+    SliderBeh* music = SliderAt(1.5f);
+    SliderBeh* effects = SliderAt(3.8f);
+    ASSERT_TRUE(music && effects);
+    ASSERT_TRUE(music->OnChangeValue && effects->OnChangeValue);
+    music->OnChangeValue(0.25f);
+    effects->OnChangeValue(0.75f);
+    EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(sound->GetSoundVolume(), 0.75f);
+    host.RunFrames(2);
+    EXPECT_FALSE(engine().Prefs().HasKey(PrefKeys::kMusicVolume)) << "not stored while the screen is open";
+    EXPECT_FALSE(engine().Prefs().HasKey(PrefKeys::kSoundVolume));
+
+    // The hidden panel takes no taps.
+    TapControl(MenuControl::Play);
+    host.RunFrames(2);
+    EXPECT_EQ(game->GetState(), GameState::Settings);
+
+    if (c.backKey) {
+        engine().input.QueueBack();
+    } else {
+        Tap(Vec3(0.0f, -3.0f, 0.0f));
+    }
+    for (int frame = 1; frame < c.framesUntilMenu; ++frame) {
+        host.RunFrame();
+        EXPECT_EQ(game->GetState(), GameState::Settings);
+    }
+    host.RunFrame();
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kMusicVolume, -1), 25);
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kSoundVolume, -1), 75);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_FALSE(ScreenObjectsAlive(settingsObjects));
+    EXPECT_FALSE(engine().QuitRequested()) << "the back key leaves settings, it does not quit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsExitTest,
+                         ::testing::Values(SettingsExit{"BackButtonNextFrame", false, 2},
+                                           SettingsExit{"BackKeySameFrame", true, 1}),
+                         [](const ::testing::TestParamInfo<SettingsExit>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MenuFlowTest, HelpIsLeftByItsBackButtonInTheNextFrameAndNotByTheBackKey) {
+    StartGame();
+    TapControl(MenuControl::Help);
+    host.RunFrames(5);  // the back button lies under the help control: the opening tap must not press it
+    ASSERT_EQ(game->GetState(), GameState::Help);
+    EXPECT_FALSE(panel->IsShown());
+    std::vector<ObjectRef> helpObjects = game->buttons;
+    EXPECT_EQ(helpObjects.size(), 4u) << "picture, two lines, back button";
+
+    engine().input.QueueBack();
+    host.RunFrames(3);
+    EXPECT_EQ(game->GetState(), GameState::Help);
+    EXPECT_FALSE(engine().QuitRequested());
+
+    Tap(Vec3(0.0f, -3.0f, 0.0f));
+    host.RunFrame();
+    EXPECT_EQ(game->GetState(), GameState::Help);
+    host.RunFrame();
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_FALSE(ScreenObjectsAlive(helpObjects));
+}
+
+TEST_F(MenuFlowTest, PlayOpensTheLevelSelectWhereOnlyAnOpenBoxStartsItsLevel) {
+    StartGame(7);
+    TapControl(MenuControl::Play);
+    host.RunFrame();
+    ASSERT_EQ(game->GetState(), GameState::LevelsMap);
+    EXPECT_FALSE(panel->IsShown());
+    ObjectRef screenRef = game->levelsScr;
+    ASSERT_TRUE(scene().IsAlive(screenRef));
+
+    engine().input.QueueBack();  // no way back from here but a level
+    Tap(LevelsScrBeh::BoxPosition(8));
+    host.RunFrames(3);
+    EXPECT_EQ(game->GetState(), GameState::LevelsMap);
+
+    Tap(LevelsScrBeh::BoxPosition(3));
+    host.RunFrames(2);
+    EXPECT_EQ(game->GetState(), GameState::Level);
+    EXPECT_EQ(GameConfig::iLevel, 3);
+    EXPECT_FALSE(scene().IsAlive(screenRef));
+    EXPECT_FALSE(panel->IsShown());
+}
+
+// ---------------------------------------------------------------- the menu panel
+
+struct PanelCase {
+    const char* name;
+    MenuControl control;
+    int openLevel;
+    GameState expectedState;
+    int expectedLevel;  // GameConfig::iLevel afterwards, -1 when not checked
+};
+
+class MenuPanelTest : public MenuFlowTest, public ::testing::WithParamInterface<PanelCase> {};
+
+// One tap on a control, delivered as a mouse press (touch 0 and the pointer
+// together), calls its operation exactly once.
+TEST_P(MenuPanelTest, ATapOnAControlCallsItsOperationOnce) {
+    const PanelCase& c = GetParam();
+    StartGame(c.openLevel);
+    EXPECT_TRUE(panel->IsShown());
+    TapControl(c.control);
+    host.RunFrames(4);
+    EXPECT_EQ(game->GetState(), c.expectedState);
+    if (c.expectedLevel >= 0) {
+        EXPECT_EQ(GameConfig::iLevel, c.expectedLevel);
+    }
+    EXPECT_EQ(panel->IsShown(), c.expectedState == GameState::Menu);
+    EXPECT_EQ(engine().QuitRequested(), c.control == MenuControl::Exit);
+    EXPECT_EQ(GameConfig::inDebug, c.control == MenuControl::Debug);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, MenuPanelTest,
+    ::testing::Values(PanelCase{"PlayFirstTime", MenuControl::Play, 1, GameState::Level, 1},
+                      PanelCase{"PlayLater", MenuControl::Play, 7, GameState::LevelsMap, -1},
+                      PanelCase{"Endless", MenuControl::Endless, 7, GameState::Level, 0},
+                      PanelCase{"Settings", MenuControl::Settings, 1, GameState::Settings, -1},
+                      PanelCase{"Help", MenuControl::Help, 1, GameState::Help, -1},
+                      PanelCase{"Exit", MenuControl::Exit, 1, GameState::Menu, -1},
+                      PanelCase{"Debug", MenuControl::Debug, 1, GameState::Menu, -1}),
+    [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
+
+// Every control is big enough for a finger, on screen, clear of the title, the
+// best score and the other controls; each but the debug switch has its caption
+// under it; none can be clicked by the touch dispatcher.
+TEST_F(MenuFlowTest, PanelLayoutFitsTheScreenBelowTheTitle) {
+    StartGame();
+    const float pixelsPerUnit =
+        static_cast<float>(engine().screen.height) / (2.0f * engine().camera.orthographicSize);
+    const Vec2 half(engine().camera.orthographicSize * engine().camera.Aspect(),
+                    engine().camera.orthographicSize);
+    struct Band {
+        float low, high;
+    };
+    const Band title{3.0f, 4.5f}, bestScore{-1.1f, -0.5f};
+    const MenuControl all[] = {MenuControl::Play, MenuControl::Endless, MenuControl::Settings,
+                               MenuControl::Help, MenuControl::Exit,    MenuControl::Debug};
+    for (MenuControl a : all) {
+        SCOPED_TRACE(static_cast<int>(a));
+        Vec3 p = panel->GetControlPosition(a);
+        Vec2 s = panel->GetControlSize(a);
+        EXPECT_GE(s.y * pixelsPerUnit, 48.0f);
+        EXPECT_LE(std::fabs(p.x) + s.x / 2, half.x);
+        EXPECT_LE(std::fabs(p.y) + s.y / 2, half.y);
+        for (Band band : {title, bestScore}) {
+            EXPECT_TRUE(p.y + s.y / 2 < band.low || p.y - s.y / 2 > band.high)
+                << "covers a band " << band.low;
+        }
+        for (MenuControl b : all) {
+            if (a == b) continue;
+            Vec3 q = panel->GetControlPosition(b);
+            Vec2 t = panel->GetControlSize(b);
+            bool apart = std::fabs(p.x - q.x) > (s.x + t.x) / 2 || std::fabs(p.y - q.y) > (s.y + t.y) / 2;
+            EXPECT_TRUE(apart) << "overlaps control " << static_cast<int>(b);
+        }
+        EXPECT_EQ(panel->ControlAt(p), a);
+    }
+
+    // Captions: read back from the glyphs under each control.
+    std::vector<std::string> captions;
+    std::vector<std::string> expected;
+    for (MenuControl a : all) {
+        if (!panel->GetCaption(a).empty()) expected.push_back(WithoutSpaces(panel->GetCaption(a)));
+    }
+    std::function<void(ObjectRef)> walk = [&](ObjectRef ref) {
+        GameObject* go = scene().Get(ref);
+        EXPECT_NE(go->tag, "Button");
+        if (go->GetComponent<Text2DBeh>()) {
+            captions.push_back(ReadableFont::Read(scene(), ref));
+            std::optional<MenuControl> owner = panel->ControlAt(scene().Get(go->Parent())->Position());
+            ASSERT_TRUE(owner);
+            Vec3 control = panel->GetControlPosition(*owner);
+            EXPECT_LT(go->Position().y, control.y - panel->GetControlSize(*owner).y / 2)
+                << "caption under its control";
+            return;
+        }
+        for (ObjectRef child : go->Children()) walk(child);
+    };
+    walk(panel->ref());
+    std::sort(captions.begin(), captions.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(captions, expected);
+    EXPECT_EQ(panel->GetCaption(MenuControl::Play), "PLAY");
+    EXPECT_EQ(panel->GetCaption(MenuControl::Settings), GameConfig::textMng->GetText(TextID::Settings));
+    EXPECT_EQ(panel->GetCaption(MenuControl::Help), GameConfig::textMng->GetText(TextID::Help));
+}
+
+}  // namespace
+}  // namespace inlay
