@@ -1,10 +1,181 @@
 #include "effects/LevelResultFastBeh.h"
 
-// Filled in with the result screen.
+#include <algorithm>
+#include <cmath>
+
+#include "effects/StickyStarsBeh.h"
+#include "game/GameConfig.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "ui/ButtonBeh.h"
+#include "ui/Text2DBeh.h"
+#include "ui/TextManager.h"
 
 namespace inlay {
 
-void LevelResultFastBeh::Create(float, bool) { state = LevelResultFastState::Active; }
-void LevelResultFastBeh::CreateScore(int, int) { state = LevelResultFastState::Active; }
+namespace {
+constexpr const char* kLayer = "InterLevel";
+const Vec3 kShowerLeftUp{-3.0f, 6.0f, 0.0f};
+const Vec3 kShowerRightDown{3.0f, -6.0f, 0.0f};
+const Color kNewBestColor{1.0f, 0.922f, 0.016f, 1.0f};
+const Color kBestColor = Color32(250, 255, 205, 255).ToColor();
+
+std::string Text(TextID id) {
+    return GameConfig::textMng ? GameConfig::textMng->GetText(id) : std::string();
+}
+}  // namespace
+
+void LevelResultFastBeh::Create(float procent, bool gameComplete) {
+    if (gameComplete) {
+        CreateGameComplete();
+    } else if (procent != 1.0f) {
+        CreateFailed(procent);
+    } else {
+        CreateLevelComplete();
+    }
+    state = LevelResultFastState::Active;
+}
+
+void LevelResultFastBeh::CreateGameComplete() {
+    AddStickyStars(true);
+    AddCurtain(1005);
+    AddText(Text(TextID::Gratz), {0.0f, 3.0f, 0.0f}, 1.5f, Color::White(), 1009);
+    AddText(Text(TextID::Gratz1), {0.0f, 1.5f, 0.0f}, 1.0f, Color::White(), 1009);
+    AddText(Text(TextID::Gratz2), {0.0f, 1.0f, 0.0f}, 1.0f, Color::White(), 1009);
+    AddButton(ButtonType::Menu, {0.0f, -3.0f, 0.0f}, 1010);
+    StartSalute();
+    win = false;
+}
+
+void LevelResultFastBeh::CreateFailed(float procent) {
+    // The guard keeps a float hair below a whole percent (0.7 and 0.9 averaged) from losing a point;
+    // a lost level never shows 100.
+    const int percent = std::clamp(static_cast<int>(std::floor(procent * 100.0f + 0.001f)), 0, 99);
+    AddText(Text(TextID::LevelBig) + " " + std::to_string(GameConfig::iLevel), {0.0f, 2.5f, 0.0f}, 1.5f,
+            Color::White(), 1);
+    AddText(Text(TextID::Failed), {0.0f, 2.0f, 0.0f}, 1.5f, Color::White(), 1);
+    AddText(Text(TextID::Completed) + " " + std::to_string(percent) + " %", {0.0f, 1.0f, 0.0f}, 1.5f,
+            Color::White(), 1);
+    AddButton(ButtonType::Menu, {-1.0f, -3.0f, 0.0f}, 3);
+    AddButton(ButtonType::Play, {1.0f, -3.0f, 0.0f}, 3);
+    win = false;
+}
+
+void LevelResultFastBeh::CreateLevelComplete() {
+    if (levelCompleteBase) objects.push_back(levelCompleteBase->Instantiate(scene(), {0.0f, 1.0f, 0.0f}));
+    AddStickyStars(false);
+    win = true;
+    timeLeft = winTime;
+}
+
+void LevelResultFastBeh::CreateScore(int score, int bonus) {
+    win = false;
+    AddText(Text(TextID::Score) + ": " + std::to_string(score), {0.0f, 2.5f, 0.0f}, 1.5f, Color::White(), 1);
+    AddText(Text(TextID::BonusPoints) + ": " + std::to_string(bonus), {0.0f, 1.5f, 0.0f}, 1.2f,
+            Color::White(), 1);
+    AddButton(ButtonType::Menu, {-1.0f, -3.0f, 0.0f}, 3);
+    AddButton(ButtonType::Play, {1.0f, -3.0f, 0.0f}, 3);
+    if (score > GameConfig::bestScore) {
+        AddText(Text(TextID::NewBestScore), {0.0f, 0.5f, 0.0f}, 1.8f, kNewBestColor, 1);
+        StartSalute();
+        GameConfig::bestScore = score;
+        GameConfig::SaveBestScore();
+    } else if (GameConfig::bestScore > 0) {
+        AddText(Text(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore), {0.0f, 0.0f, 0.0f},
+                1.5f, kBestColor, 1);
+    }
+    state = LevelResultFastState::Active;
+}
+
+void LevelResultFastBeh::PressButton(ButtonType type) {
+    if (state != LevelResultFastState::Active) return;
+    if (type == ButtonType::Play) state = LevelResultFastState::Restart;
+    if (type == ButtonType::Menu) state = LevelResultFastState::Exit;
+}
+
+void LevelResultFastBeh::Update(float dt) {
+    GameConfig::TouchUpdate();
+    if (win) {
+        timeLeft -= dt;
+        if (timeLeft < 0.0f && state == LevelResultFastState::Active) state = LevelResultFastState::NextLevel;
+    }
+    if (useSalute) UpdateSalute(dt);
+}
+
+void LevelResultFastBeh::StartSalute() {
+    useSalute = true;
+    timeToNewSalute = timeToNewSaluteMax;
+}
+
+void LevelResultFastBeh::UpdateSalute(float dt) {
+    for (FlyingStars& group : stars) group.Update();
+    std::erase_if(stars, [](const FlyingStars& group) { return group.IsFinished(); });
+
+    timeToNewSalute -= dt;
+    if (timeToNewSalute > 0.0f) return;
+    timeToNewSalute = timeToNewSaluteMax;
+    const float u = Random::Range(0.0f, 6.0f);
+    const float v = Random::Range(0.0f, 8.0f);
+    FlyingStars salute(StarType::Gold, Color32(255, 255, 255, 255), baseStar, {3.0f - u, 4.0f - v, 0.0f},
+                       Vec3{}, 2.0f * GameConfig::tileSizeScale, true, 0.0f, true, saluteStars, true, 0.0f,
+                       true);
+    salute.SetLayer(kLayer, saluteOrder);
+    stars.push_back(std::move(salute));
+}
+
+void LevelResultFastBeh::OnDestroy() {
+    for (ObjectRef ref : objects) scene().Destroy(ref);
+    objects.clear();
+    for (FlyingStars& group : stars) group.Clear();
+    stars.clear();
+}
+
+void LevelResultFastBeh::AddText(const std::string& str, Vec3 pos, float scale, Color color, int order) {
+    if (!textBase) return;
+    ObjectRef ref = textBase->Instantiate(scene(), pos);
+    objects.push_back(ref);
+    if (auto* text = scene().Get<Text2DBeh>(ref)) {
+        text->CreateText(pos, str, TextAlign::Center, scale, color);
+        text->SetLayer(kLayer, order);
+    }
+}
+
+void LevelResultFastBeh::AddButton(ButtonType type, Vec3 pos, int order) {
+    if (!buttonBase) return;
+    ObjectRef ref = buttonBase->Instantiate(scene(), pos);
+    objects.push_back(ref);
+    GameObject* go = scene().Get(ref);
+    auto* button = go ? go->GetComponent<ButtonBeh>() : nullptr;
+    if (!button) return;
+    button->Create(type, pos, [this](ButtonType t) { PressButton(t); });
+    if (!go->renderer) go->renderer.emplace();
+    go->renderer->SetLayer(kLayer);
+    go->renderer->order = order;
+}
+
+void LevelResultFastBeh::AddStickyStars(bool noFall) {
+    if (!stickyStarsBase) return;
+    ObjectRef ref = stickyStarsBase->Instantiate(scene(), Vec3{});
+    objects.push_back(ref);
+    if (auto* shower = scene().Get<StickyStarsBeh>(ref))
+        shower->Create(kShowerLeftUp, kShowerRightDown, noFall);
+}
+
+void LevelResultFastBeh::AddCurtain(int order) {
+    if (!curtainBase) return;
+    ObjectRef ref = curtainBase->Instantiate(scene(), Vec3{});
+    objects.push_back(ref);
+    GameObject* go = scene().Get(ref);
+    if (!go) return;
+    const Camera& cam = Engine::Get().camera;
+    const float s = cam.orthographicSize;
+    go->SetLocalScale({2.0f * s * cam.Aspect(), 2.0f * s, 1.0f});
+    if (!go->renderer) go->renderer.emplace();
+    go->renderer->color = curtainColor.ToColor();
+    go->renderer->SetLayer(kLayer);
+    go->renderer->order = order;
+    // The curtain takes the taps that miss the menu button, so the board behind it stays untouched.
+    if (!go->collider) go->collider.emplace();
+}
 
 }  // namespace inlay

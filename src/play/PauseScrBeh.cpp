@@ -1,15 +1,79 @@
 #include "play/PauseScrBeh.h"
 
-// Filled in with the pause screen.
+#include "game/GameConfig.h"
+#include "platform/Engine.h"
+#include "ui/ButtonBeh.h"
+#include "ui/Text2DBeh.h"
+#include "ui/TextManager.h"
 
 namespace inlay {
 
-void PauseScrBeh::Create() { state = PauseScrState::Active; }
+namespace {
+constexpr const char* kLayer = "InterLevel";
+}  // namespace
+
+void PauseScrBeh::Create() {
+    AddCurtain();
+    AddTitle(TextID::Pause, {0.0f, 1.5f, 0.0f}, 2.0f, 1);
+    AddButton(ButtonType::Menu, {-1.0f, -3.0f, 0.0f}, 2);
+    AddButton(ButtonType::Play, {1.0f, -3.0f, 0.0f}, 2);
+    state = PauseScrState::Active;
+}
+
+void PauseScrBeh::AddCurtain() {
+    if (!curtainBase) return;
+    ObjectRef ref = curtainBase->Instantiate(scene(), Vec3{});
+    GameObject* go = scene().Get(ref);
+    if (!go) return;
+    const Camera& cam = Engine::Get().camera;
+    const float s = cam.orthographicSize;
+    go->SetLocalScale({s * cam.Aspect() * 2.0f, s * 2.0f, 1.0f});
+    if (!go->renderer) go->renderer.emplace();
+    go->renderer->color = curtainColor.ToColor();
+    go->renderer->SetLayer(kLayer);
+    go->renderer->order = 0;
+    // The curtain takes the taps that miss the buttons, so the board behind it stays untouched.
+    if (!go->collider) go->collider.emplace();
+    objects.push_back(ref);
+}
+
+void PauseScrBeh::AddTitle(TextID id, Vec3 pos, float scale, int order) {
+    if (!textBase) return;
+    ObjectRef ref = textBase->Instantiate(scene(), pos);
+    objects.push_back(ref);
+    auto* text = scene().Get<Text2DBeh>(ref);
+    if (!text) return;
+    const std::string str = GameConfig::textMng ? GameConfig::textMng->GetText(id) : std::string();
+    text->CreateText(pos, str, TextAlign::Center, scale, Color::White());
+    text->SetLayer(kLayer, order);
+}
+
+void PauseScrBeh::AddButton(ButtonType type, Vec3 pos, int order) {
+    if (!buttonBase) return;
+    ObjectRef ref = buttonBase->Instantiate(scene(), pos);
+    objects.push_back(ref);
+    GameObject* go = scene().Get(ref);
+    auto* button = go ? go->GetComponent<ButtonBeh>() : nullptr;
+    if (!button) return;
+    button->Create(type, pos, [this](ButtonType t) { PressButton(t); });
+    if (!go->renderer) go->renderer.emplace();
+    go->renderer->SetLayer(kLayer);
+    go->renderer->order = order;
+}
 
 void PauseScrBeh::PressButton(ButtonType type) {
     if (state != PauseScrState::Active) return;
     if (type == ButtonType::Play) state = PauseScrState::Play;
     if (type == ButtonType::Menu) state = PauseScrState::Exit;
+}
+
+void PauseScrBeh::Update(float) {
+    GameConfig::TouchUpdate();
+}
+
+void PauseScrBeh::OnDestroy() {
+    for (ObjectRef ref : objects) scene().Destroy(ref);
+    objects.clear();
 }
 
 }  // namespace inlay

@@ -1,0 +1,50 @@
+// The result screen's star shower: big stars pop up at random places of a
+// rectangle for 4 s; then (unless told not to) a line sweeps down it in 0.4 s
+// and every star it passes drops out of view.
+#pragma once
+
+#include <vector>
+
+#include "effects/StatesManager.h"
+#include "platform/Scene.h"
+
+namespace inlay {
+
+enum class StickyStarsState : int { NotActive = 0, Sticking = 1, Falling = 2, Done = -1 };
+
+class StickyStarsBeh : public Behaviour {
+  public:
+    static constexpr float stickingTime = 4.0f;
+    static constexpr float sticking1StarPart = 0.1f;
+    static constexpr float fallingTime = 0.4f;
+    static constexpr float startScale = 0.02f;
+    static constexpr float endScale = 0.6f;
+    static constexpr float newStarTimeMax = 0.2f;
+    static constexpr int firstStars = 12;
+    static constexpr int starsPerWave = 5;
+    static constexpr int topOrder = 1000;
+
+    // Set in the scene: a star sprite carrying a BigStarBeh.
+    PrefabRef starBase;
+
+    void Create(Vec3 leftUpCorner, Vec3 rightDownCorner, bool noFall);
+    StickyStarsState GetState() const { return static_cast<StickyStarsState>(statesMng.GetState()); }
+
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
+
+    std::vector<ObjectRef> stars;
+    std::vector<Color> colors;
+    Vec3 leftUp;
+    Vec3 rightDown;
+    float newStarTime = newStarTimeMax;
+    StatesManager statesMng;
+
+  private:
+    void AddStar(int order);
+    void StickingStep(float dt);
+    void FallingStep();
+    void DropStarsAbove(float y);
+};
+
+}  // namespace inlay

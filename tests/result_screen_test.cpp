@@ -1,0 +1,637 @@
+// The level result screen in its four forms, its answers and salutes, the
+// star shower and its big stars.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "TestScene.h"
+#include "effects/BigStarBeh.h"
+#include "effects/LevelResultFastBeh.h"
+#include "effects/StarBeh.h"
+#include "effects/StickyStarsBeh.h"
+#include "platform/Preferences.h"
+#include "ui/ButtonBeh.h"
+#include "ui/Text2DBeh.h"
+#include "ui/TextManager.h"
+
+namespace inlay {
+namespace {
+
+constexpr float kGlyphWidth = 0.3f;
+
+// A text as the player sees it, read back from its glyph objects.
+struct ShownText {
+    std::string str;
+    Vec2 anchor;  // centre of the line on its baseline
+    float scale = 0.0f;
+    Color32 color;
+    SortingLayer layer = SortingLayer::Default;
+    int order = 0;
+};
+
+// Glyph sprites are named after their character; gaps between glyphs give the spaces.
+ShownText ReadText(Scene& scene, ObjectRef ref) {
+    ShownText t;
+    auto* text = scene.Get<Text2DBeh>(ref);
+    if (!text || text->GetGlyphs().empty()) return t;
+    float left = 0.0f, right = 0.0f, prevX = 0.0f;
+    for (ObjectRef g : text->GetGlyphs()) {
+        GameObject* go = scene.Get(g);
+        const float x = go->Position().x;
+        if (t.str.empty()) {
+            t.scale = go->LossyScale().x;
+            t.color = Color32::FromColor(go->renderer->color);
+            t.layer = go->renderer->layer;
+            t.order = go->renderer->order;
+            t.anchor.y = go->Position().y;
+            left = x - kGlyphWidth * 0.5f * t.scale;
+        } else {
+            const float gap = x - prevX - (kGlyphWidth + Text2DBeh::intercharWidth) * t.scale;
+            t.str.append(static_cast<size_t>(std::lround(gap / (Text2DBeh::spaceWidth * t.scale))), ' ');
+        }
+        t.str += go->renderer->sprite->name;
+        prevX = x;
+        right = x + (kGlyphWidth * 0.5f + Text2DBeh::intercharWidth) * t.scale;
+    }
+    t.anchor.x = (left + right) * 0.5f;
+    return t;
+}
+
+class ResultScreenTest : public testing::SceneTest {
+  protected:
+    ResultScreenTest() {
+        GameConfig::textMng = std::make_shared<TextManager>();
+        auto texture = std::make_shared<Texture>(30, 40);
+        auto glyph = MakePrefab("Glyph", [](GameObject& go) { go.renderer.emplace(); });
+        std::vector<SpritePtr> glyphs;
+        for (int c = 33; c < 127; ++c) {
+            glyphs.push_back(
+                Sprite::Create(texture, {0, 0, 30, 40}, {0.5f, 0.5f}, 100, std::string(1, char(c))));
+        }
+        textBase = MakePrefab("Text", [glyphs, glyph](GameObject& go) {
+            auto* text = go.AddComponent<Text2DBeh>();
+            text->textSprites = glyphs;
+            text->digitBase = glyph;
+        });
+        std::vector<SpritePtr> pictures(22,
+                                        Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "button"));
+        buttonBase = MakePrefab("Button", [pictures](GameObject& go) {
+            go.renderer.emplace();
+            go.collider.emplace();
+            go.tag = "Button";
+            go.AddComponent<ButtonBeh>()->btnSprites = pictures;
+        });
+        bigStarBase = MakePrefab("BigStar", [](GameObject& go) {
+            go.renderer.emplace();
+            go.AddComponent<BigStarBeh>();
+        });
+        stickyStarsBase = MakePrefab(
+            "Shower", [this](GameObject& go) { go.AddComponent<StickyStarsBeh>()->starBase = bigStarBase; });
+        levelCompleteBase = MakePrefab("Emblem", [](GameObject& go) { go.renderer.emplace(); });
+        curtainBase = MakePrefab("Curtain", [](GameObject& go) { go.renderer.emplace(); });
+        auto gold = Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "gold");
+        auto shadow = MakePrefab("Shadow", [](GameObject& go) { go.renderer.emplace(); });
+        baseStar = MakePrefab("Star", [gold, shadow](GameObject& go) {
+            go.renderer.emplace();
+            go.trail.emplace();
+            auto* star = go.AddComponent<StarBeh>();
+            star->goldStarSprite = gold;
+            star->shadowBase = shadow;
+        });
+        screenBase = MakePrefab("ResultScreen", [this](GameObject& go) {
+            auto* screen = go.AddComponent<LevelResultFastBeh>();
+            screen->buttonBase = buttonBase;
+            screen->textBase = textBase;
+            screen->stickyStarsBase = stickyStarsBase;
+            screen->levelCompleteBase = levelCompleteBase;
+            screen->curtainBase = curtainBase;
+            screen->baseStar = baseStar;
+        });
+    }
+
+    LevelResultFastBeh* NewScreen() {
+        return scene().Get<LevelResultFastBeh>(screenBase->Instantiate(scene()));
+    }
+
+    // The screen's objects made from one template, in creation order.
+    std::vector<GameObject*> Made(const LevelResultFastBeh& screen, const std::string& name) {
+        std::vector<GameObject*> out;
+        for (ObjectRef ref : screen.objects) {
+            if (GameObject* go = scene().Get(ref); go && go->name == name) out.push_back(go);
+        }
+        return out;
+    }
+
+    void RunFor(float seconds) {
+        for (int i = 0; i < std::lround(seconds / host.FrameTime()); ++i) host.RunFrame();
+    }
+
+    PrefabRef textBase, buttonBase, bigStarBase, stickyStarsBase, levelCompleteBase, curtainBase, baseStar,
+        screenBase;
+};
+
+const Color32 kWhite(255, 255, 255, 255);
+
+struct Line {
+    std::string str;
+    float x, y, scale;
+    Color32 color;
+    int order;
+};
+struct Btn {
+    ButtonType type;
+    float x, y;
+    int order;
+};
+enum class Shower { None, Falls, Stays };
+
+struct Form {
+    const char* name;
+    int bestScore;
+    std::function<void(LevelResultFastBeh&)> create;
+    std::vector<Line> texts;
+    std::vector<Btn> buttons;
+    bool curtain;
+    bool emblem;
+    Shower shower;
+    bool win;
+    int bestScoreAfter;
+    std::optional<int> stored;  // "bestscore" in the preference store
+};
+
+const std::vector<Form>& Forms() {
+    static const std::vector<Form> forms = {
+        {"last level",
+         0,
+         [](LevelResultFastBeh& s) { s.Create(1.0f, true); },
+         {{"CONGRATULATIONS!", 0, 3, 1.5f, kWhite, 1009},
+          {"ALL LEVELS COMPLETED.", 0, 1.5f, 1, kWhite, 1009},
+          {"NOW EVERYTHING IS IN PLACE!", 0, 1, 1, kWhite, 1009}},
+         {{ButtonType::Menu, 0, -3, 1010}},
+         true,
+         false,
+         Shower::Stays,
+         false,
+         0,
+         std::nullopt},
+        {"failed at 0.999",
+         0,
+         [](LevelResultFastBeh& s) { s.Create(0.999f, false); },
+         {{"LEVEL 7", 0, 2.5f, 1.5f, kWhite, 1},
+          {"FAILED", 0, 2, 1.5f, kWhite, 1},
+          {"cleared 99 %", 0, 1, 1.5f, kWhite, 1}},
+         {{ButtonType::Menu, -1, -3, 3}, {ButtonType::Play, 1, -3, 3}},
+         false,
+         false,
+         Shower::None,
+         false,
+         0,
+         std::nullopt},
+        // Two areas at 70 % and 90 %: the float average lies a hair below 0.8.
+        {"failed at the average of 0.7 and 0.9",
+         0,
+         [](LevelResultFastBeh& s) { s.Create((0.7f + 0.9f) / 2, false); },
+         {{"LEVEL 7", 0, 2.5f, 1.5f, kWhite, 1},
+          {"FAILED", 0, 2, 1.5f, kWhite, 1},
+          {"cleared 80 %", 0, 1, 1.5f, kWhite, 1}},
+         {{ButtonType::Menu, -1, -3, 3}, {ButtonType::Play, 1, -3, 3}},
+         false,
+         false,
+         Shower::None,
+         false,
+         0,
+         std::nullopt},
+        {"level won",
+         0,
+         [](LevelResultFastBeh& s) { s.Create(1.0f, false); },
+         {},
+         {},
+         false,
+         true,
+         Shower::Falls,
+         true,
+         0,
+         std::nullopt},
+        {"endless, first game scoring 0",
+         0,
+         [](LevelResultFastBeh& s) { s.CreateScore(0, 0); },
+         {{"SCORE: 0", 0, 2.5f, 1.5f, kWhite, 1}, {"Speed bonuses: 0", 0, 1.5f, 1.2f, kWhite, 1}},
+         {{ButtonType::Menu, -1, -3, 3}, {ButtonType::Play, 1, -3, 3}},
+         false,
+         false,
+         Shower::None,
+         false,
+         0,
+         std::nullopt},
+        {"endless, equal to the best",
+         12,
+         [](LevelResultFastBeh& s) { s.CreateScore(12, 3); },
+         {{"SCORE: 12", 0, 2.5f, 1.5f, kWhite, 1},
+          {"Speed bonuses: 3", 0, 1.5f, 1.2f, kWhite, 1},
+          {"Best score: 12", 0, 0, 1.5f, Color32(250, 255, 205, 255), 1}},
+         {{ButtonType::Menu, -1, -3, 3}, {ButtonType::Play, 1, -3, 3}},
+         false,
+         false,
+         Shower::None,
+         false,
+         12,
+         std::nullopt},
+        {"endless, new best",
+         12,
+         [](LevelResultFastBeh& s) { s.CreateScore(15, 4); },
+         {{"SCORE: 15", 0, 2.5f, 1.5f, kWhite, 1},
+          {"Speed bonuses: 4", 0, 1.5f, 1.2f, kWhite, 1},
+          {"NEW BEST SCORE!", 0, 0.5f, 1.8f, Color32::FromColor({1.0f, 0.922f, 0.016f, 1.0f}), 1}},
+         {{ButtonType::Menu, -1, -3, 3}, {ButtonType::Play, 1, -3, 3}},
+         false,
+         false,
+         Shower::None,
+         false,
+         15,
+         15},
+    };
+    return forms;
+}
+
+TEST_F(ResultScreenTest, EachFormShowsItsElementsAndTakesThemAlongWhenDestroyed) {
+    host.SetFrameTime(0.25f);
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        GameConfig::iLevel = 7;
+        GameConfig::bestScore = form.bestScore;
+        LevelResultFastBeh* screen = NewScreen();
+        EXPECT_EQ(screen->GetState(), LevelResultFastState::NotActive);
+        form.create(*screen);
+        EXPECT_EQ(screen->GetState(), LevelResultFastState::Active);
+        EXPECT_EQ(screen->win, form.win);
+
+        std::vector<GameObject*> texts = Made(*screen, "Text");
+        ASSERT_EQ(texts.size(), form.texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const Line& want = form.texts[i];
+            ShownText got = ReadText(scene(), texts[i]->ref());
+            EXPECT_EQ(got.str, want.str);
+            EXPECT_NEAR(got.anchor.x, want.x, 1e-4f) << want.str;
+            EXPECT_NEAR(got.anchor.y, want.y, 1e-4f) << want.str;
+            EXPECT_FLOAT_EQ(got.scale, want.scale) << want.str;
+            EXPECT_EQ(got.color, want.color) << want.str;
+            EXPECT_EQ(got.layer, SortingLayer::InterLevel) << want.str;
+            EXPECT_EQ(got.order, want.order) << want.str;
+        }
+        std::vector<GameObject*> buttons = Made(*screen, "Button");
+        ASSERT_EQ(buttons.size(), form.buttons.size());
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const Btn& want = form.buttons[i];
+            EXPECT_EQ(buttons[i]->GetComponent<ButtonBeh>()->GetButtonType(), want.type);
+            EXPECT_EQ(buttons[i]->Position().XY(), Vec2(want.x, want.y));
+            EXPECT_EQ(buttons[i]->renderer->layer, SortingLayer::InterLevel);
+            EXPECT_EQ(buttons[i]->renderer->order, want.order);
+        }
+
+        std::vector<GameObject*> curtains = Made(*screen, "Curtain");
+        ASSERT_EQ(curtains.size(), form.curtain ? 1u : 0u);
+        if (form.curtain) {
+            const GameObject& c = *curtains[0];
+            EXPECT_EQ(Color32::FromColor(c.renderer->color), Color32(0, 0, 0, 150));
+            EXPECT_EQ(c.renderer->layer, SortingLayer::InterLevel);
+            EXPECT_EQ(c.renderer->order, 1005);
+            EXPECT_EQ(c.Position(), Vec3());
+            EXPECT_FLOAT_EQ(c.LocalScale().x, 2.0f * 5.0f * 540.0f / 960.0f);
+            EXPECT_FLOAT_EQ(c.LocalScale().y, 10.0f);
+        }
+        std::vector<GameObject*> emblems = Made(*screen, "Emblem");
+        ASSERT_EQ(emblems.size(), form.emblem ? 1u : 0u);
+        if (form.emblem) {
+            EXPECT_EQ(emblems[0]->Position(), Vec3(0, 1, 0));
+        }
+
+        EXPECT_EQ(GameConfig::bestScore, form.bestScoreAfter);
+        auto& prefs = engine().Prefs();
+        EXPECT_EQ(prefs.HasKey("bestscore"), form.stored.has_value());
+        if (form.stored) {
+            EXPECT_EQ(prefs.GetInt("bestscore", -1), *form.stored);
+        }
+
+        // The shower: the won level's stars drop after 4 s, the last level's stay.
+        std::vector<GameObject*> showers = Made(*screen, "Shower");
+        ASSERT_EQ(showers.size(), form.shower == Shower::None ? 0u : 1u);
+        RunFor(4.5f);
+        if (form.shower != Shower::None) {
+            auto* shower = showers[0]->GetComponent<StickyStarsBeh>();
+            EXPECT_EQ(shower->leftUp, Vec3(-3, 6, 0));
+            EXPECT_EQ(shower->rightDown, Vec3(3, -6, 0));
+            EXPECT_EQ(shower->GetState(),
+                      form.shower == Shower::Falls ? StickyStarsState::Falling : StickyStarsState::Done);
+        }
+
+        scene().Destroy(screen->gameObject()->ref());
+        EXPECT_EQ(scene().LiveObjectCount(), 0u)
+            << "texts, glyphs, buttons, stars and salutes go with the screen";
+        host.RunFrame();
+        engine().SetPrefs(nullptr);
+    }
+}
+
+TEST_F(ResultScreenTest, ButtonsAnswerAndOnlyTheFirstPressCounts) {
+    const Vec3 menu{-1, -3, 0}, play{1, -3, 0}, centre{0, -3, 0};
+    struct Case {
+        const char* name;
+        std::function<void(LevelResultFastBeh&)> create;
+        std::vector<Vec3> taps;  // one per frame
+        LevelResultFastState answer;
+    };
+    const Case cases[] = {
+        {"failed: play", [](auto& s) { s.Create(0.5f, false); }, {play}, LevelResultFastState::Restart},
+        {"failed: menu", [](auto& s) { s.Create(0.5f, false); }, {menu}, LevelResultFastState::Exit},
+        {"failed: play then menu",
+         [](auto& s) { s.Create(0.5f, false); },
+         {play, menu},
+         LevelResultFastState::Restart},
+        {"failed: menu then play",
+         [](auto& s) { s.Create(0.5f, false); },
+         {menu, play},
+         LevelResultFastState::Exit},
+        {"endless: play then menu",
+         [](auto& s) { s.CreateScore(3, 0); },
+         {play, menu},
+         LevelResultFastState::Restart},
+        {"last level: menu",
+         [](auto& s) { s.Create(1.0f, true); },
+         {centre, centre},
+         LevelResultFastState::Exit},
+        {"failed: a tap beside the buttons",
+         [](auto& s) { s.Create(0.5f, false); },
+         {centre},
+         LevelResultFastState::Active},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelResultFastBeh* screen = NewScreen();
+        c.create(*screen);
+        host.RunFrame();
+        for (Vec3 tap : c.taps) {
+            Tap(tap);
+            host.RunFrame();
+            host.RunFrame();
+        }
+        EXPECT_EQ(screen->GetState(), c.answer);
+        // Other button types are not answers.
+        screen->state = LevelResultFastState::Active;
+        screen->PressButton(ButtonType::Pause);
+        EXPECT_EQ(screen->GetState(), LevelResultFastState::Active);
+        scene().Destroy(screen->gameObject()->ref());
+    }
+}
+
+TEST_F(ResultScreenTest, AWonLevelAnswersNextLevelAfterFiveSecondsWhateverIsTapped) {
+    host.SetFrameTime(0.25f);
+    LevelResultFastBeh* screen = NewScreen();
+    screen->Create(1.0f, false);
+    for (int frame = 1; frame <= 20; ++frame) {
+        if (frame % 2) Tap(Vec3(frame % 4 == 1 ? -1.0f : 1.0f, -3.0f, 0.0f));
+        host.RunFrame();
+        ASSERT_EQ(screen->GetState(), LevelResultFastState::Active) << "at " << frame * 0.25f << " s";
+    }
+    host.RunFrame();
+    EXPECT_EQ(screen->GetState(), LevelResultFastState::NextLevel);
+}
+
+TEST_F(ResultScreenTest, SalutesFireEveryHalfSecondForTheLastLevelAndANewBestScoreOnly) {
+    host.SetFrameTime(0.125f);
+    struct Case {
+        const char* name;
+        std::function<void(LevelResultFastBeh&)> create;
+        bool salute;
+    };
+    const Case cases[] = {
+        {"last level", [](auto& s) { s.Create(1.0f, true); }, true},
+        {"new best score", [](auto& s) { s.CreateScore(5, 0); }, true},
+        {"score not beaten", [](auto& s) { s.CreateScore(0, 0); }, false},
+        {"failed", [](auto& s) { s.Create(0.2f, false); }, false},
+        {"level won", [](auto& s) { s.Create(1.0f, false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameConfig::bestScore = 0;
+        LevelResultFastBeh* screen = NewScreen();
+        c.create(*screen);
+        std::set<uint64_t> seen;
+        size_t mostGroups = 0;
+        for (int frame = 1; frame <= 80; ++frame) {
+            host.RunFrame();
+            std::vector<const StarBeh*> fresh;
+            for (ObjectRef ref : scene().LiveObjects()) {
+                auto* star = scene().Get<StarBeh>(ref);
+                if (star && seen.insert((uint64_t(ref.index) << 32) | ref.generation).second)
+                    fresh.push_back(star);
+            }
+            const bool due = c.salute && frame % 4 == 0;
+            ASSERT_EQ(fresh.size(), due ? 20u : 0u) << "frame " << frame;
+            for (const StarBeh* star : fresh) {
+                const Vec3 start = star->wayPoints.front().point;
+                EXPECT_EQ(start, fresh[0]->wayPoints.front().point);
+                EXPECT_TRUE(start.x >= -3 && start.x <= 3 && start.y >= -4 && start.y <= 4);
+                EXPECT_EQ(star->starType, StarType::Gold);
+                EXPECT_TRUE(star->fade);
+                EXPECT_EQ(star->gameObject()->renderer->layer, SortingLayer::InterLevel);
+                EXPECT_EQ(star->gameObject()->renderer->order, 1008);
+                EXPECT_TRUE(scene().IsAlive(star->shadow));
+            }
+            mostGroups = std::max(mostGroups, screen->stars.size());
+        }
+        // Bursts live under 2 s, so finished ones must have been dropped.
+        EXPECT_LE(mostGroups, 4u);
+        scene().Destroy(screen->gameObject()->ref());
+        EXPECT_EQ(scene().LiveObjectCount(), 0u);
+        host.RunFrame();
+    }
+}
+
+class StickyStarsTest : public ResultScreenTest {
+  protected:
+    StickyStarsBeh* NewShower(Vec3 leftUp, Vec3 rightDown, bool noFall) {
+        auto* shower = scene().Get<StickyStarsBeh>(stickyStarsBase->Instantiate(scene()));
+        shower->Create(leftUp, rightDown, noFall);
+        return shower;
+    }
+    BigStarBeh* Star(ObjectRef ref) { return scene().Get<BigStarBeh>(ref); }
+};
+
+TEST_F(StickyStarsTest, TwelveStarsAtOnceThenFiveAboutEveryFifthOfASecondWithOrdersCountingDownFrom1000) {
+    host.SetFrameTime(1.0f / 64.0f);
+    StickyStarsBeh* shower = NewShower({-3, 6, 0}, {3, -6, 0}, true);
+    ASSERT_EQ(shower->stars.size(), 12u);
+    ASSERT_EQ(shower->colors.size(), 4u);
+    const std::set<Color32, bool (*)(const Color32&, const Color32&)> palette(
+        {Color32(255, 223, 0, 255), Color32(0, 255, 255, 255), Color32(255, 87, 206, 255),
+         Color32(0, 255, 0, 255)},
+        [](const Color32& a, const Color32& b) { return std::tie(a.r, a.g, a.b) < std::tie(b.r, b.g, b.b); });
+    for (Color c : shower->colors) EXPECT_TRUE(palette.count(Color32::FromColor(c)));
+
+    // 0.2 s is 12.8 frames of 1/64 s: a batch lands every 13th frame for the 4 s of sticking.
+    for (int frame = 1; frame <= 300; ++frame) {
+        host.RunFrame();
+        const int batches = std::min(frame, 256) / 13;
+        ASSERT_EQ(shower->stars.size(), 12u + 5u * batches) << "frame " << frame;
+    }
+    EXPECT_EQ(shower->GetState(), StickyStarsState::Done);
+    for (size_t i = 0; i < shower->stars.size(); ++i) {
+        GameObject* go = scene().Get(shower->stars[i]);
+        EXPECT_EQ(go->renderer->layer, SortingLayer::InterLevel);
+        EXPECT_EQ(go->renderer->order, 1000 - static_cast<int>(i));
+        Vec3 p = go->Position();
+        EXPECT_TRUE(p.x >= -3 && p.x <= 3 && p.y >= -6 && p.y <= 6) << p.x << ", " << p.y;
+        bool fromColors = false;
+        for (Color c : shower->colors) fromColors |= go->renderer->color == c;
+        EXPECT_TRUE(fromColors);
+        EXPECT_EQ(Star(shower->stars[i])->GetState(), BigStarState::Scaled) << "never told to fall";
+    }
+}
+
+TEST_F(StickyStarsTest, TheFallingLineDropsExactlyTheStarsItHasPassedAndEndsAtTheBottom) {
+    // With 0.09 s frames the last sweep step stops at 90 % of the height.
+    host.SetFrameTime(0.09f);
+    StickyStarsBeh* shower = NewShower({-3, 6, 0}, {3, -6, 0}, false);
+    ASSERT_TRUE(host.RunUntil([&] { return shower->GetState() == StickyStarsState::Falling; }, 300));
+    std::vector<float> startY;
+    for (ObjectRef ref : shower->stars) startY.push_back(scene().Get(ref)->Position().y);
+
+    float line = 6.0f;
+    while (shower->GetState() == StickyStarsState::Falling) {
+        host.RunFrame();
+        if (shower->GetState() != StickyStarsState::Falling) break;
+        line = 6.0f - 12.0f * shower->statesMng.GetTimeProgress();
+        for (size_t i = 0; i < startY.size(); ++i) {
+            const bool falling = Star(shower->stars[i])->GetState() == BigStarState::Falling;
+            ASSERT_EQ(falling, startY[i] >= line) << "star at y " << startY[i] << ", line at " << line;
+        }
+    }
+    ASSERT_TRUE(std::any_of(startY.begin(), startY.end(), [&](float y) { return y < line; }))
+        << "the fixture must leave stars below the last step of the line";
+    EXPECT_EQ(shower->GetState(), StickyStarsState::Done);
+    for (ObjectRef ref : shower->stars) EXPECT_EQ(Star(ref)->GetState(), BigStarState::Falling);
+
+    // Fallen stars rest below the screen until the shower goes.
+    host.RunFrames(30);
+    for (ObjectRef ref : shower->stars) {
+        EXPECT_EQ(Star(ref)->GetState(), BigStarState::NotActive);
+        EXPECT_LE(scene().Get(ref)->Position().y, BigStarBeh::fallLimit);
+        EXPECT_GT(scene().Get(ref)->Position().y, BigStarBeh::fallLimit - 0.9f);
+    }
+    scene().Destroy(shower->gameObject()->ref());
+    EXPECT_EQ(scene().LiveObjectCount(), 0u);
+}
+
+TEST_F(StickyStarsTest, CornersInTheWrongOrderAreLoggedAndMakeNothing) {
+    for (auto [leftUp, rightDown] :
+         {std::pair{Vec3(3, 6, 0), Vec3(-3, -6, 0)}, std::pair{Vec3(0, 0, 0), Vec3(0, -1, 0)},
+          std::pair{Vec3(-3, -6, 0), Vec3(3, 6, 0)}, std::pair{Vec3(-1, 2, 0), Vec3(1, 2, 0)}}) {
+        log.Clear();
+        StickyStarsBeh* shower = NewShower(leftUp, rightDown, false);
+        EXPECT_EQ(log.InfoCount("Wrong set of positions for sticky stars."), 1);
+        EXPECT_TRUE(shower->stars.empty());
+        host.RunFrames(10);
+        EXPECT_EQ(shower->GetState(), StickyStarsState::NotActive);
+        EXPECT_EQ(scene().LiveObjectCount(), 1u);
+        scene().Destroy(shower->gameObject()->ref());
+    }
+}
+
+TEST_F(StickyStarsTest, ABigStarGrowsSpinningBouncesAndSettlesOnItsEndScale) {
+    host.SetFrameTime(0.01f);
+    struct Case {
+        float time;
+        float growing;  // seconds of growth before the 0.2 s bounce
+        float firstScale;
+    };
+    // Without a growth time the star starts right on its end scale and bounces.
+    for (const Case& c : {Case{0.4f, 0.3f, 0.02f}, Case{0.1f, 0.1f, 0.02f}, Case{0.0f, 0.0f, 0.6f}}) {
+        SCOPED_TRACE(c.time);
+        ObjectRef ref = bigStarBase->Instantiate(scene());
+        BigStarBeh* star = Star(ref);
+        GameObject* go = scene().Get(ref);
+        star->Create({1, 2, 0}, 0.02f, 0.6f, c.time);
+        EXPECT_EQ(go->Position(), Vec3(1, 2, 0));
+        EXPECT_FLOAT_EQ(go->LocalScale().x, c.firstScale);
+        const float turn = go->Rotation();
+        EXPECT_EQ(turn, std::round(turn));
+        EXPECT_LE(std::fabs(turn), 179.0f);
+        EXPECT_TRUE(turn == 0.0f || (turn > 0) == (star->rotateDir > 0));
+
+        float maxScale = 0.0f, prevScale = go->LocalScale().x, prevTurn = turn;
+        int frames = 0;
+        while (star->GetState() != BigStarState::Scaled && frames < 100) {
+            const bool growing = star->GetState() == BigStarState::Scaling;
+            host.RunFrame();
+            ++frames;
+            const float scale = go->LocalScale().x;
+            if (growing && star->GetState() == BigStarState::Scaling) {
+                EXPECT_GE(scale, prevScale);
+                EXPECT_NEAR(go->Rotation() - prevTurn, star->rotateDir * 120.0f * 0.01f, 1e-3f);
+            } else {
+                EXPECT_FLOAT_EQ(go->Rotation(), prevTurn) << "spins only while growing";
+            }
+            maxScale = std::max(maxScale, scale);
+            prevScale = scale;
+            prevTurn = go->Rotation();
+        }
+        // Each of the three timed states ends in the frame after its time is up.
+        EXPECT_GE(frames * 0.01f, c.growing + 0.2f - 1e-4f);
+        EXPECT_LE(frames * 0.01f, c.growing + 0.2f + 0.035f);
+        EXPECT_GE(maxScale, 0.65f);
+        EXPECT_LE(maxScale, 0.66f + 1e-5f);
+        EXPECT_FLOAT_EQ(go->LocalScale().x, 0.6f);
+        host.RunFrames(20);
+        EXPECT_EQ(star->GetState(), BigStarState::Scaled);
+        EXPECT_FLOAT_EQ(go->LocalScale().x, 0.6f);
+        scene().Destroy(ref);
+    }
+}
+
+TEST_F(StickyStarsTest, FallIsTakenWhileGrowingOrGrownAndIgnoredOnceFallingOrResting) {
+    host.SetFrameTime(0.01f);
+    struct Case {
+        int frames;
+        BigStarState before;
+    };
+    for (const Case& c : {Case{5, BigStarState::Scaling}, Case{35, BigStarState::ExtraScaling},
+                          Case{45, BigStarState::BackScaling}, Case{80, BigStarState::Scaled}}) {
+        SCOPED_TRACE(c.frames);
+        ObjectRef ref = bigStarBase->Instantiate(scene());
+        BigStarBeh* star = Star(ref);
+        GameObject* go = scene().Get(ref);
+        star->Create({0, 3, 0}, 0.02f, 0.6f, 0.4f);
+        host.RunFrames(c.frames);
+        ASSERT_EQ(star->GetState(), c.before);
+
+        star->Fall();
+        EXPECT_EQ(star->GetState(), BigStarState::Falling);
+        const Vec3 scale = go->LocalScale();
+        const float turn = go->Rotation();
+        host.RunFrames(10);
+        EXPECT_NEAR(go->Position().y, 2.0f, 1e-4f);
+        EXPECT_EQ(go->LocalScale(), scale);
+        EXPECT_FLOAT_EQ(go->Rotation(), turn);
+        star->Fall();  // already falling: it goes on from where it is
+        host.RunFrame();
+        EXPECT_NEAR(go->Position().y, 1.9f, 1e-4f);
+
+        ASSERT_TRUE(host.RunUntil([&] { return star->GetState() != BigStarState::Falling; }, 200));
+        EXPECT_EQ(star->GetState(), BigStarState::NotActive);
+        const Vec3 rest = go->Position();
+        EXPECT_LE(rest.y, -10.0f);
+        EXPECT_GT(rest.y, -10.11f);
+        star->Fall();
+        host.RunFrames(10);
+        EXPECT_EQ(star->GetState(), BigStarState::NotActive);
+        EXPECT_EQ(go->Position(), rest);
+        scene().Destroy(ref);
+    }
+}
+
+}  // namespace
+}  // namespace inlay
