@@ -1,21 +1,80 @@
-// One board area during a level: creation and filling, lifecycle, removal
-// bookkeeping, movement and hints.
+// One board area during a level: creation and filling, lifecycle with its
+// curtains, removal bookkeeping of completed tiles, movement and hints.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "board/BoardAreaState.h"
+#include "board/BoardCoords.h"
 #include "board/CompletedTileEvent.h"
+#include "board/Direction.h"
 #include "platform/Scene.h"
+#include "tiles/TileBlueprint.h"
 
 namespace inlay {
 
 class BoardAreaScheme;
+class DestroyManager;
+class TilesMoveChain;
 
 class BoardAreaBeh : public Behaviour {
-public:
+  public:
+    // Curtains and lifecycle timing, seconds.
+    static constexpr float startingLightTime = 0.6f;
+    static constexpr float startingFadeTime = 1.0f;
+    static constexpr float startingMoveTime = 1.0f;
+    static constexpr float curtainStartColor = 0.39215687f;
+    static constexpr float curtainFadedAlpha = 0.2f;
+    static constexpr float finishingTimePhase1 = 1.0f;
+    static constexpr float finishingTimePhase2 = 0.6f;
+    static constexpr float finishingTimePhase3 = 0.6f;
+    static constexpr float failingTimePhase1 = 0.5f;
+    static constexpr float failingTimePhase2 = 0.2f;
+    // Width of the curtain sprite at scale 1, world units.
+    static constexpr float curtainSpriteWidth = 1.28f;
+    // Movement.
+    static constexpr float springDelayMax = 0.2f;
+    static constexpr float springBackFactor = 10.0f;
+    static constexpr int newTilesBatch = 6;
+    static constexpr int smoothAccBlock = 40;
+    static constexpr float smoothAccStep = 0.1f;
+    static constexpr int removedTileTries = 10;
+    // Hints.
+    static constexpr int hintMaxUnits = 4;
+    static constexpr int hintMinRow = 4;
+    static constexpr int hintTries = 20;
+
+    // Set in the scene.
+    PrefabRef curtainBase;
+    PrefabRef hinterBase;
+    PrefabRef debugChainHeadBase;
+    PrefabRef debugChainBodyBase;
+
+    BoardAreaBeh();
+    ~BoardAreaBeh() override;
+
+    // ---- creation and filling ----
     void Create(std::shared_ptr<BoardAreaScheme> _scheme, bool _useBorder, bool _deleteOutOfSight,
                 CompletedTileEvent newCompletedTileEvent);
+    // Index of the area in its level, reported with every completed tile.
+    void SetAreaIndex(int index) { areaIndex = index; }
+    int GetAreaIndex() const { return areaIndex; }
+    Vec3 CalcTilePosition(BoardCoords bCoords) const;
+    int CountTilesInDir(BoardCoords coords, CardinalDir dir) const;
+    // Makes a tile (or re-places `existTile`); a null ref when refused.
+    ObjectRef AddTile(int col, int row, float xCoord, float yCoord, int iMat, TilesMoveChain* refillChain,
+                      bool pushFront, ObjectRef existTile, const TileBlueprint* blueprint);
+    ObjectRef AddTile(BoardCoords bCoords, Vec3 pos, int iMat, TilesMoveChain* refillChain, bool pushFront,
+                      ObjectRef existTile, const TileBlueprint* blueprint);
+    int GetTilesCount() const { return static_cast<int>(tiles.size()); }
+    const std::vector<ObjectRef>& GetTiles() const { return tiles; }
+    const std::shared_ptr<BoardAreaScheme>& GetScheme() const { return scheme; }
+    SpritePtr GetPartSprite(int iSprite, int iColor, bool isHole) const;
+    SpritePtr GetPartFlare(int iSprite) const;
+    int GetFullPuzzleTiles() const { return nFullPuzzleTiles; }
+
+    // ---- lifecycle ----
     void StartArea();
     BoardAreaState GetState() const { return state; }
     void UpdateArea(float deltaTime);
@@ -24,10 +83,102 @@ public:
     void FinishArea();
     void FailArea();
     float GetProgress() const;
+    bool CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color);
+    void IncUnits(int value) { units += value; }
+    int GetUnits() const { return units; }
+    int GetCompletedTiles() const { return nCompletedTiles; }
+    void RemoveTileFromList(ObjectRef tile);
+    // Removes everything the area made; safe to call more than once.
     void Clear();
+    DestroyManager& GetDestroyer() { return *destroyer; }
+    ObjectRef GetHinter() const { return hinter; }
+    ObjectRef GetCurtainLeft() const { return curtainLeft; }
+    ObjectRef GetCurtainRight() const { return curtainRight; }
+
+    // ---- movement ----
+    void StartMoving();
+    void StopMoving() { moving = false; }
+    void UpdateMoving(float deltaTime);
+    TilesMoveChain* FindChainForRemovedTile(ObjectRef tile);
+    void PushTileInChain(TilesMoveChain* chain);
+    void FillChain(TilesMoveChain* chain, ObjectRef exceptTile);
+    bool IsSeparatedSpring() const;
+    Vec2 GetShiftVector2() const;
+    Vec3 GetShiftVector3() const;
+    float CalcMovePerTime(float deltaTime) const;
+    const std::vector<std::shared_ptr<TilesMoveChain>>& GetChains() const { return chains; }
+    bool IsMoving() const { return moving; }
+    float GetMoveShift() const { return moveShift; }
+    int GetTilesShift() const { return tilesShift; }
+    int GetTilesShiftMax() const { return tilesShiftMax; }
+    bool IsSpringBack() const { return springBack; }
+    bool IsSpringAtTop() const { return springAtTop; }
+    const std::vector<TileBlueprint>& GetWaitingTiles() const { return waitingTilesList; }
+
+    void Update(float deltaTime) override;
+    void OnDestroy() override { Clear(); }
 
     BoardAreaState state = BoardAreaState::NotCreated;
     bool failed = false;
+
+  private:
+    void FillTiles();
+    void FillPuzzle();
+    void MakeAndFillChains();
+    void AddTileToList(ObjectRef tile);
+    TilesMoveChain* FindChainInList(const TilesMoveChain* chain) const;
+    bool HoldsTile(ObjectRef tile) const;
+
+    void UpdateStarting(float deltaTime);
+    void UpdateFinishing(float deltaTime);
+    void UpdateFailing(float deltaTime);
+    void StartFinalSequence(bool light);
+    void RemoveAllTiles();
+    void MakeCurtains();
+    void DestroyCurtains();
+    void CurtainsScale(float s);
+    void CurtainsColor(Color color);
+    void SearchHint();
+
+    // Whole cells to shift this frame, for the area or one separated chain.
+    static int CellsToShift(float& shift, bool back, int shifted, float distance);
+    void ShiftChain(TilesMoveChain& chain, int n, bool back);
+    void SpringBookkeeping(bool& back, bool& atTop, float& delay, int& shifted, float shift, int n,
+                           float deltaTime);
+    void CheckChainsConsistency();
+
+    std::shared_ptr<BoardAreaScheme> scheme;
+    std::vector<ObjectRef> tiles;
+    std::vector<std::shared_ptr<TilesMoveChain>> chains;
+    std::vector<TileBlueprint> waitingTilesList;
+    std::shared_ptr<DestroyManager> destroyer;
+    CompletedTileEvent completedTileEvent;
+    int nFullPuzzleTiles = 0;
+    int nCompletedTiles = 0;
+    int units = 0;
+    int areaIndex = 0;
+    bool useBorder = false;
+    ObjectRef border;
+
+    std::shared_ptr<Direction> moveDir;
+    float moveSpeed = 0.0f;
+    float moveShift = 0.0f;
+    bool moving = false;
+    int tilesShift = 0;
+    int tilesShiftMax = 0;
+    bool springBack = false;
+    float springDelay = 0.0f;
+    bool springAtTop = false;
+
+    float stateTime = 0.0f;
+    int startingSubState = 0;
+    int finishingSubState = 0;
+    int failingSubState = 0;
+    ObjectRef curtainLeft;
+    ObjectRef curtainRight;
+    float halfXsprite = 0.0f;
+    float sizeYsprite = 0.0f;
+    ObjectRef hinter;
 };
 
 }  // namespace inlay

@@ -1,9 +1,425 @@
 #include "tiles/TileBeh.h"
 
-// Filled in with tile matching.
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardAreaBeh.h"
+#include "board/BoardAreaScheme.h"
+#include "board/DestroyManager.h"
+#include "board/HinterBeh.h"
+#include "board/TilesMoveChain.h"
+#include "game/GameConfig.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "tiles/DebugCoordsBeh.h"
+#include "tiles/GameRules.h"
+#include "tiles/PartBeh.h"
+#include "ui/SoundMngrBeh.h"
 
 namespace inlay {
 
-void TileBeh::Click() {}
+// Marks the one selection glow, so that the class-wide handle is dropped the
+// moment the glow goes.
+class SelectionGlowBeh : public Behaviour {
+  public:
+    void OnDestroy() override {
+        if (TileBeh::selectedGlow1 == ref()) TileBeh::selectedGlow1.Reset();
+    }
+};
+
+namespace {
+
+Scene* CurrentScene() {
+    return Engine::Exists() ? &Engine::Get().scene : nullptr;
+}
+
+}  // namespace
+
+// ---- class-wide selection ----
+
+ObjectRef TileBeh::GetSelected() {
+    Scene* scene = CurrentScene();
+    if (!scene || !scene->Get<TileBeh>(selected1)) return {};
+    return selected1;
+}
+
+void TileBeh::ResetSelected() {
+    selected1.Reset();
+}
+
+ObjectRef TileBeh::GetSelectedGlow() {
+    Scene* scene = CurrentScene();
+    if (!scene || !scene->Get<SelectionGlowBeh>(selectedGlow1)) return {};
+    return selectedGlow1;
+}
+
+void TileBeh::EnableSelectedGlow(bool enable) {
+    Scene* scene = CurrentScene();
+    if (!scene) return;
+    if (GameObject* glow = scene->Get(GetSelectedGlow())) glow->SetActive(enable);
+}
+
+void TileBeh::SetSelectedGlowPosition(Vec3 pos) {
+    Scene* scene = CurrentScene();
+    if (!scene) return;
+    if (GameObject* glow = scene->Get(GetSelectedGlow())) glow->SetPosition(pos);
+}
+
+namespace {
+
+void ClearSelection() {
+    TileBeh::ResetSelected();
+    TileBeh::EnableSelectedGlow(false);
+}
+
+}  // namespace
+
+// ---- creation ----
+
+void TileBeh::Create(int col, int row, Vec3 _position, bool _isHole,
+                     std::shared_ptr<DestroyManager> _destroyer, std::shared_ptr<GameRules> _rules,
+                     ObjectRef _brdArea, int _iColor, bool active) {
+    coords = BoardCoords(col, row);
+    position = _position;
+    iColor = _iColor;
+    destroyer = std::move(_destroyer);
+    rules = std::move(_rules);
+    isHole = _isHole;
+    brdArea = _brdArea;
+    BoardAreaBeh* area = Area();
+    brdAreaScheme = area ? area->GetScheme() : nullptr;
+
+    progressColor = Color::White();
+    if (brdAreaScheme && brdAreaScheme->GetPalette()) {
+        if (const HSVColor* hsv = brdAreaScheme->GetPalette()->GetHSVColor(iColor)) {
+            const Color& c = hsv->GetColor();
+            progressColor = Color(c.r, c.g, c.b, 1.0f);
+        }
+    }
+
+    state = active ? TileState::Active : TileState::NotActive;
+    Show(active);
+
+    GameObject* go = gameObject();
+    go->SetPosition(position);
+    const float s = GameConfig::spriteScale;
+    go->SetLocalScale({s, s, s});
+
+    chain = nullptr;
+    inChain = false;
+    speedInChain = 0.0f;
+    hinter.Reset();
+
+    if (tileGlow && !GetSelectedGlow()) {
+        selectedGlow1 = tileGlow->Instantiate(scene(), position, 0.0f);
+        if (GameObject* glow = scene().Get(selectedGlow1)) {
+            glow->AddComponent<SelectionGlowBeh>();
+            glow->name = "SelectionGlow";
+        }
+        ClearSelection();
+    }
+
+    DestroyDebugCoords();
+    if (GameConfig::inDebug && DebugCoordsBase) {
+        debugCoords = DebugCoordsBase->Instantiate(scene(), position, 0.0f);
+        if (auto* dbg = scene().Get<DebugCoordsBeh>(debugCoords)) dbg->Create(ref());
+    }
+}
+
+void TileBeh::AddPart(PartType partType, SpritePtr sprite, SpritePtr flare, int index, float x, float y,
+                      bool moveToPos, Vec3 oldCoords, bool countAsOpposite, Color colorPart,
+                      Color colorFlare) {
+    if (!tilePart) return;
+    GameObject* go = gameObject();
+    Vec3 target = go->Position() + Vec3(x, y, 0.0f);
+    ObjectRef partRef = tilePart->Instantiate(scene(), moveToPos ? oldCoords : target, 0.0f);
+    GameObject* partObj = scene().Get(partRef);
+    auto* part = scene().Get<PartBeh>(partRef);
+    if (!part) {
+        scene().Destroy(partRef);
+        return;
+    }
+    part->Create(partType, isHole, std::move(sprite), std::move(flare), index, x, y, countAsOpposite,
+                 colorPart, colorFlare);
+    partObj->SetParent(ref(), true);
+    if (moveToPos) {
+        float distance = Vec3::Distance(partObj->Position(), target);
+        part->MoveToPosition(std::max(partMinSpeed, distance / partMoveTime));
+    }
+    parts.push_back(partRef);
+}
+
+// ---- selection and matching ----
+
+void TileBeh::Select() {
+    if (state != TileState::Active) {
+        ClearSelection();
+        return;
+    }
+    selected1 = ref();
+    if (GameObject* glow = scene().Get(GetSelectedGlow())) {
+        glow->SetPosition(gameObject()->Position());
+        const float s = GameConfig::spriteScale;
+        glow->SetLocalScale({s, s, 1.0f});
+        glow->SetActive(true);
+        if (glow->renderer && brdAreaScheme && brdAreaScheme->GetPalette())
+            glow->renderer->color = brdAreaScheme->GetPalette()->GetGlow();
+    }
+}
+
+void TileBeh::Click() {
+    BoardAreaBeh* area = Area();
+    if (state != TileState::Active || !area || area->GetState() != BoardAreaState::Playing) return;
+
+    auto* selected = scene().Get<TileBeh>(GetSelected());
+    if (selected == this) {
+        ClearSelection();
+        return;
+    }
+    if (!selected) {
+        Select();
+        return;
+    }
+    if (selected->isHole != isHole) {
+        TileBeh& figure = isHole ? *selected : *this;
+        TileBeh& place = isHole ? *this : *selected;
+        if (Matches(figure, place)) {
+            figure.MatchWith(place);
+            ClearSelection();
+            return;
+        }
+    }
+    Select();
+}
+
+bool TileBeh::Matches(const TileBeh& figure, const TileBeh& place) {
+    auto shapes = [](const TileBeh& t) {
+        std::vector<int> types;
+        for (ObjectRef ref : t.parts) {
+            if (PartBeh* p = t.Part(ref)) types.push_back(p->type);
+        }
+        std::sort(types.begin(), types.end());
+        return types;
+    };
+    std::vector<int> a = shapes(figure);
+    return !a.empty() && a == shapes(place);
+}
+
+// This tile is the figure: its gems fly into `place` and it is removed.
+void TileBeh::MatchWith(TileBeh& place) {
+    if (auto* s = GameConfig::Sound()) s->PlayTileShift();
+    place.state = TileState::PartsFlyBeforeRemove;
+    for (ObjectRef ref : parts) {
+        PartBeh* p = Part(ref);
+        if (!p) continue;
+        place.AddPart(p->GetPartType(), p->GetSprite(), p->GetFlareSprite(), p->type, p->x, p->y, true,
+                      p->gameObject()->Position(), true, p->GetColorPart(), p->GetColorFlare());
+    }
+    ClearParts();
+    place.progressColor = progressColor;
+    RemoveTile(false, true, false, true);
+}
+
+// ---- showing and hiding ----
+
+void TileBeh::Show(bool show) {
+    gameObject()->SetActive(show);
+}
+
+void TileBeh::Activate() {
+    if (state != TileState::NotActive) return;
+    state = TileState::Active;
+    Show(true);
+    UpdateDisplay();
+}
+
+void TileBeh::Deactivate() {
+    if (state != TileState::Active) return;
+    state = TileState::NotActive;
+    if (GetSelected() == ref()) ClearSelection();
+    Show(false);
+    HideHint();
+}
+
+void TileBeh::ShowHint(ObjectRef _hinter) {
+    hinter = _hinter;
+    auto* h = scene().Get<HinterBeh>(hinter);
+    if (!h) {
+        Log::Info("Null hinter has sent to tile.");
+        hinter.Reset();
+        return;
+    }
+    h->AddTile(ref());
+}
+
+void TileBeh::HideHint() {
+    if (!hinter) return;
+    ObjectRef h = hinter;
+    hinter.Reset();
+    if (auto* beh = scene().Get<HinterBeh>(h)) beh->StopShow();
+}
+
+void TileBeh::ClearParts() {
+    const std::vector<ObjectRef> old = std::move(parts);
+    parts.clear();
+    for (ObjectRef ref : old) scene().Destroy(ref);
+}
+
+void TileBeh::CollectParts(std::vector<int>& own, std::vector<int>& opposite) const {
+    for (ObjectRef ref : parts) {
+        if (PartBeh* p = Part(ref)) (p->countAsOpposite ? opposite : own).push_back(p->type);
+    }
+}
+
+// ---- removal ----
+
+void TileBeh::RemoveTile(bool /*doFast*/, bool countAsProgress, bool keepParts, bool withSound) {
+    // A tile is removed once; a second request (a level ending in the frame
+    // of a match) changes nothing.
+    if (state == TileState::Removing || state == TileState::Done) return;
+
+    DestroyDebugCoords();
+    HideHint();
+    if (chain) chain->FindAndRemoveTile(ref());
+    StopMoveInChain();
+
+    GameObject* go = gameObject();
+    if (go->collider) go->collider->enabled = false;
+    if (go->renderer) go->renderer->SetLayer("Default");
+
+    CollectParts(lostParts, lostOpParts);
+
+    if (GetSelected() == ref()) ClearSelection();
+    state = TileState::Removing;
+    if (!keepParts) ClearParts();
+    int r = Random::Range(1, 10);
+    removeRotation = Vec3(0.0f, 0.0f, static_cast<float>(5 - r) / 10.0f).Normalized();
+    removeTime = removeFullTime;
+    if (destroyer) destroyer->AddTile(ref());
+
+    bool bonus = false;
+    if (countAsProgress) {
+        if (BoardAreaBeh* area = Area())
+            bonus = area->CompletedTile(1, go->Position(), isHole, Color32::FromColor(progressColor));
+    }
+    if (withSound) {
+        if (auto* s = GameConfig::Sound()) {
+            if (bonus) {
+                s->PlayBonusComplete();
+            } else {
+                s->PlayTileComplete();
+            }
+        }
+    }
+}
+
+// ---- chains ----
+
+void TileBeh::StartMoveInChain(TilesMoveChain* _chain, float speed) {
+    if (!_chain) {
+        Log::Error("Empty chain.");
+        return;
+    }
+    chain = _chain;
+    speedInChain = speed;
+    inChain = true;
+}
+
+bool TileBeh::MoveInChain(Vec3 limit, const Direction& dir, float deltaTime) {
+    if (!chain) {
+        Log::Error("Tile is not in any chain to move.");
+        return true;
+    }
+    Vec3 candidate = position + dir.ToVector3() * (speedInChain * deltaTime);
+    if (Vec3::Distance(candidate, limit) < Vec3::Distance(position, limit)) {
+        position = candidate;
+    } else {
+        position = limit;
+    }
+    return Vec3::Distance(position, limit) < GameConfig::epsilon;
+}
+
+void TileBeh::StopMoveInChain() {
+    chain = nullptr;
+    inChain = false;
+    speedInChain = 0.0f;
+}
+
+void TileBeh::Translate(Vec3 v) {
+    if (state == TileState::Removing || state == TileState::Done) return;
+    position += v;
+}
+
+// ---- per frame ----
+
+void TileBeh::UpdateDisplay() {
+    if (state == TileState::Removing || state == TileState::Done) return;
+    BoardAreaBeh* area = Area();
+    GameObject* go = gameObject();
+    if (!area || !area->IsSeparatedSpring()) {
+        go->SetPosition(position + (area ? area->GetShiftVector3() : Vec3{}));
+    } else if (chain) {
+        go->SetPosition(position + chain->GetShiftVector3());
+    }
+}
+
+void TileBeh::Update(float deltaTime) {
+    UpdateDisplay();
+    GameObject* go = gameObject();
+    if (GetSelected() == ref()) SetSelectedGlowPosition(go->Position());
+
+    if (state == TileState::Removing && removeTime > 0.0f) {
+        go->Rotate(removeRotation.z * removeSpinSpeed * deltaTime);
+        Vec3 s = go->LocalScale() * (1.0f - removeShrinkSpeed * deltaTime);
+        go->SetLocalScale(s);
+        float d = removeTime / removeFullTime;
+        if (go->renderer) go->renderer->color = Color(d, d, d, d);
+        for (ObjectRef ref : parts) {
+            if (PartBeh* p = Part(ref)) p->ColorDelta(d);
+        }
+        removeTime -= deltaTime;
+        if (removeTime <= 0.0f) state = TileState::Done;
+    }
+
+    bool flying = false;
+    for (ObjectRef ref : parts) {
+        PartBeh* p = Part(ref);
+        if (!p || !p->moveToPos) continue;
+        GameObject* partObj = p->gameObject();
+        Vec3 target = go->Position() + Vec3(p->x, p->y, 0.0f);
+        float step = deltaTime * p->moveSpeed;
+        if (Vec3::Distance(partObj->Position(), target) <= step) {
+            p->StopMoving(target);
+        } else {
+            partObj->SetPosition(MoveTowards(partObj->Position(), target, step));
+            flying = true;
+        }
+    }
+    if (!flying && state == TileState::PartsFlyBeforeRemove) RemoveTile(false, true, false, true);
+}
+
+void TileBeh::OnDestroy() {
+    HideHint();
+    // The object already counts as gone here, so compare the handle itself.
+    if (selected1 == ref()) ClearSelection();
+    if (chain) chain->FindAndRemoveTile(ref());
+    StopMoveInChain();
+    ClearParts();
+    DestroyDebugCoords();
+}
+
+void TileBeh::DestroyDebugCoords() {
+    scene().Destroy(debugCoords);
+    debugCoords.Reset();
+}
+
+BoardAreaBeh* TileBeh::Area() const {
+    return scene().Get<BoardAreaBeh>(brdArea);
+}
+
+PartBeh* TileBeh::Part(ObjectRef ref) const {
+    return scene().Get<PartBeh>(ref);
+}
 
 }  // namespace inlay

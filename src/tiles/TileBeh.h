@@ -1,18 +1,138 @@
-// One tile on a board area: a figure (gem) or a place (hole).
+// One tile on a board area: a figure (gems) or a place (holes). It is
+// selected and matched by taps, slides in chains, shows the area's movement,
+// receives flying gems and spins away when it is removed.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "board/BoardCoords.h"
+#include "board/Direction.h"
 #include "platform/Scene.h"
+#include "tiles/RulesEnums.h"
 
 namespace inlay {
+
+class BoardAreaBeh;
+class BoardAreaScheme;
+class DestroyManager;
+class GameRules;
+class PartBeh;
+class TilesMoveChain;
 
 enum class TileState : int { NotActive = 0, Active = 1, PartsFlyBeforeRemove = 2, Removing = 3, Done = 4 };
 
 class TileBeh : public Behaviour {
-public:
+  public:
+    static constexpr float partMinSpeed = 16.0f;
+    static constexpr float partMoveTime = 0.2f;
+    static constexpr float removeFullTime = 2.0f;
+    static constexpr float removeSpinSpeed = 80.0f;   // degrees per second
+    static constexpr float removeShrinkSpeed = 0.8f;  // scale lost per second
+
+    // Set in the scene.
+    PrefabRef tilePart;         // part object: renderer, trail, PartBeh
+    PrefabRef tileGlow;         // selection glow sprite
+    PrefabRef DebugCoordsBase;  // object with a DebugCoordsBeh
+
+    void Create(int col, int row, Vec3 _position, bool _isHole, std::shared_ptr<DestroyManager> _destroyer,
+                std::shared_ptr<GameRules> _rules, ObjectRef _brdArea, int _iColor, bool active);
+    void AddPart(PartType partType, SpritePtr sprite, SpritePtr flare, int index, float x, float y,
+                 bool moveToPos, Vec3 oldCoords, bool countAsOpposite, Color colorPart, Color colorFlare);
+
     // The tap handler, called by the touch dispatcher.
     void Click();
+    void Select();
+
+    // The selection shared by every tile of every area.
+    static ObjectRef GetSelected();
+    static void ResetSelected();
+    static ObjectRef GetSelectedGlow();
+    static void EnableSelectedGlow(bool enable);
+    static void SetSelectedGlowPosition(Vec3 pos);
+
+    void Activate();
+    void Deactivate();
+    void ShowHint(ObjectRef _hinter);
+    void HideHint();
+    void ClearParts();
+
+    void RemoveTile(bool doFast, bool countAsProgress, bool keepParts, bool withSound);
+
+    // Movement in a tile chain.
+    void StartMoveInChain(TilesMoveChain* _chain, float speed);
+    bool MoveInChain(Vec3 limit, const Direction& dir, float deltaTime);
+    void StopMoveInChain();
+    void SetSpeedInChain(float newSpeed) { speedInChain = newSpeed; }
+    void IncreaseSpeedInChain(float plusSpeed) { speedInChain += plusSpeed; }
+    float GetSpeedInChain() const { return speedInChain; }
+    bool IsInChain() const { return inChain; }
+    TilesMoveChain* GetChain() const { return chain; }
+
+    // The logical position, without the area's movement shift.
+    void Translate(Vec3 v);
+    Vec3 GetPosition() const { return position; }
+    void SetPosition(Vec3 p) { position = p; }
+
+    BoardCoords GetBoardCoords() const { return coords; }
+    void SetBoardCoords(BoardCoords c) { coords = c; }
+    bool IsHole() const { return isHole; }
+    int GetColorIndex() const { return iColor; }
+    Color GetProgressColor() const { return progressColor; }
+    TileState GetState() const { return state; }
+    ObjectRef GetBoardArea() const { return brdArea; }
+    ObjectRef GetHinter() const { return hinter; }
+    const std::vector<ObjectRef>& GetParts() const { return parts; }
+    // Shape areas of the parts the tile carried when its removal started:
+    // its own, and those that flew in from a figure.
+    const std::vector<int>& GetLostParts() const { return lostParts; }
+    const std::vector<int>& GetLostOpParts() const { return lostOpParts; }
+    // Shape areas of the parts it carries now, split the same way.
+    void CollectParts(std::vector<int>& own, std::vector<int>& opposite) const;
+    float GetRemoveTime() const { return removeTime; }
+    ObjectRef GetDebugCoords() const { return debugCoords; }
+
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
 
     TileState state = TileState::NotActive;
+
+  private:
+    BoardAreaBeh* Area() const;
+    PartBeh* Part(ObjectRef ref) const;
+    void UpdateDisplay();
+    void Show(bool show);
+    // Whether this figure and place carry the same shapes.
+    static bool Matches(const TileBeh& figure, const TileBeh& place);
+    void MatchWith(TileBeh& other);
+    void DestroyDebugCoords();
+
+    BoardCoords coords;
+    bool isHole = false;
+    int iColor = 0;
+    Color progressColor = Color::White();
+    ObjectRef brdArea;
+    std::shared_ptr<BoardAreaScheme> brdAreaScheme;
+    std::shared_ptr<DestroyManager> destroyer;
+    std::shared_ptr<GameRules> rules;
+    std::vector<ObjectRef> parts;
+    std::vector<int> lostParts;
+    std::vector<int> lostOpParts;
+    ObjectRef hinter;
+    ObjectRef debugCoords;
+
+    Vec3 position;
+    TilesMoveChain* chain = nullptr;
+    float speedInChain = 0.0f;
+    bool inChain = false;
+    float removeTime = 0.0f;
+    Vec3 removeRotation;
+
+    // Held as handles: a destroyed tile or glow (end of a level, of a test)
+    // never leaves them pointing at a dead object.
+    static inline ObjectRef selected1;
+    static inline ObjectRef selectedGlow1;
+    friend class SelectionGlowBeh;
 };
 
 }  // namespace inlay
