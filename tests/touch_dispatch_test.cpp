@@ -56,27 +56,28 @@ TEST_F(TouchDispatchTest, EveryButtonClicksButOnlyTheLowestTouchedTile) {
     MakeTarget("Button", {2, 2, 0}, "b2");
     ObjectRef tileA = MakeTarget("BaseTile", {-1, 0, 0}, "tA");
     ObjectRef tileB = MakeTarget("BaseTile", {1, 0, 0}, "tB");
-    scene().Get(tileA)->AddComponent<TileBeh>();
-    scene().Get(tileB)->AddComponent<TileBeh>();
     TouchDown(0, {1, 0, 0});   // tile B, lowest index
     TouchDown(1, {-2, 2, 0});  // button 1
     TouchDown(2, {-1, 0, 0});  // tile A
     TouchDown(3, {2, 2, 0});   // button 2
     TouchDown(4, {0, 3, 0});   // nothing there
     host.RunFrame();
+    // Bare tile components (not created on a board): they never start here.
+    scene().Get(tileA)->AddComponent<TileBeh>();
+    scene().Get(tileB)->AddComponent<TileBeh>();
     EXPECT_EQ(GameConfig::TouchUpdate(), tileB);
     EXPECT_EQ(clicks, (std::vector<std::string>{"b1", "b2"}));
 }
 
 TEST_F(TouchDispatchTest, ButtonsAreClickedBeforeTheTile) {
     ObjectRef tile = MakeTarget("BaseTile", {0, 0, 0}, "t");
-    scene().Get(tile)->AddComponent<TileBeh>();
     ObjectRef button = MakeTarget("Button", {2, 0, 0}, "b");
     // A button whose press removes the tile: the tile touched first is then not clicked.
     scene().Get<ButtonBeh>(button)->OnPressButton = [&](ButtonType) { scene().Destroy(tile); };
     TouchDown(0, {0, 0, 0});
     TouchDown(1, {2, 0, 0});
     host.RunFrame();
+    scene().Get(tile)->AddComponent<TileBeh>();
     EXPECT_TRUE(GameConfig::TouchUpdate().IsNull());
     EXPECT_FALSE(scene().IsAlive(tile));
 }

@@ -95,7 +95,7 @@ AudioSource* AudioMixer::CreateSource(const std::string& name) {
 
 void AudioMixer::Mix(float* stereo, int frames, int outRate) {
     std::fill(stereo, stereo + 2 * static_cast<size_t>(frames), 0.0f);
-    if (paused_) return;
+    if (IsPaused()) return;
     for (auto& s : sources_) s->MixInto(stereo, frames, outRate);
     for (int i = 0; i < 2 * frames; ++i) {
         // Soft limit so that overlapping effects never clip harshly.
@@ -105,7 +105,7 @@ void AudioMixer::Mix(float* stereo, int frames, int outRate) {
 }
 
 void AudioMixer::Advance(double seconds, int outRate) {
-    if (paused_) return;
+    if (IsPaused()) return;
     for (auto& s : sources_) s->Advance(seconds, outRate);
 }
 

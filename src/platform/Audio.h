@@ -75,9 +75,11 @@ public:
     AudioSource* CreateSource(const std::string& name);
     const std::vector<std::unique_ptr<AudioSource>>& Sources() const { return sources_; }
 
-    // Everything stops sounding while paused (adverts, focus lost).
+    // Everything stops sounding while paused by the game (adverts) or by the
+    // host (window minimised or in the background).
     void SetPaused(bool paused) { paused_ = paused; }
-    bool IsPaused() const { return paused_; }
+    void SetHostPaused(bool paused) { hostPaused_ = paused; }
+    bool IsPaused() const { return paused_ || hostPaused_; }
     float masterVolume = 1.0f;
 
     // Fills `frames` stereo frames at `outRate` (interleaved L R).
@@ -87,6 +89,7 @@ public:
 private:
     std::vector<std::unique_ptr<AudioSource>> sources_;
     bool paused_ = false;
+    bool hostPaused_ = false;
 };
 
 }  // namespace inlay

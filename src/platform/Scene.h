@@ -109,6 +109,8 @@ public:
 
     ObjectRef ref() const { return self_; }
     Scene& scene() const { return *scene_; }
+    // Creation order: later objects have larger serials.
+    uint64_t Serial() const { return serial_; }
 
     std::string name;
     std::string tag;

@@ -1,0 +1,104 @@
+#include "platform/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Scene.h"
+
+namespace inlay {
+namespace {
+
+// World corners of a sprite drawn by `go`: bottom-left, bottom-right, top-right, top-left.
+std::array<Vec2, 4> SpriteCorners(const GameObject& go, const Sprite& sprite) {
+    Vec2 size = sprite.WorldSize();
+    float x0 = -sprite.pivot.x * size.x, x1 = (1.0f - sprite.pivot.x) * size.x;
+    float y0 = -sprite.pivot.y * size.y, y1 = (1.0f - sprite.pivot.y) * size.y;
+    return {go.TransformPoint({x0, y0, 0}).XY(), go.TransformPoint({x1, y0, 0}).XY(),
+            go.TransformPoint({x1, y1, 0}).XY(), go.TransformPoint({x0, y1, 0}).XY()};
+}
+
+// The world box of the mask that clips `go`: its own or its nearest ancestor's.
+bool FindClip(const Scene& scene, const GameObject& go, Vec2& min, Vec2& max) {
+    for (const GameObject* p = &go; p; p = scene.Get(p->Parent())) {
+        if (!p->mask || !p->mask->enabled) continue;
+        SpritePtr sprite = p->mask->sprite ? p->mask->sprite : (p->renderer ? p->renderer->sprite : nullptr);
+        if (!sprite) continue;
+        auto c = SpriteCorners(*p, *sprite);
+        min = max = c[0];
+        for (const Vec2& v : c) {
+            min = {std::min(min.x, v.x), std::min(min.y, v.y)};
+            max = {std::max(max.x, v.x), std::max(max.y, v.y)};
+        }
+        return true;
+    }
+    return false;
+}
+
+void AddSprite(const Scene& scene, const GameObject& go, DrawList& list) {
+    const SpriteRenderer& r = *go.renderer;
+    if (!r.enabled || !r.sprite || !r.sprite->texture || r.color.a <= 0.0f) return;
+    const Sprite& s = *r.sprite;
+    const Texture& tex = *s.texture;
+    if (tex.Width() <= 0 || tex.Height() <= 0) return;
+
+    DrawItem item;
+    item.kind = DrawItem::Kind::Quad;
+    item.texture = s.texture;
+    item.layer = static_cast<int>(r.layer);
+    item.order = r.order;
+    item.serial = go.Serial();
+    float u0 = s.rect.x / tex.Width(), u1 = (s.rect.x + s.rect.width) / tex.Width();
+    float v0 = 1.0f - s.rect.y / tex.Height(), v1 = 1.0f - (s.rect.y + s.rect.height) / tex.Height();
+    auto c = SpriteCorners(go, s);
+    item.vertices = {{c[0], {u0, v0}, r.color}, {c[1], {u1, v0}, r.color}, {c[2], {u1, v1}, r.color},
+                     {c[3], {u0, v1}, r.color}};
+    if (r.maskInteraction == MaskInteraction::VisibleInsideMask) {
+        item.clipped = FindClip(scene, go, item.clipMin, item.clipMax);
+    }
+    list.items.push_back(std::move(item));
+}
+
+void AddTrail(const GameObject& go, DrawList& list) {
+    const TrailRenderer& t = *go.trail;
+    if (t.points.size() < 2 || t.time <= 0.0f) return;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Strip;
+    item.layer = go.renderer ? static_cast<int>(go.renderer->layer) : 0;
+    item.order = (go.renderer ? go.renderer->order : 0) - 1;
+    item.serial = go.Serial();
+    const size_t n = t.points.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 p = t.points[i].position;
+        Vec3 next = t.points[std::min(i + 1, n - 1)].position;
+        Vec3 prev = t.points[i > 0 ? i - 1 : 0].position;
+        Vec3 dir = (next - prev).Normalized();
+        Vec2 normal{-dir.y, dir.x};
+        float life = std::clamp(1.0f - t.points[i].age / t.time, 0.0f, 1.0f);  // 1 at the head
+        float width = t.endWidth + (t.startWidth - t.endWidth) * life;
+        Color c = t.color;
+        c.a *= life;
+        item.vertices.push_back({p.XY() + normal * (width * 0.5f), {0, 0}, c});
+        item.vertices.push_back({p.XY() - normal * (width * 0.5f), {0, 0}, c});
+    }
+    list.items.push_back(std::move(item));
+}
+
+}  // namespace
+
+DrawList BuildDrawList(const Scene& scene) {
+    DrawList list;
+    for (ObjectRef ref : scene.LiveObjects()) {
+        const GameObject* go = scene.Get(ref);
+        if (!go || !go->ActiveInHierarchy()) continue;
+        if (go->trail) AddTrail(*go, list);
+        if (go->renderer) AddSprite(scene, *go, list);
+    }
+    std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.serial < b.serial;
+    });
+    return list;
+}
+
+}  // namespace inlay

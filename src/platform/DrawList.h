@@ -1,0 +1,42 @@
+// What the scene shows in one frame: textured, tinted, transformed quads and
+// trail strips, sorted back to front by (sorting layer, order, creation).
+// Renderer backends draw this list and nothing else.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Texture.h"
+
+namespace inlay {
+
+class Scene;
+
+struct DrawVertex {
+    Vec2 position;  // world units
+    Vec2 uv;        // 0..1, v = 0 at the top of the texture
+    Color color;
+};
+
+struct DrawItem {
+    // A quad (4 vertices: bottom-left, bottom-right, top-right, top-left) or
+    // a trail strip (pairs of vertices along the path).
+    enum class Kind { Quad, Strip } kind = Kind::Quad;
+    std::vector<DrawVertex> vertices;
+    TexturePtr texture;  // null: untextured (trails)
+    bool clipped = false;
+    Vec2 clipMin, clipMax;  // world-space clip box when clipped
+    int layer = 0;
+    int order = 0;
+    uint64_t serial = 0;
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+    Color clearColor = Color::Black();
+};
+
+DrawList BuildDrawList(const Scene& scene);
+
+}  // namespace inlay

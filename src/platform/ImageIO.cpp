@@ -1,0 +1,161 @@
+#include "platform/ImageIO.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wtype-limits"
+#endif
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace inlay {
+namespace {
+
+constexpr int kMaxImageSide = 8192;
+
+uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes) {
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    if (!f) return false;
+    std::streamoff size = f.tellg();
+    if (size < 0 || static_cast<size_t>(size) > maxBytes) return false;
+    out.resize(static_cast<size_t>(size));
+    f.seekg(0);
+    return size == 0 || static_cast<bool>(f.read(reinterpret_cast<char*>(out.data()), size));
+}
+
+TexturePtr DecodePng(const std::vector<unsigned char>& bytes, std::string& error) {
+    if (bytes.size() < 8 || bytes.size() > (256u << 20)) {
+        error = "not a PNG file";
+        return nullptr;
+    }
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp) || w <= 0 || h <= 0 ||
+        w > kMaxImageSide || h > kMaxImageSide) {
+        error = "not a readable PNG of a sensible size";
+        return nullptr;
+    }
+    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+    if (!data) {
+        error = std::string("PNG decoding failed: ") + stbi_failure_reason();
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(w, h);
+    std::vector<Color32> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        // PNG rows run top to bottom; textures keep row 0 at the bottom.
+        const unsigned char* row = data + static_cast<size_t>(h - 1 - y) * w * 4;
+        std::memcpy(&px[static_cast<size_t>(y) * w], row, static_cast<size_t>(w) * 4);
+    }
+    stbi_image_free(data);
+    tex->SetPixels32(px);
+    tex->Upload();
+    return tex;
+}
+
+TexturePtr LoadPng(const std::string& path, std::string& error) {
+    std::vector<unsigned char> bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    TexturePtr tex = DecodePng(bytes, error);
+    if (tex) tex->name = path;
+    return tex;
+}
+
+std::vector<unsigned char> EncodePng(int width, int height, const std::vector<Color32>& topRowFirst) {
+    std::vector<unsigned char> out;
+    if (width <= 0 || height <= 0 || topRowFirst.size() != static_cast<size_t>(width) * height) return out;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* v = static_cast<std::vector<unsigned char>*>(ctx);
+            auto* b = static_cast<unsigned char*>(data);
+            v->insert(v->end(), b, b + size);
+        },
+        &out, width, height, 4, topRowFirst.data(), width * 4);
+    return out;
+}
+
+bool SavePng(const std::string& path, int width, int height, const std::vector<Color32>& topRowFirst) {
+    std::vector<unsigned char> bytes = EncodePng(width, height, topRowFirst);
+    if (bytes.empty()) return false;
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(f);
+}
+
+AudioClipPtr DecodeWav(const std::vector<unsigned char>& b, const std::string& name, std::string& error) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+        error = "not a WAV file";
+        return nullptr;
+    }
+    int channels = 0, rate = 0, bits = 0, format = 0;
+    const unsigned char* data = nullptr;
+    size_t dataSize = 0;
+    size_t pos = 12;
+    while (pos + 8 <= b.size()) {
+        uint32_t chunkSize = U32(&b[pos + 4]);
+        size_t body = pos + 8;
+        if (chunkSize > b.size() - body) {
+            error = "WAV chunk runs past the end of the file";
+            return nullptr;
+        }
+        if (std::memcmp(&b[pos], "fmt ", 4) == 0 && chunkSize >= 16) {
+            format = U16(&b[body]);
+            channels = U16(&b[body + 2]);
+            rate = static_cast<int>(U32(&b[body + 4]));
+            bits = U16(&b[body + 14]);
+        } else if (std::memcmp(&b[pos], "data", 4) == 0) {
+            data = &b[body];
+            dataSize = chunkSize;
+        }
+        pos = body + chunkSize + (chunkSize & 1u);
+    }
+    if (format != 1 || bits != 16 || channels < 1 || channels > 2 || rate < 8000 || rate > 192000 || !data) {
+        error = "only 16-bit PCM WAV with 1 or 2 channels is supported";
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = rate;
+    clip->channels = channels;
+    size_t frames = dataSize / (2u * channels);
+    clip->samples.resize(frames * channels);
+    for (size_t i = 0; i < frames * channels; ++i) {
+        int16_t s = static_cast<int16_t>(U16(data + 2 * i));
+        clip->samples[i] = static_cast<float>(s) / 32768.0f;
+    }
+    return clip;
+}
+
+AudioClipPtr LoadWav(const std::string& path, std::string& error) {
+    std::vector<unsigned char> bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    return DecodeWav(bytes, path, error);
+}
+
+}  // namespace inlay

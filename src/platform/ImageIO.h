@@ -1,0 +1,27 @@
+// Reading and writing PNG pictures, and WAV sounds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Texture.h"
+
+namespace inlay {
+
+// A PNG decoded into a texture (row 0 at the bottom). Null with `error` set
+// when the bytes are not a readable PNG or the picture is implausibly large.
+TexturePtr DecodePng(const std::vector<unsigned char>& bytes, std::string& error);
+TexturePtr LoadPng(const std::string& path, std::string& error);
+
+// RGBA8 pixels, top row first, as PNG bytes.
+std::vector<unsigned char> EncodePng(int width, int height, const std::vector<Color32>& topRowFirst);
+bool SavePng(const std::string& path, int width, int height, const std::vector<Color32>& topRowFirst);
+
+// 16-bit PCM WAV (mono or stereo) into a clip. Null with `error` set otherwise.
+AudioClipPtr DecodeWav(const std::vector<unsigned char>& bytes, const std::string& name, std::string& error);
+AudioClipPtr LoadWav(const std::string& path, std::string& error);
+
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes = 64u << 20);
+
+}  // namespace inlay
