@@ -31,6 +31,7 @@ using PrefabRef = std::shared_ptr<const Prefab>;
 template <>
 struct std::hash<inlay::ObjectRef> {
     size_t operator()(const inlay::ObjectRef& r) const noexcept {
-        return (static_cast<size_t>(r.generation) << 32) ^ r.index;
+        // 64-bit arithmetic, so that the browser's 32-bit size_t gets a well-defined mix too.
+        return static_cast<size_t>((static_cast<uint64_t>(r.generation) << 32) ^ r.index);
     }
 };
