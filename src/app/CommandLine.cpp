@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/GameConfig.h"
 #include "platform/Preferences.h"
 
 namespace inlay {
@@ -29,17 +30,49 @@ bool ParseSeconds(const std::string& text, float& out) {
     return true;
 }
 
+// Seconds above 0 and at most an hour.
+bool ParseInterval(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !(v > 0.0) || v > 3600.0) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     long lw = 0, lh = 0;
-    if (!ParseLong(text.substr(0, x), 16, 16384, lw) || !ParseLong(text.substr(x + 1), 16, 16384, lh)) return false;
+    if (!ParseLong(text.substr(0, x), 16, 16384, lw) || !ParseLong(text.substr(x + 1), 16, 16384, lh))
+        return false;
     w = static_cast<int>(lw);
     h = static_cast<int>(lh);
     return true;
 }
 
 }  // namespace
+
+bool ParseStart(const std::string& text, CommandLine& out) {
+    if (text == "menu") {
+        out.start = StartKind::Menu;
+        return true;
+    }
+    if (text == "endless") {
+        out.start = StartKind::Endless;
+        return true;
+    }
+    const std::string prefix = "level:";
+    long level = 0;
+    if (text.rfind(prefix, 0) != 0 ||
+        !ParseLong(text.substr(prefix.size()), 1, GameConfig::maxLevel, level)) {
+        return false;
+    }
+    out.start = StartKind::Level;
+    out.startLevel = static_cast<int>(level);
+    return true;
+}
 
 std::string CommandLineHelp() {
     return "Usage: inlay [options]\n"
@@ -122,10 +155,22 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 error = "--size takes WIDTHxHEIGHT in pixels (16 to 16384), not '" + v + "'";
                 return false;
             }
-        } else if (arg == "--start" || arg == "--screenshot" || arg == "--ads") {
+        } else if (arg == "--start") {
             if (!next(v)) return false;
-            if (out.unavailable.empty()) out.unavailable = arg;
+            if (!ParseStart(v, out)) {
+                error = "--start takes menu, endless or level:N with N from 1 to " +
+                        std::to_string(GameConfig::maxLevel) + ", not '" + v + "'";
+                return false;
+            }
         } else if (arg == "--autoplay") {
+            out.autoplay = true;
+            if (hasInlineValue && !ParseInterval(value, out.autoplayInterval)) {
+                error = "--autoplay takes the seconds between two taps, above 0 and at most 3600, not '" +
+                        value + "'";
+                return false;
+            }
+        } else if (arg == "--screenshot" || arg == "--ads") {
+            if (!next(v)) return false;
             if (out.unavailable.empty()) out.unavailable = arg;
         } else {
             error = std::string("unknown option '") + argv[i] + "'";

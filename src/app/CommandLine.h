@@ -6,6 +6,9 @@
 
 namespace inlay {
 
+// Where the game goes after its start-up frames.
+enum class StartKind { Menu, Level, Endless };
+
 struct CommandLine {
     bool showHelp = false;
     bool showVersion = false;
@@ -17,12 +20,18 @@ struct CommandLine {
     int width = 540;
     int height = 960;
     bool trace = false;
+    StartKind start = StartKind::Menu;
+    int startLevel = 0;  // with StartKind::Level, 1 .. GameConfig::maxLevel
+    bool autoplay = false;
+    float autoplayInterval = 0.25f;  // game seconds between two taps of the built-in player
     // The first option whose part of the game is not built yet.
     std::string unavailable;
 };
 
 // False with a message for a malformed command line.
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+// "menu", "endless" or "level:N"; false for anything else.
+bool ParseStart(const std::string& text, CommandLine& out);
 std::string CommandLineHelp();
 
 }  // namespace inlay

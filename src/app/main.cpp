@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/StartPointBeh.h"
 #include "content/GameScene.h"
 #include "game/GameConfig.h"
 #include "platform/Log.h"
@@ -19,6 +21,26 @@ namespace {
 
 using inlay::CommandLine;
 
+// The command line's start point and built-in player, each in its own object
+// made after the scene, so that they act after the controller in every frame.
+void AddDrivers(const CommandLine& cl, const inlay::content::GameSceneRefs& refs) {
+    inlay::Scene& scene = inlay::Engine::Get().scene;
+    if (cl.start != inlay::StartKind::Menu) {
+        auto* start = scene.Get(scene.CreateObject("StartPoint"))->AddComponent<inlay::StartPointBeh>();
+        start->game = refs.game;
+        start->start = cl.start;
+        start->level = cl.startLevel;
+    }
+    if (cl.autoplay) {
+        auto* player = scene.Get(scene.CreateObject("Autoplay"))->AddComponent<inlay::Autoplay>();
+        player->game = refs.game;
+        player->table = refs.table;
+        player->menuPanel = refs.menuPanel;
+        player->interval = cl.autoplayInterval;
+        player->endless = cl.start == inlay::StartKind::Endless;
+    }
+}
+
 int RunHeadless(const CommandLine& cl) {
     inlay::HeadlessHost host(cl.frameTime, cl.width, cl.height);
     inlay::Engine& engine = host.engine();
@@ -26,7 +48,8 @@ int RunHeadless(const CommandLine& cl) {
 
     inlay::content::ContentOptions content;
     content.assetDir = inlay::content::DefaultAssetDir();
-    inlay::content::BuildGameScene(content);
+    const inlay::content::GameSceneRefs refs = inlay::content::BuildGameScene(content);
+    AddDrivers(cl, refs);
 
     long frames = 0;
     while (!engine.QuitRequested() && (cl.frames < 0 || frames < cl.frames)) {
@@ -72,6 +95,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "inlay: the desktop window is not available yet; running headless.\n");
     }
     int rc = RunHeadless(cl);
-    if (!cl.headless) std::printf("Inlay ran headless to the menu (the desktop window is not available yet).\n");
+    if (!cl.headless)
+        std::printf("Inlay ran headless to the menu (the desktop window is not available yet).\n");
     return rc;
 }

@@ -1,6 +1,11 @@
 #include "content/Assets.h"
 
+#include <cstdio>
+
+#include "content/PackManifest.h"
 #include "content/StandInArt.h"
+#include "platform/ImageIO.h"
+#include "platform/Log.h"
 
 namespace inlay::content {
 namespace {
@@ -66,11 +71,172 @@ void FillStandIns(Assets& a) {
     a.musicWork = StandInTone("music_work", 392.0f, 2.0f);
 }
 
+
+// Reads pictures and clips named in the pack's manifest. Anything missing or
+// damaged is reported with its file name and replaced by a visible placeholder.
+class PackReader {
+public:
+    explicit PackReader(std::string dir) : dir_(std::move(dir)) {}
+
+    bool Open() {
+        std::vector<unsigned char> bytes;
+        std::string path = dir_ + "/manifest.txt";
+        std::string error;
+        if (!ReadFileBytes(path, bytes, 1u << 20)) {
+            Log::Error("Art pack manifest " + path + " is missing; showing placeholders.");
+            return false;
+        }
+        if (!ParseManifest(std::string(bytes.begin(), bytes.end()), manifest_, error)) {
+            Log::Error("Art pack manifest " + path + " is damaged (" + error + "); showing placeholders.");
+            return false;
+        }
+        return true;
+    }
+
+    bool HasSprite(const std::string& name) const { return manifest_.sprites.count(name) > 0; }
+
+    SpritePtr Sprite(const std::string& name, int fallbackW = 64, int fallbackH = 64) {
+        auto it = manifest_.sprites.find(name);
+        if (it == manifest_.sprites.end()) {
+            Log::Error("Art pack has no picture '" + name + "'; showing a placeholder.");
+            return StandInPlaceholder(name, fallbackW, fallbackH, 100.0f);
+        }
+        const SpriteEntry& e = it->second;
+        std::string path = dir_ + "/" + e.file;
+        std::string error;
+        TexturePtr tex = LoadPng(path, error);
+        if (tex && (tex->Width() != e.width || tex->Height() != e.height)) {
+            error = "its size differs from the manifest";
+            tex.reset();
+        }
+        if (!tex) {
+            Log::Error("Art pack file " + path + " is missing or damaged (" + error + "); showing a placeholder.");
+            return StandInPlaceholder(name, e.width, e.height, e.pixelsPerUnit);
+        }
+        tex->name = name;
+        return Sprite::Create(tex, Rect{0, 0, static_cast<float>(e.width), static_cast<float>(e.height)}, e.pivot,
+                              e.pixelsPerUnit, name);
+    }
+
+    AudioClipPtr Clip(const std::string& name) {
+        auto it = manifest_.clips.find(name);
+        std::string path = it == manifest_.clips.end() ? name : dir_ + "/" + it->second.file;
+        std::string error = "not in the manifest";
+        AudioClipPtr clip = it == manifest_.clips.end() ? nullptr : LoadWav(path, error);
+        if (!clip) {
+            Log::Error("Art pack sound " + path + " is missing or damaged (" + error + "); it stays silent.");
+            auto silent = std::make_shared<AudioClip>();
+            silent->name = name;
+            silent->samples.assign(441, 0.0f);
+            return silent;
+        }
+        return clip;
+    }
+
+private:
+    std::string dir_;
+    PackManifest manifest_;
+};
+
+std::string Numbered(const char* prefix, int i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s%02d", prefix, i);
+    return buf;
+}
+
+void ReadPack(PackReader& pack, Assets& a) {
+    a.white = pack.Sprite("fade", 16, 16);
+    a.gemBases.clear();
+    a.gemDecors.clear();
+    a.gemHoles.clear();
+    for (int i = 0; i < kGemCount; ++i) {
+        a.gemBases.push_back(pack.Sprite(Numbered("gem_base_", i), 128, 128));
+        a.gemDecors.push_back(pack.Sprite(Numbered("gem_decor_", i), 128, 128));
+        std::string hole = Numbered("gem_hole_", i);
+        a.gemHoles.push_back(pack.HasSprite(hole) ? pack.Sprite(hole) : nullptr);
+    }
+    a.tileBase = pack.Sprite("tile_base", 128, 128);
+    a.tileGrayBase = pack.Sprite("tile_gray_base", 128, 128);
+    a.tileEmpty = pack.Sprite("tile_empty", 128, 128);
+    a.tileBorder = pack.Sprite("tile_border", 128, 128);
+    a.borders.clear();
+    for (int style = 0; style < 8; ++style) {
+        for (int piece = 0; piece < 8; ++piece) {
+            a.borders.push_back(pack.Sprite("border_" + std::to_string(style) + "_" + std::to_string(piece), 128, 128));
+        }
+    }
+    a.glow = pack.Sprite("glow");
+    a.hintMarker = pack.Sprite("hint_marker");
+    a.curtain = pack.Sprite("curtain", 128, 128);
+    a.fade = pack.Sprite("fade", 16, 16);
+    a.digits.clear();
+    for (int d = 0; d < 10; ++d) a.digits.push_back(pack.Sprite("digit_" + std::to_string(d), 32, 48));
+    a.chainHead = pack.Sprite("chain_head");
+    a.chainBody = pack.Sprite("chain_body");
+    a.starGold = pack.Sprite("star_gold");
+    a.starBlue = pack.Sprite("star_blue");
+    a.starWhite = pack.Sprite("star_white");
+    a.starShadow = pack.Sprite("star_shadow");
+    a.starBig = pack.Sprite("star_big");
+    a.levelComplete = pack.Sprite("level_complete");
+    a.meterBar = pack.Sprite("meter_bar");
+    a.meterMask = pack.Sprite("meter_mask");
+    a.levelBox = pack.Sprite("level_box");
+    a.sliderTrack = pack.Sprite("slider_track");
+    a.sliderKnob = pack.Sprite("slider_knob");
+    a.helpPicture = pack.Sprite("help_picture");
+    a.buttons.clear();
+    for (int i = 0; i < kButtonCount; ++i) a.buttons.push_back(pack.Sprite(Numbered("button_", i), 256, 256));
+    a.backgrounds.clear();
+    for (const char* name : {"back_teal", "back_milky", "back_wood", "back_purple", "back_triple", "back_title",
+                             "back_wintercampmap"}) {
+        a.backgrounds.push_back(pack.Sprite(name, 36, 64));
+    }
+    a.titleOverlay = pack.Sprite("title_overlay");
+    a.glyphs.clear();
+    for (int c = 33; c <= 126; ++c) a.glyphs.push_back(pack.Sprite("glyph_" + std::to_string(c), 24, 40));
+    a.glyphsRu.clear();
+    for (int c = 1040; c <= 1103; ++c) a.glyphsRu.push_back(pack.Sprite("glyph_" + std::to_string(c), 24, 40));
+    a.glyphsRu.push_back(pack.Sprite("glyph_1025", 24, 40));
+    a.adBanner = pack.Sprite("ad_banner");
+    a.adInterstitial = pack.Sprite("ad_interstitial");
+
+    a.buttonClick = pack.Clip("snd_button_click");
+    a.failShut1 = pack.Clip("snd_fail_shut1");
+    a.failShut2 = pack.Clip("snd_fail_shut2");
+    a.tilesBump = pack.Clip("snd_tiles_bump");
+    a.tileShift1 = pack.Clip("snd_tile_shift1");
+    a.tileShift2 = pack.Clip("snd_tile_shift2");
+    a.tileComplete.clear();
+    a.bonusComplete.clear();
+    for (int i = 0; i < 3; ++i) {
+        a.tileComplete.push_back(pack.Clip("snd_tile_complete_" + std::to_string(i)));
+        a.bonusComplete.push_back(pack.Clip("snd_bonus_complete_" + std::to_string(i)));
+    }
+    a.playStart = pack.Clip("snd_play_start");
+    a.gameWin = pack.Clip("snd_game_win");
+    a.gameLose = pack.Clip("snd_game_lose");
+    a.musicMenu = pack.Clip("mus_menu");
+    a.musicWork = pack.Clip("mus_work");
+}
+
 }  // namespace
 
-Assets LoadAssets(const std::string& /*assetDir*/) {
+Assets LoadAssets(const std::string& assetDir) {
     Assets a;
     FillStandIns(a);
+    if (assetDir.empty()) return a;
+    PackReader pack(assetDir);
+    if (pack.Open()) {
+        ReadPack(pack, a);
+    } else {
+        // Without a readable manifest every picture is a placeholder.
+        Assets broken = a;
+        for (auto* list : {&broken.gemBases, &broken.buttons, &broken.glyphs, &broken.glyphsRu, &broken.borders}) {
+            for (auto& s : *list) s = StandInPlaceholder("placeholder", 64, 64, 100.0f);
+        }
+        return broken;
+    }
     return a;
 }
 

@@ -1,16 +1,20 @@
 #include "content/GameScene.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 
 #include "content/Assets.h"
+#include "content/PlayTemplates.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
+#include "game/LevelBoxBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
 #include "board/BorderBeh.h"
 #include "platform/Engine.h"
+#include "platform/HouseAds.h"
 #include "play/TableBeh.h"
 #include "ui/BackImageBeh.h"
 #include "ui/ButtonBeh.h"
@@ -68,30 +72,60 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     sound->musPlayWork = assets->musicWork;
 
     refs.background = scene.CreateObject("Background");
-    scene.Get(refs.background)->AddComponent<BackImageBeh>();
+    {
+        GameObject* go = scene.Get(refs.background);
+        AddSprite(*go, assets->backgrounds.front(), "Default", -1000);
+        auto* back = go->AddComponent<BackImageBeh>();
+        back->images = assets->backgrounds;
+        back->cnvCredits = scene.CreateObject("TitleOverlay");
+        GameObject* title = scene.Get(back->cnvCredits);
+        AddSprite(*title, assets->titleOverlay, "Default", -900);
+        title->SetPosition({0.0f, 3.3f, 0.0f});
+        title->SetActive(false);
+    }
 
     refs.table = scene.CreateObject("Table");
-    scene.Get(refs.table)->AddComponent<TableBeh>();
+    SetUpTable(*scene.Get(refs.table), assets, refs.sound, refs.background);
 
-    refs.ads = scene.CreateObject("Ads");
-    scene.Get(refs.ads)->AddComponent<AdsGoogleBeh>();
-
-    refs.menuPanel = scene.CreateObject("MenuPanel");
-    scene.Get(refs.menuPanel)->AddComponent<MenuPanelBeh>();
-
-    PrefabRef glyph = MakePrefab("Glyph", [assets](GameObject& go) { AddSprite(go, assets->white); });
-    PrefabRef textBase = MakePrefab("Text", [glyph](GameObject& go) {
+    PrefabRef glyph = MakePrefab("Glyph", [](GameObject& go) { AddSprite(go, nullptr, "InterLevel", 10); });
+    PrefabRef textBase = MakePrefab("Text", [assets, glyph](GameObject& go) {
         auto* t = go.AddComponent<Text2DBeh>();
+        t->textSprites = assets->glyphs;
+        t->textRuSprites = assets->glyphsRu;
         t->digitBase = glyph;
     });
+    // Buttons are drawn at 0.6 of their 2-unit picture; the collider covers the badge.
     PrefabRef buttonBase = MakePrefab("Button", [assets, textBase](GameObject& go) {
-        AddSprite(go, assets->white, "InterLevel", 2);
+        AddSprite(go, nullptr, "InterLevel", 2);
+        go.SetLocalScale({0.6f, 0.6f, 1.0f});
         go.tag = "Button";
         go.collider.emplace();
-        go.collider->size = {1.6f, 1.6f};
+        go.collider->size = {1.8f, 1.8f};
         auto* b = go.AddComponent<ButtonBeh>();
+        b->btnSprites = assets->buttons;
         b->text2Dbase = textBase;
     });
+
+    refs.ads = scene.CreateObject("Ads");
+    {
+        auto* ads = scene.Get(refs.ads)->AddComponent<AdsGoogleBeh>();
+        ads->txtError = textBase->Instantiate(scene, {0.0f, -4.2f, 0.0f});
+        if (auto* house = dynamic_cast<HouseAds*>(engine.Ads())) {
+            house->SetSprites({assets->adBanner, assets->adInterstitial});
+        }
+    }
+
+    refs.menuPanel = scene.CreateObject("MenuPanel");
+    {
+        auto* panel = scene.Get(refs.menuPanel)->AddComponent<MenuPanelBeh>();
+        panel->textBase = textBase;
+        panel->plateSprite = assets->levelBox;
+        panel->icons[static_cast<int>(MenuControl::Play)] = assets->buttons[19];
+        panel->icons[static_cast<int>(MenuControl::Endless)] = assets->buttons[1];
+        panel->icons[static_cast<int>(MenuControl::Settings)] = assets->buttons[2];
+        panel->icons[static_cast<int>(MenuControl::Help)] = assets->buttons[12];
+        panel->icons[static_cast<int>(MenuControl::Exit)] = assets->buttons[13];
+    }
 
     refs.game = scene.CreateObject("Game");
     auto* game = scene.Get(refs.game)->AddComponent<GameBeh>();
@@ -101,22 +135,45 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     game->adsMng = refs.ads;
     game->cnvCredits = refs.menuPanel;
     game->fadeScreenBase = MakePrefab("FadeScreen", [assets](GameObject& go) {
-        AddSprite(go, assets->white, "InterLevel", 30000);
+        AddSprite(go, assets->fade, "InterLevel", 30000);
+        go.renderer->color = Color::Black();
         go.AddComponent<FadeScreenBeh>();
     });
-    game->genMeterBase = MakePrefab("GenerateMeter", [](GameObject& go) { go.AddComponent<GenerateMeterBeh>(); });
-    game->levelsScrBase = MakePrefab("LevelsScreen", [textBase](GameObject& go) {
+    game->genMeterBase = MakePrefab("GenerateMeter", [assets](GameObject& go) {
+        auto* meter = go.AddComponent<GenerateMeterBeh>();
+        meter->fullBarBase = MakePrefab("MeterBar", [assets](GameObject& bar) {
+            AddSprite(bar, assets->meterBar, "InterLevel", 30001);
+        });
+        meter->maskBase = MakePrefab("MeterMask", [assets](GameObject& mask) {
+            AddSprite(mask, assets->meterMask, "InterLevel", 30002);
+        });
+    });
+    PrefabRef levelBox = MakePrefab("LevelBox", [assets, textBase](GameObject& go) {
+        AddSprite(go, assets->levelBox, "InterLevel", 0);
+        go.collider.emplace();
+        go.collider->size = assets->levelBox->WorldSize();
+        go.AddComponent<LevelBoxBeh>()->textBase = textBase;
+    });
+    game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox](GameObject& go) {
         auto* s = go.AddComponent<LevelsScrBeh>();
         s->textBase = textBase;
+        s->levelBoxBase = levelBox;
     });
     game->textBase = textBase;
     game->buttonBase = buttonBase;
     game->sliderBase = MakePrefab("Slider", [assets](GameObject& go) {
-        AddSprite(go, assets->white, "InterLevel", 1);
+        AddSprite(go, assets->sliderTrack, "InterLevel", 1);
+        Vec2 size = assets->sliderTrack->WorldSize();
         go.collider.emplace();
-        go.AddComponent<SliderBeh>();
+        go.collider->size = {size.x, std::max(size.y, 0.8f)};  // easy to grab with a finger
+        auto* slider = go.AddComponent<SliderBeh>();
+        slider->sliderButtonBase = MakePrefab("SliderKnob", [assets](GameObject& knob) {
+            AddSprite(knob, assets->sliderKnob, "InterLevel", 2);
+        });
     });
-    game->helpBase = MakePrefab("HelpPicture", [assets](GameObject& go) { AddSprite(go, assets->white); });
+    game->helpBase = MakePrefab("HelpPicture", [assets](GameObject& go) {
+        AddSprite(go, assets->helpPicture, "InterLevel", 1);
+    });
     PrefabRef borderTile = MakePrefab("BorderPiece", [](GameObject& go) { AddSprite(go, nullptr, "TileBorder"); });
     game->borderBase = MakePrefab("BorderStyle", [assets, borderTile](GameObject& go) {
         auto* b = go.AddComponent<BorderBeh>();

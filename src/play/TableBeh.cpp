@@ -1,10 +1,588 @@
 #include "play/TableBeh.h"
 
-// Filled in with level play.
+#include <string>
+
+#include "board/BoardAreaBeh.h"
+#include "board/BoardAreaScheme.h"
+#include "effects/FlyingStars.h"
+#include "effects/LevelResultFastBeh.h"
+#include "game/GameConfig.h"
+#include "levels/GameLevel.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Trace.h"
+#include "play/PauseScrBeh.h"
+#include "play/ScoreBeh.h"
+#include "sprites/TileMaterial.h"
+#include "tiles/GameRules.h"
+#include "ui/BackImageBeh.h"
+#include "ui/ButtonBeh.h"
+#include "ui/FadeScreenBeh.h"
+#include "ui/SoundMngrBeh.h"
+#include "ui/TextManager.h"
 
 namespace inlay {
 
-void TableBeh::StartLevel() { state = TableState::Starting; }
-void TableBeh::StopPlaying() { state = TableState::NotActive; }
+const char* TableStateName(TableState state) {
+    switch (state) {
+        case TableState::NotActive:
+            return "NotActive";
+        case TableState::Starting:
+            return "Starting";
+        case TableState::Playing:
+            return "Playing";
+        case TableState::Finishing:
+            return "Finishing";
+        case TableState::Failing:
+            return "Failing";
+        case TableState::Completed:
+            return "Completed";
+        case TableState::ResultScreen:
+            return "ResultScreen";
+        case TableState::ResultScreenDone:
+            return "ResultScreenDone";
+        case TableState::Pause:
+            return "Pause";
+    }
+    return "Unknown";
+}
+
+const char* LevelResultName(LevelResult result) {
+    switch (result) {
+        case LevelResult::Exited:
+            return "Exited";
+        case LevelResult::Failed:
+            return "Failed";
+        case LevelResult::Completed:
+            return "Completed";
+        case LevelResult::Completed2:
+            return "Completed2";
+        case LevelResult::Completed3:
+            return "Completed3";
+        case LevelResult::FailedExit:
+            return "FailedExit";
+        case LevelResult::FailedRestart:
+            return "FailedRestart";
+    }
+    return "Unknown";
+}
+
+namespace {
+
+std::string Text(TextID id) {
+    return GameConfig::textMng ? GameConfig::textMng->GetText(id) : std::string();
+}
+
+// Half the visible height and the visible width of the main camera, in cells.
+struct ViewSize {
+    float h;
+    float w;
+};
+ViewSize CurrentViewSize() {
+    const Camera& cam = Engine::Get().camera;
+    return {cam.orthographicSize * GameConfig::tileSizeScale,
+            2.0f * cam.orthographicSize * cam.Aspect() * GameConfig::tileSizeScale};
+}
+
+// The failing curtains' sprite is 1.28 units tall at scale 1: scaled to h,
+// the lower one covers the view from its bottom edge up, the upper one from
+// its top edge down.
+constexpr float kCurtainPlacement = 1.28f;
+
+}  // namespace
+
+TableBeh::TableBeh() = default;
+TableBeh::~TableBeh() = default;
+
+void TableBeh::Start() {
+    if (gameTile) GameConfig::gameTile = gameTile;
+}
+
+void TableBeh::OnDestroy() {
+    Clear();
+}
+
+void TableBeh::SetState(TableState newState) {
+    if (newState == state) return;
+    Trace::Event("table_state", {{"from", TableStateName(state)}, {"to", TableStateName(newState)}});
+    state = newState;
+    if (newState == TableState::ResultScreen) levelOutcome = levelResult;
+    if (newState == TableState::Completed) {
+        // result: how the level ended; answer: the result screen's choice, when it changed that.
+        if (levelResult == LevelResult::Exited) levelOutcome = LevelResult::Exited;
+        std::vector<Trace::Field> fields = {{"level", std::to_string(GameConfig::iLevel)},
+                                            {"result", LevelResultName(levelOutcome)},
+                                            {"score", std::to_string(score)},
+                                            {"bonus", std::to_string(bonus)}};
+        if (levelResult != levelOutcome) fields.push_back({"answer", LevelResultName(levelResult)});
+        Trace::Event("level_end", fields);
+    }
+}
+
+SoundMngrBeh* TableBeh::Sound() const {
+    if (auto* s = scene().Get<SoundMngrBeh>(soundMng)) return s;
+    return GameConfig::Sound();
+}
+
+std::vector<BoardAreaBeh*> TableBeh::Areas() const {
+    std::vector<BoardAreaBeh*> out;
+    out.reserve(boardAreas.size());
+    for (ObjectRef ref : boardAreas) {
+        if (auto* area = scene().Get<BoardAreaBeh>(ref)) out.push_back(area);
+    }
+    return out;
+}
+
+bool TableBeh::AllAreasIn(BoardAreaState areaState) const {
+    for (BoardAreaBeh* area : Areas()) {
+        if (area->GetState() != areaState) return false;
+    }
+    return true;
+}
+
+ObjectRef TableBeh::CreateLabel(Vec3 pos, const std::string& str, TextAlign align, float scale, Color color) {
+    if (!textBase) return {};
+    ObjectRef ref = textBase->Instantiate(scene());
+    if (auto* text = scene().Get<Text2DBeh>(ref)) text->CreateText(pos, str, align, scale, color);
+    return ref;
+}
+
+// A. Starting the level in GameConfig::level.
+void TableBeh::StartLevel() {
+    // A table that was not stopped first still lets go of its old level.
+    if (state != TableState::NotActive) Clear();
+    Trace::Event("level_start", {{"level", std::to_string(GameConfig::iLevel)}});
+    if (!GameConfig::level) {
+        Log::Error("No level to play.");
+        levelResult = LevelResult::Exited;
+        SetState(TableState::Completed);
+        return;
+    }
+    if (fadeScreenBase) {
+        fadeScreen = fadeScreenBase->Instantiate(scene());
+        if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen)) fade->CreateFaded();
+    }
+    SetupStart();
+    SetState(TableState::Starting);
+}
+
+void TableBeh::StopPlaying() {
+    SetState(TableState::NotActive);
+    Clear();
+}
+
+// B. What is shown before the board areas are built.
+void TableBeh::SetupStart() {
+    const GameLevel& level = *GameConfig::level;
+    GameConfig::gameTile = gameTile;
+    if (auto* back = scene().Get<BackImageBeh>(backImage)) back->SetImage(level.GetBackImageType());
+    CreateLabels(level);
+    setupIArea = 0;
+}
+
+void TableBeh::CreateLabels(const GameLevel& level) {
+    const Vec3 corner = GameConfig::LeftUpCorner();
+    const Color white = Color::White();
+    if (GameConfig::iLevel > 0) {
+        objects.push_back(CreateLabel(corner + Vec3(0.5f, -0.5f, 0.0f),
+                                      Text(TextID::LevelBig) + " " + std::to_string(GameConfig::iLevel),
+                                      TextAlign::Left, 1.2f, white));
+        if (GameConfig::iLevel <= GameConfig::lastTutorialLevel) {
+            objects.push_back(CreateLabel(corner + Vec3(0.5f, -0.8f, 0.0f), Text(TextID::Tutorial),
+                                          TextAlign::Left, 0.8f, white));
+        }
+    }
+    if (level.GetHint() != TextID::None) {
+        objects.push_back(CreateLabel(level.GetTextHintPos(), Text(level.GetHint()), TextAlign::Center,
+                                      GameConfig::helpScale, GameConfig::helpColor));
+    }
+}
+
+// D. Builds every board area in its first frame, reports done in the next.
+bool TableBeh::SetupUpdate() {
+    if (!GameConfig::level) return true;
+    const GameLevel& level = *GameConfig::level;
+    if (setupIArea >= static_cast<int>(level.GetBoardAreas().size())) return true;
+    BuildBoardAreas(level);
+    FinishSetup(level);
+    return false;
+}
+
+void TableBeh::BuildBoardAreas(const GameLevel& level) {
+    Scene* sc = &scene();
+    const ObjectRef self = ref();
+    auto onCompletedTile = [sc, self](int value, int player, int iAreaUnitsChange, Vec3 coords, bool isHole,
+                                      Color32 color) {
+        auto* table = sc->Get<TableBeh>(self);
+        return table ? table->CompletedTileEvent(value, player, iAreaUnitsChange, coords, isHole, color)
+                     : false;
+    };
+    int index = 0;
+    for (const std::shared_ptr<BoardAreaScheme>& scheme : level.GetBoardAreas()) {
+        const int iMat = scheme->GetMatIndex();
+        if (iMat >= 0 && iMat < static_cast<int>(GameConfig::materials.size()) &&
+            GameConfig::materials[iMat]) {
+            GameConfig::materials[iMat]->AddPalette(scheme->GetPalette());
+        }
+        if (level.GetRules()) level.GetRules()->AddPool(scheme->GetPool());
+        if (!boardArea) continue;
+        ObjectRef areaRef = boardArea->Instantiate(scene(), Vec3(0.0f, 0.0f, 0.0f), 0.0f);
+        if (auto* area = scene().Get<BoardAreaBeh>(areaRef)) {
+            area->SetAreaIndex(index);
+            area->Create(scheme, true, true, onCompletedTile);
+        }
+        boardAreas.push_back(areaRef);
+        ++index;
+    }
+}
+
+void TableBeh::FinishSetup(const GameLevel& level) {
+    for (BoardAreaBeh* area : Areas()) area->StartArea();
+    if (GameConfig::enableMeter) CreateScoreDisplay();
+    if (level.GetShowBackButton()) CreatePauseButton();
+    if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen)) fade->StartLightening();
+    if (auto* sound = Sound()) sound->PlayGameStart();
+    setupIArea = static_cast<int>(level.GetBoardAreas().size());
+}
+
+void TableBeh::CreateScoreDisplay() {
+    GameConfig::scorePos = Vec2(0.0f, GameConfig::LeftUpCorner().y - 0.4f);
+    if (scoreBase) {
+        scoreObj = scoreBase->Instantiate(scene());
+        if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->Create(Vec3(GameConfig::scorePos));
+    }
+    score = 0;
+    bonus = 0;
+    lblCombo = CreateLabel(Vec3(0.0f, GameConfig::scorePos.y - 0.7f, 0.0f), "SPEED BONUS!", TextAlign::Center,
+                           1.3f, Color32(255, 205, 35, 255).ToColor());
+    if (auto* text = scene().Get<Text2DBeh>(lblCombo)) text->AddTextWaves(0.15f, 0.5f, 0.03f);
+    SetComboActive(false);
+}
+
+void TableBeh::CreatePauseButton() {
+    if (!buttonBase) return;
+    btnPause = buttonBase->Instantiate(scene());
+    GameObject* go = scene().Get(btnPause);
+    if (!go) return;
+    go->SetLocalScale(Vec3(0.45f, 0.45f, 1.0f));
+    Scene* sc = &scene();
+    const ObjectRef self = ref();
+    if (auto* button = go->GetComponent<ButtonBeh>()) {
+        button->Create(ButtonType::Pause, GameConfig::RighttUpCorner() + Vec3(-0.5f, -0.5f, 0.0f),
+                       [sc, self](ButtonType type) {
+                           if (auto* table = sc->Get<TableBeh>(self)) table->PressButton(type);
+                       });
+    }
+    // Under the pause screen's and the failing curtains, which are drawn from order 0.
+    if (go->renderer) go->renderer->order = -1;
+}
+
+// C. The frame update.
+void TableBeh::Update(float deltaTime) {
+    if (state == TableState::ResultScreenDone) {
+        Clear();
+        SetState(TableState::Completed);
+        return;
+    }
+    if (state == TableState::Pause) {
+        UpdatePause();
+        return;
+    }
+    const bool back = Engine::Get().input.BackPressed();
+    if (back && state == TableState::Playing) OnPressExit();
+    if (back && state == TableState::ResultScreen) {
+        SetState(TableState::ResultScreenDone);
+        return;
+    }
+    if (state == TableState::Starting && SetupUpdate() &&
+        AllAreasIn(BoardAreaState::Playing)) {
+        scene().Destroy(fadeScreen);
+        fadeScreen.Reset();
+        SetState(TableState::Playing);
+        auto* sound = Sound();
+        if (sound && GameConfig::level) sound->PlayLevelMusic(GameConfig::level->GetLevelMusic(), 0.0f);
+    }
+    if (state == TableState::Playing && !UpdatePlaying(deltaTime)) return;
+    if (state == TableState::Failing) UpdateFailing(deltaTime);
+    if (state == TableState::Finishing) UpdateFinishing();
+    if (state == TableState::ResultScreen) UpdateResultScreen();
+}
+
+bool TableBeh::UpdatePlaying(float deltaTime) {
+    GameConfig::TouchUpdate();
+    // The pause button was pressed: the board stands still from now on.
+    if (state != TableState::Playing) return false;
+    for (BoardAreaBeh* area : Areas()) area->UpdateArea(deltaTime);
+    UpdateCombosAndStars();
+
+    bool won = true;
+    bool lost = false;
+    for (BoardAreaBeh* area : Areas()) {
+        won = won && area->IsComplete();
+        lost = lost || area->IsFailed();
+    }
+    if (won) {
+        WinLevel();
+        return true;
+    }
+    if (lost) {
+        FailLevel();
+        return false;
+    }
+    return true;
+}
+
+void TableBeh::WinLevel() {
+    if (auto* sound = Sound()) sound->PlayGameWin();
+    for (BoardAreaBeh* area : Areas()) area->FinishArea();
+    SetState(TableState::Finishing);
+    scene().Destroy(fadeScreen);
+    fadeScreen.Reset();
+}
+
+void TableBeh::FailLevel() {
+    failingProcent = 0.0f;
+    int n = 0;
+    for (BoardAreaBeh* area : Areas()) {
+        area->FailArea();
+        const float progress = area->GetProgress();
+        if (progress != -1.0f) {
+            failingProcent += progress;
+            ++n;
+        }
+    }
+    if (n >= 1) failingProcent /= static_cast<float>(n);
+    stateTime = 0.0f;
+    failingSubState = 0;
+    SetState(TableState::Failing);
+}
+
+void TableBeh::StopPulsationAndMusic() {
+    if (auto* back = scene().Get<BackImageBeh>(backImage)) back->StopPulsation();
+    if (auto* sound = Sound()) sound->StopMusic();
+}
+
+// E. The closing of a lost level; each sub-step reached runs in the same frame.
+void TableBeh::UpdateFailing(float deltaTime) {
+    StopPulsationAndMusic();
+    const ViewSize view = CurrentViewSize();
+    if (failingSubState == 0) {
+        if (!AllAreasIn(BoardAreaState::Done)) return;
+        stateTime = 0.0f;
+        CreateCurtains(view.h, view.w);
+        failingSubState = 1;
+    }
+    GameObject* up = scene().Get(curtainUp);
+    GameObject* down = scene().Get(curtainDown);
+    if (failingSubState == 1) {
+        stateTime += deltaTime;
+        float h;
+        if (stateTime > failingTimePhase1) {
+            stateTime -= failingTimePhase1;
+            failingSubState = 2;
+            if (auto* sound = Sound()) sound->PlayFailShut2();
+            h = view.h;
+        } else {
+            h = view.h / failingTimePhase1 * stateTime;
+        }
+        if (up && down) {
+            up->SetLocalScale(Vec3(view.w, h, 1.0f));
+            down->SetLocalScale(Vec3(view.w, h, 1.0f));
+            up->SetPosition(Vec3(0.0f, -kCurtainPlacement * (view.h - h / 2.0f), 0.0f));
+            down->SetPosition(Vec3(0.0f, kCurtainPlacement * (view.h - h / 2.0f), 0.0f));
+        }
+    }
+    if (failingSubState == 2) {
+        stateTime += deltaTime;
+        if (stateTime > failingTimePhase2) {
+            stateTime -= failingTimePhase2;
+            failingSubState = 3;
+        } else if (up && down && up->renderer && down->renderer) {
+            const float alpha =
+                curtainFailedAlpha + (1.0f - curtainFailedAlpha) / failingTimePhase2 * stateTime;
+            Color32 c = curtainColor;
+            c.a = static_cast<uint8_t>(static_cast<int>(alpha * 255.0f));
+            up->renderer->color = c.ToColor();
+            down->renderer->color = c.ToColor();
+        }
+    }
+    if (failingSubState >= 3) {
+        levelResult = LevelResult::Failed;
+        if (auto* sound = Sound()) sound->PlayGameLose();
+        ShowResultScreen(false);
+    }
+}
+
+bool TableBeh::CreateCurtains(float h, float w) {
+    scene().Destroy(curtainUp);
+    scene().Destroy(curtainDown);
+    curtainUp.Reset();
+    curtainDown.Reset();
+    if (!curtainBase) return false;
+    curtainUp = curtainBase->Instantiate(scene(), Vec3(0.0f, -kCurtainPlacement * (h - 0.005f), 0.0f));
+    curtainDown = curtainBase->Instantiate(scene(), Vec3(0.0f, kCurtainPlacement * (h - 0.005f), 0.0f));
+    for (ObjectRef c : {curtainUp, curtainDown}) {
+        GameObject* go = scene().Get(c);
+        if (!go) continue;
+        if (go->renderer) go->renderer->color = curtainColor.ToColor();
+        go->SetLocalScale(Vec3(w, 0.1f, 1.0f));
+    }
+    return true;
+}
+
+// C.8. A won level: the result screen at once.
+void TableBeh::UpdateFinishing() {
+    StopPulsationAndMusic();
+    levelResult = LevelResult::Completed;
+    ShowResultScreen(true);
+}
+
+void TableBeh::ShowResultScreen(bool won) {
+    if (resultScreenFastBase) {
+        resultScreen = resultScreenFastBase->Instantiate(scene());
+        if (auto* screen = scene().Get<LevelResultFastBeh>(resultScreen)) {
+            if (won) {
+                screen->Create(1.0f, GameConfig::iLevel == GameConfig::maxLevel);
+            } else if (GameConfig::iLevel == 0) {
+                screen->CreateScore(score, bonus);
+            } else {
+                screen->Create(failingProcent, false);
+            }
+        }
+    }
+    SetState(TableState::ResultScreen);
+}
+
+// C.9. Waits for the result screen's answer.
+void TableBeh::UpdateResultScreen() {
+    auto* screen = scene().Get<LevelResultFastBeh>(resultScreen);
+    if (!screen) {
+        Log::Error("No result screen object found.");
+        SetState(TableState::ResultScreenDone);
+        return;
+    }
+    switch (screen->GetState()) {
+        case LevelResultFastState::Restart:
+            levelResult = LevelResult::FailedRestart;
+            SetState(TableState::ResultScreenDone);
+            break;
+        case LevelResultFastState::Exit:
+            levelResult = LevelResult::FailedExit;
+            SetState(TableState::ResultScreenDone);
+            break;
+        case LevelResultFastState::NextLevel:
+            SetState(TableState::ResultScreenDone);
+            break;
+        default:
+            break;
+    }
+}
+
+// F. The pause button and the pause screen.
+void TableBeh::PressButton(ButtonType type) {
+    if (type != ButtonType::Pause || state != TableState::Playing) return;
+    SetState(TableState::Pause);
+    if (auto* sound = Sound()) sound->PauseMusic();
+    if (!pauseScrBase) return;
+    pauseScreen = pauseScrBase->Instantiate(scene());
+    if (auto* screen = scene().Get<PauseScrBeh>(pauseScreen)) screen->Create();
+}
+
+void TableBeh::UpdatePause() {
+    auto* screen = scene().Get<PauseScrBeh>(pauseScreen);
+    const PauseScrState answer = screen ? screen->GetState() : PauseScrState::Exit;
+    if (!screen) Log::Info("Pause screen is not initialized.");
+    if (answer != PauseScrState::Play && answer != PauseScrState::Exit) return;
+    if (auto* sound = Sound()) sound->UnPauseMusic();
+    SetState(TableState::Playing);
+    scene().Destroy(pauseScreen);
+    pauseScreen.Reset();
+    if (answer == PauseScrState::Exit) OnPressExit();
+}
+
+// G. Leaving a running level.
+void TableBeh::OnPressExit() {
+    if (state != TableState::Playing) return;
+    if (auto* sound = Sound()) sound->PlayButtonClick();
+    StopPulsationAndMusic();
+    Clear();
+    levelResult = LevelResult::Exited;
+    SetState(TableState::Completed);
+}
+
+// H. Destroys everything the table made for the level.
+void TableBeh::Clear() {
+    Scene& sc = scene();
+    for (ObjectRef o : objects) sc.Destroy(o);
+    objects.clear();
+    for (ObjectRef a : boardAreas) {
+        if (auto* area = sc.Get<BoardAreaBeh>(a)) area->Clear();
+        sc.Destroy(a);
+    }
+    boardAreas.clear();
+    for (ObjectRef* o : {&fadeScreen, &btnPause, &curtainUp, &curtainDown, &scoreObj, &lblCombo}) {
+        sc.Destroy(*o);
+        o->Reset();
+    }
+    for (auto& burst : stars) burst->Clear();
+    stars.clear();
+    for (ObjectRef* o : {&resultScreen, &pauseScreen}) {
+        sc.Destroy(*o);
+        o->Reset();
+    }
+    if (GameConfig::level && GameConfig::level->GetRules()) GameConfig::level->GetRules()->Reset();
+}
+
+// Scoring and combos.
+bool TableBeh::CompletedTileEvent(int value, int /*player*/, int /*iAreaUnitsChange*/, Vec3 coords,
+                                  bool isHole, Color32 color) {
+    return AddScore(value, coords, isHole, color);
+}
+
+bool TableBeh::AddScore(int addValue, Vec3 point, bool isHole, Color32 /*color*/) {
+    auto* display = scene().Get<ScoreBeh>(scoreObj);
+    if (!display) {
+        if (isHole) StartStarBurst(point, 2 * numberOfStars, true);
+        return false;
+    }
+    const float now = Engine::Get().time.time;
+    if (comboCounter != 0 && now - prevTileTime <= timeForCombo) {
+        ++comboCounter;
+    } else {
+        comboCounter = 1;
+    }
+    prevTileTime = now;
+    int n = numberOfStars;
+    bool isBonus = false;
+    if (comboCounter >= numberOfTilesForCombo) {
+        SetComboActive(true);
+        ++bonus;
+        ++addValue;
+        n = 2 * numberOfStars;
+        isBonus = true;
+    }
+    if (isHole) StartStarBurst(point, n, isBonus);
+    score += addValue;
+    display->NewPoints(score);
+    return isBonus;
+}
+
+void TableBeh::SetComboActive(bool active) {
+    if (GameObject* label = scene().Get(lblCombo)) label->SetActive(active);
+}
+
+void TableBeh::StartStarBurst(Vec3 point, int nStars, bool gold) {
+    stars.push_back(std::make_unique<FlyingStars>(
+        gold ? StarType::Gold : StarType::Blue, Color32(255, 255, 255, 255), baseStar, point, point,
+        2.0f * GameConfig::tileSizeScale, true, 0.0f, true, nStars, true, 0.0f, true));
+}
+
+void TableBeh::UpdateCombosAndStars() {
+    if (scene().IsAlive(scoreObj) && Engine::Get().time.time - prevTileTime > timeForCombo)
+        SetComboActive(false);
+    if (stars.empty()) return;
+    for (auto& burst : stars) burst->Update();
+    std::erase_if(stars, [](const std::unique_ptr<FlyingStars>& burst) { return burst->IsFinished(); });
+}
 
 }  // namespace inlay

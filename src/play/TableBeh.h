@@ -1,9 +1,26 @@
-// The play table: runs one level at a time from set-up to result.
+// The play table: runs one level at a time from set-up to result. It builds
+// the level's board areas, drives them while the level is played, closes the
+// level on a win or a loss, shows the result screen and reports Completed
+// with a LevelResult for the controller. It also keeps the endless mode's
+// score and speed-bonus combo, and fires a star burst on completed places.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardAreaState.h"
+#include "platform/Math.h"
 #include "platform/Scene.h"
+#include "ui/ButtonType.h"
+#include "ui/Text2DBeh.h"
 
 namespace inlay {
+
+class BoardAreaBeh;
+class FlyingStars;
+class GameLevel;
+class SoundMngrBeh;
 
 enum class TableState : int {
     NotActive = 0,
@@ -27,15 +44,116 @@ enum class LevelResult : int {
     FailedRestart = 6,
 };
 
+const char* TableStateName(TableState state);
+const char* LevelResultName(LevelResult result);
+
 class TableBeh : public Behaviour {
-public:
+  public:
+    // Closing of a lost level: curtains close, then darken.
+    static constexpr float failingTimePhase1 = 0.5f;
+    static constexpr float failingTimePhase2 = 0.5f;
+    static constexpr float curtainFailedAlpha = 0.7f;
+    static constexpr Color32 curtainColor{35, 73, 109, 178};
+    // Combos: the longest gap between two completed tiles that keeps a run
+    // going, and the stars of one burst before doubling.
+    static constexpr float timeForCombo = 2.0f;
+    static constexpr int numberOfStars = 5;
+
+    TableBeh();
+    ~TableBeh() override;
+
+    // Set in the scene.
+    ObjectRef soundMng;
+    ObjectRef backImage;
+    PrefabRef gameTile;
+    PrefabRef boardArea;
+    PrefabRef fadeScreenBase;
+    PrefabRef resultScreenFastBase;
+    PrefabRef textBase;
+    PrefabRef buttonBase;
+    PrefabRef pauseScrBase;
+    PrefabRef scoreBase;
+    PrefabRef curtainBase;
+    PrefabRef baseStar;
+
+    TableState state = TableState::NotActive;
+    LevelResult levelResult = LevelResult::Exited;
+    // How the level itself ended (won, lost or left), before any answer on the result screen.
+    LevelResult levelOutcome = LevelResult::Exited;
+
+    // Owned objects of the current level.
+    std::vector<ObjectRef> boardAreas;
+    std::vector<ObjectRef> objects;
+    ObjectRef fadeScreen, btnPause, pauseScreen, resultScreen, curtainUp, curtainDown;
+
+    int setupIArea = 0;
+    float stateTime = 0.0f;
+    int failingSubState = 0;
+    float failingProcent = 0.0f;
+
+    // Scoring and combos (endless mode).
+    int score = 0;
+    int bonus = 0;
+    ObjectRef scoreObj;
+    ObjectRef lblCombo;
+    int numberOfTilesForCombo = 6;
+    int comboCounter = 0;
+    float prevTileTime = 0.0f;
+    std::vector<std::unique_ptr<FlyingStars>> stars;
+
+    void Start() override;
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
+
+    // Starts the level published in GameConfig::level.
     void StartLevel();
     void StopPlaying();
     TableState GetState() const { return state; }
     LevelResult GetLevelResult() const { return levelResult; }
 
-    TableState state = TableState::NotActive;
-    LevelResult levelResult = LevelResult::Exited;
+    // Press callback of the pause button.
+    void PressButton(ButtonType type);
+    // Leaves a running level without a result screen.
+    void OnPressExit();
+
+    // The callback every board area reports a completed tile to; true when
+    // the tile earned a combo bonus.
+    bool CompletedTileEvent(int value, int player, int iAreaUnitsChange, Vec3 coords, bool isHole,
+                            Color32 color);
+    bool AddScore(int addValue, Vec3 point, bool isHole, Color32 color);
+    void SetComboActive(bool active);
+
+    void Clear();
+
+  private:
+    void SetState(TableState newState);
+    void SetupStart();
+    bool SetupUpdate();
+    void BuildBoardAreas(const GameLevel& level);
+    void FinishSetup(const GameLevel& level);
+    void CreateLabels(const GameLevel& level);
+    void CreateScoreDisplay();
+    void CreatePauseButton();
+
+    // One step of each state; false ends the frame.
+    bool UpdatePlaying(float deltaTime);
+    void UpdateFailing(float deltaTime);
+    void UpdateFinishing();
+    void UpdateResultScreen();
+    void UpdatePause();
+    void UpdateCombosAndStars();
+
+    void FailLevel();
+    void WinLevel();
+    bool CreateCurtains(float screenHeight, float screenWidth);
+    void ShowResultScreen(bool won);
+    void StartStarBurst(Vec3 point, int nStars, bool gold);
+    void StopPulsationAndMusic();
+
+    bool AllAreasIn(BoardAreaState areaState) const;
+    std::vector<BoardAreaBeh*> Areas() const;
+    SoundMngrBeh* Sound() const;
+    ObjectRef CreateLabel(Vec3 pos, const std::string& str, TextAlign align, float scale, Color color);
 };
 
 }  // namespace inlay

@@ -1,0 +1,180 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "board/BoardAreaBeh.h"
+#include "board/BoardAreaScheme.h"
+#include "board/TilesMoveChain.h"
+#include "game/GameBeh.h"
+#include "game/GameConfig.h"
+#include "game/LevelsScrBeh.h"
+#include "game/MenuPanelBeh.h"
+#include "platform/Engine.h"
+#include "play/TableBeh.h"
+#include "tiles/PartBeh.h"
+#include "tiles/TileBeh.h"
+#include "ui/ButtonBeh.h"
+
+namespace inlay {
+namespace {
+
+// Cells before a tile of an area that does not sink leaves the board: never.
+constexpr float kStill = 1000.0f;
+
+// How far a spring has sunk toward overflowing, 0 (at the top) to 1.
+float Danger(int tilesShift, float moveShift, int tilesShiftMax) {
+    if (tilesShiftMax <= 0) return 0.0f;
+    return (static_cast<float>(tilesShift) + moveShift) / static_cast<float>(tilesShiftMax);
+}
+
+}  // namespace
+
+void Autoplay::Update(float deltaTime) {
+    clock += deltaTime;
+    if (clock - lastTap < interval) return;
+    if (std::optional<Vec3> target = ChooseTap()) Tap(*target);
+}
+
+void Autoplay::Tap(Vec3 world) {
+    Engine& e = Engine::Get();
+    const Vec2 screen = e.camera.WorldToScreenPoint(world);
+    e.input.QueueMouseDown(screen);
+    e.input.QueueMouseUp(screen);
+    lastTap = clock;
+    ++tapCount;
+}
+
+std::optional<Vec3> Autoplay::ChooseTap() const {
+    auto* controller = scene().Get<GameBeh>(game);
+    if (!controller) return std::nullopt;
+    switch (controller->GetState()) {
+        case GameState::Menu:
+            return ChooseMenuTap();
+        case GameState::LevelsMap:
+            if (!scene().IsAlive(controller->levelsScr)) return std::nullopt;
+            return LevelsScrBeh::BoxPosition(GameConfig::openLevel);
+        case GameState::Level:
+            return ChooseLevelTap();
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<Vec3> Autoplay::ChooseMenuTap() const {
+    auto* panel = scene().Get<MenuPanelBeh>(menuPanel);
+    if (!panel || !panel->IsShown()) return std::nullopt;
+    return panel->GetControlPosition(endless ? MenuControl::Endless : MenuControl::Play);
+}
+
+std::optional<Vec3> Autoplay::ChooseLevelTap() const {
+    auto* t = scene().Get<TableBeh>(table);
+    if (!t) return std::nullopt;
+    if (t->GetState() == TableState::Playing) return ChooseTileTap();
+    if (t->GetState() != TableState::ResultScreen) return std::nullopt;
+    // A won level that is not the last one moves on by itself.
+    if (t->GetLevelResult() == LevelResult::Failed) return FindButton(static_cast<int>(ButtonType::Play));
+    if (GameConfig::iLevel == GameConfig::maxLevel) return FindButton(static_cast<int>(ButtonType::Menu));
+    return std::nullopt;
+}
+
+// The on-screen position of a live button of that type that a tap there reaches.
+std::optional<Vec3> Autoplay::FindButton(int buttonType) const {
+    for (ObjectRef ref : scene().LiveObjects()) {
+        auto* button = scene().Get<ButtonBeh>(ref);
+        if (!button || static_cast<int>(button->GetButtonType()) != buttonType) continue;
+        const Vec3 pos = scene().Get(ref)->Position();
+        if (Hittable(ref, pos)) return pos;
+    }
+    return std::nullopt;
+}
+
+bool Autoplay::Hittable(ObjectRef ref, Vec3 world) const {
+    const Camera& cam = Engine::Get().camera;
+    const Vec2 screen = cam.WorldToScreenPoint(world);
+    if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= static_cast<float>(cam.PixelWidth()) ||
+        screen.y >= static_cast<float>(cam.PixelHeight())) {
+        return false;
+    }
+    return scene().OverlapPoint(cam.ScreenToWorldPoint(screen).XY()) == ref;
+}
+
+// Every tile a tap can reach now: active, on a playing area, on screen and on top.
+std::vector<Autoplay::Candidate> Autoplay::CollectTiles() const {
+    std::vector<Candidate> out;
+    auto* t = scene().Get<TableBeh>(table);
+    if (!t) return out;
+    for (ObjectRef areaRef : t->boardAreas) {
+        auto* area = scene().Get<BoardAreaBeh>(areaRef);
+        if (!area || area->GetState() != BoardAreaState::Playing || !area->GetScheme()) continue;
+        const BoardAreaScheme& scheme = *area->GetScheme();
+        const bool spring = scheme.GetAreaType() == BoardAreaType::Spring;
+        const CardinalDir sink = scheme.GetMovingDir() ? scheme.GetMovingDir()->GetDir() : CardinalDir::None;
+        for (ObjectRef tileRef : area->GetTiles()) {
+            auto* tile = scene().Get<TileBeh>(tileRef);
+            if (!tile || tile->GetState() != TileState::Active) continue;
+            const Vec3 pos = scene().Get(tileRef)->Position();
+            if (!Hittable(tileRef, pos)) continue;
+            Candidate c{tileRef, pos, tile->IsHole(), {}, 0.0f, kStill};
+            for (ObjectRef partRef : tile->GetParts()) {
+                if (auto* part = scene().Get<PartBeh>(partRef)) c.shape.push_back(part->type);
+            }
+            if (c.shape.empty()) continue;
+            std::sort(c.shape.begin(), c.shape.end());
+            if (spring) {
+                const TilesMoveChain* chain = tile->GetChain();
+                c.danger =
+                    scheme.IsSeparatedSpring() && chain
+                        ? Danger(chain->tilesShift, chain->moveShift, chain->tilesShiftMax)
+                        : Danger(area->GetTilesShift(), area->GetMoveShift(), area->GetTilesShiftMax());
+                c.exitDistance = static_cast<float>(area->CountTilesInDir(tile->GetBoardCoords(), sink));
+            }
+            out.push_back(std::move(c));
+        }
+    }
+    return out;
+}
+
+// A figure and a place of the same shape: the pair whose areas are nearest to
+// overflowing, then the one whose tiles stay longest in sight, so that the
+// second tap still finds its tile however slowly the player taps.
+std::optional<Vec3> Autoplay::ChooseTileTap() const {
+    const std::vector<Candidate> tiles = CollectTiles();
+    auto better = [](const Candidate& a1, const Candidate& b1, const Candidate& a2, const Candidate& b2) {
+        const auto key = [](const Candidate& a, const Candidate& b) {
+            return std::make_tuple(std::max(a.danger, b.danger), std::min(a.exitDistance, b.exitDistance));
+        };
+        return key(a1, b1) > key(a2, b2);
+    };
+    const ObjectRef selected = TileBeh::GetSelected();
+    const Candidate* selectedTile = nullptr;
+    for (const Candidate& c : tiles) {
+        if (c.tile == selected) selectedTile = &c;
+    }
+    // Finish a started match when the selected tile still has a partner.
+    if (selectedTile) {
+        const Candidate* partner = nullptr;
+        for (const Candidate& c : tiles) {
+            if (c.isHole == selectedTile->isHole || c.shape != selectedTile->shape) continue;
+            if (!partner || better(*selectedTile, c, *selectedTile, *partner)) partner = &c;
+        }
+        if (partner) return partner->position;
+    }
+    const Candidate* first = nullptr;
+    const Candidate* second = nullptr;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        for (size_t j = i + 1; j < tiles.size(); ++j) {
+            const Candidate& a = tiles[i];
+            const Candidate& b = tiles[j];
+            if (a.isHole == b.isHole || a.shape != b.shape) continue;
+            if (!first || better(a, b, *first, *second)) {
+                first = &a;
+                second = &b;
+            }
+        }
+    }
+    if (!first) return std::nullopt;
+    return first->position;
+}
+
+}  // namespace inlay

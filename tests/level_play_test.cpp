@@ -1,0 +1,170 @@
+// Whole levels through the controller, played by the built-in player or left
+// alone: every catalogue level can be won by a player tapping four times a
+// second, springs left alone overflow when the movement rules say, the
+// endless mode pays speed bonuses and keeps its best score, and twenty levels
+// in a row leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "PlayTestScene.h"
+#include "effects/LevelResultFastBeh.h"
+#include "platform/Random.h"
+
+namespace inlay {
+namespace {
+
+using testing::PlayTest;
+
+// The one error the catalogue itself logs: level 31 names a colour its palette lacks.
+constexpr const char* kKnownLevelError = "Index of color in mask is out of range.";
+
+constexpr float kLevelBudget = 20.0f * 60.0f;  // game seconds
+
+class LevelPlayTest : public PlayTest {
+  protected:
+    std::vector<std::string> UnexpectedErrors() const {
+        std::vector<std::string> out;
+        for (const std::string& e : log.Errors()) {
+            if (e != kKnownLevelError) out.push_back(e);
+        }
+        return out;
+    }
+    // Game seconds from the table's Playing to its next change into `to`.
+    float PlayingUntil(const std::string& to) {
+        const auto changes = TraceEvents("table_state");
+        float playing = -1.0f;
+        for (const std::string& line : changes) {
+            if (line.find("to=Playing") != std::string::npos && playing < 0.0f) playing = TraceTime(line);
+            if (playing >= 0.0f && line.find("to=" + to) != std::string::npos)
+                return TraceTime(line) - playing;
+        }
+        return -1.0f;
+    }
+};
+
+class EveryLevel : public LevelPlayTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(EveryLevel, IsWonByTheBuiltInPlayerWithinTwentyMinutes) {
+    const auto [level, seed] = GetParam();
+    Random::Seed(static_cast<uint64_t>(seed));
+    CaptureTrace();
+    BuildToMenu();
+    PlayCatalogueLevel(level);
+    AddAutoplay(0.25f);
+    const float start = engine().time.time;
+    // A won level reaches its result screen through Finishing.
+    const bool won = RunFor(kLevelBudget, [&] {
+        return table->GetState() == TableState::ResultScreen &&
+               table->GetLevelResult() == LevelResult::Completed;
+    });
+    ASSERT_TRUE(won) << "level " << level << " seed " << seed << " not won in " << kLevelBudget << " s";
+    RecordProperty("game_seconds", std::to_string(static_cast<int>(engine().time.time - start)));
+    // The last level's screen is answered with Menu, every other one moves on by itself.
+    ASSERT_TRUE(RunFor(10.0f, [&] { return !TraceEvents("level_end").empty(); }));
+    const std::string expected = "level=" + std::to_string(level) + " result=Completed";
+    const std::string end = TraceEvents("level_end").front();
+    EXPECT_NE(end.find(expected), std::string::npos) << end;
+    EXPECT_TRUE(UnexpectedErrors().empty()) << UnexpectedErrors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndSeeds, EveryLevel,
+                         ::testing::Combine(::testing::Range(1, 41), ::testing::Values(1, 2, 3)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// Left alone, a spring sinks one cell per 1 / speed seconds and overflows
+// when it has sunk its whole depth.
+TEST_F(LevelPlayTest, SpringsLeftAloneOverflowWhenTheMovementRulesSay) {
+    BuildToMenu();
+    for (int level : {3, 0}) {
+        SCOPED_TRACE(level == 0 ? "endless" : "level 3");
+        trace.clear();
+        CaptureTrace();
+        if (level > 0) {
+            PlayCatalogueLevel(level);
+        } else {
+            game->PlayInfiniteLevel();
+        }
+        const BoardAreaScheme& spring = *GameConfig::level->GetBoardAreas().front();
+        ASSERT_EQ(spring.GetAreaType(), BoardAreaType::Spring);
+        ASSERT_EQ(spring.GetMovingDir()->GetDir(), CardinalDir::South);
+        const float expected =
+            static_cast<float>(spring.GetSize().y) / spring.GetMovingSpeed();  // 35 s and 80 s
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, expected + 10.0f));
+        EXPECT_NEAR(PlayingUntil("Failing"), expected, 2.0f * host.FrameTime());
+        // The area's own closing, then the table's curtains.
+        EXPECT_NEAR(PlayingUntil("ResultScreen"), expected + 0.7f + 1.0f, 3.0f * host.FrameTime());
+        EXPECT_EQ(table->GetLevelResult(), LevelResult::Failed);
+        table->StopPlaying();
+    }
+}
+
+TEST_F(LevelPlayTest, EndlessPlayedQuicklyPaysSpeedBonuses) {
+    CaptureTrace();
+    BuildToMenu();
+    game->PlayInfiniteLevel();
+    AddAutoplay(0.25f);
+    RunFor(60.0f);
+    EXPECT_EQ(table->GetState(), TableState::Playing);
+    EXPECT_GT(table->score, 20);
+    EXPECT_GT(table->bonus, 0);
+    EXPECT_EQ(table->score, static_cast<int>(TraceEvents("tile_completed").size()) + table->bonus);
+    int paid = 0;
+    for (const std::string& line : TraceEvents("tile_completed"))
+        paid += line.find("bonus=1") != std::string::npos;
+    EXPECT_EQ(paid, table->bonus);
+}
+
+// Tapping every 3 s cannot keep up once the spring speeds up: it overflows,
+// the score screen shows the score, and a new best score is stored.
+TEST_F(LevelPlayTest, EndlessPlayedSlowlyOverflowsAndStoresTheBestScore) {
+    BuildToMenu();
+    GameConfig::bestScore = 3;
+    game->PlayInfiniteLevel();
+    AddAutoplay(3.0f);
+    ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, kLevelBudget));
+    EXPECT_EQ(table->GetLevelResult(), LevelResult::Failed);
+    EXPECT_GT(table->score, 3);
+    auto* screen = scene().Get<LevelResultFastBeh>(table->resultScreen);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->win);
+    EXPECT_TRUE(screen->useSalute);  // a new best score
+    EXPECT_EQ(GameConfig::bestScore, table->score);
+    EXPECT_EQ(engine().Prefs().GetInt("bestscore", 0), table->score);
+    // The player answers with Play: a new endless game.
+    ASSERT_TRUE(RunUntilTable(TableState::Starting, 10.0f));
+    EXPECT_EQ(GameConfig::iLevel, 0);
+    host.RunFrame();  // the new game's score display starts from 0
+    EXPECT_EQ(table->score, 0);
+    EXPECT_EQ(table->bonus, 0);
+}
+
+TEST_F(LevelPlayTest, TwentyLevelsInARowLeaveTheSceneAsTheMenuHadIt) {
+    CaptureTrace();
+    BuildToMenu();
+    RunFor(2.0f);  // the start-up fade clears
+    const size_t menuObjects = scene().LiveObjectCount();
+    Autoplay* player = AddAutoplay(0.25f);  // it presses Play in the menu
+    ASSERT_TRUE(RunFor(20.0f * kLevelBudget, [&] { return GameConfig::iLevel == 21; }));
+    ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+    scene().Destroy(player->ref());
+    engine().input.QueueBack();
+    host.RunFrame();
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+    ASSERT_EQ(TraceEvents("level_end").size(), 21u);
+    for (int level = 1; level <= 20; ++level) {
+        EXPECT_NE(
+            TraceEvents("level_end")[level - 1].find("level=" + std::to_string(level) + " result=Completed"),
+            std::string::npos);
+    }
+    EXPECT_NE(TraceEvents("level_end")[20].find("level=21 result=Exited"), std::string::npos);
+    RunFor(1.0f);
+    // Only the selection glow, shared by the tiles of every level, stays for the run.
+    EXPECT_EQ(scene().LiveObjectCount(), menuObjects + 1);
+}
+
+}  // namespace
+}  // namespace inlay

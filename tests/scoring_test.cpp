@@ -1,0 +1,129 @@
+// The table's scoring: star bursts on completed places, the endless mode's
+// score, speed-bonus combos and the combo label.
+#include <gtest/gtest.h>
+
+#include "PlayTestScene.h"
+#include "effects/FlyingStars.h"
+#include "effects/StarBeh.h"
+#include "play/ScoreBeh.h"
+
+namespace inlay {
+namespace {
+
+using testing::PlayTest;
+
+class ScoringTest : public PlayTest {
+  protected:
+    void SetUp() override { BuildToMenu(); }
+
+    void StartAndPlay(int level) {
+        if (level > 0) {
+            PlayCatalogueLevel(level);
+        } else {
+            game->PlayInfiniteLevel();
+        }
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 5.0f));
+    }
+    // A tile completed at game time t, as a board area reports it.
+    bool CompleteAt(float t, bool isHole) {
+        engine().time.time = t;
+        return table->CompletedTileEvent(1, 0, -1, Vec3(0.5f, 0.5f, 0.0f), isHole, Color32(10, 20, 30, 255));
+    }
+    StarType BurstType(const FlyingStars& burst) {
+        return scene().Get<StarBeh>(burst.stars.front())->starType;
+    }
+    bool ComboShown() { return scene().Get(table->lblCombo)->ActiveSelf(); }
+};
+
+TEST_F(ScoringTest, CatalogueLevelsKeepNoScoreAndBurstGoldStarsOnlyForPlaces) {
+    StartAndPlay(4);
+    EXPECT_FALSE(scene().IsAlive(table->scoreObj));
+    EXPECT_FALSE(CompleteAt(10.0f, false));
+    EXPECT_TRUE(table->stars.empty());
+    for (float t : {10.1f, 10.2f, 10.3f, 10.4f, 10.5f, 10.6f}) EXPECT_FALSE(CompleteAt(t, true));
+    EXPECT_EQ(table->score, 0);
+    EXPECT_EQ(table->bonus, 0);
+    ASSERT_EQ(table->stars.size(), 6u);
+    EXPECT_EQ(table->stars[0]->stars.size(), 10u);
+    EXPECT_EQ(BurstType(*table->stars[0]), StarType::Gold);
+}
+
+// A run of tiles at most 2 s apart pays 1 point for each of the first five and
+// 2 for the sixth and every later one; a longer gap starts a new run.
+TEST_F(ScoringTest, QuickRunsPayASpeedBonusFromTheSixthTile) {
+    StartAndPlay(0);
+    ASSERT_TRUE(scene().IsAlive(table->scoreObj));
+    EXPECT_FALSE(ComboShown());
+    struct Case {
+        float time;
+        bool isHole;
+        bool isBonus;
+        int score;
+        int bonus;
+        size_t stars;  // of the burst, 0 for none
+    };
+    const Case cases[] = {
+        {10.0f, true, false, 1, 0, 5},   {10.5f, false, false, 2, 0, 0}, {11.0f, true, false, 3, 0, 5},
+        {11.5f, false, false, 4, 0, 0},  {12.0f, true, false, 5, 0, 5},  {12.5f, true, true, 7, 1, 10},
+        {14.5f, false, true, 9, 2, 0},    // exactly 2 s later: still the same run
+        {16.75f, true, false, 10, 2, 5},  // 2.25 s later: a new run
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("t=" + std::to_string(c.time));
+        const size_t before = table->stars.size();
+        EXPECT_EQ(CompleteAt(c.time, c.isHole), c.isBonus);
+        EXPECT_EQ(table->score, c.score);
+        EXPECT_EQ(table->bonus, c.bonus);
+        EXPECT_EQ(scene().Get<ScoreBeh>(table->scoreObj)->GetPoints(), c.score);
+        if (c.stars == 0) {
+            EXPECT_EQ(table->stars.size(), before);
+        } else {
+            ASSERT_EQ(table->stars.size(), before + 1);
+            EXPECT_EQ(table->stars.back()->stars.size(), c.stars);
+            EXPECT_EQ(BurstType(*table->stars.back()), c.isBonus ? StarType::Gold : StarType::Blue);
+        }
+        if (c.isBonus) {
+            EXPECT_TRUE(ComboShown());
+        }
+    }
+    EXPECT_EQ(table->comboCounter, 1);
+}
+
+TEST_F(ScoringTest, TheComboLabelHidesInTheFirstFrameMoreThanTwoSecondsAfterTheLastTile) {
+    StartAndPlay(0);
+    host.SetFrameTime(0.25f);
+    const float start = 20.0f;
+    for (int i = 0; i < 6; ++i) CompleteAt(start + 0.25f * static_cast<float>(i), false);
+    ASSERT_TRUE(ComboShown());
+    const float last = engine().time.time;
+    for (int frame = 1; frame <= 8; ++frame) {
+        host.RunFrame();
+        EXPECT_TRUE(ComboShown()) << engine().time.time - last;
+    }
+    host.RunFrame();
+    EXPECT_FALSE(ComboShown());
+    // The run is over: the next tile starts counting again.
+    EXPECT_FALSE(CompleteAt(engine().time.time, false));
+    EXPECT_EQ(table->comboCounter, 1);
+}
+
+TEST_F(ScoringTest, FinishedBurstsAreDroppedAndClearTakesTheRest) {
+    StartAndPlay(0);
+    CompleteAt(engine().time.time, true);
+    ASSERT_EQ(table->stars.size(), 1u);
+    const std::vector<ObjectRef> flown = table->stars[0]->stars;
+    ASSERT_TRUE(RunFor(5.0f, [&] { return table->stars.empty(); }));
+    for (ObjectRef ref : flown) EXPECT_FALSE(scene().IsAlive(ref));
+
+    CompleteAt(engine().time.time, true);
+    ASSERT_EQ(table->stars.size(), 1u);
+    const ObjectRef star = table->stars[0]->stars[0];
+    table->StopPlaying();
+    EXPECT_TRUE(table->stars.empty());
+    EXPECT_FALSE(scene().IsAlive(star));
+    EXPECT_FALSE(scene().IsAlive(table->scoreObj));
+    EXPECT_FALSE(scene().IsAlive(table->lblCombo));
+}
+
+}  // namespace
+}  // namespace inlay

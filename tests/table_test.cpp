@@ -1,0 +1,460 @@
+// The play table: set-up and start, the back key in every state, pause and
+// resume, winning and losing, the failing curtains and the result screens'
+// answers through the controller's level flow.
+#include <gtest/gtest.h>
+
+#include "PlayTestScene.h"
+#include "effects/LevelResultFastBeh.h"
+#include "play/PauseScrBeh.h"
+#include "play/ScoreBeh.h"
+#include "tiles/PartBeh.h"
+#include "tiles/TileBeh.h"
+#include "ui/ButtonBeh.h"
+#include "ui/SoundMngrBeh.h"
+#include "ui/Text2DBeh.h"
+
+namespace inlay {
+namespace {
+
+using testing::PlayTest;
+
+class TableTest : public PlayTest {
+  protected:
+    void SetUp() override { BuildToMenu(); }
+
+    // Keeps the controller from acting on a finished table, so that the
+    // table's own states stay visible.
+    void IsolateTable() { game->state = GameState::LevelsMap; }
+    void PlayIsolated(const std::vector<std::shared_ptr<BoardAreaScheme>>& areas, int iLevel = 5) {
+        PlayOwnLevel(areas, iLevel);
+        IsolateTable();
+    }
+    // A small board that cannot be won before the test says so.
+    void PlaySmallPuzzle() { PlayIsolated({PuzzleArea({-1.0f, -1.0f}, 2, 2)}); }
+    // A board that is complete the moment it opens.
+    void PlayAlreadyWon(int iLevel = 5) { PlayIsolated({StaticArea({-1.0f, -1.0f}, 2, 1)}, iLevel); }
+
+    bool ReachPlaying() { return RunUntilTable(TableState::Playing, 5.0f); }
+    bool ReachLostResultScreen() {
+        if (!ReachPlaying()) return false;
+        Area(0)->failed = true;
+        return RunUntilTable(TableState::ResultScreen, 5.0f);
+    }
+
+    void PressBack() {
+        engine().input.QueueBack();
+        host.RunFrame();
+    }
+    void TapObject(ObjectRef ref) {
+        Tap(scene().Get(ref)->Position());
+        host.RunFrame();
+    }
+    ObjectRef FindButton(const std::vector<ObjectRef>& objects, ButtonType type) {
+        for (ObjectRef ref : objects) {
+            if (auto* b = scene().Get<ButtonBeh>(ref); b && b->GetButtonType() == type) return ref;
+        }
+        return {};
+    }
+
+    // Completes one figure and one place of the same shape on an area by tapping them.
+    bool CompleteOnePair(BoardAreaBeh* area) {
+        const std::vector<ObjectRef> tiles = area->GetTiles();
+        for (ObjectRef a : tiles) {
+            for (ObjectRef b : tiles) {
+                auto* ta = scene().Get<TileBeh>(a);
+                auto* tb = scene().Get<TileBeh>(b);
+                if (!ta->IsHole() && tb->IsHole() && Shape(*ta) == Shape(*tb)) {
+                    TapObject(a);
+                    TapObject(b);
+                    RunFor(1.0f);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    int Shape(const TileBeh& tile) {
+        return tile.GetParts().empty() ? -1 : scene().Get<PartBeh>(tile.GetParts().front())->type;
+    }
+};
+
+TEST_F(TableTest, SetUpShowsTheLabelsThenTheBoardAndPlaysOnceEveryAreaIsOpen) {
+    struct Case {
+        int level;  // 0: endless
+        size_t labels;
+        bool score;
+    };
+    // Levels 1 to 3 show the level number, the tutorial line and a hint;
+    // later levels only the number; the endless mode none, but a score.
+    for (const Case c : {Case{1, 3, false}, Case{3, 3, false}, Case{4, 1, false}, Case{0, 0, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        if (c.level > 0) {
+            PlayCatalogueLevel(c.level);
+        } else {
+            game->PlayInfiniteLevel();
+        }
+        EXPECT_EQ(table->GetState(), TableState::Starting);
+        EXPECT_TRUE(scene().IsAlive(table->fadeScreen));
+        ASSERT_EQ(table->objects.size(), c.labels);
+        if (c.labels > 0) {
+            auto* label = scene().Get<Text2DBeh>(table->objects[0]);
+            const Vec3 expected = GameConfig::LeftUpCorner() + Vec3(0.5f, -0.5f, 0.0f);
+            EXPECT_FLOAT_EQ(label->startPos.x, expected.x);
+            EXPECT_FLOAT_EQ(label->startPos.y, expected.y);
+        }
+        EXPECT_TRUE(table->boardAreas.empty());
+
+        host.RunFrame();  // the areas are built and started
+        ASSERT_EQ(table->boardAreas.size(), GameConfig::level->GetBoardAreas().size());
+        EXPECT_EQ(Area(0)->GetState(), BoardAreaState::Starting);
+        GameObject* pause = scene().Get(table->btnPause);
+        ASSERT_NE(pause, nullptr);
+        EXPECT_FLOAT_EQ(pause->LocalScale().x, 0.45f);
+        EXPECT_FLOAT_EQ(pause->Position().x, GameConfig::RighttUpCorner().x - 0.5f);
+        EXPECT_EQ(scene().IsAlive(table->scoreObj), c.score);
+        if (c.score) {
+            EXPECT_FALSE(scene().Get(table->lblCombo)->ActiveSelf());
+        }
+
+        ASSERT_TRUE(ReachPlaying());
+        EXPECT_FALSE(scene().IsAlive(table->fadeScreen));
+        for (size_t i = 0; i < table->boardAreas.size(); ++i)
+            EXPECT_EQ(Area(i)->GetState(), BoardAreaState::Playing);
+        auto* sound = scene().Get<SoundMngrBeh>(refs.sound);
+        EXPECT_EQ(sound->srcMusic->clip, sound->musPlayWork);
+
+        table->StopPlaying();
+        EXPECT_EQ(table->GetState(), TableState::NotActive);
+        EXPECT_TRUE(table->boardAreas.empty());
+        EXPECT_TRUE(table->objects.empty());
+        EXPECT_FALSE(scene().IsAlive(table->btnPause));
+    }
+}
+
+TEST_F(TableTest, BackKeyActsOnlyWhilePlayingAndOnTheResultScreen) {
+    struct Case {
+        const char* name;
+        std::function<void()> reach;
+        TableState before;
+        TableState after;    // the frame after the back key
+        LevelResult result;  // once the table is Completed
+    };
+    const Case cases[] = {
+        {"starting", [&] { PlaySmallPuzzle(); }, TableState::Starting, TableState::Starting,
+         LevelResult::Exited},
+        {"playing",
+         [&] {
+             PlaySmallPuzzle();
+             ReachPlaying();
+         },
+         TableState::Playing, TableState::Completed, LevelResult::Exited},
+        {"pause",
+         [&] {
+             PlaySmallPuzzle();
+             ReachPlaying();
+             table->PressButton(ButtonType::Pause);
+         },
+         TableState::Pause, TableState::Pause, LevelResult::Exited},
+        {"failing",
+         [&] {
+             PlaySmallPuzzle();
+             ReachPlaying();
+             Area(0)->failed = true;
+             host.RunFrame();
+         },
+         TableState::Failing, TableState::Failing, LevelResult::Exited},
+        {"lost result",
+         [&] {
+             PlaySmallPuzzle();
+             ReachLostResultScreen();
+         },
+         TableState::ResultScreen, TableState::ResultScreenDone, LevelResult::Failed},
+        {"won result",
+         [&] {
+             PlayAlreadyWon();
+             RunUntilTable(TableState::ResultScreen, 5.0f);
+         },
+         TableState::ResultScreen, TableState::ResultScreenDone, LevelResult::Completed},
+        {"not active", [&] {}, TableState::NotActive, TableState::NotActive, LevelResult::Exited},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->StopPlaying();
+        table->levelResult = LevelResult::Exited;
+        c.reach();
+        ASSERT_EQ(table->GetState(), c.before);
+        if (c.before != TableState::Playing) {
+            table->OnPressExit();  // leaving is only for a running level
+            EXPECT_EQ(table->GetState(), c.before);
+        }
+
+        PressBack();
+        EXPECT_EQ(table->GetState(), c.after);
+        if (c.after == TableState::ResultScreenDone) host.RunFrame();
+        if (table->GetState() == TableState::Completed) {
+            EXPECT_EQ(table->GetLevelResult(), c.result);
+            EXPECT_TRUE(table->boardAreas.empty());
+            EXPECT_FALSE(scene().IsAlive(table->resultScreen));
+        }
+    }
+}
+
+TEST_F(TableTest, PauseStopsTheBoardAndTheMusicUntilPlayIsPressedAndMenuLeavesTheLevel) {
+    CaptureTrace();
+    PlayCatalogueLevel(3);  // a spring that sinks steadily
+    ASSERT_TRUE(ReachPlaying());
+    RunFor(1.0f);
+    auto* music = scene().Get<SoundMngrBeh>(refs.sound)->srcMusic;
+
+    TapObject(table->btnPause);
+    ASSERT_EQ(table->GetState(), TableState::Pause);
+    auto* pause = scene().Get<PauseScrBeh>(table->pauseScreen);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(music->IsPaused());
+    const float shift = Area(0)->GetMoveShift();
+    const int cells = Area(0)->GetTilesShift();
+    RunFor(3.0f);
+    PressBack();  // ignored during the pause
+    EXPECT_EQ(table->GetState(), TableState::Pause);
+    EXPECT_EQ(Area(0)->GetMoveShift(), shift);
+    EXPECT_EQ(Area(0)->GetTilesShift(), cells);
+
+    TapObject(FindButton(pause->objects, ButtonType::Play));
+    host.RunFrame();
+    EXPECT_EQ(table->GetState(), TableState::Playing);
+    EXPECT_FALSE(scene().IsAlive(table->pauseScreen));
+    EXPECT_FALSE(music->IsPaused());
+    RunFor(0.5f);
+    EXPECT_GT(Area(0)->GetMoveShift() + static_cast<float>(Area(0)->GetTilesShift()), shift + cells);
+
+    // Menu on the pause screen leaves the level; the controller returns to the menu.
+    TapObject(table->btnPause);
+    pause = scene().Get<PauseScrBeh>(table->pauseScreen);
+    ASSERT_NE(pause, nullptr);
+    TapObject(FindButton(pause->objects, ButtonType::Menu));
+    host.RunFrame();
+    ASSERT_FALSE(TraceEvents("level_end").empty());
+    EXPECT_NE(TraceEvents("level_end").back().find("level=3 result=Exited"), std::string::npos);
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+    EXPECT_TRUE(table->boardAreas.empty());
+    EXPECT_FALSE(scene().IsAlive(table->pauseScreen));
+}
+
+TEST_F(TableTest, MissingPauseScreenLeavesTheLevel) {
+    table->pauseScrBase = nullptr;
+    PlaySmallPuzzle();
+    ASSERT_TRUE(ReachPlaying());
+    table->PressButton(ButtonType::Menu);  // only the pause button pauses
+    EXPECT_EQ(table->GetState(), TableState::Playing);
+    table->PressButton(ButtonType::Pause);
+    EXPECT_EQ(table->GetState(), TableState::Pause);
+    host.RunFrame();
+    EXPECT_EQ(log.InfoCount("Pause screen is not initialized."), 1);
+    EXPECT_EQ(table->GetState(), TableState::Completed);
+    EXPECT_EQ(table->GetLevelResult(), LevelResult::Exited);
+}
+
+// A board complete when it opens is won in that very frame, even if an area
+// has failed in the same frame.
+TEST_F(TableTest, WinningAndLosingInTheSameFrameCountsAsAWin) {
+    for (bool alsoFailed : {false, true}) {
+        SCOPED_TRACE(alsoFailed ? "also failed" : "only won");
+        table->StopPlaying();
+        trace.clear();
+        CaptureTrace();
+        PlayAlreadyWon();
+        host.RunFrame();
+        Area(0)->failed = alsoFailed;
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
+        EXPECT_EQ(table->GetLevelResult(), LevelResult::Completed);
+        const auto changes = TraceEvents("table_state");
+        ASSERT_GE(changes.size(), 4u);
+        const std::string frame = changes.back().substr(0, changes.back().find(' '));
+        for (size_t i = changes.size() - 3; i < changes.size(); ++i) {
+            EXPECT_EQ(changes[i].rfind(frame + " ", 0), 0u) << changes[i];
+        }
+        EXPECT_NE(changes[changes.size() - 3].find("from=Starting to=Playing"), std::string::npos);
+        EXPECT_NE(changes[changes.size() - 2].find("from=Playing to=Finishing"), std::string::npos);
+        auto* screen = scene().Get<LevelResultFastBeh>(table->resultScreen);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->win);
+        EXPECT_EQ(Area(0)->GetState(), BoardAreaState::Finishing);
+    }
+}
+
+// The loss screen's percentage averages the areas that measure progress.
+TEST_F(TableTest, FailingProgressAveragesTheAreasThatReportOne) {
+    auto spring = [&](Vec2 start) {
+        return std::make_shared<BoardAreaScheme>(game->palettes[0], 0, 0, start, 2, 2, true, 0,
+                                                 BoardAreaFill::Normal, 4.0f, 0, CardinalDir::South, 0.0f,
+                                                 false);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<BoardAreaScheme>> areas;
+        int pairsOnFirst;
+        float procent;
+    };
+    const Case cases[] = {
+        {"one puzzle half done, a spring without a measure",
+         {PuzzleArea({-2.0f, 1.0f}, 2, 2), spring({-2.0f, -3.0f})},
+         1,
+         0.5f},
+        {"two puzzles", {PuzzleArea({-2.0f, 1.0f}, 2, 2), PuzzleArea({1.0f, 1.0f}, 2, 2)}, 1, 0.25f},
+        {"no measure at all", {spring({-2.0f, -3.0f})}, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->StopPlaying();
+        PlayIsolated(c.areas);
+        ASSERT_TRUE(ReachPlaying());
+        for (int i = 0; i < c.pairsOnFirst; ++i) ASSERT_TRUE(CompleteOnePair(Area(0)));
+        Area(table->boardAreas.size() - 1)->failed = true;
+        host.RunFrame();
+        ASSERT_EQ(table->GetState(), TableState::Failing);
+        EXPECT_FLOAT_EQ(table->failingProcent, c.procent);
+        for (size_t i = 0; i < table->boardAreas.size(); ++i)
+            EXPECT_EQ(Area(i)->GetState(), BoardAreaState::Failing);
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
+        EXPECT_EQ(table->GetLevelResult(), LevelResult::Failed);
+        EXPECT_FALSE(scene().Get<LevelResultFastBeh>(table->resultScreen)->win);
+    }
+}
+
+// The curtains close over 0.5 s and darken over 0.5 s once every area is done.
+TEST_F(TableTest, FailingCurtainsCloseThenDarkenThenTheLossScreenShows) {
+    PlaySmallPuzzle();
+    ASSERT_TRUE(ReachPlaying());
+    Area(0)->failed = true;
+    host.RunFrame();
+    ASSERT_TRUE(RunFor(2.0f, [&] { return Area(0)->GetState() == BoardAreaState::Done; }));
+    EXPECT_EQ(table->failingSubState, 0);
+    EXPECT_FALSE(scene().IsAlive(table->curtainUp));
+
+    const float H = engine().camera.orthographicSize;
+    const float W = 2.0f * H * engine().camera.Aspect();
+    struct Step {
+        int subState;
+        float height;  // of each curtain, in units of H
+        int alpha;
+    };
+    // Frames of 0.125 s: the first one finds every area done and already closes a quarter.
+    const Step steps[] = {{1, 0.25f, 178}, {1, 0.5f, 178}, {1, 0.75f, 178}, {1, 1.0f, 178},
+                          {2, 1.0f, 216},  {2, 1.0f, 235}, {2, 1.0f, 255}};
+    host.SetFrameTime(0.125f);
+    for (const Step& s : steps) {
+        host.RunFrame();
+        ASSERT_EQ(table->GetState(), TableState::Failing);
+        EXPECT_EQ(table->failingSubState, s.subState);
+        GameObject* up = scene().Get(table->curtainUp);
+        GameObject* down = scene().Get(table->curtainDown);
+        ASSERT_TRUE(up && down);
+        const float h = s.height * H;
+        EXPECT_FLOAT_EQ(up->LocalScale().x, W);
+        EXPECT_FLOAT_EQ(up->LocalScale().y, h);
+        EXPECT_FLOAT_EQ(up->Position().y, -1.28f * (H - h / 2.0f));
+        EXPECT_FLOAT_EQ(down->Position().y, 1.28f * (H - h / 2.0f));
+        EXPECT_EQ(Color32::FromColor(up->renderer->color).a, s.alpha);
+        EXPECT_EQ(Color32::FromColor(down->renderer->color).r, 35);
+    }
+    host.RunFrame();
+    EXPECT_EQ(table->GetState(), TableState::ResultScreen);
+    EXPECT_EQ(table->GetLevelResult(), LevelResult::Failed);
+}
+
+TEST_F(TableTest, OneLongFrameAfterEveryAreaIsDoneShowsTheLossScreenAtOnce) {
+    PlaySmallPuzzle();
+    ASSERT_TRUE(ReachPlaying());
+    Area(0)->failed = true;
+    host.RunFrame();
+    ASSERT_TRUE(RunFor(2.0f, [&] { return Area(0)->GetState() == BoardAreaState::Done; }));
+    host.SetFrameTime(0.6f);
+    host.RunFrame();
+    EXPECT_EQ(table->GetState(), TableState::ResultScreen);
+    EXPECT_EQ(table->GetLevelResult(), LevelResult::Failed);
+    EXPECT_TRUE(scene().IsAlive(table->resultScreen));
+    EXPECT_FLOAT_EQ(scene().Get(table->curtainUp)->LocalScale().y, engine().camera.orthographicSize);
+}
+
+TEST_F(TableTest, AVanishedResultScreenEndsTheLevelWithItsResult) {
+    PlaySmallPuzzle();
+    ASSERT_TRUE(ReachLostResultScreen());
+    scene().Destroy(table->resultScreen);
+    host.RunFrame();
+    EXPECT_EQ(log.ErrorCount("No result screen object found."), 1);
+    EXPECT_EQ(table->GetState(), TableState::ResultScreenDone);
+    host.RunFrame();
+    EXPECT_EQ(table->GetState(), TableState::Completed);
+    EXPECT_EQ(table->GetLevelResult(), LevelResult::Failed);
+}
+
+// Each answer of the result screen, and where the controller goes with it.
+TEST_F(TableTest, ResultScreenAnswersDriveTheLevelFlow) {
+    enum class Answer { Play, Menu, Back, Wait };
+    struct Case {
+        const char* name;
+        bool won;
+        int level;
+        Answer answer;
+        const char* result;
+        GameState next;
+        int nextLevel;
+    };
+    const Case cases[] = {
+        {"lost, play again", false, 5, Answer::Play, "FailedRestart", GameState::Level, 5},
+        {"lost, menu", false, 5, Answer::Menu, "FailedExit", GameState::Menu, 5},
+        {"lost, back key", false, 5, Answer::Back, "Failed", GameState::Menu, 5},
+        {"won, moves on by itself", true, 7, Answer::Wait, "Completed", GameState::Level, 8},
+        {"won, back key", true, 7, Answer::Back, "Completed", GameState::Level, 8},
+        {"last level won, menu", true, 40, Answer::Menu, "FailedExit", GameState::Menu, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->StopPlaying();
+        trace.clear();
+        CaptureTrace();
+        if (c.won) {
+            PlayOwnLevel({StaticArea({-1.0f, -1.0f}, 2, 1)}, c.level);
+            ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
+        } else {
+            PlayCatalogueLevel(c.level);
+            ASSERT_TRUE(ReachLostResultScreen());
+        }
+        auto* screen = scene().Get<LevelResultFastBeh>(table->resultScreen);
+        ASSERT_NE(screen, nullptr);
+        switch (c.answer) {
+            case Answer::Play:
+                TapObject(FindButton(screen->objects, ButtonType::Play));
+                break;
+            case Answer::Menu:
+                TapObject(FindButton(screen->objects, ButtonType::Menu));
+                break;
+            case Answer::Back:
+                PressBack();
+                break;
+            case Answer::Wait:
+                RunFor(4.9f);
+                EXPECT_EQ(table->GetState(), TableState::ResultScreen);
+                break;
+        }
+        ASSERT_TRUE(RunFor(1.0f, [&] { return !TraceEvents("level_end").empty(); }));
+        // The trace names how the level ended, and the screen's answer when it changed that.
+        const std::string outcome = c.won ? "Completed" : "Failed";
+        const std::string end = TraceEvents("level_end")[0];
+        EXPECT_NE(end.find("level=" + std::to_string(c.level) + " result=" + outcome + " "), std::string::npos) << end;
+        if (outcome != c.result) {
+            EXPECT_NE(end.find(" answer=" + std::string(c.result)), std::string::npos) << end;
+        } else {
+            EXPECT_EQ(end.find(" answer="), std::string::npos) << end;
+        }
+        host.RunFrame();
+        EXPECT_EQ(game->GetState(), c.next);
+        EXPECT_EQ(GameConfig::iLevel, c.nextLevel);
+        if (c.next == GameState::Level) {
+            EXPECT_EQ(table->GetState(), TableState::Starting);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace inlay
