@@ -1,0 +1,233 @@
+#include "platform/web/WebGlRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace inlay {
+namespace {
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform vec2 uHalfExtent;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition / uHalfExtent, 0.0, 1.0);
+    // Pictures are uploaded bottom row first; draw-list v runs from the top.
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    vColor = aColor;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+constexpr GLuint kPosition = 0, kUv = 1, kColor = 2;
+
+unsigned char Channel(float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("shader does not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void SetUpTextureParameters() {
+    // Pictures are any size: WebGL 1 allows that only without mipmaps and with clamped edges.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+WebGlRenderer::~WebGlRenderer() {
+    for (auto& [key, entry] : cache_) glDeleteTextures(1, &entry.texture);
+    if (white_) glDeleteTextures(1, &white_);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+bool WebGlRenderer::Init(std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glBindAttribLocation(program_, kPosition, "aPosition");
+    glBindAttribLocation(program_, kUv, "aUv");
+    glBindAttribLocation(program_, kColor, "aColor");
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "shader program does not link";
+        return false;
+    }
+    locHalfExtent_ = glGetUniformLocation(program_, "uHalfExtent");
+    locSampler_ = glGetUniformLocation(program_, "uTexture");
+    glGenBuffers(1, &buffer_);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    SetUpTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    return true;
+}
+
+void WebGlRenderer::DropExpired() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+unsigned WebGlRenderer::TextureFor(const TexturePtr& texture) {
+    CachedTexture& entry = cache_[texture.get()];
+    if (entry.texture && entry.source.lock() != texture) {
+        // Another texture now lives at the old one's address.
+        glDeleteTextures(1, &entry.texture);
+        entry = CachedTexture{};
+    }
+    if (!entry.texture) {
+        glGenTextures(1, &entry.texture);
+        glBindTexture(GL_TEXTURE_2D, entry.texture);
+        SetUpTextureParameters();
+        entry.source = texture;
+        entry.version = 0;
+    }
+    if (entry.version != texture->Version()) {
+        glBindTexture(GL_TEXTURE_2D, entry.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->Pixels().data());
+        entry.version = texture->Version();
+    }
+    return entry.texture;
+}
+
+void WebGlRenderer::Flush() {
+    if (vertices_.empty()) return;
+    if (batch_.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(batch_.clip[0], batch_.clip[1], batch_.clip[2], batch_.clip[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, batch_.texture);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(GpuVertex);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void WebGlRenderer::Draw(const DrawList& list, const Camera& camera, int width, int height) {
+    if (++framesSinceSweep_ > 120) {
+        framesSinceSweep_ = 0;
+        DropExpired();
+    }
+    drawCalls_ = 0;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    // Straight alpha in the pictures; the drawing buffer's own alpha stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+
+    const float halfW = camera.orthographicSize * camera.Aspect();
+    const float halfH = camera.orthographicSize;
+    glUseProgram(program_);
+    glUniform2f(locHalfExtent_, halfW, halfH);
+    glUniform1i(locSampler_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    for (GLuint a : {kPosition, kUv, kColor}) glEnableVertexAttribArray(a);
+
+    auto toPixels = [&](Vec2 p) {
+        return Vec2{(p.x / halfW + 1.0f) * 0.5f * static_cast<float>(width),
+                    (p.y / halfH + 1.0f) * 0.5f * static_cast<float>(height)};
+    };
+    vertices_.clear();
+    batch_ = Batch{};
+    for (const DrawItem& item : list.items) {
+        Batch next;
+        next.texture = item.texture ? TextureFor(item.texture) : white_;
+        if (item.clipped) {
+            Vec2 a = toPixels(item.clipMin), b = toPixels(item.clipMax);
+            const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
+            const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+            const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+            const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+            if (x1 <= x0 || y1 <= y0) continue;
+            next.clipped = true;
+            next.clip[0] = x0;
+            next.clip[1] = y0;
+            next.clip[2] = x1 - x0;
+            next.clip[3] = y1 - y0;
+        }
+        const bool same = next.texture == batch_.texture && next.clipped == batch_.clipped &&
+                          (!next.clipped || std::equal(next.clip, next.clip + 4, batch_.clip));
+        if (!same) {
+            Flush();
+            batch_ = next;
+        }
+        auto vertex = [&](const DrawVertex& v) {
+            vertices_.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, Channel(v.color.r), Channel(v.color.g),
+                                 Channel(v.color.b), Channel(v.color.a)});
+        };
+        if (item.kind == DrawItem::Kind::Quad && item.vertices.size() == 4) {
+            for (int i : {0, 1, 2, 0, 2, 3}) vertex(item.vertices[i]);
+        } else if (item.kind == DrawItem::Kind::Strip) {
+            for (size_t i = 0; i + 3 < item.vertices.size(); i += 2) {
+                for (size_t k : {i, i + 1, i + 2, i + 1, i + 3, i + 2}) vertex(item.vertices[k]);
+            }
+        }
+    }
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace inlay

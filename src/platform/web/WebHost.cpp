@@ -1,0 +1,305 @@
+#include "platform/web/WebHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/DrawList.h"
+#include "platform/Log.h"
+#include "platform/web/WebGlRenderer.h"
+
+namespace inlay {
+namespace {
+
+WebHost* g_host = nullptr;
+double g_canvasLeft = 0.0, g_canvasTop = 0.0;
+
+// The canvas's place in the page, for mouse events caught on the window.
+// clang-format off
+EM_JS(void, inlay_canvas_origin, (const char* selector, double* out), {
+    var c = document.querySelector(UTF8ToString(selector));
+    var r = c ? c.getBoundingClientRect() : {left : 0, top : 0};
+    HEAPF64[out >> 3] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+});
+// clang-format on
+
+// Web Audio: an AudioContext made (or resumed) by the first tap or key, and a
+// script processor that pulls stereo frames from the mixer.
+// clang-format off
+EM_JS(void, inlay_audio_install, (), {
+    var state = {ctx : null, node : null};
+    Module.inlayAudio = state;
+    function unlock() {
+        try {
+            if (!state.ctx) {
+                var AC = window.AudioContext || window.webkitAudioContext;
+                if (!AC) return;
+                state.ctx = new AC();
+                state.node = state.ctx.createScriptProcessor(2048, 0, 2);
+                state.node.onaudioprocess = function(ev) {
+                    var out = ev.outputBuffer;
+                    var n = out.length;
+                    var ptr = _inlay_web_audio_fill(n, out.sampleRate) >> 2;
+                    var left = out.getChannelData(0), right = out.getChannelData(1);
+                    var heap = HEAPF32;
+                    for (var i = 0; i < n; ++i) {
+                        left[i] = heap[ptr + 2 * i];
+                        right[i] = heap[ptr + 2 * i + 1];
+                    }
+                };
+                state.node.connect(state.ctx.destination);
+            }
+            if (state.ctx.state != "running") state.ctx.resume();
+        } catch (e) {
+            console.error("Sound could not start: " + e);
+        }
+    }
+    ["touchend", "mousedown", "keydown", "pointerup"].forEach(function(kind) {
+        window.addEventListener(kind, unlock, true);
+    });
+});
+// clang-format on
+
+EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* e, void* user) {
+    long ids[32];
+    double xs[32], ys[32];
+    int n = 0;
+    for (int i = 0; i < e->numTouches && i < 32; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        ids[n] = t.identifier;
+        xs[n] = static_cast<double>(t.targetX);
+        ys[n] = static_cast<double>(t.targetY);
+        ++n;
+    }
+    static_cast<WebHost*>(user)->HandleTouch(eventType, n, ids, xs, ys);
+    return EM_TRUE;  // no emulated mouse events, no scrolling or zooming
+}
+
+EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* e, void* user) {
+    static_cast<WebHost*>(user)->HandleMouse(eventType, e->button, static_cast<double>(e->clientX) - g_canvasLeft,
+                                             static_cast<double>(e->clientY) - g_canvasTop);
+    return eventType == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnKey(int /*eventType*/, const EmscriptenKeyboardEvent* e, void* user) {
+    const std::string key = e->key;
+    if (key != "Escape" && key != "Backspace") return EM_FALSE;
+    if (!e->repeat) static_cast<WebHost*>(user)->HandleBackKey();
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int /*eventType*/, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    static_cast<WebHost*>(user)->HandleVisibility(e->hidden != 0);
+    return EM_FALSE;
+}
+
+void RunFrameThunk(void* arg) {
+    auto* frame = static_cast<std::function<void()>*>(arg);
+    (*frame)();
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const float* inlay_web_audio_fill(int frames, int sampleRate) {
+    static float silence[2 * 16384] = {};
+    if (!g_host || frames <= 0 || frames > 16384) return silence;
+    return g_host->MixAudio(frames, sampleRate);
+}
+
+WebHost::WebHost() { g_host = this; }
+
+WebHost::~WebHost() {
+    engine_.scene.DestroyAll();
+    renderer_.reset();
+    if (g_host == this) g_host = nullptr;
+}
+
+WebHost* WebHost::Current() { return g_host; }
+
+bool WebHost::Open(const std::string& canvasSelector, std::string& error) {
+    canvas_ = canvasSelector;
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_FALSE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.majorVersion = 1;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas_.c_str(), &attrs);
+    if (context <= 0) {
+        error = "this browser cannot draw with WebGL";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    renderer_ = std::make_unique<WebGlRenderer>();
+    if (!renderer_->Init(error)) return false;
+    UpdateScreenSize();
+
+    const char* c = canvas_.c_str();
+    emscripten_set_touchstart_callback(c, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(c, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(c, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(c, this, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(c, this, EM_TRUE, OnMouse);
+    // Moves and releases outside the canvas still belong to a press that began on it.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    inlay_audio_install();
+    return true;
+}
+
+// The drawing buffer follows the canvas's CSS size times the device pixel
+// ratio; checked every frame, which covers resizes, rotation and zoom.
+void WebHost::UpdateScreenSize() {
+    double w = 0.0, h = 0.0;
+    emscripten_get_element_css_size(canvas_.c_str(), &w, &h);
+    double ratio = emscripten_get_device_pixel_ratio();
+    if (!(ratio > 0.0)) ratio = 1.0;
+    double origin[2] = {0.0, 0.0};
+    inlay_canvas_origin(canvas_.c_str(), origin);
+    g_canvasLeft = origin[0];
+    g_canvasTop = origin[1];
+    if (w < 1.0 || h < 1.0) return;
+    cssWidth_ = w;
+    cssHeight_ = h;
+    pixelRatio_ = ratio;
+    const int pw = std::max(1, static_cast<int>(std::lround(w * ratio)));
+    const int ph = std::max(1, static_cast<int>(std::lround(h * ratio)));
+    if (pw == engine_.screen.width && ph == engine_.screen.height) return;
+    emscripten_set_canvas_element_size(canvas_.c_str(), pw, ph);
+    engine_.screen.width = pw;
+    engine_.screen.height = ph;
+}
+
+// CSS pixels from the canvas's top-left corner to screen pixels from its bottom-left.
+Vec2 WebHost::CssToPixels(double x, double y) const {
+    const double sx = engine_.screen.width / cssWidth_;
+    const double sy = engine_.screen.height / cssHeight_;
+    return {static_cast<float>(x * sx), static_cast<float>(engine_.screen.height - y * sy)};
+}
+
+int WebHost::FingerIndex(long id, bool create) {
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (fingerUsed_[i] && fingers_[i] == id) return i;
+    }
+    if (!create) return -1;
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (!fingerUsed_[i]) {
+            fingerUsed_[i] = true;
+            fingers_[i] = id;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void WebHost::HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys) {
+    Input& in = engine_.input;
+    for (int k = 0; k < count; ++k) {
+        const Vec2 p = CssToPixels(xs[k], ys[k]);
+        const int index = FingerIndex(ids[k], eventType == EMSCRIPTEN_EVENT_TOUCHSTART);
+        if (index < 0) continue;
+        switch (eventType) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                if (index == 0) {
+                    in.QueueMouseDown(p);
+                } else {
+                    in.QueueTouchDown(index, p);
+                }
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                if (index == 0) {
+                    in.QueueMouseMove(p);
+                } else {
+                    in.QueueTouchMove(index, p);
+                }
+                break;
+            default:  // end and cancel
+                if (index == 0) {
+                    in.QueueMouseUp(p);
+                } else {
+                    in.QueueTouchUp(index, p);
+                }
+                fingerUsed_[index] = false;
+                break;
+        }
+    }
+}
+
+void WebHost::HandleMouse(int eventType, int button, double x, double y) {
+    Input& in = engine_.input;
+    const Vec2 p = CssToPixels(x, y);
+    switch (eventType) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            if (button != 0 || mouseHeld_) return;
+            mouseHeld_ = true;
+            in.QueueMouseDown(p);
+            break;
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            if (button != 0 || !mouseHeld_) return;
+            mouseHeld_ = false;
+            in.QueueMouseUp(p);
+            break;
+        default:
+            if (mouseHeld_) {
+                in.QueueMouseMove(p);
+            } else {
+                in.QueuePointerMove(p);
+            }
+            break;
+    }
+}
+
+void WebHost::HandleBackKey() { engine_.input.QueueBack(); }
+
+void WebHost::HandleVisibility(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    engine_.audio.SetHostPaused(hidden);
+    if (hidden) {
+        if (onFocusLost) onFocusLost();
+        engine_.input.QueueCancelAll();
+        mouseHeld_ = false;
+        std::fill(std::begin(fingerUsed_), std::end(fingerUsed_), false);
+    } else {
+        lastFrameMs_ = -1.0;  // the time away is not a frame
+    }
+}
+
+const float* WebHost::MixAudio(int frames, int sampleRate) {
+    if (frames > audioBufferFrames_) {
+        audioBuffer_ = std::make_unique<float[]>(static_cast<size_t>(frames) * 2);
+        audioBufferFrames_ = frames;
+    }
+    audioRate_ = sampleRate;
+    engine_.audio.Mix(audioBuffer_.get(), frames, sampleRate);
+    audioFramesMixed_ += frames;
+    return audioBuffer_.get();
+}
+
+int WebHost::LastDrawCalls() const { return renderer_ ? renderer_->LastDrawCalls() : 0; }
+
+void WebHost::Start(std::function<void()> frame) {
+    frame_ = std::move(frame);
+    emscripten_set_main_loop_arg(RunFrameThunk, &frame_, 0, EM_FALSE);
+}
+
+void WebHost::RunFrame() {
+    const double now = emscripten_get_now();
+    const double dt = lastFrameMs_ < 0.0 ? 1.0 / 60.0 : std::min((now - lastFrameMs_) / 1000.0, kMaxFrameTime);
+    lastFrameMs_ = now;
+    UpdateScreenSize();
+    engine_.RunFrame(static_cast<float>(dt), dt);
+    if (renderer_) {
+        DrawList list = BuildDrawList(engine_.scene);
+        renderer_->Draw(list, engine_.camera, engine_.screen.width, engine_.screen.height);
+    }
+}
+
+}  // namespace inlay

@@ -1,0 +1,82 @@
+// The browser host: draws the scene into a WebGL canvas that fills the page,
+// turns touches, the mouse and keys into input, plays the mixer through Web
+// Audio and runs one frame per animation frame of the page.
+//
+// Touches: the first finger down takes index 0 and, like the mouse, also
+// drives the pointer; further fingers take the next free indices. Escape and
+// Backspace are the back key. Sound starts with the first tap or key (browsers
+// allow no sound before that). When the page is hidden the game is told
+// (onFocusLost), sound is muted and every touch ends.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace inlay {
+
+class WebGlRenderer;
+
+class WebHost {
+public:
+    static constexpr int kMaxFingers = 10;
+    static constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
+
+    WebHost();
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // The one host of the page, or null.
+    static WebHost* Current();
+
+    // Takes the canvas (a CSS selector), opens WebGL on it and listens for
+    // input; false with a message otherwise.
+    bool Open(const std::string& canvasSelector, std::string& error);
+    Engine& engine() { return engine_; }
+
+    // Hands the page's animation frames to `frame`, which calls RunFrame.
+    void Start(std::function<void()> frame);
+    // One frame: screen size, input, the game, drawing.
+    void RunFrame();
+
+    // Called when the page is hidden (the game pauses).
+    std::function<void()> onFocusLost;
+
+    // Fills `frames` stereo frames for the page's audio output; the buffer
+    // stays valid until the next call.
+    const float* MixAudio(int frames, int sampleRate);
+    long AudioFramesMixed() const { return audioFramesMixed_; }
+    int AudioSampleRate() const { return audioRate_; }
+    int LastDrawCalls() const;
+
+    // Page events, called from the browser's handlers.
+    void HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys);
+    void HandleMouse(int eventType, int button, double x, double y);
+    void HandleBackKey();
+    void HandleVisibility(bool hidden);
+
+private:
+    void UpdateScreenSize();
+    Vec2 CssToPixels(double x, double y) const;
+    int FingerIndex(long id, bool create);
+
+    Engine engine_;
+    std::string canvas_;
+    std::unique_ptr<WebGlRenderer> renderer_;
+    std::function<void()> frame_;
+    double lastFrameMs_ = -1.0;
+    double cssWidth_ = 1.0, cssHeight_ = 1.0, pixelRatio_ = 1.0;
+    bool hidden_ = false;
+    bool mouseHeld_ = false;
+    long fingers_[kMaxFingers] = {};
+    bool fingerUsed_[kMaxFingers] = {};
+    std::unique_ptr<float[]> audioBuffer_;
+    int audioBufferFrames_ = 0;
+    int audioRate_ = 0;
+    long audioFramesMixed_ = 0;
+};
+
+}  // namespace inlay

@@ -1,0 +1,333 @@
+// Inlay in a phone's browser: Debian's Chromium, headless, in a 390x844 touch
+// context at device pixel ratio 2, loading the built page (build-web/, or
+// INLAY_WEB_DIR) from a small local server. Screenshots go to
+// INLAY_SCREENSHOT_DIR (default web/test/screenshots).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { createServer } from "node:http";
+import { readFile, mkdir } from "node:fs/promises";
+import { existsSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const siteDir = path.resolve(process.env.INLAY_WEB_DIR || path.join(here, "..", "..", "build-web"));
+const shotDir = path.resolve(process.env.INLAY_SCREENSHOT_DIR || path.join(here, "screenshots"));
+const PHONE = { width: 390, height: 844 };
+const STARTUP_MS = 90_000;
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+};
+
+function startServer(dir) {
+  const server = createServer(async (req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
+    const file = path.join(dir, name === "/" ? "index.html" : name);
+    if (!file.startsWith(dir)) return res.writeHead(403).end();
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function chromiumOnPath() {
+  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = path.join(dir, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error("no chromium on PATH (apt-get install chromium)");
+}
+
+let server, browser, base;
+
+before(async () => {
+  assert.ok(existsSync(path.join(siteDir, "index.html")), `no built page in ${siteDir}: run scripts/build-web.sh`);
+  await mkdir(shotDir, { recursive: true });
+  server = await startServer(siteDir);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: chromiumOnPath(),
+    // WebGL without a GPU: SwiftShader.
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A phone: touch, device pixel ratio 2; every console line is kept.
+async function openPhone({ landscape = false, initScript } = {}) {
+  const viewport = landscape ? { width: PHONE.height, height: PHONE.width } : PHONE;
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  if (initScript) await context.addInitScript(initScript);
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  page.on("pageerror", (e) => lines.push(`pageerror: ${e.message}`));
+  return { context, page, lines };
+}
+
+const query = (page, what) => page.evaluate((w) => (window.inlay ? window.inlay.query(w) : null), what);
+
+async function waitFor(what, check, timeout) {
+  const end = Date.now() + timeout;
+  let last;
+  for (;;) {
+    last = await check();
+    if (last) return last;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+const waitForState = (page, what, accept, timeout = STARTUP_MS) =>
+  waitFor(what, async () => {
+    const s = await query(page, "state");
+    return s && accept(s) ? s : null;
+  }, timeout);
+
+const waitForLine = (lines, pattern, timeout) =>
+  waitFor(`a console line ${pattern}`, async () => lines.find((l) => pattern.test(l)), timeout);
+
+// A real touch (touchstart and touchend) at a point given in CSS pixels of the canvas.
+async function tapCanvas(page, point) {
+  const box = await page.locator("#canvas").boundingBox();
+  await page.touchscreen.tap(box.x + point.x, box.y + point.y);
+}
+
+async function tapWhenThere(page, what) {
+  const point = await waitFor(what, () => query(page, what), 10_000);
+  await tapCanvas(page, point);
+}
+
+async function shot(page, name) {
+  await page.screenshot({ path: path.join(shotDir, name) });
+}
+
+// Sets document.hidden as a phone does when the game goes to the background.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("the page fills the phone, reaches the menu and a real tap on Play starts level 1", async () => {
+  const { context, page, lines } = await openPhone();
+  await page.goto(`${base}?trace=1&seed=7`);
+  const menu = await waitForState(page, "the menu", (s) => s.game === "Menu");
+  assert.equal(menu.width, PHONE.width * 2, "drawing buffer at the device pixel ratio");
+  assert.equal(menu.height, PHONE.height * 2);
+  assert.equal(menu.ads, "house", "house adverts without a page network");
+  assert.equal(menu.audioFrames, 0, "no sound before the first tap");
+  assert.ok(menu.drawCalls > 0, "the menu is drawn");
+  await page.locator("#loading").waitFor({ state: "hidden", timeout: 5_000 }); // the game's meter took over
+  assert.ok(lines.some((l) => /event=seed value=7/.test(l)), "trace lines reach the console");
+  await waitForState(page, "the menu to settle", (s) => s.frame > menu.frame + 30, 10_000);
+  await shot(page, "menu.png");
+
+  await tapWhenThere(page, "control:Play");
+  await waitForLine(lines, /event=level_start level=1\b/, 10_000);
+  const level = await waitForState(page, "the level in play", (s) => s.table === "Playing", 30_000);
+  assert.equal(level.game, "Level");
+  await waitForState(page, "sound after the first tap", (s) => s.audioFrames > 0, 10_000);
+  await shot(page, "level1.png");
+
+  // Going to the background pauses the level and mutes it; coming back unmutes.
+  await setHidden(page, true);
+  const hidden = await waitForState(page, "the pause", (s) => s.table === "Pause", 5_000);
+  assert.equal(hidden.audioPaused, true);
+  await setHidden(page, false);
+  await waitForState(page, "sound again", (s) => !s.audioPaused, 5_000);
+  await shot(page, "paused.png");
+  assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  await context.close();
+});
+
+test("the built-in player completes level 1 with ?autoplay=0.25", async () => {
+  const { context, page, lines } = await openPhone();
+  await page.goto(`${base}?autoplay=0.25&trace=1&seed=3`);
+  const end = await waitForLine(lines, /event=level_end level=1 /, 240_000);
+  await shot(page, "level1-completed.png");
+  assert.match(end, /result=Completed/);
+  assert.deepEqual(lines.filter((l) => /pageerror/.test(l)), []);
+  await context.close();
+});
+
+test("a changed setting is kept across a reload", async () => {
+  const { context, page } = await openPhone();
+  await page.goto(base);
+  const menu = await waitForState(page, "the menu", (s) => s.game === "Menu");
+  assert.equal(menu.music, true);
+  await tapWhenThere(page, "control:Settings");
+  await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
+  await tapWhenThere(page, "button:6"); // the music switch
+  await waitForState(page, "music off", (s) => s.music === false, 5_000);
+  assert.equal(await page.evaluate(() => localStorage.getItem("inlay.music")), "0");
+  await shot(page, "settings.png");
+
+  await page.reload();
+  const again = await waitForState(page, "the menu after the reload", (s) => s.game === "Menu");
+  assert.equal(again.music, false);
+  assert.equal(await query(page, "pref:music"), 0);
+
+  // Escape and Backspace are the back key; a mouse click is a tap.
+  for (const key of ["Escape", "Backspace"]) {
+    const settings = await waitFor("the Settings control", () => query(page, "control:Settings"), 10_000);
+    const box = await page.locator("#canvas").boundingBox();
+    await page.mouse.click(box.x + settings.x, box.y + settings.y);
+    await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
+    await page.keyboard.press(key);
+    await waitForState(page, `the menu after ${key}`, (s) => s.game === "Menu", 10_000);
+  }
+
+  // Exit ends the game; the page offers to start again.
+  await tapWhenThere(page, "control:Exit");
+  await page.locator("#message").waitFor({ state: "visible", timeout: 10_000 });
+  assert.match(await page.locator("#message").innerText(), /Thanks for playing/);
+  await context.close();
+});
+
+test("unreadable stored values and URL parameters fall back to defaults with one message each", async () => {
+  const { context, page, lines } = await openPhone({
+    initScript: () => {
+      if (!sessionStorage.getItem("seeded")) {
+        sessionStorage.setItem("seeded", "1");
+        localStorage.setItem("inlay.music", "loud");
+        localStorage.setItem("inlay.sounds", "0");
+        localStorage.setItem("other.site", "kept");
+      }
+    },
+  });
+  await page.goto(`${base}?seed=abc&start=level:99`);
+  const menu = await waitForState(page, "the menu", (s) => s.game === "Menu");
+  assert.equal(menu.music, true, "a bad value gives the default");
+  assert.equal(menu.sounds, false, "good values next to it are kept");
+  const cases = [
+    [/Browser storage holds unreadable preferences \(music\); using their defaults\./, 1],
+    [/URL parameter ignored: --seed takes a whole number/, 1],
+    [/URL parameter ignored: --start takes menu, endless or level:N/, 1],
+  ];
+  for (const [pattern, count] of cases) {
+    assert.equal(lines.filter((l) => pattern.test(l)).length, count, String(pattern));
+  }
+  assert.equal(await page.evaluate(() => localStorage.getItem("other.site")), "kept");
+  await context.close();
+});
+
+test("an ad network on the page gets the banner and, from the fifth game on, the interstitial", async () => {
+  const { context, page } = await openPhone({
+    initScript: () => {
+      localStorage.setItem("inlay.games", "4");
+      const calls = (window.adCalls = []);
+      const make = (kind, request, events) => ({
+        load() {
+          calls.push(`${kind}.load`);
+          setTimeout(() => events.loaded(), 10);
+        },
+        isLoaded: () => true,
+        show() { calls.push(`${kind}.show`); },
+        destroy() { calls.push(`${kind}.destroy`); },
+        request,
+      });
+      window.InlayAds = {
+        initialize(done) {
+          calls.push("initialize");
+          setTimeout(done, 10);
+        },
+        createBanner(request, events) {
+          calls.push(`banner ${request.unitId} ${request.width}x${request.height} ${request.position}`);
+          return make("banner", request, events);
+        },
+        createInterstitial(request, events) {
+          calls.push(`interstitial ${request.unitId}`);
+          return make("interstitial", request, events);
+        },
+      };
+    },
+  });
+  await page.goto(base);
+  const menu = await waitForState(page, "the menu", (s) => s.game === "Menu");
+  assert.equal(menu.ads, "page");
+  const calls = await waitFor("the banner load", async () => {
+    const c = await page.evaluate(() => window.adCalls);
+    return c.includes("banner.load") ? c : null;
+  }, 10_000);
+  assert.equal(calls[0], "initialize");
+  const banner = calls.find((c) => c.startsWith("banner "));
+  // An adaptive banner: the full width, an eighth of it high (50 to 90 px).
+  assert.match(banner, new RegExp(`^banner \\S+ ${PHONE.width * 2}x90 bottom$`));
+
+  await tapWhenThere(page, "control:Play");
+  const later = await waitFor("the interstitial load", async () => {
+    const c = await page.evaluate(() => window.adCalls);
+    return c.includes("interstitial.load") ? c : null;
+  }, 10_000);
+  assert.ok(later.some((c) => /^interstitial \S+$/.test(c)));
+  assert.equal(await query(page, "pref:games"), 5);
+  await context.close();
+});
+
+test("fingers take touch indices from 0 and land on the game's screen pixels", async () => {
+  const { context, page } = await openPhone();
+  await page.goto(base);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  const box = await page.locator("#canvas").boundingBox();
+  const cdp = await context.newCDPSession(page);
+  // Starts list every finger down after them, ends the fingers that lift; page CSS pixels.
+  const touch = (type, points) =>
+    cdp.send("Input.dispatchTouchEvent", {
+      type,
+      touchPoints: points.map(([id, x, y]) => ({ id, x: box.x + x, y: box.y + y })),
+    });
+  const seen = (want) =>
+    waitFor(`touches ${JSON.stringify(want)}`, async () => {
+      const t = await query(page, "touches");
+      const got = t.map((p) => [p.finger, Math.round(p.x), Math.round(p.y)]);
+      return JSON.stringify(got) === JSON.stringify(want) ? t : null;
+    }, 5_000);
+  const H = PHONE.height * 2;
+  await touch("touchStart", [[7, 100, 740]]);
+  await seen([[0, 200, H - 1480]]);
+  await touch("touchStart", [[7, 100, 740], [9, 300, 700]]);
+  await seen([[0, 200, H - 1480], [1, 600, H - 1400]]);
+  await touch("touchEnd", [[7, 100, 740]]); // the first finger lifts
+  await seen([[1, 600, H - 1400]]);
+  await touch("touchStart", [[9, 300, 700], [11, 50, 720]]); // a new finger takes the free index 0
+  const both = await seen([[1, 600, H - 1400], [0, 100, H - 1440]]);
+  assert.equal(both.find((t) => t.finger === 0).phase, "Began");
+  await touch("touchEnd", [[9, 300, 700], [11, 50, 720]]);
+  await seen([]);
+  assert.equal((await query(page, "state")).game, "Menu", "taps on empty space open nothing");
+  await context.close();
+});
+
+test("a phone held sideways is asked to turn upright, and upright again the game resizes", async () => {
+  const { context, page } = await openPhone({ landscape: true });
+  await page.goto(base);
+  await waitForState(page, "the game to start", (s) => s.started);
+  assert.equal(await page.locator("#rotate").isVisible(), true);
+  assert.match(await page.locator("#rotate").innerText(), /Turn your phone upright/);
+  await shot(page, "landscape.png");
+
+  // Turned upright, the overlay goes and the game takes the new size.
+  await page.setViewportSize(PHONE);
+  await waitForState(page, "the portrait size", (s) => s.width === PHONE.width * 2 && s.height === PHONE.height * 2, 5_000);
+  assert.equal(await page.locator("#rotate").isVisible(), false);
+  await context.close();
+});
