@@ -34,9 +34,14 @@ const std::array<Style, kBorderStyles> kStyles = {{
 
 // Where the board lies from a piece: -1/0/+1 per axis (x right, y up), in piece order.
 constexpr std::array<std::array<int, 2>, kBorderPieces> kPlacement = {{
-    {-1, 1}, {0, 1}, {1, 1},  // top-left corner, top side, top-right corner
-    {-1, 0}, {1, 0},          // left side, right side
-    {-1, -1}, {0, -1}, {1, -1},  // bottom-left corner, bottom side, bottom-right corner
+    {-1, 1},
+    {0, 1},
+    {1, 1},  // top-left corner, top side, top-right corner
+    {-1, 0},
+    {1, 0},  // left side, right side
+    {-1, -1},
+    {0, -1},
+    {1, -1},  // bottom-left corner, bottom side, bottom-right corner
 }};
 
 // Distance across the frame from the board side, and the outward direction (y up).
@@ -113,7 +118,8 @@ Image DrawBorderPiece(int style, int piece) {
                     if (ac.t <= kBand)
                         s = FrameColour(st, ac.t, ac.out);
                     else if (ac.t < kBand + kShadow)
-                        s = Grey(0.0f, static_cast<float>(0.28 * std::pow(1.0 - (ac.t - kBand) / kShadow, 2.0)));
+                        s = Grey(0.0f,
+                                 static_cast<float>(0.28 * std::pow(1.0 - (ac.t - kBand) / kShadow, 2.0)));
                     acc.r += s.r * s.a;
                     acc.g += s.g * s.a;
                     acc.b += s.b * s.a;

@@ -6,7 +6,8 @@
 
 namespace artgen {
 
-Mask TextMask(const Font& font, int w, int h, std::u32string_view text, double emPx, double cx, double baselineY) {
+Mask TextMask(const Font& font, int w, int h, std::u32string_view text, double emPx, double cx,
+              double baselineY) {
     Mask m(w, h);
     font.DrawTextCentred(m, text, emPx, cx, baselineY);
     return m;
@@ -24,44 +25,28 @@ void PaintShadow(Canvas& c, const Mask& mask, int dx, int dy, int blur, Rgba col
     c.BlendMask(Blurred(Shifted(mask, dx, dy), blur), colour);
 }
 
-Mask Intersected(const Mask& a, const Mask& b) {
-    Mask m = a;
-    for (size_t i = 0; i < m.v.size(); ++i) m.v[i] = a.v[i] * b.v[i];
-    return m;
-}
-
-Mask Without(const Mask& a, const Mask& b) {
-    Mask m = a;
-    for (size_t i = 0; i < m.v.size(); ++i) m.v[i] = a.v[i] * (1.0f - b.v[i]);
-    return m;
-}
-
 Mask Joined(const Mask& a, const Mask& b) {
     Mask m = a;
     for (size_t i = 0; i < m.v.size(); ++i) m.v[i] = std::max(a.v[i], b.v[i]);
     return m;
 }
 
-void PaintBevel(Canvas& c, const DistanceField& f, Rgba colour, double bevelPx, double strength) {
-    const int ss = f.Ss();
-    const int w = f.SubWidth() / ss, h = f.SubHeight() / ss;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            double lum = 0;
-            int n = 0;
-            for (int j = 0; j < ss; ++j)
-                for (int i = 0; i < ss; ++i) {
-                    const int sx = x * ss + i, sy = y * ss + j;
-                    if (!f.Inside(sx, sy)) continue;
-                    const double q = Clamp01(f.Depth(sx, sy) / bevelPx);
-                    const Vec3 n3 = SlopeNormal(f.Normal(sx, sy), Radians(55) * (1 - q) * (1 - q));
-                    lum += 1.0 + strength * (Dot(n3, LightDir()) - LightDir().z);
-                    ++n;
-                }
-            if (n == 0) continue;
-            const Rgba col = Scaled(colour, lum / n);
+void PaintBevel(Canvas& c, const Frame& frame, const Shape& shape, Rgba colour, double bevelPx,
+                double strength) {
+    const double e = 0.5 / frame.scale;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            const Vec2 p = frame.ToUnit(x + 0.5, y + 0.5);
+            const double d = shape(p) * frame.scale;
+            const double cover = Clamp01(0.5 - d);
+            if (cover <= 0) continue;
+            const Vec2 out = Normalized(Vec2{shape(p + Vec2{e, 0}) - shape(p - Vec2{e, 0}),
+                                             shape(p + Vec2{0, e}) - shape(p - Vec2{0, e})});
+            const double q = Clamp01(-d / bevelPx);
+            const Vec3 n = SlopeNormal(out, Radians(55) * (1 - q) * (1 - q));
+            const Rgba col = Scaled(colour, 1.0 + strength * (Dot(n, LightDir()) - LightDir().z));
             c.Blend(x, y, {std::min(col.r, 1.0f), std::min(col.g, 1.0f), std::min(col.b, 1.0f), colour.a},
-                    n / static_cast<float>(ss * ss));
+                    static_cast<float>(cover));
         }
 }
 

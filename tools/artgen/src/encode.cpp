@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_headers.h"
 
 namespace artgen {
@@ -25,13 +26,24 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
+    out.insert(out.end(), tag.begin(), tag.end());
+}
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
+std::vector<std::uint8_t> EncodePng(const Image& image, bool opaque) {
     std::vector<std::uint8_t> out;
-    stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    if (!opaque) {
+        stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.rgba.data(),
+                               image.width * 4);
+        return out;
+    }
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(image.rgba.size() / 4 * 3);
+    for (size_t i = 0; i < image.rgba.size(); i += 4)
+        rgb.insert(rgb.end(), &image.rgba[i], &image.rgba[i] + 3);
+    stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 3, rgb.data(), image.width * 3);
     return out;
 }
 

@@ -11,7 +11,8 @@ namespace {
 constexpr float kFar = 1e20f;
 
 // Felzenszwalb-Huttenlocher 1D squared distance transform of f into d.
-void Transform1D(const std::vector<float>& f, std::vector<float>& d, std::vector<int>& v, std::vector<double>& z) {
+void Transform1D(const std::vector<float>& f, std::vector<float>& d, std::vector<int>& v,
+                 std::vector<double>& z) {
     const int n = static_cast<int>(f.size());
     auto intersect = [&](int q, int r) {
         return ((f[q] + double(q) * q) - (f[r] + double(r) * r)) / (2.0 * (q - r));
@@ -84,7 +85,7 @@ DistanceField::DistanceField(int w, int h, int ss, const Frame& frame, const Sha
     // The transform's distances step between grid points; a light blur makes normals smooth.
     Mask m(sw_, sh_);
     for (size_t i = 0; i < depth_.size(); ++i) m.v[i] = std::clamp(depth_[i], -64.0f * ss, 64.0f * ss);
-    smooth_ = Blurred(m, ss).v;
+    smooth_ = Blurred(m, 2 * ss).v;
 }
 
 double DistanceField::Depth(int sx, int sy) const {
@@ -108,19 +109,6 @@ Vec2 DistanceField::SubToUnit(int sx, int sy) const {
     return frame_.ToUnit((sx + 0.5) / ss_, (sy + 0.5) / ss_);
 }
 
-Mask DistanceField::Coverage() const {
-    Mask m(sw_ / ss_, sh_ / ss_);
-    const float inv = 1.0f / static_cast<float>(ss_ * ss_);
-    for (int y = 0; y < m.height; ++y)
-        for (int x = 0; x < m.width; ++x) {
-            int n = 0;
-            for (int j = 0; j < ss_; ++j)
-                for (int i = 0; i < ss_; ++i) n += inside_[Index(x * ss_ + i, y * ss_ + j)];
-            m.At(x, y) = static_cast<float>(n) * inv;
-        }
-    return m;
-}
-
 double DistanceField::MaxDepth() const {
     float best = 0;
     for (size_t i = 0; i < depth_.size(); ++i)
@@ -133,6 +121,13 @@ Mask Rasterize(int w, int h, const Frame& frame, const Shape& shape, int ss) {
     const float inv = 1.0f / static_cast<float>(ss * ss);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
+            // Pixels well inside or outside need no sub-samples.
+            const double centre = shape(frame.ToUnit(x + 0.5, y + 0.5)) * frame.scale;
+            if (centre > 1.5) continue;
+            if (centre < -1.5) {
+                m.At(x, y) = 1.0f;
+                continue;
+            }
             int n = 0;
             for (int j = 0; j < ss; ++j)
                 for (int i = 0; i < ss; ++i)

@@ -16,7 +16,7 @@ struct Frame {
 };
 
 class DistanceField {
-public:
+  public:
     // Samples the sign of `shape` at ss x ss points per pixel of a w x h picture.
     DistanceField(int w, int h, int ss, const Frame& frame, const Shape& shape);
 
@@ -29,11 +29,9 @@ public:
     // Outward unit normal of the depth field at a sub-sample, in unit space (y up).
     Vec2 Normal(int sx, int sy) const;
     Vec2 SubToUnit(int sx, int sy) const;
-    // Fraction of each pixel's sub-samples that lie inside.
-    Mask Coverage() const;
     double MaxDepth() const;
 
-private:
+  private:
     size_t Index(int sx, int sy) const { return static_cast<size_t>(sy) * sw_ + sx; }
     int ss_, sw_, sh_;
     Frame frame_;
@@ -42,7 +40,8 @@ private:
     std::vector<float> smooth_;  // blurred depth, for normals
 };
 
-// Coverage of a shape with ss x ss sub-samples per pixel (sign only, cheap).
+// Coverage of a shape with ss x ss sub-samples per pixel near its outline; `shape` must return
+// distances in unit space (or a lower bound of them).
 Mask Rasterize(int w, int h, const Frame& frame, const Shape& shape, int ss = 4);
 
 // Coverage of a shape with exact anti-aliasing from its signed distance (one sample per pixel);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#define STB_TRUETYPE_IMPLEMENTATION
 #include "stb_headers.h"
 
 namespace artgen {
@@ -13,7 +14,8 @@ struct Font::Impl {
 };
 
 Font::Font(std::span<const std::uint8_t> ttf) : impl_(std::make_unique<Impl>()) {
-    ok_ = !ttf.empty() && stbtt_InitFont(&impl_->info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) != 0;
+    ok_ = !ttf.empty() &&
+          stbtt_InitFont(&impl_->info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) != 0;
 }
 
 Font::~Font() = default;
@@ -26,39 +28,46 @@ float Scale(const stbtt_fontinfo& info, double emPx) {
 
 }  // namespace
 
-bool Font::HasGlyph(int code) const { return ok_ && stbtt_FindGlyphIndex(&impl_->info, code) != 0; }
+bool Font::HasGlyph(int code) const {
+    return ok_ && stbtt_FindGlyphIndex(&impl_->info, code) != 0;
+}
 
 double Font::Ascent(double emPx) const {
+    if (!ok_) return 0;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
     return ascent * Scale(impl_->info, emPx);
 }
 
 double Font::Descent(double emPx) const {
+    if (!ok_) return 0;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
     return -descent * Scale(impl_->info, emPx);
 }
 
 double Font::CapHeight(double emPx) const {
+    if (!ok_) return 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetCodepointBox(&impl_->info, 'H', &x0, &y0, &x1, &y1);
     return y1 * Scale(impl_->info, emPx);
 }
 
 double Font::Advance(int code, double emPx) const {
+    if (!ok_) return 0;
     int advance = 0, lsb = 0;
     stbtt_GetCodepointHMetrics(&impl_->info, code, &advance, &lsb);
     return advance * Scale(impl_->info, emPx);
 }
 
 double Font::Kern(int left, int right, double emPx) const {
+    if (!ok_) return 0;
     return stbtt_GetCodepointKernAdvance(&impl_->info, left, right) * Scale(impl_->info, emPx);
 }
 
 void Font::InkSpan(int code, double emPx, double& x0, double& x1) const {
     int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-    if (!stbtt_GetCodepointBox(&impl_->info, code, &bx0, &by0, &bx1, &by1)) {
+    if (!ok_ || !stbtt_GetCodepointBox(&impl_->info, code, &bx0, &by0, &bx1, &by1)) {
         x0 = x1 = 0;
         return;
     }
@@ -77,6 +86,7 @@ double Font::TextWidth(std::u32string_view text, double emPx) const {
 }
 
 void Font::DrawGlyph(Mask& m, int code, double emPx, double penX, double baselineY) const {
+    if (!ok_) return;
     const float s = Scale(impl_->info, emPx);
     const int ix = static_cast<int>(std::floor(penX));
     const int iy = static_cast<int>(std::floor(baselineY));
@@ -107,7 +117,8 @@ double Font::DrawText(Mask& m, std::u32string_view text, double emPx, double pen
     return penX;
 }
 
-void Font::DrawTextCentred(Mask& m, std::u32string_view text, double emPx, double cx, double baselineY) const {
+void Font::DrawTextCentred(Mask& m, std::u32string_view text, double emPx, double cx,
+                           double baselineY) const {
     DrawText(m, text, emPx, cx - TextWidth(text, emPx) * 0.5, baselineY);
 }
 

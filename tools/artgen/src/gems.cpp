@@ -2,6 +2,7 @@
 // one unit is kGemUnitPx pixels and y points up; most fit in a radius of about 1.
 
 #include <array>
+#include <mutex>
 #include <vector>
 
 #include "artgen/art.h"
@@ -63,7 +64,9 @@ double Sparkle(Vec2 p) {
     return v - 1.0;
 }
 
-double HeartGem(Vec2 p) { return Heart({p.x * 1.14, p.y * 1.14 + 0.1}); }
+double HeartGem(Vec2 p) {
+    return Heart({p.x * 1.14, p.y * 1.14 + 0.1});
+}
 
 double Crescent(Vec2 p) {
     const Vec2 q = Rotated(p, Radians(-25));
@@ -79,9 +82,13 @@ double Saltire(Vec2 p) {
     return Union(Box(q, {0, 0}, {0.26, 1.08}, 0.08), Box(q, {0, 0}, {1.08, 0.26}, 0.08));
 }
 
-double Ring(Vec2 p) { return Subtract(Circle(p, {0, 0}, 0.93), Circle(p, {0, 0}, 0.45)); }
+double Ring(Vec2 p) {
+    return Subtract(Circle(p, {0, 0}, 0.93), Circle(p, {0, 0}, 0.45));
+}
 
-double Drop(Vec2 p) { return CircleWithApex(p, {0, -0.33}, 0.64, {0, 1.02}); }
+double Drop(Vec2 p) {
+    return CircleWithApex(p, {0, -0.33}, 0.64, {0, 1.02});
+}
 
 double Shield(Vec2 p) {
     static const std::vector<Vec2> v = [] {
@@ -108,8 +115,8 @@ double ArrowUp(Vec2 p) {
 }
 
 double Lightning(Vec2 p) {
-    static const std::array<Vec2, 7> v = {Vec2{-0.12, 1.0}, {0.58, 1.0}, {0.16, 0.2}, {0.66, 0.2},
-                                          {-0.34, -1.02}, {-0.04, -0.1}, {-0.58, -0.1}};
+    static const std::array<Vec2, 7> v = {Vec2{-0.12, 1.0}, {0.58, 1.0},   {0.16, 0.2},  {0.66, 0.2},
+                                          {-0.34, -1.02},   {-0.04, -0.1}, {-0.58, -0.1}};
     return Polygon(p, v) - 0.03;
 }
 
@@ -137,7 +144,7 @@ double Bell(Vec2 p) {
 }
 
 double Key(Vec2 p) {
-    const Vec2 q = Rotated(p, Radians(-40));
+    const Vec2 q = Rotated(p * 0.93, Radians(-40));
     double d = Subtract(Circle(q, {0, 0.56}, 0.44), Circle(q, {0, 0.56}, 0.19));
     d = Union(d, Box(q, {0, -0.3}, {0.16, 0.62}, 0.04));
     d = Union(d, Box(q, {0.3, -0.62}, {0.18, 0.1}, 0.03));
@@ -145,7 +152,7 @@ double Key(Vec2 p) {
 }
 
 double Leaf(Vec2 p) {
-    const Vec2 q = Rotated(p, Radians(-40));
+    const Vec2 q = Rotated(p * 0.9, Radians(-40));
     const double lens = Intersect(Circle(q, {0.56, 0.1}, 1.0), Circle(q, {-0.56, 0.1}, 1.0));
     return Union(lens, Segment(q, {0, -0.7}, {0, -1.05}, 0.09));
 }
@@ -156,23 +163,25 @@ double Gear(Vec2 p) {
     const int teeth = 8;
     const double cell = 2 * kPi / teeth;
     const double rel = std::abs(std::fmod(ang + 100 * cell, cell) - cell / 2);  // 0 at a tooth centre
-    const double toothHalf = 0.19 / std::max(r, 0.3);                            // constant tooth width
+    const double toothHalf = 0.19 / std::max(r, 0.3);                           // constant tooth width
     double d = Circle(p, {0, 0}, 0.68);
     if (rel < toothHalf && r < 0.97) d = -1.0;
     return Subtract(d, Circle(p, {0, 0}, 0.27));
 }
 
-double HalfDisc(Vec2 p) { return Intersect(Circle(p, {0, -0.44}, 0.98), -(p.y + 0.44)); }
+double HalfDisc(Vec2 p) {
+    return Intersect(Circle(p, {0, -0.44}, 0.98), -(p.y + 0.44));
+}
 
 double Flower(Vec2 p) {
-    double d = Circle(p, {0, 0}, 0.42);
-    for (int i = 0; i < 6; ++i) d = Union(d, Circle(p, Polar(0.6, kPi / 2 + i * kPi / 3), 0.35));
+    double d = Circle(p, {0, 0}, 0.4);
+    for (int i = 0; i < 6; ++i) d = Union(d, Circle(p, Polar(0.62, kPi / 2 + i * kPi / 3), 0.32));
     return d;
 }
 
 double Crown(Vec2 p) {
-    static const std::array<Vec2, 7> v = {Vec2{-0.9, 0.5},  {-0.42, 0.02}, {0, 0.74},  {0.42, 0.02},
-                                          {0.9, 0.5},   {0.74, -0.72},  {-0.74, -0.72}};
+    static const std::array<Vec2, 7> v = {Vec2{-0.9, 0.5}, {-0.42, 0.02}, {0, 0.74},     {0.42, 0.02},
+                                          {0.9, 0.5},      {0.74, -0.72}, {-0.74, -0.72}};
     double d = Polygon(p, v) - 0.03;
     d = Union(d, Circle(p, {-0.9, 0.56}, 0.13));
     d = Union(d, Circle(p, {0.9, 0.56}, 0.13));
@@ -187,8 +196,8 @@ double Cloud(Vec2 p) {
 }
 
 double Hourglass(Vec2 p) {
-    static const std::array<Vec2, 6> v = {Vec2{-0.7, 0.86}, {0.7, 0.86},  {0.13, 0.0},
-                                          {0.7, -0.86},  {-0.7, -0.86}, {-0.13, 0.0}};
+    static const std::array<Vec2, 6> v = {Vec2{-0.7, 0.86}, {0.7, 0.86},   {0.13, 0.0},
+                                          {0.7, -0.86},     {-0.7, -0.86}, {-0.13, 0.0}};
     double d = Polygon(p, v) - 0.03;
     d = Union(d, Box(p, {0, 0.86}, {0.84, 0.12}, 0.06));
     return Union(d, Box(p, {0, -0.86}, {0.84, 0.12}, 0.06));
@@ -214,41 +223,47 @@ double Bone(Vec2 p) {
 using ShapeFn = double (*)(Vec2);
 
 constexpr std::array<ShapeFn, kGemCount> kShapes = {
-    [](Vec2 p) { return Circle(p, {0, 0}, 0.92); },             // 0 circle
-    [](Vec2 p) { return Box(p, {0, 0}, {0.8, 0.8}, 0.14); },    // 1 square
-    Triangle,                                                   // 2
-    Diamond,                                                    // 3
-    Pentagon,                                                   // 4
-    Hexagon,                                                    // 5
-    Sparkle,                                                    // 6 four-point star
-    HeartGem,                                                   // 7
-    Crescent,                                                   // 8
-    Plus,                                                       // 9
-    Saltire,                                                    // 10 X
-    Ring,                                                       // 11
-    Drop,                                                       // 12
-    Shield,                                                     // 13
-    ArrowUp,                                                    // 14
-    Lightning,                                                  // 15
-    Club,                                                       // 16
-    Spade,                                                      // 17
-    Bell,                                                       // 18
-    Key,                                                        // 19
-    Leaf,                                                       // 20
-    Gear,                                                       // 21
-    HalfDisc,                                                   // 22
-    Flower,                                                     // 23
-    Crown,                                                      // 24
-    Cloud,                                                      // 25
-    Hourglass,                                                  // 26
-    Star5,                                                      // 27
-    LShape,                                                     // 28
-    Bone,                                                       // 29
+    [](Vec2 p) {
+        return Circle(p, {0, 0}, 0.92);
+    },  // 0 circle
+    [](Vec2 p) {
+        return Box(p, {0, 0}, {0.88, 0.88}, 0.15);
+    },          // 1 square
+    Triangle,   // 2
+    Diamond,    // 3
+    Pentagon,   // 4
+    Hexagon,    // 5
+    Sparkle,    // 6 four-point star
+    HeartGem,   // 7
+    Crescent,   // 8
+    Plus,       // 9
+    Saltire,    // 10 X
+    Ring,       // 11
+    Drop,       // 12
+    Shield,     // 13
+    ArrowUp,    // 14
+    Lightning,  // 15
+    Club,       // 16
+    Spade,      // 17
+    Bell,       // 18
+    Key,        // 19
+    Leaf,       // 20
+    Gear,       // 21
+    HalfDisc,   // 22
+    Flower,     // 23
+    Crown,      // 24
+    Cloud,      // 25
+    Hourglass,  // 26
+    Star5,      // 27
+    LShape,     // 28
+    Bone,       // 29
 };
 
-Frame GemFrame() { return {kGemSize / 2.0, kGemSize / 2.0, kGemUnitPx}; }
+Frame GemFrame() {
+    return {kGemSize / 2.0, kGemSize / 2.0, kGemUnitPx};
+}
 
-constexpr int kGemSs = 4;
+constexpr int kGemSs = 3;
 
 // Facet layout of one gem: a steep outer crown, a gentle inner crown and a flat table.
 struct Facets {
@@ -261,16 +276,48 @@ Facets FacetsFor(const DistanceField& f) {
 }
 
 // Curved outlines are cut into flat facets by snapping the outward direction to a few angles;
-// the two crowns are offset by half a facet like a brilliant cut.
-Vec2 SnappedOutward(Vec2 out, int facets, double offset) {
+// the two crowns are offset by half a facet like a brilliant cut. Directions within a few
+// degrees of a facet boundary are blended, so that a straight edge lying right on a boundary
+// does not flicker between two facets.
+Vec2 SnappedOutward(double angle, int facets, double offset) {
     const double step = 2 * kPi / facets;
-    const double ang = std::atan2(out.y, out.x);
-    return Polar(1.0, (std::round(ang / step - offset) + offset) * step);
+    const double x = angle / step - offset;
+    const double k = std::floor(x);
+    const double t = Smoothstep(0.5 - 0.25, 0.5 + 0.25, x - k);
+    const Vec2 a = Polar(1.0, (k + offset) * step), b = Polar(1.0, (k + 1 + offset) * step);
+    return Normalized(a * (1 - t) + b * t);
+}
+
+// The snapped directions of both crowns, looked up rather than recomputed per sample.
+class FacetDirections {
+  public:
+    FacetDirections() {
+        for (int i = 0; i < 2 * kSteps; ++i) {
+            const double ang = -kPi + (i + 0.5) * kPi / kSteps;
+            steep_[static_cast<size_t>(i)] = SnappedOutward(ang, 16, 0.5);
+            gentle_[static_cast<size_t>(i)] = SnappedOutward(ang, 16, 0.0);
+        }
+    }
+    Vec2 Steep(Vec2 out) const { return steep_[Bin(out)]; }
+    Vec2 Gentle(Vec2 out) const { return gentle_[Bin(out)]; }
+
+  private:
+    static constexpr int kSteps = 512;
+    static size_t Bin(Vec2 out) {
+        const int i = static_cast<int>((std::atan2(out.y, out.x) + kPi) / kPi * kSteps);
+        return static_cast<size_t>(std::clamp(i, 0, 2 * kSteps - 1));
+    }
+    std::array<Vec2, 2 * kSteps> steep_{}, gentle_{};
+};
+
+const FacetDirections& Directions() {
+    static const FacetDirections dirs;
+    return dirs;
 }
 
 Vec3 GemNormal(double depth, Vec2 out, Vec2 unitPos, const Facets& facets) {
-    if (depth < facets.steep) return SlopeNormal(SnappedOutward(out, 16, 0.5), Radians(50));
-    if (depth < facets.gentle) return SlopeNormal(SnappedOutward(out, 16, 0.0), Radians(24));
+    if (depth < facets.steep) return SlopeNormal(Directions().Steep(out), Radians(50));
+    if (depth < facets.gentle) return SlopeNormal(Directions().Gentle(out), Radians(24));
     return Normalized(Vec3{unitPos.x * 0.1, unitPos.y * 0.1, 1.0});
 }
 
@@ -326,17 +373,49 @@ double GlareAt(Vec2 u, Vec2 centre) {
     return 1.0 - Smoothstep(0.35, 1.0, e);
 }
 
+// The light on one gem's facets and the flare over them, sub-sample by sub-sample.
+class GemShader {
+  public:
+    struct Sample {
+        double luminance, flare;
+    };
+
+    explicit GemShader(const DistanceField& f) : f_(f), facets_(FacetsFor(f)) {
+        const Highlights hl = FindHighlights(f, facets_);
+        glareCentre_ = hl.centroid + (hl.extreme - hl.centroid) * 0.5;
+        sparkle_ = hl.extreme + (hl.centroid - hl.extreme) * 0.12;
+    }
+
+    Sample At(int sx, int sy) const {
+        const double depth = f_.Depth(sx, sy);
+        const Vec2 u = f_.SubToUnit(sx, sy);
+        const Vec3 normal = GemNormal(depth, f_.Normal(sx, sy), u, facets_);
+        const double facing = Dot(normal, HalfVector());
+        const double specular = facing > 0.88 ? std::pow(facing, 60.0) : 0.0;
+        const double onTable = Smoothstep(facets_.gentle - 1.0, facets_.gentle + 2.0, depth);
+        const double glare = 0.5 * GlareAt(u, glareCentre_) * onTable;
+        const Vec2 toSparkle = (u - sparkle_) * kGemUnitPx;
+        const double star = Length(toSparkle) < 12.0 ? SparkleAt(toSparkle, 10.0, 1.1) : 0.0;
+        // The flare fades out a little inside the outline, so it never leaves the silhouette.
+        const double flare = Clamp01(Smoothstep(1.5, 3.5, depth) * (0.85 * specular + glare + star));
+        return {GemLuminance(depth, normal, u, facets_), flare};
+    }
+
+  private:
+    const DistanceField& f_;
+    Facets facets_;
+    Vec2 glareCentre_, sparkle_;
+};
+
 }  // namespace
 
-Shape GemShape(int index) { return kShapes.at(static_cast<size_t>(index)); }
+Shape GemShape(int index) {
+    return kShapes.at(static_cast<size_t>(index));
+}
 
 GemPictures DrawGem(int index) {
     const DistanceField f(kGemSize, kGemSize, kGemSs, GemFrame(), GemShape(index));
-    const Facets facets = FacetsFor(f);
-    const Highlights hl = FindHighlights(f, facets);
-    const Vec2 glareCentre = hl.centroid + (hl.extreme - hl.centroid) * 0.5;
-    const Vec2 sparkle = hl.extreme + (hl.centroid - hl.extreme) * 0.12;
-    const Vec3 half = HalfVector();
+    const GemShader shader(f);
     constexpr float kSubsamples = kGemSs * kGemSs;
     Canvas base(kGemSize, kGemSize), decor(kGemSize, kGemSize);
     for (int y = 0; y < kGemSize; ++y)
@@ -347,25 +426,24 @@ GemPictures DrawGem(int index) {
                 for (int i = 0; i < kGemSs; ++i) {
                     const int sx = x * kGemSs + i, sy = y * kGemSs + j;
                     if (!f.Inside(sx, sy)) continue;
+                    const GemShader::Sample s = shader.At(sx, sy);
+                    lum += s.luminance;
+                    flare += s.flare;
                     ++n;
-                    const double depth = f.Depth(sx, sy);
-                    const Vec2 u = f.SubToUnit(sx, sy);
-                    const Vec3 normal = GemNormal(depth, f.Normal(sx, sy), u, facets);
-                    lum += GemLuminance(depth, normal, u, facets);
-
-                    const double facing = Dot(normal, half);
-                    const double spec = facing > 0.88 ? std::pow(facing, 60.0) : 0.0;
-                    const double onTable = Smoothstep(facets.gentle - 1.0, facets.gentle + 2.0, depth);
-                    const double glare = 0.5 * GlareAt(u, glareCentre) * onTable;
-                    const Vec2 toSparkle = (u - sparkle) * kGemUnitPx;
-                    const double star = Length(toSparkle) < 12.0 ? SparkleAt(toSparkle, 10.0, 1.1) : 0.0;
-                    flare += Clamp01(Smoothstep(1.5, 3.5, depth) * (0.85 * spec + glare + star));
                 }
             if (n == 0) continue;
             base.Set(x, y, Grey(static_cast<float>(lum / n), n / kSubsamples));
             if (flare > 0) decor.Set(x, y, Grey(1.0f, static_cast<float>(flare / kSubsamples)));
         }
     return {base.ToImage(), decor.ToImage()};
+}
+
+const GemPictures& Gem(int index) {
+    static std::array<std::once_flag, kGemCount> once;
+    static std::array<GemPictures, kGemCount> gems;
+    const size_t i = static_cast<size_t>(index);
+    std::call_once(once.at(i), [i] { gems[i] = DrawGem(static_cast<int>(i)); });
+    return gems[i];
 }
 
 }  // namespace artgen

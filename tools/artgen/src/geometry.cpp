@@ -14,11 +14,15 @@ Vec2 Rotated(Vec2 a, double radians) {
     return {a.x * c - a.y * s, a.x * s + a.y * c};
 }
 
-Vec2 Polar(double radius, double radians) { return {radius * std::cos(radians), radius * std::sin(radians)}; }
+Vec2 Polar(double radius, double radians) {
+    return {radius * std::cos(radians), radius * std::sin(radians)};
+}
 
 namespace sd {
 
-double Circle(Vec2 p, Vec2 centre, double radius) { return Length(p - centre) - radius; }
+double Circle(Vec2 p, Vec2 centre, double radius) {
+    return Length(p - centre) - radius;
+}
 
 double Box(Vec2 p, Vec2 centre, Vec2 half, double cornerRadius) {
     const Vec2 q = p - centre;
@@ -43,7 +47,7 @@ double Polygon(Vec2 p, std::span<const Vec2> v) {
         const Vec2 w = p - v[i];
         const Vec2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0, 1.0);
         d = std::min(d, Dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -68,11 +72,6 @@ double Arc(Vec2 p, Vec2 centre, double radius, double a0, double a1, double w) {
     if (rel <= span) return std::abs(Length(q) - radius) - w;
     const Vec2 e0 = centre + Polar(radius, a0), e1 = centre + Polar(radius, a1);
     return std::min(Length(p - e0), Length(p - e1)) - w;
-}
-
-double SmoothUnion(double a, double b, double k) {
-    const double h = std::clamp(0.5 + 0.5 * (b - a) / k, 0.0, 1.0);
-    return b + (a - b) * h - k * h * (1.0 - h);
 }
 
 }  // namespace sd

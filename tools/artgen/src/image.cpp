@@ -5,9 +5,13 @@
 
 namespace artgen {
 
-Rgba Rgb8(int r, int g, int b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Rgba Rgb8(int r, int g, int b, float a) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
-Rgba Grey(float v, float a) { return {v, v, v, a}; }
+Rgba Grey(float v, float a) {
+    return {v, v, v, a};
+}
 
 Rgba Mix(Rgba from, Rgba to, double t) {
     const float k = static_cast<float>(t);
@@ -20,7 +24,9 @@ Rgba Scaled(Rgba c, double factor) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
-Rgba WithAlpha(Rgba c, double a) { return {c.r, c.g, c.b, static_cast<float>(a)}; }
+Rgba WithAlpha(Rgba c, double a) {
+    return {c.r, c.g, c.b, static_cast<float>(a)};
+}
 
 float Mask::Clamped(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
@@ -164,7 +170,9 @@ void Canvas::Set(int x, int y, Rgba c) {
 
 namespace {
 
-std::uint8_t To8(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t To8(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 

@@ -1,4 +1,7 @@
-// The stb headers, with their own warnings silenced.
+// The stb headers, with their own warnings silenced. A source that needs an implementation
+// defines STB_IMAGE_WRITE_IMPLEMENTATION or STB_TRUETYPE_IMPLEMENTATION before including this;
+// the copies are static, so that they never clash with the game's own stb units when both are
+// linked into one program.
 #pragma once
 
 #if defined(__GNUC__)
@@ -11,9 +14,9 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
 
-#ifndef STBI_WRITE_NO_STDIO
 #define STBI_WRITE_NO_STDIO
-#endif
+#define STB_IMAGE_WRITE_STATIC
+#define STBTT_STATIC
 #include <stb/stb_image_write.h>
 #include <stb/stb_truetype.h>
 

@@ -12,18 +12,24 @@ constexpr double kHalf = 61.0;    // outer half size in pixels
 constexpr double kCorner = 20.0;  // outer corner radius
 constexpr double kRim = 10.0;     // rim width; the well starts inside it
 
-double OuterSd(Vec2 p) { return sd::Box(p, {0, 0}, {kHalf, kHalf}, kCorner); }
-double WellSd(Vec2 p) { return sd::Box(p, {0, 0}, {kHalf - kRim, kHalf - kRim}, kCorner - kRim); }
+double OuterSd(Vec2 p) {
+    return sd::Box(p, {0, 0}, {kHalf, kHalf}, kCorner);
+}
+double WellSd(Vec2 p) {
+    return sd::Box(p, {0, 0}, {kHalf - kRim, kHalf - kRim}, kCorner - kRim);
+}
 
 // Outward direction of the rounded square at p (y up).
 Vec2 Outward(Vec2 p) {
     const double e = 0.5;
     return Normalized(Vec2{OuterSd(p + Vec2{e, 0}) - OuterSd(p - Vec2{e, 0}),
-                       OuterSd(p + Vec2{0, e}) - OuterSd(p - Vec2{0, e})});
+                           OuterSd(p + Vec2{0, e}) - OuterSd(p - Vec2{0, e})});
 }
 
 // Pixel centre in a y-up frame centred on the picture.
-Vec2 Centred(int x, int y) { return {x + 0.5 - kSize / 2.0, kSize / 2.0 - (y + 0.5)}; }
+Vec2 Centred(int x, int y) {
+    return {x + 0.5 - kSize / 2.0, kSize / 2.0 - (y + 0.5)};
+}
 
 // Light on the rim at depth t from the outer edge: a rounded shoulder, a flat top and, when the
 // tile has a well, an inner wall falling into it.
@@ -50,7 +56,9 @@ Rgba RimColour(double t, Vec2 p, bool hasWell) {
 
 }  // namespace
 
-Rgba UnderColour() { return Rgb8(33, 55, 92); }
+Rgba UnderColour() {
+    return Rgb8(33, 55, 92);
+}
 
 Image DrawTileEmpty() {
     Canvas c(kSize, kSize);
@@ -98,7 +106,8 @@ Image DrawTileBorder() {
             const double cov = Clamp01(0.5 - d) * Clamp01(0.5 + d + width);
             if (cov <= 0) continue;
             const double q = Clamp01(-d / width);
-            const Vec3 n = SlopeNormal(Outward(p) * (q < 0.5 ? 1.0 : -1.0), Radians(50) * std::abs(1 - 2 * q));
+            const Vec3 n =
+                SlopeNormal(Outward(p) * (q < 0.5 ? 1.0 : -1.0), Radians(50) * std::abs(1 - 2 * q));
             const double light = 0.92 + 0.5 * (Dot(n, LightDir()) - LightDir().z);
             c.Set(x, y, WithAlpha(Scaled(Rgb8(250, 244, 222), std::min(light, 1.0)), 0.95 * cov));
         }

@@ -8,25 +8,35 @@
 
 namespace artgen {
 
-inline double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-inline double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+inline double Clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
+inline double Lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 inline double Smoothstep(double e0, double e1, double x) {
     const double t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3.0 - 2.0 * t);
 }
-inline double Radians(double degrees) { return degrees * kPi / 180.0; }
+inline double Radians(double degrees) {
+    return degrees * kPi / 180.0;
+}
 
 struct Vec3 {
     double x = 0, y = 0, z = 0;
 };
-inline double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline double Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 Normalized(Vec3 a) {
     const double len = std::sqrt(Dot(a, a));
     return {a.x / len, a.y / len, a.z / len};
 }
 
 // The one light of the whole pack: from the upper left, in front of the screen.
-inline Vec3 LightDir() { return Normalized({-0.45, 0.65, 0.62}); }
+inline Vec3 LightDir() {
+    return Normalized({-0.45, 0.65, 0.62});
+}
 inline Vec3 HalfVector() {
     const Vec3 l = LightDir();
     return Normalized({l.x, l.y, l.z + 1.0});

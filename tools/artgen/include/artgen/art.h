@@ -18,6 +18,8 @@ struct GemPictures {
     Image decor;  // white flare, inside the shape
 };
 GemPictures DrawGem(int index);
+// The same pictures, drawn once per run and then shared (safe to call from several threads).
+const GemPictures& Gem(int index);
 
 // Tile bodies, 128 x 128.
 Image DrawTileBase(bool grey);

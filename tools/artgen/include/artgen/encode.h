@@ -9,7 +9,8 @@
 
 namespace artgen {
 
-std::vector<std::uint8_t> EncodePng(const Image& image);
+// RGBA PNG; with `opaque` the alpha channel is left out (for pictures without transparency).
+std::vector<std::uint8_t> EncodePng(const Image& image, bool opaque = false);
 // 16-bit PCM WAV; samples are rounded and clamped to the 16-bit range.
 std::vector<std::uint8_t> EncodeWav(const Clip& clip);
 

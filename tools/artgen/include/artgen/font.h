@@ -11,13 +11,13 @@
 namespace artgen {
 
 class Font {
-public:
+  public:
     explicit Font(std::span<const std::uint8_t> ttf);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    bool Ok() const { return ok_; }
+    bool Ok() const { return ok_; }  // when false, metrics are 0 and nothing is drawn
     bool HasGlyph(int code) const;
 
     // All metrics in pixels for a font whose em square is emPx pixels.
@@ -37,7 +37,7 @@ public:
     // Same, centred horizontally on cx.
     void DrawTextCentred(Mask& m, std::u32string_view text, double emPx, double cx, double baselineY) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool ok_ = false;

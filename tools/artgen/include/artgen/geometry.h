@@ -15,13 +15,27 @@ struct Vec2 {
     double x = 0, y = 0;
 };
 
-inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec2 operator*(Vec2 a, double k) { return {a.x * k, a.y * k}; }
-inline Vec2 operator*(double k, Vec2 a) { return {a.x * k, a.y * k}; }
-inline double Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline double Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-inline double Length(Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+inline Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vec2 operator*(Vec2 a, double k) {
+    return {a.x * k, a.y * k};
+}
+inline Vec2 operator*(double k, Vec2 a) {
+    return {a.x * k, a.y * k};
+}
+inline double Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline double Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+inline double Length(Vec2 a) {
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
 Vec2 Normalized(Vec2 a);
 Vec2 Rotated(Vec2 a, double radians);
 Vec2 Polar(double radius, double radians);
@@ -33,16 +47,21 @@ namespace sd {
 double Circle(Vec2 p, Vec2 centre, double radius);
 double Box(Vec2 p, Vec2 centre, Vec2 half, double cornerRadius = 0);
 double Segment(Vec2 p, Vec2 a, Vec2 b, double radius);  // a capsule
-double Polygon(Vec2 p, std::span<const Vec2> verts);     // exact, any simple polygon
+double Polygon(Vec2 p, std::span<const Vec2> verts);    // exact, any simple polygon
 // Approximate distance to an axis-aligned ellipse (exact sign).
 double Ellipse(Vec2 p, Vec2 centre, Vec2 radii);
 // Ring around a circle arc from angle a0 to a1 (radians, counter-clockwise), stroke half-width w.
 double Arc(Vec2 p, Vec2 centre, double radius, double a0, double a1, double w);
 
-inline double Union(double a, double b) { return std::min(a, b); }
-inline double Intersect(double a, double b) { return std::max(a, b); }
-inline double Subtract(double a, double b) { return std::max(a, -b); }
-double SmoothUnion(double a, double b, double k);
+inline double Union(double a, double b) {
+    return std::min(a, b);
+}
+inline double Intersect(double a, double b) {
+    return std::max(a, b);
+}
+inline double Subtract(double a, double b) {
+    return std::max(a, -b);
+}
 
 }  // namespace sd
 

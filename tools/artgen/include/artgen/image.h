@@ -26,7 +26,9 @@ struct Image {
 
     Image() = default;
     Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}
-    const std::uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* Pixel(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
     std::uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
     std::uint8_t Alpha(int x, int y) const { return Pixel(x, y)[3]; }
 };
@@ -50,7 +52,7 @@ Mask Shifted(const Mask& m, int dx, int dy);
 
 // Premultiplied float pixels for compositing.
 class Canvas {
-public:
+  public:
     Canvas() = default;
     Canvas(int w, int h);
 
@@ -74,7 +76,7 @@ public:
     // so that filtered edges do not darken.
     Image ToImage() const;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<float> px_;  // premultiplied RGBA

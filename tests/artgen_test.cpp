@@ -1,0 +1,456 @@
+// The properties of the generated art and sound pack that the game relies on.
+
+#include <gtest/gtest.h>
+
+// The test binary gets the generator's headers by linking artgen_lib (tools/artgen).
+#if !__has_include("artgen/pack.h")
+TEST(ArtgenPack, NeedsArtgenLib) {
+    GTEST_SKIP() << "link the test binary with artgen_lib to test the art pack";
+}
+#else
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "artgen/art.h"
+#include "artgen/audio.h"
+#include "artgen/encode.h"
+#include "artgen/pack.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#endif
+// A private copy of the decoder, so that it never clashes with the game's own.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+using namespace artgen;
+
+const Font& TestFont() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        std::ifstream in(ARTGEN_DEFAULT_FONT, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>());
+    }();
+    static const Font font(bytes);
+    return font;
+}
+
+bool PureWhite(const std::uint8_t* p) {
+    return p[0] == 255 && p[1] == 255 && p[2] == 255;
+}
+
+// --- Catalogue ------------------------------------------------------------------------------
+
+std::vector<std::string> SpriteNames() {
+    std::vector<std::string> names;
+    for (const SpriteJob& job : SpriteJobs(TestFont())) names.push_back(job.name);
+    return names;
+}
+
+TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
+    ASSERT_TRUE(TestFont().Ok()) << "font " << ARTGEN_DEFAULT_FONT;
+    const std::vector<std::string> names = SpriteNames();
+    const std::set<std::string> unique(names.begin(), names.end());
+    EXPECT_EQ(unique.size(), names.size()) << "duplicate sprite names";
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+
+    auto count = [&](const std::string& prefix) {
+        return std::count_if(names.begin(), names.end(),
+                             [&](const std::string& n) { return n.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("gem_base_"), 30);
+    EXPECT_EQ(count("gem_decor_"), 30);
+    EXPECT_EQ(count("gem_hole_"), 0);
+    EXPECT_EQ(count("border_"), 64);
+    EXPECT_EQ(count("button_"), 22);
+    EXPECT_EQ(count("glyph_"), 94 + 65);
+    EXPECT_EQ(count("digit_"), 10);
+    EXPECT_EQ(count("back_"), 7);
+
+    std::vector<std::string> expected = {"gem_base_00",    "gem_decor_29",
+                                         "border_0_0",     "border_7_7",
+                                         "button_00",      "button_21",
+                                         "glyph_33",       "glyph_126",
+                                         "glyph_1025",     "glyph_1040",
+                                         "glyph_1103",     "tile_base",
+                                         "tile_gray_base", "tile_empty",
+                                         "tile_border",    "back_teal",
+                                         "back_milky",     "back_wood",
+                                         "back_purple",    "back_triple",
+                                         "back_title",     "back_wintercampmap",
+                                         "title_overlay",  "star_gold",
+                                         "star_blue",      "star_white",
+                                         "star_shadow",    "star_big",
+                                         "level_complete", "glow",
+                                         "hint_marker",    "curtain",
+                                         "fade",           "meter_bar",
+                                         "meter_mask",     "level_box",
+                                         "slider_track",   "slider_knob",
+                                         "help_picture",   "digit_0",
+                                         "digit_9",        "chain_head",
+                                         "chain_body",     "ad_banner",
+                                         "ad_interstitial"};
+    for (const std::string& name : expected) EXPECT_TRUE(unique.count(name)) << name;
+
+    std::vector<std::string> clips;
+    for (const ClipJob& job : ClipJobs()) clips.push_back(job.name);
+    const std::vector<std::string> expectedClips = {"mus_menu",
+                                                    "mus_work",
+                                                    "snd_bonus_complete_0",
+                                                    "snd_bonus_complete_1",
+                                                    "snd_bonus_complete_2",
+                                                    "snd_button_click",
+                                                    "snd_fail_shut1",
+                                                    "snd_fail_shut2",
+                                                    "snd_game_lose",
+                                                    "snd_game_win",
+                                                    "snd_play_start",
+                                                    "snd_tile_complete_0",
+                                                    "snd_tile_complete_1",
+                                                    "snd_tile_complete_2",
+                                                    "snd_tile_shift1",
+                                                    "snd_tile_shift2",
+                                                    "snd_tiles_bump"};
+    EXPECT_EQ(clips, expectedClips);
+}
+
+TEST(ArtgenCatalogue, ManifestListsSpritesAndClipsSortedByName) {
+    Pack pack;
+    pack.sprites.push_back({"zeta", Image(4, 2), 100});
+    pack.sprites.push_back({"meter_mask", Image(481, 420), 1000});
+    pack.sprites.push_back({"glyph_65", Image(56, 97), 200, 0.5, 0.25});
+    Clip loop;
+    loop.channels = 2;
+    loop.samples.assign(8, 0.0f);
+    loop.loop = true;
+    pack.clips.push_back({"mus_menu", loop});
+    EXPECT_EQ(ManifestText(pack),
+              "inlay-pack 1\n"
+              "sprite glyph_65 glyph_65.png 56 97 200 0.5 0.25\n"
+              "sprite meter_mask meter_mask.png 481 420 1000 0.5 0.5\n"
+              "clip mus_menu mus_menu.wav 44100 2 4 1\n"
+              "sprite zeta zeta.png 4 2 100 0.5 0.5\n");
+}
+
+TEST(ArtgenCatalogue, FloatingPicturesFadeOutBeforeTheirEdges) {
+    // Everything but full-frame pictures, frame pieces (which meet their neighbours) and glyphs
+    // (whose ink spans their advance) must be clear along its border, or its edge shows as a cut.
+    const std::vector<std::string> edgeToEdge = {"back_",   "border_", "glyph_",     "gem_",
+                                                 "curtain", "fade",    "meter_mask", "ad_interstitial"};
+    for (const SpriteJob& job : SpriteJobs(TestFont())) {
+        const bool skip = std::any_of(edgeToEdge.begin(), edgeToEdge.end(),
+                                      [&](const std::string& p) { return job.name.rfind(p, 0) == 0; });
+        if (skip) continue;
+        const Image img = job.draw();
+        int opaqueEdge = 0;
+        for (int x = 0; x < img.width; ++x)
+            opaqueEdge += img.Alpha(x, 0) > 0 || img.Alpha(x, img.height - 1) > 0;
+        for (int y = 0; y < img.height; ++y)
+            opaqueEdge += img.Alpha(0, y) > 0 || img.Alpha(img.width - 1, y) > 0;
+        EXPECT_EQ(opaqueEdge, 0) << job.name;
+    }
+}
+
+// --- Gems -----------------------------------------------------------------------------------
+
+TEST(ArtgenGems, GreyShapeOnClearGroundWithFlareInside) {
+    for (int i = 0; i < kGemCount; ++i) {
+        SCOPED_TRACE("gem " + std::to_string(i));
+        const GemPictures& gem = Gem(i);
+        ASSERT_EQ(gem.base.width, 128);
+        ASSERT_EQ(gem.base.height, 128);
+        ASSERT_EQ(gem.decor.width, 128);
+        int x0 = 128, x1 = -1, y0 = 128, y1 = -1;
+        long light = 0, opaque = 0;
+        bool decorOutside = false, tinted = false;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const std::uint8_t* p = gem.base.Pixel(x, y);
+                if (gem.decor.Alpha(x, y) > 0 && p[3] == 0) decorOutside = true;
+                if (p[3] == 0) continue;
+                if (p[0] != p[1] || p[1] != p[2]) tinted = true;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                if (p[3] == 255) {
+                    ++opaque;
+                    light += p[0] >= 160;
+                }
+            }
+        EXPECT_FALSE(tinted) << "gems carry luminance only";
+        EXPECT_FALSE(decorOutside) << "the flare must stay within the silhouette";
+        // Clear ground: a margin all round, so every corner and edge pixel has alpha 0.
+        EXPECT_GE(x0, 8);
+        EXPECT_GE(y0, 8);
+        EXPECT_LE(x1, 119);
+        EXPECT_LE(y1, 119);
+        const int extent = std::max(x1 - x0, y1 - y0) + 1;
+        EXPECT_GE(extent, 0.6 * 128);
+        EXPECT_LE(extent, 0.8 * 128);
+        EXPECT_GT(light, opaque * 6 / 10) << "mostly light grey so the tint shows";
+    }
+}
+
+// A silhouette scaled to unit area around its centroid, sampled on a common grid.
+std::vector<bool> NormalisedSilhouette(const Image& img) {
+    double sx = 0, sy = 0, area = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.Alpha(x, y) > 0) sx += x, sy += y, area += 1;
+    const double cx = sx / area, cy = sy / area, scale = std::sqrt(area);
+    constexpr int n = 96;
+    constexpr double range = 1.6;
+    std::vector<bool> grid(n * n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int x = static_cast<int>(std::lround(cx + ((i + 0.5) / n * 2 - 1) * range * scale));
+            const int y = static_cast<int>(std::lround(cy + ((j + 0.5) / n * 2 - 1) * range * scale));
+            grid[static_cast<size_t>(j * n + i)] =
+                x >= 0 && y >= 0 && x < img.width && y < img.height && img.Alpha(x, y) > 0;
+        }
+    return grid;
+}
+
+TEST(ArtgenGems, SilhouettesArePairwiseDistinct) {
+    std::vector<std::vector<bool> > shapes;
+    for (int i = 0; i < kGemCount; ++i) shapes.push_back(NormalisedSilhouette(Gem(i).base));
+    for (int a = 0; a < kGemCount; ++a)
+        for (int b = a + 1; b < kGemCount; ++b) {
+            long both = 0, either = 0;
+            for (size_t k = 0; k < shapes[0].size(); ++k) {
+                both += shapes[a][k] && shapes[b][k];
+                either += shapes[a][k] || shapes[b][k];
+            }
+            // Regular polygons already score about 0.92 against a circle; an octagon would score 0.96.
+            EXPECT_LT(static_cast<double>(both) / either, 0.94)
+                << "gems " << a << " and " << b << " look alike";
+        }
+}
+
+// --- Tiles and borders ---------------------------------------------------------------------
+
+TEST(ArtgenTiles, EmptyTileIsPureWhiteOnlyInsideItsWell) {
+    const Image tile = DrawTileEmpty();
+    ASSERT_EQ(tile.width, 128);
+    ASSERT_EQ(tile.height, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const std::uint8_t* p = tile.Pixel(x, y);
+            const int fromCentre = std::max(std::abs(2 * x + 1 - 128), std::abs(2 * y + 1 - 128)) / 2;
+            if (fromCentre < 44) {
+                EXPECT_TRUE(PureWhite(p) && p[3] == 255) << "well pixel " << x << "," << y;
+            } else if (fromCentre >= 52 && p[3] > 0) {
+                EXPECT_FALSE(PureWhite(p)) << "rim pixel " << x << "," << y << " would take the under colour";
+            }
+        }
+    for (int corner : {0, 127}) {
+        EXPECT_EQ(tile.Alpha(corner, 0), 0);
+        EXPECT_EQ(tile.Alpha(corner, 127), 0);
+    }
+}
+
+TEST(ArtgenBorders, SidesStretchCleanlyAndCornersContinueThem) {
+    // Pieces in order: 0 top-left, 1 top, 2 top-right, 3 left, 4 right, 5 bottom-left, 6 bottom, 7
+    // bottom-right.
+    for (int style = 0; style < kBorderStyles; ++style) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        std::array<Image, kBorderPieces> piece;
+        for (int p = 0; p < kBorderPieces; ++p) piece[static_cast<size_t>(p)] = DrawBorderPiece(style, p);
+        auto px = [&](int p, int x, int y) { return piece[static_cast<size_t>(p)].Pixel(x, y); };
+        for (int i = 0; i < 128; ++i)
+            for (int k = 1; k < 128; ++k) {
+                // Uniform along the side: top and bottom rows, left and right columns repeat.
+                ASSERT_EQ(std::memcmp(px(1, k, i), px(1, 0, i), 4), 0);
+                ASSERT_EQ(std::memcmp(px(6, k, i), px(6, 0, i), 4), 0);
+                ASSERT_EQ(std::memcmp(px(3, i, k), px(3, i, 0), 4), 0);
+                ASSERT_EQ(std::memcmp(px(4, i, k), px(4, i, 0), 4), 0);
+            }
+        // The frame hugs the board: opaque at the board side, clear at the far side.
+        EXPECT_EQ(px(1, 0, 127)[3], 255);
+        EXPECT_EQ(px(1, 0, 0)[3], 0);
+        EXPECT_EQ(px(6, 0, 0)[3], 255);
+        EXPECT_EQ(px(3, 127, 0)[3], 255);
+        EXPECT_EQ(px(4, 0, 0)[3], 255);
+        EXPECT_EQ(px(4, 127, 0)[3], 0);
+        // Where a corner meets a side, the corner's edge column or row matches the side (but for
+        // the pixels the mitre crosses, next to the board's corner).
+        struct Seam {
+            int corner, side;
+            bool vertical;  // the seam is a column of the corner
+            int cornerLine, sideLine;
+            int boardSide;  // the index along the seam where the board is
+        };
+        const std::array<Seam, 8> seams = {{{0, 1, true, 127, 0, 127},
+                                            {2, 1, true, 0, 127, 127},
+                                            {0, 3, false, 127, 0, 127},
+                                            {5, 3, false, 0, 127, 127},
+                                            {2, 4, false, 127, 0, 0},
+                                            {7, 4, false, 0, 127, 0},
+                                            {5, 6, true, 127, 0, 0},
+                                            {7, 6, true, 0, 127, 0}}};
+        for (const Seam& s : seams)
+            for (int k = 0; k < 128; ++k) {
+                if (std::abs(k - s.boardSide) < 2) continue;
+                const std::uint8_t* a =
+                    s.vertical ? px(s.corner, s.cornerLine, k) : px(s.corner, k, s.cornerLine);
+                const std::uint8_t* b = s.vertical ? px(s.side, s.sideLine, k) : px(s.side, k, s.sideLine);
+                for (int ch = 0; ch < 4; ++ch)
+                    ASSERT_NEAR(a[ch], b[ch], 12)
+                        << "corner " << s.corner << " side " << s.side << " at " << k;
+            }
+    }
+}
+
+// --- Glyphs ---------------------------------------------------------------------------------
+
+TEST(ArtgenGlyphs, OneHeightOneBaselineAndAdvanceWidths) {
+    const Font& font = TestFont();
+    const int height = GlyphHeight(font);
+    const int baseline = GlyphBaselineRow(font);
+    for (int code : GlyphCodes()) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        ASSERT_TRUE(font.HasGlyph(code));
+        const Image g = DrawGlyph(font, code);
+        ASSERT_EQ(g.height, height);
+        // A few glyphs (slashes, Y, underscore) have ink a pixel or two wider than their advance.
+        EXPECT_NEAR(g.width, font.Advance(code, GlyphEmPx()), 2.5);
+        bool ink = false, cutOff = false;
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x) {
+                ASSERT_TRUE(PureWhite(g.Pixel(x, y)));
+                ink = ink || g.Alpha(x, y) > 0;
+                cutOff = cutOff || ((y == 0 || y == g.height - 1) && g.Alpha(x, y) > 0);
+            }
+        EXPECT_TRUE(ink);
+        EXPECT_FALSE(cutOff) << "accents and descenders fit inside the picture";
+    }
+    // Capitals stand on the baseline row, Latin and Cyrillic alike.
+    for (int code : {int{'H'}, int{'E'}, 1053 /* Н */}) {
+        const Image g = DrawGlyph(font, code);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < g.height; ++y)
+            if (g.Alpha(g.width / 2, y) > 127 || g.Alpha(g.width / 4, y) > 127) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        EXPECT_EQ(bottom, baseline - 1) << code;
+        EXPECT_NEAR((bottom - top + 1) / kGlyphPpu, 0.30, 0.03) << "cap height in world units";
+    }
+}
+
+TEST(ArtgenGlyphs, LongestMenuLineFitsTheScreen) {
+    // Laid out as the game does: each picture's width plus a 0.02 gap, a space is 0.1.
+    double width = 0;
+    for (char c : std::string("SELECT LEVEL TO START"))
+        width += c == ' ' ? 0.1 : DrawGlyph(TestFont(), c).width / kGlyphPpu + 0.02;
+    EXPECT_LT(width, 6.0);
+    EXPECT_GT(width, 5.0);
+}
+
+// --- Sounds ---------------------------------------------------------------------------------
+
+struct ClipStats {
+    float peak = 0;
+    double rms = 0, meanStep = 0;
+};
+
+ClipStats Measure(const Clip& c, int channel) {
+    ClipStats s;
+    const size_t n = c.Frames();
+    for (size_t i = 0; i < n; ++i) {
+        const float v = c.samples[i * c.channels + channel];
+        s.peak = std::max(s.peak, std::abs(v));
+        s.rms += double(v) * v;
+        if (i > 0) s.meanStep += std::abs(v - c.samples[(i - 1) * c.channels + channel]);
+    }
+    s.rms = std::sqrt(s.rms / n);
+    s.meanStep /= n - 1;
+    return s;
+}
+
+TEST(ArtgenSounds, ClipsAreAudibleUnclippedAndEndQuietly) {
+    for (const ClipJob& job : ClipJobs()) {
+        SCOPED_TRACE(job.name);
+        const Clip clip = job.synth();
+        EXPECT_EQ(clip.sampleRate, 44100);
+        ASSERT_GT(clip.Frames(), 1000u);
+        const bool music = job.name.rfind("mus_", 0) == 0;
+        EXPECT_EQ(clip.loop, music);
+        for (int ch = 0; ch < clip.channels; ++ch) {
+            const ClipStats s = Measure(clip, ch);
+            EXPECT_LT(s.peak, 0.99f);
+            EXPECT_GT(s.peak, 0.3f);
+            EXPECT_GT(s.rms, 0.01);
+            const float first = clip.samples[static_cast<size_t>(ch)];
+            const float last = clip.samples[(clip.Frames() - 1) * clip.channels + ch];
+            if (music) {
+                // The loop seam: the last sample flows into the first like any other step.
+                EXPECT_LT(std::abs(last - first), 4 * s.meanStep);
+            } else {
+                EXPECT_LT(std::abs(first), 0.01f);
+                EXPECT_LT(std::abs(last), 0.01f);
+            }
+        }
+        if (music) {
+            EXPECT_EQ(clip.channels, 2);
+            EXPECT_GE(clip.Frames(), 30u * 44100u);
+        }
+    }
+}
+
+// --- Encodings ------------------------------------------------------------------------------
+
+TEST(ArtgenEncode, PngRoundTripsRowsTopFirst) {
+    Image img(3, 2);
+    for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<std::uint8_t>(i * 10);
+    const std::vector<std::uint8_t> png = EncodePng(img);
+    int w = 0, h = 0, n = 0;
+    unsigned char* back = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_TRUE(std::equal(img.rgba.begin(), img.rgba.end(), back));
+    stbi_image_free(back);
+}
+
+TEST(ArtgenEncode, WavIsSixteenBitPcmRoundedAndClamped) {
+    Clip clip;
+    clip.channels = 2;
+    clip.samples = {0.0f, 1.0f, -1.0f, 0.5f, 2.0f, -3.0f};
+    const std::vector<std::uint8_t> wav = EncodeWav(clip);
+    ASSERT_EQ(wav.size(), 44u + 12u);
+    auto u16 = [&](size_t at) { return wav[at] | wav[at + 1] << 8; };
+    auto u32 = [&](size_t at) { return static_cast<std::uint32_t>(u16(at) | u16(at + 2) << 16); };
+    auto s16 = [&](size_t at) { return static_cast<std::int16_t>(u16(at)); };
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(u32(4), 36u + 12u);
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(u16(20), 1);  // PCM
+    EXPECT_EQ(u16(22), 2);  // channels
+    EXPECT_EQ(u32(24), 44100u);
+    EXPECT_EQ(u32(28), 44100u * 4);
+    EXPECT_EQ(u16(32), 4);   // block align
+    EXPECT_EQ(u16(34), 16);  // bits
+    EXPECT_EQ(u32(40), 12u);
+    const std::array<int, 6> expected = {0, 32767, -32767, 16384, 32767, -32767};
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(s16(44 + 2 * i), expected[i]) << i;
+}
+
+}  // namespace
+
+#endif  // artgen_lib linked

@@ -1,0 +1,226 @@
+// Button pictures: a glossy round badge with a white icon.
+
+#include <array>
+#include <string>
+
+#include "artgen/art.h"
+#include "draw.h"
+#include "util.h"
+
+namespace artgen {
+
+namespace {
+
+using sd::Box;
+using sd::Circle;
+using sd::Polygon;
+using sd::Segment;
+using sd::Subtract;
+using sd::Union;
+
+constexpr int kSize = 256;
+const Frame kFrame{128.0, 122.0, 112.0};  // badge radius 1, lifted for its shadow
+
+double Check(Vec2 p) {
+    return Union(Segment(p, {-0.44, 0.02}, {-0.12, -0.32}, 0.11),
+                 Segment(p, {-0.12, -0.32}, {0.48, 0.36}, 0.11));
+}
+
+double Flag(Vec2 p) {
+    static const std::array<Vec2, 6> cloth = {Vec2{-0.3, 0.56}, {0.05, 0.6}, {0.52, 0.46},
+                                              {0.5, -0.04},     {0.1, 0.06}, {-0.3, 0.0}};
+    return Union(Segment(p, {-0.36, -0.6}, {-0.36, 0.6}, 0.07), Polygon(p, cloth) - 0.03);
+}
+
+double LevelGrid(Vec2 p) {
+    double d = 1e9;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) d = Union(d, Box(p, {i * 0.38, j * 0.38}, {0.14, 0.14}, 0.05));
+    return d;
+}
+
+double GearIcon(Vec2 p) {
+    const double r = Length(p);
+    const double cell = 2 * kPi / 8;
+    const double rel = std::abs(std::fmod(std::atan2(p.y, p.x) + kPi / 8 + 100 * cell, cell) - cell / 2);
+    double d = Circle(p, {0, 0}, 0.42);
+    if (rel < 0.12 / std::max(r, 0.2) && r < 0.62) d = -1.0;
+    return Subtract(d, Circle(p, {0, 0}, 0.17));
+}
+
+double Speaker(Vec2 p) {
+    static const std::array<Vec2, 4> cone = {Vec2{-0.28, 0.16}, {0.0, 0.42}, {0.0, -0.42}, {-0.28, -0.16}};
+    return Union(Box(p, {-0.36, 0}, {0.14, 0.16}, 0.04), Polygon(p, cone) - 0.02);
+}
+
+double SoundOn(Vec2 p) {
+    const Vec2 q = p + Vec2{0.14, 0};
+    double d = Speaker(q);
+    d = Union(d, sd::Arc(q, {0.02, 0}, 0.26, -0.8, 0.8, 0.055));
+    return Union(d, sd::Arc(q, {0.02, 0}, 0.46, -0.85, 0.85, 0.055));
+}
+
+double Cross(Vec2 p, Vec2 c, double size, double width) {
+    return Union(Segment(p, c + Vec2{-size, -size}, c + Vec2{size, size}, width),
+                 Segment(p, c + Vec2{-size, size}, c + Vec2{size, -size}, width));
+}
+
+double SoundOff(Vec2 p) {
+    return Union(Speaker(p + Vec2{0.2, 0}), Cross(p, {0.36, 0}, 0.15, 0.06));
+}
+
+double Note(Vec2 p) {
+    auto head = [&](Vec2 c) {
+        const Vec2 q = Rotated(p - c, Radians(-25));
+        return sd::Ellipse(q, {0, 0}, {0.17, 0.12});
+    };
+    static const std::array<Vec2, 4> beam = {Vec2{-0.2, 0.44}, {0.42, 0.56}, {0.42, 0.4}, {-0.2, 0.28}};
+    double d = Union(head({-0.35, -0.34}), head({0.27, -0.22}));
+    d = Union(d, Box(p, {-0.215, 0.05}, {0.04, 0.39}, 0.0));
+    d = Union(d, Box(p, {0.405, 0.17}, {0.04, 0.37}, 0.0));
+    return Union(d, Polygon(p, beam));
+}
+
+double NoteOff(Vec2 p) {
+    const double slash = Segment(p, {-0.55, 0.55}, {0.55, -0.55}, 0.055);
+    const double gap = Segment(p, {-0.55, 0.55}, {0.55, -0.55}, 0.13);
+    return Union(Subtract(Note(p), gap), slash);
+}
+
+double Person(Vec2 p, Vec2 at, double s) {
+    const Vec2 q = (p - at) * (1.0 / s);
+    const double head = Circle(q, {0, 0.3}, 0.2);
+    const double body = sd::Intersect(Circle(q, {0, -0.32}, 0.38), -(q.y + 0.3));
+    return Union(head, body) * s;
+}
+
+double TwoPlayers(Vec2 p) {
+    const double front = Person(p, {0.16, -0.12}, 1.0);
+    const double back = Person(p, {-0.2, 0.06}, 0.86);
+    return Union(Subtract(back, front - 0.07), front);
+}
+
+double Floppy(Vec2 p) {
+    static const std::array<Vec2, 5> outline = {
+        Vec2{-0.48, 0.5}, {0.32, 0.5}, {0.5, 0.32}, {0.5, -0.5}, {-0.48, -0.5}};
+    double d = Polygon(p, outline) - 0.04;
+    return Subtract(d, Box(p, {-0.02, 0.38}, {0.24, 0.14}, 0.02));
+}
+
+double Power(Vec2 p) {
+    return Union(sd::Arc(p, {0, -0.04}, 0.42, Radians(120), Radians(420), 0.075),
+                 Segment(p, {0, 0.08}, {0, 0.56}, 0.075));
+}
+
+double Trash(Vec2 p) {
+    static const std::array<Vec2, 4> body = {Vec2{-0.36, 0.26}, {0.36, 0.26}, {0.28, -0.56}, {-0.28, -0.56}};
+    double can = Polygon(p, body) - 0.03;
+    for (int i = -1; i <= 1; ++i) can = Subtract(can, Box(p, {i * 0.15, -0.15}, {0.035, 0.26}, 0.03));
+    double d = Union(can, Box(p, {0, 0.38}, {0.46, 0.06}, 0.03));
+    return Union(d, Subtract(Box(p, {0, 0.48}, {0.14, 0.09}, 0.04), Box(p, {0, 0.44}, {0.07, 0.06}, 0.0)));
+}
+
+double PlayArrow(Vec2 p) {
+    static const std::vector<Vec2> tri = RegularPolygon(3, 0.44, 0.0, {0.07, 0});
+    return Polygon(p, tri) - 0.08;
+}
+
+double Pause(Vec2 p) {
+    return Union(Box(p, {-0.2, 0}, {0.12, 0.44}, 0.06), Box(p, {0.2, 0}, {0.12, 0.44}, 0.06));
+}
+
+double Home(Vec2 p) {
+    static const std::array<Vec2, 3> roof = {Vec2{0, 0.58}, {0.6, 0.06}, {-0.6, 0.06}};
+    double d = Union(Polygon(p, roof) - 0.04, Box(p, {0, -0.22}, {0.4, 0.3}, 0.04));
+    d = Union(d, Box(p, {0.32, 0.4}, {0.07, 0.14}, 0.0));
+    return Subtract(d, Box(p, {0, -0.3}, {0.11, 0.22}, 0.04));
+}
+
+double NoIcon(Vec2) {
+    return 1.0;
+}
+
+struct ButtonLook {
+    Rgba colour;
+    double (*icon)(Vec2);
+    const char32_t* text;  // drawn with the font instead of (or on top of) the icon
+};
+
+const std::array<ButtonLook, kButtonCount> kButtons = {{
+    {Rgb8(60, 176, 82), Flag, nullptr},         // 0 campaign
+    {Rgb8(48, 128, 222), LevelGrid, nullptr},   // 1 levels
+    {Rgb8(92, 112, 156), GearIcon, nullptr},    // 2 settings
+    {Rgb8(50, 172, 92), Check, nullptr},        // 3 OK / back
+    {Rgb8(22, 160, 172), SoundOn, nullptr},     // 4 sound on
+    {Rgb8(128, 136, 150), SoundOff, nullptr},   // 5 sound off
+    {Rgb8(142, 82, 212), Note, nullptr},        // 6 music on
+    {Rgb8(128, 136, 150), NoteOff, nullptr},    // 7 music off
+    {Rgb8(242, 140, 40), TwoPlayers, nullptr},  // 8 two players
+    {Rgb8(40, 120, 210), Floppy, U"1"},         // 9 save slot 1
+    {Rgb8(40, 120, 210), Floppy, U"2"},         // 10 save slot 2
+    {Rgb8(40, 120, 210), Floppy, U"3"},         // 11 save slot 3
+    {Rgb8(242, 170, 30), NoIcon, U"?"},         // 12 help
+    {Rgb8(212, 56, 56), Power, nullptr},        // 13 exit
+    {Rgb8(212, 56, 56), Trash, nullptr},        // 14 clear
+    {Rgb8(226, 84, 40), Check, nullptr},        // 15 confirm
+    {Rgb8(40, 84, 176), NoIcon, U"EN"},         // 16 English
+    {Rgb8(200, 48, 64), NoIcon, U"RU"},         // 17 Russian
+    {Rgb8(64, 122, 204), NoIcon, nullptr},      // 18 spare
+    {Rgb8(58, 184, 70), PlayArrow, nullptr},    // 19 play
+    {Rgb8(48, 128, 222), Pause, nullptr},       // 20 pause
+    {Rgb8(104, 92, 212), Home, nullptr},        // 21 menu
+}};
+
+Mask BadgeMask(double radius) {
+    return RasterizeSmooth(kSize, kSize, kFrame, [radius](Vec2 p) { return Circle(p, {0, 0}, radius); });
+}
+
+void PaintBadge(Canvas& c, Rgba colour) {
+    const Mask outer = BadgeMask(1.0);
+    PaintShadow(c, outer, 0, 7, 10, Grey(0.0f, 0.38f));
+    c.BlendMask(outer, Scaled(colour, 0.55));
+    const Shape body = [](Vec2 p) { return Circle(p, {0, 0}, 0.92); };
+    Canvas face(kSize, kSize);
+    PaintBevel(face, kFrame, body, Mix(colour, Grey(1.0f), 0.1), 16.0, 0.7);
+    // Darken the face towards the bottom for a rounded look.
+    const Mask bodyMask = RasterizeSmooth(kSize, kSize, kFrame, body);
+    const double top = kFrame.cy - 0.92 * kFrame.scale, bottom = kFrame.cy + 0.92 * kFrame.scale;
+    c.Draw(face, 0, 0);
+    PaintGradient(c, bodyMask, Grey(1.0f, 0.0f), Grey(0.0f, 0.18f), top, bottom);
+    // Gloss on the upper half.
+    const Mask gloss = RasterizeSmooth(kSize, kSize, kFrame, [](Vec2 p) {
+        return sd::Intersect(sd::Ellipse(p, {0, 0.42}, {0.74, 0.46}), Circle(p, {0, 0}, 0.86));
+    });
+    PaintGradient(c, gloss, Grey(1.0f, 0.42f), Grey(1.0f, 0.04f), top, kFrame.cy);
+}
+
+void PaintIcon(Canvas& c, const Mask& icon, Rgba badge) {
+    PaintShadow(c, icon, 0, 5, 6, WithAlpha(Scaled(badge, 0.35), 0.55));
+    PaintGradient(c, icon, Grey(1.0f), Grey(0.9f), kFrame.cy - 0.6 * kFrame.scale,
+                  kFrame.cy + 0.6 * kFrame.scale);
+}
+
+}  // namespace
+
+Image DrawButton(int index, const Font& font) {
+    const ButtonLook& look = kButtons.at(static_cast<size_t>(index));
+    Canvas c(kSize, kSize);
+    PaintBadge(c, look.colour);
+    const Mask icon = Rasterize(kSize, kSize, kFrame, look.icon, 3);
+    const bool isSlot = look.text != nullptr && look.icon != NoIcon;
+    if (look.text == nullptr || isSlot) PaintIcon(c, icon, look.colour);
+    if (isSlot) {
+        // The slot number sits on the disk's label, in the badge colour.
+        const Mask digit =
+            TextMask(font, kSize, kSize, look.text, 92, kFrame.cx + 2, kFrame.cy + 0.4 * kFrame.scale);
+        c.BlendMask(digit, Scaled(look.colour, 0.9));
+    } else if (look.text != nullptr) {
+        const std::u32string text = look.text;
+        const double em = text.size() == 1 ? 170 : 112;
+        const double baseline = kFrame.cy + font.CapHeight(em) * 0.5;
+        PaintIcon(c, TextMask(font, kSize, kSize, text, em, kFrame.cx, baseline), look.colour);
+    }
+    return c.ToImage();
+}
+
+}  // namespace artgen

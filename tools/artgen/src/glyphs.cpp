@@ -1,0 +1,56 @@
+// Sprite-font glyphs. Every picture has the same height and baseline row, and is as wide as
+// the glyph's advance, so that a line laid out picture by picture keeps the font's spacing.
+
+#include <algorithm>
+#include <cmath>
+
+#include "artgen/art.h"
+
+namespace artgen {
+
+namespace {
+
+// With this em size the capitals are about 0.30 units tall at 200 ppu, and the longest
+// menu line ("SELECT LEVEL TO START") stays under 6 units.
+constexpr double kEmPx = 83.0;
+constexpr int kMargin = 1;
+
+}  // namespace
+
+double GlyphEmPx() {
+    return kEmPx;
+}
+
+int GlyphBaselineRow(const Font& font) {
+    return kMargin + static_cast<int>(std::ceil(font.Ascent(kEmPx)));
+}
+
+int GlyphHeight(const Font& font) {
+    return GlyphBaselineRow(font) + static_cast<int>(std::ceil(font.Descent(kEmPx))) + kMargin;
+}
+
+Image DrawGlyph(const Font& font, int code) {
+    const double advance = font.Advance(code, kEmPx);
+    double inkX0 = 0, inkX1 = 0;
+    font.InkSpan(code, kEmPx, inkX0, inkX1);
+    int width = std::max(1, static_cast<int>(std::lround(advance)));
+    // Ink wider than the advance (a slash, Y) widens the picture rather than being cut.
+    const double inkWidth = inkX1 - inkX0;
+    if (inkWidth > width) width = static_cast<int>(std::ceil(inkWidth));
+    double pen = (width - advance) * 0.5;
+    // Keep overhanging ink (a j's hook, say) inside the picture.
+    if (inkWidth > 0) pen = std::clamp(pen, -inkX0, width - inkX1);
+
+    Mask m(width, GlyphHeight(font));
+    font.DrawGlyph(m, code, kEmPx, pen, GlyphBaselineRow(font));
+    Image img(width, m.height);
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = img.Pixel(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(m.At(x, y), 0.0f, 1.0f) * 255.0f));
+        }
+    return img;
+}
+
+}  // namespace artgen

@@ -1,0 +1,232 @@
+// Small interface pictures: stars, glow, hint marker, plain sprites, meter, level box, slider,
+// debug markers.
+
+#include <array>
+
+#include "artgen/art.h"
+#include "draw.h"
+#include "util.h"
+
+namespace artgen {
+
+namespace {
+
+// A five-point star whose arms are split into a lit and a shaded half, like a cut gem.
+void PaintFacetedStar(Canvas& c, const Frame& frame, Rgba light, Rgba dark, Rgba rim) {
+    const std::vector<Vec2> outline = StarPolygon(5, 1.0, 0.45, kPi / 2, {0, -0.04});
+    const Shape star = [&outline](Vec2 p) { return sd::Polygon(p, outline) - 0.04; };
+    const Mask mask = Rasterize(c.Width(), c.Height(), frame, star, 4);
+    const Mask inner = Rasterize(c.Width(), c.Height(), frame,
+                                 [&outline](Vec2 p) { return sd::Polygon(p, outline) + 0.07; });
+    c.BlendMask(mask, rim);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            const float cov = inner.At(x, y);
+            if (cov <= 0) continue;
+            const Vec2 p = frame.ToUnit(x + 0.5, y + 0.5) - Vec2{0, -0.04};
+            // Angle relative to the nearest arm (or notch) axis; its sign picks the facet.
+            const double step = kPi / 5;
+            const double a = std::atan2(p.y, p.x) - kPi / 2;
+            const double rel = a - std::round(a / step) * step;
+            const int axis = static_cast<int>(std::lround(a / step));
+            const double facetAngle = kPi / 2 + axis * step + (rel > 0 ? 1 : -1) * step * 0.5;
+            const Vec3 n = Normalized(Vec3{0.55 * std::cos(facetAngle), 0.55 * std::sin(facetAngle), 1.0});
+            const double lit = Clamp01(0.5 + 1.2 * (Dot(n, LightDir()) - 0.45));
+            c.Blend(x, y, Mix(dark, light, lit), cov);
+        }
+}
+
+Frame CentredFrame(int size, double radiusPx) {
+    return {size / 2.0, size / 2.0, radiusPx};
+}
+
+Image Star(int size, Rgba light, Rgba dark, Rgba rim, bool glow) {
+    Canvas c(size, size);
+    const Frame frame = CentredFrame(size, size * 0.46);
+    if (glow) {
+        const Mask halo = RasterizeSmooth(size, size, frame, [](Vec2 p) { return Length(p) - 0.7; });
+        c.BlendMask(Blurred(halo, size / 10), Grey(1.0f, 0.35f));
+    }
+    PaintFacetedStar(c, frame, light, dark, rim);
+    return c.ToImage();
+}
+
+}  // namespace
+
+Image DrawStar(StarKind kind) {
+    switch (kind) {
+        case StarKind::Gold:
+            return Star(64, Rgb8(255, 236, 120), Rgb8(236, 150, 20), Rgb8(170, 96, 10), false);
+        case StarKind::Blue:
+            return Star(64, Rgb8(150, 220, 255), Rgb8(40, 110, 230), Rgb8(20, 60, 150), false);
+        case StarKind::White:
+            return Star(64, Grey(1.0f), Grey(0.78f), Grey(0.62f), false);
+        case StarKind::Big:
+            return Star(128, Grey(1.0f), Grey(0.8f), Grey(0.66f), true);
+        case StarKind::Shadow: {
+            const int size = 64;
+            const Frame frame = CentredFrame(size, size * 0.4);  // room for the blur
+            const std::vector<Vec2> outline = StarPolygon(5, 1.0, 0.45, kPi / 2, {0, -0.04});
+            const Mask m =
+                Rasterize(size, size, frame, [&outline](Vec2 p) { return sd::Polygon(p, outline); });
+            Canvas c(size, size);
+            c.BlendMask(Blurred(m, 4), Rgb8(10, 14, 30, 0.55f));
+            return c.ToImage();
+        }
+    }
+    return {};
+}
+
+Image DrawGlow() {
+    // 160 px at 128 ppu drawn at scale 0.78125: the tile edge lies at about 72 px from the centre.
+    constexpr int size = 160;
+    Canvas c(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Vec2 p{x + 0.5 - size / 2.0, size / 2.0 - (y + 0.5)};
+            const double d = sd::Box(p, {0, 0}, {70, 70}, 22);
+            const double ring = std::exp(-d * d / (2 * 5.0 * 5.0));
+            const double halo =
+                d > 0 ? std::exp(-d / 4.0) * Smoothstep(10.0, 4.0, d) : std::exp(d / 14.0) * 0.35;
+            const double edge = std::max(std::abs(p.x), std::abs(p.y));
+            const double a =
+                Clamp01(0.85 * ring + 0.45 * halo) * Smoothstep(size / 2.0 - 1, size / 2.0 - 6, edge);
+            if (a > 0.002) c.Set(x, y, Grey(1.0f, static_cast<float>(a)));
+        }
+    return c.ToImage();
+}
+
+Image DrawHintMarker() {
+    // A dashed golden ring with four inward ticks; the game spins it.
+    constexpr int size = 128;
+    const Frame frame = CentredFrame(size, 60.0);
+    const Shape ring = [](Vec2 p) {
+        const double a = std::atan2(p.y, p.x);
+        const double dash = std::abs(std::fmod(a + 2 * kPi + kPi / 12, kPi / 6) - kPi / 12) / (kPi / 12);
+        const double d = std::abs(Length(p) - 0.8) - 0.055;
+        return dash > 0.62 ? std::max(d, 0.02) : d;
+    };
+    const Shape ticks = [](Vec2 p) {
+        double d = 1e9;
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 q = Rotated(p, -i * kPi / 2 - kPi / 4);
+            const std::array<Vec2, 3> tri = {Vec2{0.88, 0.0}, {1.04, 0.13}, {1.04, -0.13}};
+            d = std::min(d, sd::Polygon(q, tri) - 0.02);
+        }
+        return d;
+    };
+    const Mask m = Joined(Rasterize(size, size, frame, ring), Rasterize(size, size, frame, ticks));
+    Canvas c(size, size);
+    PaintShadow(c, m, 0, 0, 5, Rgb8(120, 70, 0, 0.6f));
+    PaintGradient(c, m, Rgb8(255, 250, 210), Rgb8(255, 206, 60), 4, size - 4);
+    return c.ToImage();
+}
+
+Image DrawPlain(int width, int height, Rgba colour) {
+    Canvas c(width, height);
+    c.Fill(colour);
+    return c.ToImage();
+}
+
+Rgba MeterMaskColour() {
+    return Rgb8(26, 32, 46);
+}
+
+Image DrawMeterBar() {
+    constexpr int w = 481, h = 40;
+    const Frame frame{w / 2.0, h / 2.0, 1.0};
+    const Shape bar = [](Vec2 p) { return sd::Box(p, {0, 0}, {238.5, 18.0}, 18.0); };
+    Canvas c(w, h);
+    c.BlendMask(RasterizeSmooth(w, h, frame, bar), Rgb8(20, 60, 70));
+    const Shape fill = [](Vec2 p) { return sd::Box(p, {0, 0}, {235.5, 15.0}, 15.0); };
+    const Mask fillMask = RasterizeSmooth(w, h, frame, fill);
+    PaintGradient(c, fillMask, Rgb8(120, 240, 200), Rgb8(20, 160, 140), 5, 35);
+    const Mask shine = RasterizeSmooth(w, h, frame, [](Vec2 p) {
+        return sd::Box(p, {0, 7}, {226, 5.0}, 5.0);
+    });
+    c.BlendMask(shine, Grey(1.0f, 0.35f));
+    return c.ToImage();
+}
+
+Image DrawLevelBox() {
+    constexpr int size = 96;
+    const Frame frame = CentredFrame(size, 1.0);
+    const Shape box = [](Vec2 p) { return sd::Box(p, {0, 0}, {45, 45}, 16); };
+    Canvas c(size, size);
+    c.BlendMask(RasterizeSmooth(size, size, frame, box), Grey(0.72f));
+    PaintBevel(
+        c, frame,
+        [](Vec2 p) {
+            return sd::Box(p, {0, 0}, {42, 42}, 13);
+        },
+        Grey(0.93f), 9.0, 0.6);
+    const Mask gloss = RasterizeSmooth(size, size, frame, [](Vec2 p) {
+        return sd::Box(p, {0, 18}, {34, 16}, 12);
+    });
+    PaintGradient(c, gloss, Grey(1.0f, 0.5f), Grey(1.0f, 0.0f), 8, 42);
+    return c.ToImage();
+}
+
+Image DrawSliderTrack() {
+    constexpr int w = 600, h = 60;  // 3 x 0.3 units at 200 ppu
+    const Frame frame{w / 2.0, h / 2.0, 1.0};
+    Canvas c(w, h);
+    const Mask outer = RasterizeSmooth(w, h, frame, [](Vec2 p) { return sd::Box(p, {0, 0}, {290, 20}, 20); });
+    PaintShadow(c, outer, 0, 3, 4, Grey(0.0f, 0.3f));
+    c.BlendMask(outer, Rgb8(24, 40, 64));
+    const Mask groove = RasterizeSmooth(w, h, frame, [](Vec2 p) {
+        return sd::Box(p, {0, 0}, {290, 12}, 12);
+    });
+    PaintGradient(c, groove, Rgb8(8, 16, 30), Rgb8(60, 84, 110), 18, 42);
+    return c.ToImage();
+}
+
+Image DrawSliderKnob() {
+    constexpr int size = 120;  // 0.6 units at 200 ppu
+    const Frame frame = CentredFrame(size, 46.0);
+    Canvas c(size, size);
+    const Mask body = RasterizeSmooth(size, size, frame, [](Vec2 p) { return Length(p) - 1.0; });
+    PaintShadow(c, body, 0, 4, 6, Grey(0.0f, 0.4f));
+    c.BlendMask(body, Rgb8(150, 100, 10));
+    PaintBevel(
+        c, frame, [](Vec2 p) { return Length(p) - 0.9; }, Rgb8(255, 200, 60), 12.0, 0.8);
+    const Mask gloss = RasterizeSmooth(size, size, frame, [](Vec2 p) {
+        return sd::Ellipse(p, {0, 0.38}, {0.58, 0.36});
+    });
+    PaintGradient(c, gloss, Grey(1.0f, 0.6f), Grey(1.0f, 0.05f), 15, 60);
+    return c.ToImage();
+}
+
+Image DrawDigit(int digit, const Font& font) {
+    constexpr int w = 32, h = 48;
+    const char32_t text[2] = {static_cast<char32_t>(U'0' + digit), 0};
+    const double em = 38;
+    const Mask m = TextMask(font, w, h, text, em, w / 2.0, h / 2.0 + font.CapHeight(em) / 2.0);
+    Canvas c(w, h);
+    PaintShadow(c, m, 0, 0, 2, Grey(0.0f, 1.0f));
+    c.BlendMask(m, Rgb8(255, 255, 140));
+    return c.ToImage();
+}
+
+Image DrawChainHead() {
+    constexpr int size = 64;
+    const Frame frame = CentredFrame(size, 28.0);
+    const std::array<Vec2, 3> tri = {Vec2{0.95, 0}, {-0.6, 0.75}, {-0.6, -0.75}};
+    const Mask m = Rasterize(size, size, frame, [&tri](Vec2 p) { return sd::Polygon(p, tri) - 0.05; });
+    Canvas c(size, size);
+    PaintShadow(c, m, 0, 0, 3, Grey(0.0f, 0.9f));
+    c.BlendMask(m, Rgb8(255, 120, 60));
+    return c.ToImage();
+}
+
+Image DrawChainBody() {
+    constexpr int size = 64;
+    const Mask m =
+        RasterizeSmooth(size, size, CentredFrame(size, 14.0), [](Vec2 p) { return Length(p) - 1.0; });
+    Canvas c(size, size);
+    PaintShadow(c, m, 0, 0, 3, Grey(0.0f, 0.9f));
+    c.BlendMask(m, Rgb8(255, 200, 60));
+    return c.ToImage();
+}
+
+}  // namespace artgen
