@@ -77,11 +77,6 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         AddSprite(*go, assets->backgrounds.front(), "Default", -1000);
         auto* back = go->AddComponent<BackImageBeh>();
         back->images = assets->backgrounds;
-        back->cnvCredits = scene.CreateObject("TitleOverlay");
-        GameObject* title = scene.Get(back->cnvCredits);
-        AddSprite(*title, assets->titleOverlay, "Default", -900);
-        title->SetPosition({0.0f, 3.3f, 0.0f});
-        title->SetActive(false);
     }
 
     refs.table = scene.CreateObject("Table");
@@ -117,6 +112,14 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
 
     refs.menuPanel = scene.CreateObject("MenuPanel");
     {
+        // The title belongs to the menu panel: the background shows it with the
+        // title picture, and it hides whenever the panel does.
+        ObjectRef title = scene.CreateObject("TitleOverlay");
+        AddSprite(*scene.Get(title), assets->titleOverlay, "Default", -900);
+        scene.Get(title)->SetPosition({0.0f, 3.5f, 0.0f});
+        scene.Get(title)->SetParent(refs.menuPanel, true);
+        scene.Get(title)->SetActive(false);
+        scene.Get<BackImageBeh>(refs.background)->cnvCredits = title;
         auto* panel = scene.Get(refs.menuPanel)->AddComponent<MenuPanelBeh>();
         panel->textBase = textBase;
         panel->plateSprite = assets->levelBox;
