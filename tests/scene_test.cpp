@@ -41,9 +41,9 @@ TEST(Scene, DestroyedRefResolvesToNullAtOnceAndChildrenGoWithParent) {
 }
 
 TEST(Scene, BehavioursStartOnceAndUpdateInCreationOrder) {
+    std::vector<std::string> log;  // outlives the host, whose teardown destroys the recorders
     HeadlessHost host;
     Scene& scene = host.engine().scene;
-    std::vector<std::string> log;
     for (const char* id : {"a", "b"}) {
         auto* r = scene.Get(scene.CreateObject(id))->AddComponent<Recorder>();
         r->log = &log;
@@ -66,9 +66,9 @@ struct SelfDestroyer : Behaviour {
 };
 
 TEST(Scene, DestroyDuringUpdateStopsUpdatesAndReclaimsAtFrameEnd) {
+    std::vector<std::string> log;
     HeadlessHost host;
     Scene& scene = host.engine().scene;
-    std::vector<std::string> log;
     ObjectRef victim = scene.CreateObject("victim");
     auto* destroyer = scene.Get(scene.CreateObject("destroyer"))->AddComponent<SelfDestroyer>();
     destroyer->other = victim;
@@ -84,9 +84,9 @@ TEST(Scene, DestroyDuringUpdateStopsUpdatesAndReclaimsAtFrameEnd) {
 }
 
 TEST(Scene, InactiveParentHidesChildrenFromUpdatesAndHits) {
+    std::vector<std::string> log;
     HeadlessHost host;
     Scene& scene = host.engine().scene;
-    std::vector<std::string> log;
     ObjectRef parent = scene.CreateObject("p");
     ObjectRef child = scene.CreateObject("c");
     scene.Get(child)->SetParent(parent);
