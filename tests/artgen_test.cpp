@@ -15,14 +15,20 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "TestScene.h"
 #include "artgen/art.h"
 #include "artgen/audio.h"
 #include "artgen/encode.h"
 #include "artgen/pack.h"
+#include "platform/Texture.h"
+#include "ui/Text2DBeh.h"
+#include "ui/TextManager.h"
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -77,36 +83,26 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     };
     EXPECT_EQ(count("gem_base_"), 30);
     EXPECT_EQ(count("gem_decor_"), 30);
-    EXPECT_EQ(count("gem_hole_"), 0);
+    EXPECT_EQ(count("gem_hole_"), 30);
     EXPECT_EQ(count("border_"), 64);
     EXPECT_EQ(count("button_"), 22);
     EXPECT_EQ(count("glyph_"), 94 + 65);
     EXPECT_EQ(count("digit_"), 10);
     EXPECT_EQ(count("back_"), 7);
 
-    std::vector<std::string> expected = {"gem_base_00",    "gem_decor_29",
-                                         "border_0_0",     "border_7_7",
-                                         "button_00",      "button_21",
-                                         "glyph_33",       "glyph_126",
-                                         "glyph_1025",     "glyph_1040",
-                                         "glyph_1103",     "tile_base",
-                                         "tile_gray_base", "tile_empty",
-                                         "tile_border",    "back_teal",
-                                         "back_milky",     "back_wood",
-                                         "back_purple",    "back_triple",
-                                         "back_title",     "back_wintercampmap",
-                                         "title_overlay",  "star_gold",
-                                         "star_blue",      "star_white",
-                                         "star_shadow",    "star_big",
-                                         "level_complete", "glow",
-                                         "hint_marker",    "curtain",
-                                         "fade",           "meter_bar",
-                                         "meter_mask",     "level_box",
-                                         "slider_track",   "slider_knob",
-                                         "help_picture",   "digit_0",
-                                         "digit_9",        "chain_head",
-                                         "chain_body",     "ad_banner",
-                                         "ad_interstitial"};
+    std::vector<std::string> expected = {
+        "gem_base_00",   "gem_decor_29", "gem_hole_00",    "gem_hole_29",
+        "border_0_0",    "border_7_7",   "button_00",      "button_21",
+        "glyph_33",      "glyph_126",    "glyph_1025",     "glyph_1040",
+        "glyph_1103",    "tile_base",    "tile_gray_base", "tile_empty",
+        "tile_border",   "back_teal",    "back_milky",     "back_wood",
+        "back_purple",   "back_triple",  "back_title",     "back_wintercampmap",
+        "title_overlay", "star_gold",    "star_blue",      "star_white",
+        "star_shadow",   "star_big",     "level_complete", "glow",
+        "hint_marker",   "curtain",      "fade",           "meter_bar",
+        "meter_mask",    "level_box",    "slider_track",   "slider_knob",
+        "help_picture",  "digit_0",      "digit_9",        "chain_head",
+        "chain_body",    "ad_banner",    "ad_interstitial"};
     for (const std::string& name : expected) EXPECT_TRUE(unique.count(name)) << name;
 
     std::vector<std::string> clips;
@@ -242,6 +238,59 @@ TEST(ArtgenGems, SilhouettesArePairwiseDistinct) {
         }
 }
 
+// A place must show its gem's outline exactly, so that the gem lands flush in it, and read as a
+// hole cut into the tile: a light floor, shaded under the upper-left wall, lit along the lower
+// right. The game tints it, so it carries luminance only.
+TEST(ArtgenGems, PlacesAreAntiAliasedRecessesInTheGemsSilhouette) {
+    for (int i = 0; i < kGemCount; ++i) {
+        SCOPED_TRACE("gem " + std::to_string(i));
+        const Image& gem = Gem(i).base;
+        const Image hole = DrawGemHole(i);
+        ASSERT_EQ(hole.width, gem.width);
+        ASSERT_EQ(hole.height, gem.height);
+        auto opaque = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < hole.width && y < hole.height && hole.Alpha(x, y) == 255;
+        };
+        auto clear = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= hole.width || y >= hole.height || hole.Alpha(x, y) == 0;
+        };
+        long both = 0, either = 0, partial = 0, solid = 0, light = 0;
+        std::array<long, 256> tones{};
+        double shaded = 0, lit = 0;
+        int shadedCount = 0, litCount = 0;
+        bool tinted = false;
+        for (int y = 0; y < hole.height; ++y)
+            for (int x = 0; x < hole.width; ++x) {
+                const std::uint8_t* p = hole.Pixel(x, y);
+                both += p[3] > 0 && gem.Alpha(x, y) > 0;
+                either += p[3] > 0 || gem.Alpha(x, y) > 0;
+                if (p[3] == 0) continue;
+                if (p[0] != p[1] || p[1] != p[2]) tinted = true;
+                if (p[3] < 255) {
+                    ++partial;
+                    continue;
+                }
+                ++solid;
+                ++tones[p[0]];
+                light += p[0] >= 200;
+                // Just inside an edge that faces down and right (clear ground up and to the left),
+                // and just inside one that faces up and left.
+                if (clear(x - 2, y - 2) && opaque(x + 2, y + 2)) shaded += p[0], ++shadedCount;
+                if (clear(x + 2, y + 2) && opaque(x - 2, y - 2)) lit += p[0], ++litCount;
+            }
+        EXPECT_GT(static_cast<double>(both) / either, 0.97) << "the place's outline is the gem's";
+        EXPECT_GT(partial, 40) << "a smooth, anti-aliased edge";
+        EXPECT_FALSE(tinted);
+        const long floor = std::max_element(tones.begin(), tones.end()) - tones.begin();
+        EXPECT_GE(floor, 210) << "a near-white floor, so the tint shows";
+        EXPECT_GT(light, solid / 2);
+        ASSERT_GT(shadedCount, 0);
+        ASSERT_GT(litCount, 0);
+        EXPECT_LT(shaded / shadedCount, floor - 60) << "a shadow under the upper-left wall";
+        EXPECT_GT(lit / litCount, floor + 5) << "light on the lower-right wall";
+    }
+}
+
 // --- Tiles and borders ---------------------------------------------------------------------
 
 TEST(ArtgenTiles, EmptyTileIsPureWhiteOnlyInsideItsWell) {
@@ -316,6 +365,38 @@ TEST(ArtgenBorders, SidesStretchCleanlyAndCornersContinueThem) {
     }
 }
 
+// --- Buttons --------------------------------------------------------------------------------
+
+// The white icon of a button picture: its near-white pixels.
+std::vector<bool> ButtonIcon(int index) {
+    const Image img = DrawButton(index, TestFont());
+    std::vector<bool> icon(static_cast<size_t>(img.width) * img.height);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const std::uint8_t* p = img.Pixel(x, y);
+            icon[static_cast<size_t>(y) * img.width + x] = p[3] == 255 && std::min({p[0], p[1], p[2]}) >= 220;
+        }
+    return icon;
+}
+
+TEST(ArtgenButtons, EveryButtonShowsItsOwnIcon) {
+    // The save slots share the disk and differ in the number on its label.
+    auto slot = [](int i) { return i >= 9 && i <= 11; };
+    std::vector<std::vector<bool> > icons;
+    for (int i = 0; i < kButtonCount; ++i) icons.push_back(ButtonIcon(i));
+    for (int a = 0; a < kButtonCount; ++a)
+        for (int b = a + 1; b < kButtonCount; ++b) {
+            if (slot(a) && slot(b)) continue;
+            long both = 0, either = 0;
+            for (size_t k = 0; k < icons[0].size(); ++k) {
+                both += icons[a][k] && icons[b][k];
+                either += icons[a][k] || icons[b][k];
+            }
+            if (either == 0) continue;  // two plain badges
+            EXPECT_LT(static_cast<double>(both) / either, 0.7) << "buttons " << a << " and " << b;
+        }
+}
+
 // --- Glyphs ---------------------------------------------------------------------------------
 
 TEST(ArtgenGlyphs, OneHeightOneBaselineAndAdvanceWidths) {
@@ -349,17 +430,201 @@ TEST(ArtgenGlyphs, OneHeightOneBaselineAndAdvanceWidths) {
                 bottom = y;
             }
         EXPECT_EQ(bottom, baseline - 1) << code;
-        EXPECT_NEAR((bottom - top + 1) / kGlyphPpu, 0.30, 0.03) << "cap height in world units";
+        EXPECT_NEAR((bottom - top + 1) / kGlyphPpu, 0.20, 0.015) << "cap height in world units";
     }
 }
 
-TEST(ArtgenGlyphs, LongestMenuLineFitsTheScreen) {
-    // Laid out as the game does: each picture's width plus a 0.02 gap, a space is 0.1.
-    double width = 0;
-    for (char c : std::string("SELECT LEVEL TO START"))
-        width += c == ' ' ? 0.1 : DrawGlyph(TestFont(), c).width / kGlyphPpu + 0.02;
-    EXPECT_LT(width, 6.0);
-    EXPECT_GT(width, 5.0);
+// --- Texts as the game lays them out -----------------------------------------------------------
+
+struct PackGlyph {
+    Image image;
+    double ppu;
+};
+
+// The sprite font as the pack ships it, by character code.
+const std::map<int, PackGlyph>& PackGlyphs() {
+    static const std::map<int, PackGlyph> glyphs = [] {
+        std::map<int, PackGlyph> out;
+        for (const SpriteJob& job : SpriteJobs(TestFont()))
+            if (job.name.rfind("glyph_", 0) == 0) out[std::stoi(job.name.substr(6))] = {job.draw(), job.ppu};
+        return out;
+    }();
+    return glyphs;
+}
+
+std::u32string CodePoints(const std::string& utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
+        out.push_back(cp);
+        i += 1 + extra;
+    }
+    return out;
+}
+
+// How far a line's visible ink reaches above and below its anchor, at scale 1: the game centres
+// every glyph picture on the anchor.
+struct Ink {
+    double above = 0, below = 0;
+};
+
+Ink LineInk(const std::string& line) {
+    Ink ink{-1e9, -1e9};
+    for (char32_t c : CodePoints(line)) {
+        const auto it = PackGlyphs().find(static_cast<int>(c));
+        if (it == PackGlyphs().end()) continue;
+        const Image& g = it->second.image;
+        int top = g.height, bottom = -1;
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                if (g.Alpha(x, y) >= 64) top = std::min(top, y), bottom = std::max(bottom, y);
+        if (bottom < 0) continue;
+        ink.above = std::max(ink.above, (g.height / 2.0 - top) / it->second.ppu);
+        ink.below = std::max(ink.below, (bottom + 1 - g.height / 2.0) / it->second.ppu);
+    }
+    return ink;
+}
+
+// The game's sprite text over the pack's glyphs, and the game's own texts in both languages.
+class ArtgenTexts : public inlay::testing::SceneTest {
+  protected:
+    ArtgenTexts() {
+        inlay::GameConfig::textMng = std::make_shared<inlay::TextManager>();
+        text = scene().Get(scene().CreateObject("label"))->AddComponent<inlay::Text2DBeh>();
+        auto sprite = [](int code) {
+            const PackGlyph& g = PackGlyphs().at(code);
+            const float w = static_cast<float>(g.image.width), h = static_cast<float>(g.image.height);
+            return inlay::Sprite::Create(std::make_shared<inlay::Texture>(g.image.width, g.image.height),
+                                         inlay::Rect{0, 0, w, h}, {0.5f, 0.5f}, static_cast<float>(g.ppu));
+        };
+        for (int code = 33; code <= 126; ++code) text->textSprites.push_back(sprite(code));
+        for (int code = 1040; code <= 1103; ++code) text->textRuSprites.push_back(sprite(code));
+        text->textRuSprites.push_back(sprite(1025));
+    }
+
+    // A text of the table followed by what the game appends to it (a number, say); empty when
+    // the language has no such text.
+    static std::string Line(inlay::GameLanguage lang, inlay::TextID id, const std::string& suffix) {
+        inlay::GameConfig::textMng->lang = lang;
+        if (id == inlay::TextID::None) return suffix;
+        const std::string str = inlay::GameConfig::textMng->GetText(id);
+        return str.empty() ? str : str + suffix;
+    }
+
+    static constexpr std::array<inlay::GameLanguage, 2> kLanguages = {inlay::GameLanguage::English,
+                                                                      inlay::GameLanguage::Russian};
+    inlay::Text2DBeh* text = nullptr;
+};
+
+TEST_F(ArtgenTexts, EveryCharacterOfEveryTextHasAGlyph) {
+    for (inlay::GameLanguage lang : kLanguages)
+        for (int id = 1; id <= static_cast<int>(inlay::TextID::NewBestScore); ++id) {
+            const std::string line = Line(lang, static_cast<inlay::TextID>(id), "");
+            for (char32_t c : CodePoints(line)) {
+                // The game draws English with the Latin glyphs alone.
+                const bool drawn = c == U' ' || (PackGlyphs().count(static_cast<int>(c)) &&
+                                                 (lang == inlay::GameLanguage::Russian || c < 1000));
+                EXPECT_TRUE(drawn) << "text " << id << " \"" << line << "\" code " << static_cast<int>(c);
+            }
+        }
+}
+
+// The view of a 9:16 phone is 6.3 units wide; a line keeps a margin of 0.2 on either side.
+// The level label starts 0.5 from the left edge and must end before the pause button, which
+// reaches 0.95 in from the right edge.
+TEST_F(ArtgenTexts, LinesFitAPhoneHeldUpright) {
+    using inlay::TextID;
+    constexpr float kLine = 5.9f, kLabel = 6.3f - 0.5f - 0.95f;
+    struct Row {
+        TextID id;
+        std::string suffix;  // what the game appends; the whole line when id is None
+        float scale, limit;
+    };
+    const std::vector<Row> rows = {
+        // Play table: the level label and its tutorial mark, the hints of the first levels.
+        {TextID::LevelBig, " 40", 1.2f, kLabel},
+        {TextID::Tutorial, "", 0.8f, kLabel},
+        {TextID::Hint1, "", 0.8f, kLine},
+        {TextID::Hint2, "", 0.8f, kLine},
+        {TextID::Hint3, "", 0.8f, kLine},
+        // Endless mode: the score (a point a tile, so it runs to thousands) and the bonus banner.
+        {TextID::None, "9999", 3.0f, kLine},
+        {TextID::None, "SPEED BONUS!", 1.3f, kLine},
+        // Help and level select.
+        {TextID::Help1_str1, "", 0.8f, kLine},
+        {TextID::Help1_str2, "", 0.8f, kLine},
+        {TextID::SelectLevel, "", 1.0f, 6.0f},
+        // Buttons and the menu.
+        {TextID::Campaign, "", 0.8f, kLine},
+        {TextID::Levels, "", 0.8f, kLine},
+        {TextID::Settings, "", 0.8f, kLine},
+        {TextID::SoundFX, "", 0.8f, kLine},
+        {TextID::Music, "", 0.8f, kLine},
+        {TextID::Duel, "", 0.8f, kLine},
+        {TextID::Save, " 1", 0.8f, kLine},
+        {TextID::Help, "", 0.8f, kLine},
+        {TextID::None, "9999", 1.3f, kLine},  // the best score on the menu
+        // Pause and result screens.
+        {TextID::Pause, "", 2.0f, kLine},
+        {TextID::Gratz, "", 1.5f, kLine},
+        {TextID::Gratz1, "", 1.0f, kLine},
+        {TextID::Gratz2, "", 1.0f, kLine},
+        {TextID::LevelBig, " 40", 1.5f, kLine},
+        {TextID::Failed, "", 1.5f, kLine},
+        {TextID::Completed, " 99 %", 1.5f, kLine},
+        {TextID::Score, ": 9999", 1.5f, kLine},
+        {TextID::BonusPoints, ": 9999", 1.2f, kLine},
+        {TextID::NewBestScore, "", 1.8f, kLine},
+        {TextID::BestScore, ": 9999", 1.5f, kLine},
+    };
+    for (inlay::GameLanguage lang : kLanguages)
+        for (const Row& row : rows) {
+            const std::string line = Line(lang, row.id, row.suffix);
+            if (line.empty()) continue;
+            EXPECT_LE(text->GetTextWidth(line, row.scale), row.limit)
+                << "\"" << line << "\" at " << row.scale;
+        }
+    // The sprite font is not so small that the game's one-line texts look lost on the screen.
+    inlay::GameConfig::textMng->lang = inlay::GameLanguage::English;
+    EXPECT_GT(text->GetTextWidth("TAP A FIGURE AND A PLACE FOR IT", 0.8f), 4.5f);
+}
+
+TEST_F(ArtgenTexts, StackedLinesKeepClearOfEachOtherAndOfTheScreenTop) {
+    using inlay::TextID;
+    struct Placed {
+        TextID id;
+        std::string suffix;
+        float y, scale;
+    };
+    // Lines the game puts one above the other, at their anchors.
+    const std::vector<std::pair<Placed, Placed> > stacks = {
+        // The play table, from the top of a 9:16 view (5.6 above the centre).
+        {{TextID::LevelBig, " 40", 5.1f, 1.2f}, {TextID::Tutorial, "", 4.8f, 0.8f}},
+        {{TextID::Tutorial, "", 4.8f, 0.8f}, {TextID::Hint1, "", 4.0f, 0.8f}},
+        {{TextID::None, "9999", 5.2f, 3.0f}, {TextID::None, "SPEED BONUS!", 4.5f, 1.3f}},
+        // The result screens.
+        {{TextID::Gratz, "", 3.0f, 1.5f}, {TextID::Gratz1, "", 1.5f, 1.0f}},
+        {{TextID::Gratz1, "", 1.5f, 1.0f}, {TextID::Gratz2, "", 1.0f, 1.0f}},
+        {{TextID::LevelBig, " 40", 2.5f, 1.5f}, {TextID::Failed, "", 2.0f, 1.5f}},
+        {{TextID::Failed, "", 2.0f, 1.5f}, {TextID::Completed, " 99 %", 1.0f, 1.5f}},
+        {{TextID::Score, ": 9999", 2.5f, 1.5f}, {TextID::BonusPoints, ": 9999", 1.5f, 1.2f}},
+        {{TextID::BonusPoints, ": 9999", 1.5f, 1.2f}, {TextID::NewBestScore, "", 0.5f, 1.8f}},
+        {{TextID::NewBestScore, "", 0.5f, 1.8f}, {TextID::BestScore, ": 9999", 0.0f, 1.5f}},
+    };
+    for (inlay::GameLanguage lang : kLanguages)
+        for (const auto& [upper, lower] : stacks) {
+            const std::string top = Line(lang, upper.id, upper.suffix);
+            const std::string bottom = Line(lang, lower.id, lower.suffix);
+            if (top.empty() || bottom.empty()) continue;
+            const double topInkBottom = upper.y - LineInk(top).below * upper.scale;
+            const double bottomInkTop = lower.y + LineInk(bottom).above * lower.scale;
+            EXPECT_GT(topInkBottom - bottomInkTop, 0.03) << "\"" << top << "\" over \"" << bottom << "\"";
+        }
+    // The endless score, 0.4 under the top of the view, swells to three times its size.
+    EXPECT_LT(LineInk("0123456789").above * 3.0, 0.4);
 }
 
 // --- Sounds ---------------------------------------------------------------------------------

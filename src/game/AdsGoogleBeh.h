@@ -39,7 +39,7 @@ class AdsGoogleBeh : public Behaviour {
 
     // Banner errors are written into txtError at its position.
     static inline const std::string errorPrefix = " Ad Fail: ";
-    static inline float errorScale = 0.35f;
+    static inline float errorScale = 0.5f;
 
     // Set in the scene: a text object (Text2DBeh) for banner errors.
     ObjectRef txtError;

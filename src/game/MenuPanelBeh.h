@@ -24,7 +24,7 @@ class MenuPanelBeh : public Behaviour {
   public:
     static constexpr int controlCount = 6;
     static constexpr int plateOrder = 50;  // layer "InterLevel"; the icon and caption draw above
-    static inline float captionScale = 0.55f;
+    static inline float captionScale = 0.8f;
     static inline float captionGap = 0.3f;  // from a control's lower edge to its caption
 
     // Set in the scene.

@@ -26,6 +26,19 @@ double Check(Vec2 p) {
                  Segment(p, {-0.12, -0.32}, {0.48, 0.36}, 0.11));
 }
 
+// A U-turn arrow (as on an "undo" key): the head points left at the top, the shaft runs right,
+// bends down round a half circle and comes back left along the bottom.
+double BackArrow(Vec2 p) {
+    constexpr double w = 0.075, top = 0.2, bottom = -0.34, bendX = 0.12;
+    static const std::array<Vec2, 3> head = {Vec2{-0.5, top}, {-0.2, top + 0.26}, {-0.2, top - 0.26}};
+    const Vec2 bend{bendX, (top + bottom) / 2};
+    const double radius = (top - bottom) / 2;
+    double d = Polygon(p, head) - 0.03;
+    d = Union(d, Segment(p, {-0.24, top}, {bendX, top}, w));
+    d = Union(d, sd::Arc(p, bend, radius, -kPi / 2, kPi / 2, w));
+    return Union(d, Segment(p, {bendX, bottom}, {-0.3, bottom}, w));
+}
+
 double Flag(Vec2 p) {
     static const std::array<Vec2, 6> cloth = {Vec2{-0.3, 0.56}, {0.05, 0.6}, {0.52, 0.46},
                                               {0.5, -0.04},     {0.1, 0.06}, {-0.3, 0.0}};
@@ -150,7 +163,7 @@ const std::array<ButtonLook, kButtonCount> kButtons = {{
     {Rgb8(60, 176, 82), Flag, nullptr},         // 0 campaign
     {Rgb8(48, 128, 222), LevelGrid, nullptr},   // 1 levels
     {Rgb8(92, 112, 156), GearIcon, nullptr},    // 2 settings
-    {Rgb8(50, 172, 92), Check, nullptr},        // 3 OK / back
+    {Rgb8(50, 172, 92), BackArrow, nullptr},    // 3 OK / back
     {Rgb8(22, 160, 172), SoundOn, nullptr},     // 4 sound on
     {Rgb8(128, 136, 150), SoundOff, nullptr},   // 5 sound off
     {Rgb8(142, 82, 212), Note, nullptr},        // 6 music on

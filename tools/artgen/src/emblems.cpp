@@ -230,21 +230,6 @@ void PaintMedal(Canvas& c, const Frame& frame) {
     PaintGradient(c, check, Grey(1.0f), Rgb8(255, 244, 220), frame.cy - 50, frame.cy + 40);
 }
 
-// A place as the help picture shows it: the gem's silhouette, darker, shaded under its top edge.
-Image PlaceOf(const Image& gem, Rgba colour) {
-    Image place = gem;
-    for (int y = 0; y < place.height; ++y)
-        for (int x = 0; x < place.width; ++x) {
-            std::uint8_t* px = place.Pixel(x, y);
-            const double above = y >= 6 ? gem.Alpha(x, y - 6) / 255.0 : 0.0;
-            const Rgba col = Scaled(colour, 0.6 + 0.4 * above);
-            px[0] = static_cast<std::uint8_t>(col.r * 255);
-            px[1] = static_cast<std::uint8_t>(col.g * 255);
-            px[2] = static_cast<std::uint8_t>(col.b * 255);
-        }
-    return place;
-}
-
 // A dotted arc from `from` to `to` (picture pixels) with an arrow head near its end; returns the
 // arc's middle, where the flying figure is drawn.
 Vec2 PaintFlightPath(Canvas& c, Vec2 from, Vec2 to, double top) {
@@ -302,7 +287,8 @@ Image DrawHelpPicture() {
     constexpr double size = 200, top = 200, leftX = 40, rightX = w - 40 - size;
     c.DrawScaled(tile, leftX, top, size, size);
     c.DrawScaled(tile, rightX, top, size, size);
-    c.DrawScaled(PlaceOf(heart.base, Scaled(pink, 0.55)), rightX, top, size, size);
+    // The place as a board shows it: the gem's hole in a light tint of the same colour.
+    c.DrawScaled(Tinted(DrawGemHole(7), Mix(pink, Grey(1.0f), 0.6)), rightX, top, size, size);
     // The figure is tapped, and its copy flies along an arc into the place.
     PaintFigure(c, heart, pink, leftX, top, size);
     const Vec2 from{leftX + size / 2, top + size / 2}, to{rightX + size / 2, top + size / 2};

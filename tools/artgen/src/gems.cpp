@@ -446,4 +446,47 @@ const GemPictures& Gem(int index) {
     return gems[i];
 }
 
+namespace {
+
+// A place is lit by the pack's one light from the upper left: the wall on that side throws a
+// soft shadow onto the floor of the recess, the wall opposite catches a little light. Offsets
+// and blurs are in gem pixels.
+constexpr int kHoleShadowShift = 4, kHoleShadowBlur = 6;
+constexpr int kHoleGlintShift = 2, kHoleGlintBlur = 2;
+// Luminance of the floor, how much the shadow takes off it and the glint adds to it. The floor
+// stays near white, since the game tints places with a light palette colour.
+constexpr double kHoleFloor = 0.9, kHoleShadow = 0.55, kHoleGlint = 0.2;
+// Room around the picture, so that shifted and blurred masks see the clear ground go on.
+constexpr int kHolePad = 16;
+
+// Where the gem is not, on a padded grid: 1 in the clear ground and the padding.
+Mask PaddedOutside(const Image& gem) {
+    Mask m(gem.width + 2 * kHolePad, gem.height + 2 * kHolePad);
+    m.v.assign(m.v.size(), 1.0f);
+    for (int y = 0; y < gem.height; ++y)
+        for (int x = 0; x < gem.width; ++x)
+            m.At(x + kHolePad, y + kHolePad) = 1.0f - gem.Alpha(x, y) / 255.0f;
+    return m;
+}
+
+}  // namespace
+
+Image DrawGemHole(int index) {
+    const Image& gem = Gem(index).base;
+    const Mask outside = PaddedOutside(gem);
+    // Picture y runs down, so the shadow moves right and down, away from the light.
+    const Mask shadow = Blurred(Shifted(outside, kHoleShadowShift, kHoleShadowShift), kHoleShadowBlur);
+    const Mask glint = Blurred(Shifted(outside, -kHoleGlintShift, -kHoleGlintShift), kHoleGlintBlur);
+    Canvas c(gem.width, gem.height);
+    for (int y = 0; y < gem.height; ++y)
+        for (int x = 0; x < gem.width; ++x) {
+            const std::uint8_t alpha = gem.Alpha(x, y);
+            if (alpha == 0) continue;
+            const int px = x + kHolePad, py = y + kHolePad;
+            const double lum = kHoleFloor - kHoleShadow * shadow.At(px, py) + kHoleGlint * glint.At(px, py);
+            c.Set(x, y, Grey(static_cast<float>(Clamp01(lum)), alpha / 255.0f));
+        }
+    return c.ToImage();
+}
+
 }  // namespace artgen

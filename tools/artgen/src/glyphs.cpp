@@ -10,8 +10,9 @@ namespace artgen {
 
 namespace {
 
-// With this em size the capitals are about 0.30 units tall at 200 ppu, and the longest
-// menu line ("SELECT LEVEL TO START") stays under 6 units.
+// With this em size the capitals are about 60 pixels tall, which kGlyphPpu makes 0.20 units:
+// small enough for the game's longest lines to fit a phone held upright, and enough pixels
+// for the letters to stay crisp when the score is drawn three times as large.
 constexpr double kEmPx = 83.0;
 constexpr int kMargin = 1;
 

@@ -28,6 +28,7 @@ void AddGems(Jobs& out) {
     for (int i = 0; i < kGemCount; ++i) {
         out.push_back({"gem_base_" + TwoDigits(i), 100, [i] { return Gem(i).base; }});
         out.push_back({"gem_decor_" + TwoDigits(i), 100, [i] { return Gem(i).decor; }});
+        out.push_back({"gem_hole_" + TwoDigits(i), 100, [i] { return DrawGemHole(i); }});
     }
 }
 

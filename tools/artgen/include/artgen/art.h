@@ -20,6 +20,9 @@ struct GemPictures {
 GemPictures DrawGem(int index);
 // The same pictures, drawn once per run and then shared (safe to call from several threads).
 const GemPictures& Gem(int index);
+// The place of a gem: its silhouette (the same coverage, pixel for pixel) drawn as a light
+// recess with a shadow inside the upper-left edge and a glint inside the lower-right one.
+Image DrawGemHole(int index);
 
 // Tile bodies, 128 x 128.
 Image DrawTileBase(bool grey);
@@ -63,8 +66,8 @@ Image DrawAdBanner(const Font& font);
 Image DrawAdInterstitial(const Font& font);
 
 // Sprite-font glyphs: white on transparent, all of one height with one baseline row; the width
-// of each picture is the glyph's advance.
-constexpr double kGlyphPpu = 200.0;
+// of each picture is the glyph's advance. Drawn at scale 1, capitals are 0.20 units tall.
+constexpr double kGlyphPpu = 300.0;
 int GlyphHeight(const Font& font);
 int GlyphBaselineRow(const Font& font);  // from the top
 double GlyphEmPx();
