@@ -8,7 +8,7 @@
 #include <optional>
 #include <set>
 
-#include "TestScene.h"
+#include "OverlayTestKit.h"
 #include "effects/BigStarBeh.h"
 #include "effects/LevelResultFastBeh.h"
 #include "effects/StarBeh.h"
@@ -21,70 +21,12 @@
 namespace inlay {
 namespace {
 
-constexpr float kGlyphWidth = 0.3f;
+using testing::ReadText;
+using testing::ShownText;
 
-// A text as the player sees it, read back from its glyph objects.
-struct ShownText {
-    std::string str;
-    Vec2 anchor;  // centre of the line on its baseline
-    float scale = 0.0f;
-    Color32 color;
-    SortingLayer layer = SortingLayer::Default;
-    int order = 0;
-};
-
-// Glyph sprites are named after their character; gaps between glyphs give the spaces.
-ShownText ReadText(Scene& scene, ObjectRef ref) {
-    ShownText t;
-    auto* text = scene.Get<Text2DBeh>(ref);
-    if (!text || text->GetGlyphs().empty()) return t;
-    float left = 0.0f, right = 0.0f, prevX = 0.0f;
-    for (ObjectRef g : text->GetGlyphs()) {
-        GameObject* go = scene.Get(g);
-        const float x = go->Position().x;
-        if (t.str.empty()) {
-            t.scale = go->LossyScale().x;
-            t.color = Color32::FromColor(go->renderer->color);
-            t.layer = go->renderer->layer;
-            t.order = go->renderer->order;
-            t.anchor.y = go->Position().y;
-            left = x - kGlyphWidth * 0.5f * t.scale;
-        } else {
-            const float gap = x - prevX - (kGlyphWidth + Text2DBeh::intercharWidth) * t.scale;
-            t.str.append(static_cast<size_t>(std::lround(gap / (Text2DBeh::spaceWidth * t.scale))), ' ');
-        }
-        t.str += go->renderer->sprite->name;
-        prevX = x;
-        right = x + (kGlyphWidth * 0.5f + Text2DBeh::intercharWidth) * t.scale;
-    }
-    t.anchor.x = (left + right) * 0.5f;
-    return t;
-}
-
-class ResultScreenTest : public testing::SceneTest {
+class ResultScreenTest : public testing::OverlayTest {
   protected:
     ResultScreenTest() {
-        GameConfig::textMng = std::make_shared<TextManager>();
-        auto texture = std::make_shared<Texture>(30, 40);
-        auto glyph = MakePrefab("Glyph", [](GameObject& go) { go.renderer.emplace(); });
-        std::vector<SpritePtr> glyphs;
-        for (int c = 33; c < 127; ++c) {
-            glyphs.push_back(
-                Sprite::Create(texture, {0, 0, 30, 40}, {0.5f, 0.5f}, 100, std::string(1, char(c))));
-        }
-        textBase = MakePrefab("Text", [glyphs, glyph](GameObject& go) {
-            auto* text = go.AddComponent<Text2DBeh>();
-            text->textSprites = glyphs;
-            text->digitBase = glyph;
-        });
-        std::vector<SpritePtr> pictures(22,
-                                        Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "button"));
-        buttonBase = MakePrefab("Button", [pictures](GameObject& go) {
-            go.renderer.emplace();
-            go.collider.emplace();
-            go.tag = "Button";
-            go.AddComponent<ButtonBeh>()->btnSprites = pictures;
-        });
         bigStarBase = MakePrefab("BigStar", [](GameObject& go) {
             go.renderer.emplace();
             go.AddComponent<BigStarBeh>();
@@ -92,7 +34,6 @@ class ResultScreenTest : public testing::SceneTest {
         stickyStarsBase = MakePrefab(
             "Shower", [this](GameObject& go) { go.AddComponent<StickyStarsBeh>()->starBase = bigStarBase; });
         levelCompleteBase = MakePrefab("Emblem", [](GameObject& go) { go.renderer.emplace(); });
-        curtainBase = MakePrefab("Curtain", [](GameObject& go) { go.renderer.emplace(); });
         auto gold = Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "gold");
         auto shadow = MakePrefab("Shadow", [](GameObject& go) { go.renderer.emplace(); });
         baseStar = MakePrefab("Star", [gold, shadow](GameObject& go) {
@@ -130,8 +71,7 @@ class ResultScreenTest : public testing::SceneTest {
         for (int i = 0; i < std::lround(seconds / host.FrameTime()); ++i) host.RunFrame();
     }
 
-    PrefabRef textBase, buttonBase, bigStarBase, stickyStarsBase, levelCompleteBase, curtainBase, baseStar,
-        screenBase;
+    PrefabRef bigStarBase, stickyStarsBase, levelCompleteBase, baseStar, screenBase;
 };
 
 const Color32 kWhite(255, 255, 255, 255);

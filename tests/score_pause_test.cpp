@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "TestScene.h"
+#include "OverlayTestKit.h"
 #include "play/PauseScrBeh.h"
 #include "play/ScoreBeh.h"
 #include "ui/ButtonBeh.h"
@@ -14,68 +14,11 @@
 namespace inlay {
 namespace {
 
-constexpr float kGlyphWidth = 0.3f;
+using testing::ReadText;
+using testing::ShownText;
 
-struct ShownText {
-    std::string str;  // without spaces
-    Vec2 anchor;      // centre of the line on its baseline
-    float scale = 0.0f;
-    Color32 color;
-    SortingLayer layer = SortingLayer::Default;
-    int order = 0;
-};
-
-// Glyph sprites are named after their character.
-ShownText ReadText(Scene& scene, ObjectRef ref) {
-    ShownText t;
-    auto* text = scene.Get<Text2DBeh>(ref);
-    if (!text || text->GetGlyphs().empty()) return t;
-    float left = 0.0f, right = 0.0f;
-    for (ObjectRef g : text->GetGlyphs()) {
-        GameObject* go = scene.Get(g);
-        const float x = go->Position().x;
-        if (t.str.empty()) {
-            t.scale = go->LossyScale().x;
-            t.color = Color32::FromColor(go->renderer->color);
-            t.layer = go->renderer->layer;
-            t.order = go->renderer->order;
-            t.anchor.y = go->Position().y;
-            left = x - kGlyphWidth * 0.5f * t.scale;
-        }
-        t.str += go->renderer->sprite->name;
-        right = x + (kGlyphWidth * 0.5f + Text2DBeh::intercharWidth) * t.scale;
-    }
-    t.anchor.x = (left + right) * 0.5f;
-    return t;
-}
-
-class ScorePauseTest : public testing::SceneTest {
+class ScorePauseTest : public testing::OverlayTest {
   protected:
-    ScorePauseTest() {
-        GameConfig::textMng = std::make_shared<TextManager>();
-        auto texture = std::make_shared<Texture>(30, 40);
-        auto glyph = MakePrefab("Glyph", [](GameObject& go) { go.renderer.emplace(); });
-        std::vector<SpritePtr> glyphs;
-        for (int c = 33; c < 127; ++c) {
-            glyphs.push_back(
-                Sprite::Create(texture, {0, 0, 30, 40}, {0.5f, 0.5f}, 100, std::string(1, char(c))));
-        }
-        textBase = MakePrefab("Text", [glyphs, glyph](GameObject& go) {
-            auto* text = go.AddComponent<Text2DBeh>();
-            text->textSprites = glyphs;
-            text->digitBase = glyph;
-        });
-        std::vector<SpritePtr> pictures(22,
-                                        Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "button"));
-        buttonBase = MakePrefab("Button", [pictures](GameObject& go) {
-            go.renderer.emplace();
-            go.collider.emplace();
-            go.tag = "Button";
-            go.AddComponent<ButtonBeh>()->btnSprites = pictures;
-        });
-        curtainBase = MakePrefab("Curtain", [](GameObject& go) { go.renderer.emplace(); });
-    }
-
     ScoreBeh* NewScore(Vec3 pos) {
         auto prefab =
             MakePrefab("Score", [this](GameObject& go) { go.AddComponent<ScoreBeh>()->textBase = textBase; });
@@ -95,8 +38,6 @@ class ScorePauseTest : public testing::SceneTest {
         pause->Create();
         return pause;
     }
-
-    PrefabRef textBase, buttonBase, curtainBase;
 };
 
 TEST_F(ScorePauseTest, ANewScoreShowsAtOnceAndPulsesFromTwoUpToThreeAndBack) {

@@ -9,7 +9,6 @@
 #include "platform/Random.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
-#include "ui/TextManager.h"
 
 namespace inlay {
 
@@ -19,10 +18,6 @@ const Vec3 kShowerLeftUp{-3.0f, 6.0f, 0.0f};
 const Vec3 kShowerRightDown{3.0f, -6.0f, 0.0f};
 const Color kNewBestColor{1.0f, 0.922f, 0.016f, 1.0f};
 const Color kBestColor = Color32(250, 255, 205, 255).ToColor();
-
-std::string Text(TextID id) {
-    return GameConfig::textMng ? GameConfig::textMng->GetText(id) : std::string();
-}
 }  // namespace
 
 void LevelResultFastBeh::Create(float procent, bool gameComplete) {
@@ -39,9 +34,9 @@ void LevelResultFastBeh::Create(float procent, bool gameComplete) {
 void LevelResultFastBeh::CreateGameComplete() {
     AddStickyStars(true);
     AddCurtain(1005);
-    AddText(Text(TextID::Gratz), {0.0f, 3.0f, 0.0f}, 1.5f, Color::White(), 1009);
-    AddText(Text(TextID::Gratz1), {0.0f, 1.5f, 0.0f}, 1.0f, Color::White(), 1009);
-    AddText(Text(TextID::Gratz2), {0.0f, 1.0f, 0.0f}, 1.0f, Color::White(), 1009);
+    AddText(Text2DBeh::GetText(TextID::Gratz), {0.0f, 3.0f, 0.0f}, 1.5f, Color::White(), 1009);
+    AddText(Text2DBeh::GetText(TextID::Gratz1), {0.0f, 1.5f, 0.0f}, 1.0f, Color::White(), 1009);
+    AddText(Text2DBeh::GetText(TextID::Gratz2), {0.0f, 1.0f, 0.0f}, 1.0f, Color::White(), 1009);
     AddButton(ButtonType::Menu, {0.0f, -3.0f, 0.0f}, 1010);
     StartSalute();
     win = false;
@@ -51,11 +46,11 @@ void LevelResultFastBeh::CreateFailed(float procent) {
     // The guard keeps a float hair below a whole percent (0.7 and 0.9 averaged) from losing a point;
     // a lost level never shows 100.
     const int percent = std::clamp(static_cast<int>(std::floor(procent * 100.0f + 0.001f)), 0, 99);
-    AddText(Text(TextID::LevelBig) + " " + std::to_string(GameConfig::iLevel), {0.0f, 2.5f, 0.0f}, 1.5f,
-            Color::White(), 1);
-    AddText(Text(TextID::Failed), {0.0f, 2.0f, 0.0f}, 1.5f, Color::White(), 1);
-    AddText(Text(TextID::Completed) + " " + std::to_string(percent) + " %", {0.0f, 1.0f, 0.0f}, 1.5f,
-            Color::White(), 1);
+    AddText(Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(GameConfig::iLevel),
+            {0.0f, 2.5f, 0.0f}, 1.5f, Color::White(), 1);
+    AddText(Text2DBeh::GetText(TextID::Failed), {0.0f, 2.0f, 0.0f}, 1.5f, Color::White(), 1);
+    AddText(Text2DBeh::GetText(TextID::Completed) + " " + std::to_string(percent) + " %", {0.0f, 1.0f, 0.0f},
+            1.5f, Color::White(), 1);
     AddButton(ButtonType::Menu, {-1.0f, -3.0f, 0.0f}, 3);
     AddButton(ButtonType::Play, {1.0f, -3.0f, 0.0f}, 3);
     win = false;
@@ -70,19 +65,20 @@ void LevelResultFastBeh::CreateLevelComplete() {
 
 void LevelResultFastBeh::CreateScore(int score, int bonus) {
     win = false;
-    AddText(Text(TextID::Score) + ": " + std::to_string(score), {0.0f, 2.5f, 0.0f}, 1.5f, Color::White(), 1);
-    AddText(Text(TextID::BonusPoints) + ": " + std::to_string(bonus), {0.0f, 1.5f, 0.0f}, 1.2f,
+    AddText(Text2DBeh::GetText(TextID::Score) + ": " + std::to_string(score), {0.0f, 2.5f, 0.0f}, 1.5f,
+            Color::White(), 1);
+    AddText(Text2DBeh::GetText(TextID::BonusPoints) + ": " + std::to_string(bonus), {0.0f, 1.5f, 0.0f}, 1.2f,
             Color::White(), 1);
     AddButton(ButtonType::Menu, {-1.0f, -3.0f, 0.0f}, 3);
     AddButton(ButtonType::Play, {1.0f, -3.0f, 0.0f}, 3);
     if (score > GameConfig::bestScore) {
-        AddText(Text(TextID::NewBestScore), {0.0f, 0.5f, 0.0f}, 1.8f, kNewBestColor, 1);
+        AddText(Text2DBeh::GetText(TextID::NewBestScore), {0.0f, 0.5f, 0.0f}, 1.8f, kNewBestColor, 1);
         StartSalute();
         GameConfig::bestScore = score;
         GameConfig::SaveBestScore();
     } else if (GameConfig::bestScore > 0) {
-        AddText(Text(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore), {0.0f, 0.0f, 0.0f},
-                1.5f, kBestColor, 1);
+        AddText(Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore),
+                {0.0f, 0.0f, 0.0f}, 1.5f, kBestColor, 1);
     }
     state = LevelResultFastState::Active;
 }
@@ -131,26 +127,15 @@ void LevelResultFastBeh::OnDestroy() {
 }
 
 void LevelResultFastBeh::AddText(const std::string& str, Vec3 pos, float scale, Color color, int order) {
-    if (!textBase) return;
-    ObjectRef ref = textBase->Instantiate(scene(), pos);
-    objects.push_back(ref);
-    if (auto* text = scene().Get<Text2DBeh>(ref)) {
-        text->CreateText(pos, str, TextAlign::Center, scale, color);
-        text->SetLayer(kLayer, order);
-    }
+    const ObjectRef ref =
+        Text2DBeh::Spawn(textBase, scene(), pos, str, TextAlign::Center, scale, color, kLayer, order);
+    if (ref) objects.push_back(ref);
 }
 
 void LevelResultFastBeh::AddButton(ButtonType type, Vec3 pos, int order) {
-    if (!buttonBase) return;
-    ObjectRef ref = buttonBase->Instantiate(scene(), pos);
-    objects.push_back(ref);
-    GameObject* go = scene().Get(ref);
-    auto* button = go ? go->GetComponent<ButtonBeh>() : nullptr;
-    if (!button) return;
-    button->Create(type, pos, [this](ButtonType t) { PressButton(t); });
-    if (!go->renderer) go->renderer.emplace();
-    go->renderer->SetLayer(kLayer);
-    go->renderer->order = order;
+    const ObjectRef ref = ButtonBeh::Spawn(
+        buttonBase, scene(), type, pos, [this](ButtonType t) { PressButton(t); }, kLayer, order);
+    if (ref) objects.push_back(ref);
 }
 
 void LevelResultFastBeh::AddStickyStars(bool noFall) {

@@ -250,13 +250,9 @@ void GameBeh::SwitchToMenuState() {
     if (auto* back = Background()) back->SetImage(BackImageType::Title);
     SetGameState(GameState::Menu);
     if (GameConfig::bestScore > 0 && textBase) {
-        ObjectRef label = textBase->Instantiate(scene());
-        if (auto* t = scene().Get<Text2DBeh>(label)) {
-            t->CreateText(Vec3(0.0f, -0.8f, 0.0f), std::to_string(GameConfig::bestScore), TextAlign::Center, 1.3f,
-                          Color::White());
-            t->SetLayer("InterLevel", 100);
-        }
-        buttons.push_back(label);
+        buttons.push_back(Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, -0.8f, 0.0f),
+                                           std::to_string(GameConfig::bestScore), TextAlign::Center, 1.3f,
+                                           Color::White(), "InterLevel", 100));
     }
     ShowMenuPanel(true);
 }
@@ -406,9 +402,8 @@ void GameBeh::SettingsButton() {
     };
     auto button = [&](ButtonType type, Vec3 pos) {
         if (!buttonBase) return;
-        ObjectRef ref = buttonBase->Instantiate(scene());
-        if (auto* b = scene().Get<ButtonBeh>(ref)) b->Create(type, pos, [this](ButtonType t) { PressButton(t); });
-        buttons.push_back(ref);
+        buttons.push_back(
+            ButtonBeh::Spawn(buttonBase, scene(), type, pos, [this](ButtonType t) { PressButton(t); }));
     };
     Scene* sc = &scene();
     slider(Vec3(1.0f, 1.5f, 0.0f), sound ? sound->GetMusicVolume() : 1.0f, [sc, sndRef](float v) {
@@ -435,21 +430,15 @@ void GameBeh::HelpButton() {
     if (helpBase) buttons.push_back(helpBase->Instantiate(scene(), Vec3(0.0f, 2.5f, 0.0f)));
     auto line = [&](TextID id, float y) {
         if (!textBase) return;
-        ObjectRef ref = textBase->Instantiate(scene());
-        if (auto* t = scene().Get<Text2DBeh>(ref)) {
-            std::string str = GameConfig::textMng ? GameConfig::textMng->GetText(id) : "";
-            t->CreateText(Vec3(0.0f, y, 0.0f), str, TextAlign::Center, GameConfig::helpScale, GameConfig::helpColor);
-        }
-        buttons.push_back(ref);
+        buttons.push_back(Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, y, 0.0f), Text2DBeh::GetText(id),
+                                           TextAlign::Center, GameConfig::helpScale, GameConfig::helpColor));
     };
     line(TextID::Help1_str1, -0.5f);
     line(TextID::Help1_str2, -1.5f);
     if (buttonBase) {
-        ObjectRef ref = buttonBase->Instantiate(scene());
-        if (auto* b = scene().Get<ButtonBeh>(ref)) {
-            b->Create(ButtonType::BackFromHelp, Vec3(0.0f, -3.0f, 0.0f), [this](ButtonType t) { PressButton(t); });
-        }
-        buttons.push_back(ref);
+        buttons.push_back(ButtonBeh::Spawn(buttonBase, scene(), ButtonType::BackFromHelp,
+                                           Vec3(0.0f, -3.0f, 0.0f),
+                                           [this](ButtonType t) { PressButton(t); }));
     }
 }
 

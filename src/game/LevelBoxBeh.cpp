@@ -19,11 +19,8 @@ void LevelBoxBeh::Create(Vec3 pos, int newLevel, bool isOpen, PressLevel pressFu
     isOpen_ = isOpen;
 
     if (isOpen && textBase) {
-        ObjectRef label = textBase->Instantiate(scene(), pos);
-        if (auto* text = scene().Get<Text2DBeh>(label)) {
-            text->CreateText(pos, std::to_string(level), TextAlign::Center, 1.0f, textColor);
-            text->SetLayer("InterLevel", 1);
-        }
+        ObjectRef label = Text2DBeh::Spawn(textBase, scene(), pos, std::to_string(level), TextAlign::Center,
+                                           1.0f, textColor, "InterLevel", 1);
         // Attached so that the number moves with its box.
         if (GameObject* go = scene().Get(label)) go->SetParent(ref(), true);
         objects.push_back(label);

@@ -2,7 +2,6 @@
 
 #include "game/GameConfig.h"
 #include "ui/Text2DBeh.h"
-#include "ui/TextManager.h"
 
 namespace inlay {
 
@@ -15,14 +14,9 @@ Vec3 LevelsScrBeh::BoxPosition(int level) {
 void LevelsScrBeh::Create() {
     ClearObjects();
     if (textBase) {
-        Vec3 pos(0.0f, 4.6f, 0.0f);
-        ObjectRef title = textBase->Instantiate(scene(), pos);
-        if (auto* text = scene().Get<Text2DBeh>(title)) {
-            std::string str = GameConfig::textMng ? GameConfig::textMng->GetText(TextID::SelectLevel) : "";
-            text->CreateText(pos, str, TextAlign::Center, 1.0f, Color::White());
-            text->SetLayer("InterLevel", 1);
-        }
-        objects.push_back(title);
+        objects.push_back(Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, 4.6f, 0.0f),
+                                           Text2DBeh::GetText(TextID::SelectLevel), TextAlign::Center, 1.0f,
+                                           Color::White(), "InterLevel", 1));
     }
     if (levelBoxBase) {
         Scene* sc = &scene();

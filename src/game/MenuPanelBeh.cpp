@@ -111,11 +111,8 @@ void MenuPanelBeh::BuildControl(MenuControl control) {
     std::string caption = GetCaption(control);
     if (caption.empty() || !textBase) return;
     Vec3 at = centre - Vec3(0.0f, look.size.y * 0.5f + captionGap, 0.0f);
-    ObjectRef label = textBase->Instantiate(sc, at);
-    if (auto* text = sc.Get<Text2DBeh>(label)) {
-        text->CreateText(at, caption, TextAlign::Center, captionScale, Color::White());
-        text->SetLayer("InterLevel", plateOrder + 2);
-    }
+    ObjectRef label = Text2DBeh::Spawn(textBase, sc, at, caption, TextAlign::Center, captionScale,
+                                       Color::White(), "InterLevel", plateOrder + 2);
     if (GameObject* go = sc.Get(label)) go->SetParent(holder, true);
 }
 

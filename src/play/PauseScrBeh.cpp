@@ -4,7 +4,6 @@
 #include "platform/Engine.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
-#include "ui/TextManager.h"
 
 namespace inlay {
 
@@ -38,27 +37,15 @@ void PauseScrBeh::AddCurtain() {
 }
 
 void PauseScrBeh::AddTitle(TextID id, Vec3 pos, float scale, int order) {
-    if (!textBase) return;
-    ObjectRef ref = textBase->Instantiate(scene(), pos);
-    objects.push_back(ref);
-    auto* text = scene().Get<Text2DBeh>(ref);
-    if (!text) return;
-    const std::string str = GameConfig::textMng ? GameConfig::textMng->GetText(id) : std::string();
-    text->CreateText(pos, str, TextAlign::Center, scale, Color::White());
-    text->SetLayer(kLayer, order);
+    const ObjectRef ref = Text2DBeh::Spawn(textBase, scene(), pos, Text2DBeh::GetText(id), TextAlign::Center,
+                                           scale, Color::White(), kLayer, order);
+    if (ref) objects.push_back(ref);
 }
 
 void PauseScrBeh::AddButton(ButtonType type, Vec3 pos, int order) {
-    if (!buttonBase) return;
-    ObjectRef ref = buttonBase->Instantiate(scene(), pos);
-    objects.push_back(ref);
-    GameObject* go = scene().Get(ref);
-    auto* button = go ? go->GetComponent<ButtonBeh>() : nullptr;
-    if (!button) return;
-    button->Create(type, pos, [this](ButtonType t) { PressButton(t); });
-    if (!go->renderer) go->renderer.emplace();
-    go->renderer->SetLayer(kLayer);
-    go->renderer->order = order;
+    const ObjectRef ref = ButtonBeh::Spawn(
+        buttonBase, scene(), type, pos, [this](ButtonType t) { PressButton(t); }, kLayer, order);
+    if (ref) objects.push_back(ref);
 }
 
 void PauseScrBeh::PressButton(ButtonType type) {

@@ -45,13 +45,8 @@ void ScoreBeh::NewPoints(int newPoints) {
 void ScoreBeh::ShowNumber(float scale) {
     Scene& sc = scene();
     sc.Destroy(text);
-    text.Reset();
-    if (!textBase) return;
-    const Vec3 pos{posX, posY, 0.0f};
-    text = textBase->Instantiate(sc, pos);
-    if (auto* label = sc.Get<Text2DBeh>(text)) {
-        label->CreateText(pos, std::to_string(points), TextAlign::Center, scale, Color::White());
-    }
+    text = Text2DBeh::Spawn(textBase, sc, Vec3(posX, posY, 0.0f), std::to_string(points), TextAlign::Center,
+                            scale, Color::White());
 }
 
 void ScoreBeh::OnDestroy() {

@@ -19,7 +19,6 @@
 #include "ui/ButtonBeh.h"
 #include "ui/FadeScreenBeh.h"
 #include "ui/SoundMngrBeh.h"
-#include "ui/TextManager.h"
 
 namespace inlay {
 
@@ -68,10 +67,6 @@ const char* LevelResultName(LevelResult result) {
 }
 
 namespace {
-
-std::string Text(TextID id) {
-    return GameConfig::textMng ? GameConfig::textMng->GetText(id) : std::string();
-}
 
 // Half the visible height and the visible width of the main camera, in cells.
 struct ViewSize {
@@ -141,10 +136,7 @@ bool TableBeh::AllAreasIn(BoardAreaState areaState) const {
 }
 
 ObjectRef TableBeh::CreateLabel(Vec3 pos, const std::string& str, TextAlign align, float scale, Color color) {
-    if (!textBase) return {};
-    ObjectRef ref = textBase->Instantiate(scene());
-    if (auto* text = scene().Get<Text2DBeh>(ref)) text->CreateText(pos, str, align, scale, color);
-    return ref;
+    return Text2DBeh::Spawn(textBase, scene(), pos, str, align, scale, color);
 }
 
 // A. Starting the level in GameConfig::level.
@@ -184,17 +176,19 @@ void TableBeh::CreateLabels(const GameLevel& level) {
     const Vec3 corner = GameConfig::LeftUpCorner();
     const Color white = Color::White();
     if (GameConfig::iLevel > 0) {
-        objects.push_back(CreateLabel(corner + Vec3(0.5f, -0.5f, 0.0f),
-                                      Text(TextID::LevelBig) + " " + std::to_string(GameConfig::iLevel),
-                                      TextAlign::Left, 1.2f, white));
+        objects.push_back(
+            CreateLabel(corner + Vec3(0.5f, -0.5f, 0.0f),
+                        Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(GameConfig::iLevel),
+                        TextAlign::Left, 1.2f, white));
         if (GameConfig::iLevel <= GameConfig::lastTutorialLevel) {
-            objects.push_back(CreateLabel(corner + Vec3(0.5f, -0.8f, 0.0f), Text(TextID::Tutorial),
-                                          TextAlign::Left, 0.8f, white));
+            objects.push_back(CreateLabel(corner + Vec3(0.5f, -0.8f, 0.0f),
+                                          Text2DBeh::GetText(TextID::Tutorial), TextAlign::Left, 0.8f,
+                                          white));
         }
     }
     if (level.GetHint() != TextID::None) {
-        objects.push_back(CreateLabel(level.GetTextHintPos(), Text(level.GetHint()), TextAlign::Center,
-                                      GameConfig::helpScale, GameConfig::helpColor));
+        objects.push_back(CreateLabel(level.GetTextHintPos(), Text2DBeh::GetText(level.GetHint()),
+                                      TextAlign::Center, GameConfig::helpScale, GameConfig::helpColor));
     }
 }
 
@@ -260,19 +254,16 @@ void TableBeh::CreateScoreDisplay() {
 }
 
 void TableBeh::CreatePauseButton() {
-    if (!buttonBase) return;
-    btnPause = buttonBase->Instantiate(scene());
+    Scene* sc = &scene();
+    const ObjectRef self = ref();
+    btnPause = ButtonBeh::Spawn(buttonBase, scene(), ButtonType::Pause,
+                                GameConfig::RighttUpCorner() + Vec3(-0.5f, -0.5f, 0.0f),
+                                [sc, self](ButtonType type) {
+                                    if (auto* table = sc->Get<TableBeh>(self)) table->PressButton(type);
+                                });
     GameObject* go = scene().Get(btnPause);
     if (!go) return;
     go->SetLocalScale(Vec3(0.45f, 0.45f, 1.0f));
-    Scene* sc = &scene();
-    const ObjectRef self = ref();
-    if (auto* button = go->GetComponent<ButtonBeh>()) {
-        button->Create(ButtonType::Pause, GameConfig::RighttUpCorner() + Vec3(-0.5f, -0.5f, 0.0f),
-                       [sc, self](ButtonType type) {
-                           if (auto* table = sc->Get<TableBeh>(self)) table->PressButton(type);
-                       });
-    }
     // Under the pause screen's and the failing curtains, which are drawn from order 0.
     if (go->renderer) go->renderer->order = -1;
 }

@@ -101,6 +101,21 @@ void ButtonBeh::Create(ButtonType bType, Vec3 pos, PressButton func) {
     CreateCaption();
 }
 
+ObjectRef ButtonBeh::Spawn(const PrefabRef& base, Scene& scene, ButtonType type, Vec3 pos, PressButton func,
+                           const std::string& layer, int order) {
+    if (!base) return {};
+    ObjectRef ref = base->Instantiate(scene, pos);
+    GameObject* go = scene.Get(ref);
+    auto* button = go ? go->GetComponent<ButtonBeh>() : nullptr;
+    if (!button) return ref;
+    button->Create(type, pos, std::move(func));
+    if (layer.empty()) return ref;
+    if (!go->renderer) go->renderer.emplace();
+    go->renderer->SetLayer(layer);
+    go->renderer->order = order;
+    return ref;
+}
+
 bool ButtonBeh::ShowPicture() {
     const int index = PictureIndex(btnType);
     if (index >= static_cast<int>(btnSprites.size())) {
@@ -118,13 +133,11 @@ void ButtonBeh::CreateCaption() {
     if (caption.empty() || !text2Dbase) return;
     // A separate object, so that the beat never scales the caption.
     const Vec3 anchor = gameObject()->Position() + Vec3(0.0f, textVerShift, 0.0f);
-    textObj = text2Dbase->Instantiate(scene(), anchor);
-    auto* text = scene().Get<Text2DBeh>(textObj);
-    if (!text) return;
-    text->CreateText(anchor, caption, TextAlign::Center, defaultScale, defaultColor);
     // Drawn on the button's layer, just above it, so whatever the button
     // shows over also leaves its caption readable.
-    if (const auto& r = gameObject()->renderer) text->SetLayer(SortingLayerName(r->layer), r->order + 1);
+    const auto& r = gameObject()->renderer;
+    textObj = Text2DBeh::Spawn(text2Dbase, scene(), anchor, caption, TextAlign::Center, defaultScale,
+                               defaultColor, r ? SortingLayerName(r->layer) : "", r ? r->order + 1 : 0);
 }
 
 void ButtonBeh::Click() {

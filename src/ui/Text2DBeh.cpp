@@ -159,6 +159,18 @@ void Text2DBeh::SetLayer(const std::string& name, int order) {
     }
 }
 
+ObjectRef Text2DBeh::Spawn(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
+                           TextAlign align, float scale, Color color, const std::string& layer, int order) {
+    if (!base) return {};
+    ObjectRef ref = base->Instantiate(scene, pos);
+    if (auto* text = scene.Get<Text2DBeh>(ref)) {
+        text->CreateText(pos, str, align, scale, color);
+        // Only the glyphs CreateText made take the layer.
+        if (!layer.empty()) text->SetLayer(layer, order);
+    }
+    return ref;
+}
+
 void Text2DBeh::AddTextWaves(float height, float loopTime, float figShift) {
     if (!(height > 0.0f)) {
         Log::Info("Text wave height less or equal zero.");

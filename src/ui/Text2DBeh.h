@@ -31,6 +31,12 @@ class Text2DBeh : public Behaviour {
     // The width CreateText gives `str`, including the gap after the last glyph.
     float GetTextWidth(const std::string& str, float scale) const;
     void SetLayer(const std::string& name, int order);
+    // A clone of `base` at pos showing `str` laid out from pos, its glyphs on
+    // `layer` at `order` (the template's own layer when empty). Null without
+    // a template.
+    static ObjectRef Spawn(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
+                           TextAlign align, float scale, Color color, const std::string& layer = "",
+                           int order = 0);
     void AddTextWaves(float height, float loopTime, float figShift);
 
     // The text of `id` in the current language; empty without a text manager.
