@@ -843,7 +843,9 @@ void BoardAreaBeh::FillChain(TilesMoveChain* chain, ObjectRef exceptTile) {
     }
 }
 
-void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain) {
+void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain) { PushTileInChain(chain, false); }
+
+void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain, bool springingBack) {
     if (!chain || !scheme) return;
     Scene& sc = scene();
     BoardCoords back = chain->GetDirection().ToBoardCoords();
@@ -881,7 +883,11 @@ void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain) {
     ObjectRef newTile;
     const int iMat = scheme->GetMatIndex();
     if (scheme->GetAreaType() == BoardAreaType::Spring) {
-        if (GameConfig::level && !GameConfig::level->IsTimeLevel()) {
+        // Springing back brings back the tiles that sank out; only when there
+        // are none left does the endless supply make a new one, so that the
+        // hidden stack never grows through a long game.
+        const bool makeNew = !springingBack || chain->IsRefillEmpty();
+        if (GameConfig::level && !GameConfig::level->IsTimeLevel() && makeNew) {
             if (waitingTilesList.empty()) {
                 if (GameRules* rules = LevelRules()) {
                     rules->FillPuzzleList(waitingTilesList, GameConfig::level->GetRulesPool(), newTilesBatch,
@@ -971,7 +977,9 @@ void BoardAreaBeh::ShiftChain(TilesMoveChain& chain, int n, bool back) {
         if (!FindChainInList(&chain)) {
             Log::Error("Can't find a chain in list to save tile for spring.");
         } else {
-            for (int i = 0; i < n && !chain.IsRefillEmpty(); ++i) PushTileInChain(&chain);
+            // In the endless mode every push brings a tile: one that sank out, or a new one.
+            const bool endless = GameConfig::level && !GameConfig::level->IsTimeLevel();
+            for (int i = 0; i < n && (endless || !chain.IsRefillEmpty()); ++i) PushTileInChain(&chain, true);
         }
     }
 }

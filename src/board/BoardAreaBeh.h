@@ -146,6 +146,8 @@ class BoardAreaBeh : public Behaviour {
     void SpringBookkeeping(bool& back, bool& atTop, float& delay, int& shifted, float shift, int n,
                            float deltaTime);
     void CheckChainsConsistency();
+    // Springing back reuses the tiles that sank out before the endless supply makes new ones.
+    void PushTileInChain(TilesMoveChain* chain, bool springingBack);
 
     std::shared_ptr<BoardAreaScheme> scheme;
     std::vector<ObjectRef> tiles;
