@@ -31,6 +31,35 @@ constexpr int kMaxImageSide = 8192;
 
 uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t BigU32(const unsigned char* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+// Walks the chunks up to IEND; false when one of them runs past the end of
+// the file, since stb_image would first grow its buffer to the length such a
+// chunk claims (gigabytes from a few bytes) and only then find the data
+// missing. Zero-length IDAT chunks carry nothing and are left out of `out`
+// (`filtered` is then set): stb_image copies them from a null buffer, which
+// is undefined behaviour.
+bool ScanPngChunks(const std::vector<unsigned char>& bytes, std::vector<unsigned char>& out, bool& filtered) {
+    filtered = false;
+    size_t pos = 8;
+    for (; pos + 8 <= bytes.size(); pos += 12 + BigU32(&bytes[pos])) {
+        if (bytes.size() - pos < 12 || BigU32(&bytes[pos]) > bytes.size() - pos - 12) return false;
+        if (std::memcmp(&bytes[pos + 4], "IEND", 4) == 0) break;
+        filtered = filtered || (BigU32(&bytes[pos]) == 0 && std::memcmp(&bytes[pos + 4], "IDAT", 4) == 0);
+    }
+    if (!filtered) return true;
+    out.assign(bytes.begin(), bytes.begin() + 8);
+    for (pos = 8; pos + 12 <= bytes.size(); pos += 12 + BigU32(&bytes[pos])) {
+        const auto chunk = bytes.begin() + static_cast<std::ptrdiff_t>(pos);
+        const uint32_t length = BigU32(&bytes[pos]);
+        const bool emptyData = length == 0 && std::memcmp(&bytes[pos + 4], "IDAT", 4) == 0;
+        if (!emptyData) out.insert(out.end(), chunk, chunk + 12 + length);
+        if (std::memcmp(&bytes[pos + 4], "IEND", 4) == 0) return true;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -44,11 +73,18 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, siz
     return size == 0 || static_cast<bool>(f.read(reinterpret_cast<char*>(out.data()), size));
 }
 
-TexturePtr DecodePng(const std::vector<unsigned char>& bytes, std::string& error) {
-    if (bytes.size() < 8 || bytes.size() > (256u << 20)) {
+TexturePtr DecodePng(const std::vector<unsigned char>& original, std::string& error) {
+    if (original.size() < 8 || original.size() > (256u << 20)) {
         error = "not a PNG file";
         return nullptr;
     }
+    std::vector<unsigned char> copy;
+    bool filtered = false;
+    if (!ScanPngChunks(original, copy, filtered)) {
+        error = "PNG chunk runs past the end of the file";
+        return nullptr;
+    }
+    const std::vector<unsigned char>& bytes = filtered ? copy : original;
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp) || w <= 0 || h <= 0 ||
         w > kMaxImageSide || h > kMaxImageSide) {
