@@ -1,0 +1,447 @@
+// A monkey plays the whole game: random taps anywhere and on whatever can be
+// hit (tiles, buttons, sliders, menu controls), drags, back keys, lost focus
+// and idle stretches, across every screen, with adverts that show, fail or
+// are missing. When it quits from the menu the program is started again on
+// the same preference file. After every frame:
+//   - every state value lies in its enumeration;
+//   - the rules' statistics equal the tiles on the boards, pool by pool and
+//     shape by shape, and every board lists only its own live tiles, once;
+//   - no object is orphaned: a menu-side screen that has settled (no fade
+//     running, no advert up) holds exactly the objects it held the first
+//     time it settled in this run, apart from the run-wide glow and advert
+//     objects, and the live count stays under a ceiling;
+//   - nothing is logged as an error.
+// Seeded and deterministic. CTest runs 60 000 frames (also under the
+// sanitizers in CI); the long run is
+//   INLAY_MONKEY_FRAMES=1000000 build/inlay_tests --gtest_filter='Monkey*'
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "board/BoardAreaBeh.h"
+#include "board/BoardAreaScheme.h"
+#include "board/DestroyManager.h"
+#include "board/TilesMoveChain.h"
+#include "content/GameScene.h"
+#include "game/AdsGoogleBeh.h"
+#include "game/GameBeh.h"
+#include "game/GameConfig.h"
+#include "game/MenuPanelBeh.h"
+#include "levels/GameLevel.h"
+#include "platform/HouseAds.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/headless/HeadlessHost.h"
+#include "play/TableBeh.h"
+#include "tiles/GameRules.h"
+#include "tiles/TileBeh.h"
+#include "ui/TextManager.h"
+
+namespace inlay {
+namespace {
+
+constexpr long kDefaultFrames = 60000;
+constexpr uint64_t kSeed = 20240611;
+// Far above any screen of the game (a level holds a few hundred objects).
+constexpr size_t kObjectCeiling = 4000;
+// Seconds a menu-side screen must have been up before its objects are counted.
+constexpr float kSettleTime = 1.0f;
+// Game seconds in a level after which the monkey presses back more often.
+constexpr float kRestlessAfter = 60.0f;
+// The one error the catalogue itself logs: level 31 names a colour its palette lacks.
+constexpr const char* kKnownLevelError = "Index of color in mask is out of range.";
+
+uint64_t MonkeySeed() {
+    const char* env = std::getenv("INLAY_MONKEY_SEED");
+    return env && *env ? std::strtoull(env, nullptr, 10) : kSeed;
+}
+
+long MonkeyFrames() {
+    const char* env = std::getenv("INLAY_MONKEY_FRAMES");
+    const long frames = env ? std::atol(env) : 0;
+    return frames > 0 ? frames : kDefaultFrames;
+}
+
+template <class E>
+bool InRange(E value, E first, E last) {
+    return static_cast<int>(value) >= static_cast<int>(first) &&
+           static_cast<int>(value) <= static_cast<int>(last);
+}
+
+// One run of the program, from start-up until the monkey quits from the menu.
+struct Session {
+    std::unique_ptr<HeadlessHost> host;
+    content::GameSceneRefs refs;
+    GameBeh* game = nullptr;
+    TableBeh* table = nullptr;
+
+    Scene& scene() { return host->engine().scene; }
+};
+
+class Monkey : public ::testing::Test {
+  protected:
+    Monkey() : seed(MonkeySeed()), rng(seed) {
+        Log::SetEchoToStderr(false);
+        prefsPath =
+            std::filesystem::temp_directory_path() / ("inlay_monkey_" + std::to_string(::getpid()) + ".txt");
+        std::filesystem::remove(prefsPath);
+        logSink = Log::AddSink([this](LogLevel level, const std::string& msg) {
+            if (level == LogLevel::Error && msg != kKnownLevelError) errors.insert(msg);
+        });
+    }
+    ~Monkey() override {
+        EndSession();
+        Log::RemoveSink(logSink);
+        Log::SetEchoToStderr(true);
+        std::filesystem::remove(prefsPath);
+    }
+
+    // ---- sessions
+
+    void StartSession() {
+        ++sessions;
+        // A player who has come some way: any level may be open.
+        {
+            std::ofstream prefs(prefsPath);
+            prefs << "inlay-preferences 1\ncamp1openlevel=" << Pick(1, 40) << "\n";
+        }
+        GameConfig::ResetToDefaults();
+        Random::Seed(seed + static_cast<uint64_t>(sessions));
+        s.host = std::make_unique<HeadlessHost>();
+        Engine& engine = s.host->engine();
+        engine.SetPrefs(std::make_unique<FilePreferenceStore>(prefsPath.string()));
+        switch (sessions % 3) {
+            case 0:
+                engine.SetAds(nullptr);
+                break;
+            case 1:
+                engine.SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));
+                break;
+            default:
+                engine.SetAds(std::make_unique<HouseAds>(HouseAdsMode::Fail));
+                break;
+        }
+        s.refs = content::BuildGameScene({});
+        s.game = s.scene().Get<GameBeh>(s.refs.game);
+        s.table = s.scene().Get<TableBeh>(s.refs.table);
+        settledCounts.clear();
+        stateSince = 0.0f;
+        lastState = actedIn = GameState::Starting;
+        heldTouch = false;
+        idleFrames = 0;
+    }
+
+    void EndSession() {
+        if (!s.host) return;
+        s.scene().DestroyAll();
+        s.host.reset();
+        GameConfig::ResetToDefaults();
+    }
+
+    // ---- the monkey's hands
+
+    int Pick(int min, int maxInclusive) { return std::uniform_int_distribution<int>(min, maxInclusive)(rng); }
+    float Uniform(float min, float max) { return std::uniform_real_distribution<float>(min, max)(rng); }
+
+    Vec2 RandomScreenPoint() {
+        const Camera& cam = s.host->engine().camera;
+        return {Uniform(0.0f, static_cast<float>(cam.PixelWidth())),
+                Uniform(0.0f, static_cast<float>(cam.PixelHeight()))};
+    }
+
+    // Somewhere a tap does something: an object with an enabled collider, or
+    // a menu control while the panel is up.
+    Vec2 RandomTarget() {
+        Engine& engine = s.host->engine();
+        std::vector<Vec3> targets;
+        for (ObjectRef ref : s.scene().LiveObjects()) {
+            GameObject* go = s.scene().Get(ref);
+            if (go->collider && go->collider->enabled && go->ActiveInHierarchy())
+                targets.push_back(go->Position());
+        }
+        if (auto* panel = s.scene().Get<MenuPanelBeh>(s.refs.menuPanel); panel && panel->IsShown()) {
+            for (MenuControl c : {MenuControl::Play, MenuControl::Endless, MenuControl::Settings,
+                                  MenuControl::Help, MenuControl::Exit, MenuControl::Debug}) {
+                targets.push_back(panel->GetControlPosition(c));
+            }
+        }
+        if (targets.empty()) return RandomScreenPoint();
+        const Vec3 at = targets[static_cast<size_t>(Pick(0, static_cast<int>(targets.size()) - 1))];
+        return engine.camera.WorldToScreenPoint(at);
+    }
+
+    void Act() {
+        Input& input = s.host->engine().input;
+        // Half the time a new menu-side screen is read before anything is tapped.
+        const GameState screen = s.game->GetState();
+        if (screen != actedIn) {
+            actedIn = screen;
+            if (screen != GameState::Level && screen != GameState::Starting && Pick(0, 1) == 0)
+                idleFrames = std::max(idleFrames, Pick(60, 150));
+        }
+        if (idleFrames > 0) {
+            --idleFrames;
+            return;
+        }
+        if (heldTouch) {  // a drag under way
+            dragAt = {dragAt.x + Uniform(-40.0f, 40.0f), dragAt.y + Uniform(-10.0f, 10.0f)};
+            input.QueueMouseMove(dragAt);
+            if (Pick(0, 9) == 0) {
+                input.QueueMouseUp(dragAt);
+                heldTouch = false;
+            }
+            return;
+        }
+        // About five taps a second; after a long stay in a level the monkey
+        // grows restless and presses back more often.
+        const bool inLevel = s.game->GetState() == GameState::Level;
+        const bool restless = inLevel && s.host->engine().time.time - stateSince > kRestlessAfter;
+        const int roll = Pick(0, 999);
+        if (roll < 30) {
+            const Vec2 p = RandomScreenPoint();
+            input.QueueMouseDown(p);
+            input.QueueMouseUp(p);
+        } else if (roll < 80) {
+            const Vec2 p = RandomTarget();
+            input.QueueMouseDown(p);
+            input.QueueMouseUp(p);
+        } else if (roll < (restless ? 100 : 86)) {
+            input.QueueBack();
+        } else if (roll < 110) {
+            // The player looks away for a moment, or in a level now and then
+            // long enough for a spring to overflow.
+            idleFrames = inLevel && Pick(0, 5) == 0 ? Pick(1200, 6000) : Pick(1, 300);
+        } else if (roll < 118) {
+            dragAt = RandomTarget();
+            input.QueueMouseDown(dragAt);
+            heldTouch = true;
+        } else if (roll < 121) {
+            // Two fingers at once.
+            input.QueueTouchDown(0, RandomTarget());
+            input.QueueTouchDown(1, RandomTarget());
+            input.QueueTouchUp(0, RandomScreenPoint());
+            input.QueueTouchUp(1, RandomScreenPoint());
+        } else if (roll < 124) {
+            input.QueueCancelAll();  // the game loses focus
+            heldTouch = false;
+        }
+    }
+
+    // ---- invariants
+
+    void CheckStates() {
+        ASSERT_TRUE(InRange(s.game->GetState(), GameState::Starting, GameState::LevelsMap))
+            << static_cast<int>(s.game->GetState());
+        ASSERT_TRUE(InRange(s.table->GetState(), TableState::NotActive, TableState::Pause))
+            << static_cast<int>(s.table->GetState());
+        ASSERT_TRUE(InRange(s.table->GetLevelResult(), LevelResult::Exited, LevelResult::FailedRestart));
+        for (ObjectRef a : s.table->boardAreas) {
+            auto* area = s.scene().Get<BoardAreaBeh>(a);
+            if (!area) continue;
+            ASSERT_TRUE(InRange(area->GetState(), BoardAreaState::NotCreated, BoardAreaState::Done))
+                << static_cast<int>(area->GetState());
+            auto checkTile = [&](ObjectRef t) {
+                if (auto* tile = s.scene().Get<TileBeh>(t)) {
+                    ASSERT_TRUE(InRange(tile->GetState(), TileState::NotActive, TileState::Done))
+                        << static_cast<int>(tile->GetState());
+                }
+            };
+            for (ObjectRef t : area->GetTiles()) checkTile(t);
+            for (const auto& chain : area->GetChains()) {
+                for (ObjectRef t : chain->GetTiles()) checkTile(t);
+                for (ObjectRef t : chain->GetRefillTiles()) checkTile(t);
+            }
+            for (ObjectRef t : area->GetDestroyer().GetDestTiles()) checkTile(t);
+        }
+    }
+
+    // Counts per statistics pool: tiles, and holes / parts of every shape.
+    struct PoolCount {
+        int holes = 0;
+        int parts = 0;
+        std::map<int, std::pair<int, int>> shapes;  // area index -> (holes, parts)
+    };
+
+    void CheckStatistics() {
+        if (s.table->boardAreas.empty() || !GameConfig::level) return;
+        const std::shared_ptr<GameRules>& rules = GameConfig::level->GetRules();
+        if (!rules) return;
+        std::map<int, PoolCount> counted;
+        for (ObjectRef a : s.table->boardAreas) {
+            auto* area = s.scene().Get<BoardAreaBeh>(a);
+            ASSERT_NE(area, nullptr) << "the table lists a board area that is gone";
+            if (!area->GetScheme()) continue;
+            PoolCount& pool = counted[area->GetScheme()->GetPool()];
+            std::unordered_set<ObjectRef> seen;
+            for (ObjectRef t : area->GetTiles()) {
+                auto* tile = s.scene().Get<TileBeh>(t);
+                ASSERT_NE(tile, nullptr) << "a board lists a tile that is gone";
+                ASSERT_TRUE(seen.insert(t).second) << "a board lists a tile twice";
+                ASSERT_EQ(tile->GetBoardArea(), a) << "a board lists another board's tile";
+                (tile->IsHole() ? pool.holes : pool.parts) += 1;
+                // A tile whose removal has started counts the parts it had
+                // then; a place still waiting for its gems counts them as
+                // figures' parts, which they were.
+                std::vector<int> own, opposite;
+                if (tile->GetState() == TileState::Removing || tile->GetState() == TileState::Done) {
+                    own = tile->GetLostParts();
+                    opposite = tile->GetLostOpParts();
+                } else {
+                    tile->CollectParts(own, opposite);
+                }
+                for (int shape : own)
+                    (tile->IsHole() ? pool.shapes[shape].first : pool.shapes[shape].second) += 1;
+                for (int shape : opposite)
+                    (tile->IsHole() ? pool.shapes[shape].second : pool.shapes[shape].first) += 1;
+            }
+        }
+        for (const auto& [index, pool] : counted) {
+            ASSERT_EQ(rules->GetStats().GetHoles(index), pool.holes) << "place tiles of pool " << index;
+            ASSERT_EQ(rules->GetStats().GetParts(index), pool.parts) << "figure tiles of pool " << index;
+            for (int shape = 0; shape < rules->Count(); ++shape) {
+                const RulesArea* area = rules->GetArea(shape);
+                const auto found = pool.shapes.find(shape);
+                const std::pair<int, int> expected =
+                    found == pool.shapes.end() ? std::pair{0, 0} : found->second;
+                ASSERT_EQ(area->GetStats().GetHoles(index), expected.first) << "holes of shape " << shape;
+                ASSERT_EQ(area->GetStats().GetParts(index), expected.second) << "parts of shape " << shape;
+            }
+        }
+    }
+
+    // A menu-side screen that has settled holds the objects it held the first
+    // time it settled; the selection glow, made with the first level's tiles,
+    // stays for the run and is not counted.
+    void CheckObjects() {
+        const size_t live = s.scene().LiveObjectCount();
+        peakObjects = std::max(peakObjects, live);
+        ASSERT_LE(live, kObjectCeiling) << "live objects grow without bound";
+
+        const GameState state = s.game->GetState();
+        const float now = s.host->engine().time.time;
+        if (state != lastState) {
+            lastState = state;
+            stateSince = now;
+        }
+        if (state == GameState::Starting || state == GameState::Level) return;
+        if (now - stateSince < kSettleTime || s.scene().IsAlive(s.game->fadeScreen)) return;
+        if (const AdsSdk* ads = s.host->engine().Ads(); ads && ads->IsShowingFullScreen()) return;
+        const size_t counted = live - RunWideObjects();
+        // What a screen shows depends on the open level, whether there is a
+        // best score to show, and the language.
+        const int language = GameConfig::textMng ? static_cast<int>(GameConfig::textMng->GetLanguage()) : -1;
+        const std::array<int, 4> key{static_cast<int>(state), GameConfig::openLevel,
+                                     GameConfig::bestScore > 0, language};
+        const auto [it, first] = settledCounts.emplace(key, Settled{counted, {}});
+        if (first) {
+            it->second.names = NameCounts();
+            ++settledScreens[static_cast<int>(state)];
+        }
+        ASSERT_EQ(counted, it->second.count)
+            << "objects on the settled " << GameStateName(state)
+            << " screen differ from its first visit: " << Difference(it->second.names, NameCounts());
+    }
+
+    // Objects that come and go with the run rather than with a screen: the
+    // selection glow, made with the first level's tiles, and the adverts
+    // (the house banner once loaded, a banner's error text once it failed).
+    size_t RunWideObjects() {
+        size_t n = s.scene().IsAlive(TileBeh::GetSelectedGlow()) ? 1 : 0;
+        if (auto* house = dynamic_cast<HouseAds*>(s.host->engine().Ads())) {
+            n += s.scene().IsAlive(house->BannerObject()) ? 1 : 0;
+            n += s.scene().IsAlive(house->CardObject()) ? 1 : 0;
+        }
+        if (auto* ads = s.scene().Get<AdsGoogleBeh>(s.refs.ads)) {
+            if (GameObject* text = s.scene().Get(ads->txtError)) n += text->Children().size();
+        }
+        return n;
+    }
+
+    std::map<std::string, int> NameCounts() {
+        std::map<std::string, int> names;
+        for (ObjectRef ref : s.scene().LiveObjects()) ++names[s.scene().Get(ref)->name];
+        return names;
+    }
+    static std::string Difference(const std::map<std::string, int>& before, std::map<std::string, int> now) {
+        for (const auto& [name, n] : before) now[name] -= n;
+        std::string out;
+        for (const auto& [name, n] : now) {
+            if (n != 0) out += name + (n > 0 ? " +" : " ") + std::to_string(n) + " ";
+        }
+        return out;
+    }
+
+    uint64_t seed;
+    std::mt19937_64 rng;
+    std::filesystem::path prefsPath;
+    int logSink = 0;
+    std::set<std::string> errors;
+
+    Session s;
+    int sessions = 0;
+    struct Settled {
+        size_t count = 0;
+        std::map<std::string, int> names;  // for the message when they differ
+    };
+    std::map<std::array<int, 4>, Settled> settledCounts;
+    std::map<int, int> settledScreens;
+    GameState lastState = GameState::Starting;
+    GameState actedIn = GameState::Starting;
+    float stateSince = 0.0f;
+    bool heldTouch = false;
+    Vec2 dragAt;
+    int idleFrames = 0;
+    size_t peakObjects = 0;
+};
+
+TEST_F(Monkey, RandomPlayKeepsEveryInvariant) {
+    const long frames = MonkeyFrames();
+    std::map<int, long> framesInState, framesInTable;
+    StartSession();
+    for (long f = 0; f < frames; ++f) {
+        if (s.host->engine().QuitRequested()) {
+            EndSession();
+            StartSession();
+        }
+        Act();
+        s.host->RunFrame();
+        ++framesInState[static_cast<int>(s.game->GetState())];
+        ++framesInTable[static_cast<int>(s.table->GetState())];
+        ASSERT_NO_FATAL_FAILURE(CheckStates()) << "frame " << f;
+        ASSERT_NO_FATAL_FAILURE(CheckStatistics()) << "frame " << f;
+        ASSERT_NO_FATAL_FAILURE(CheckObjects()) << "frame " << f;
+        ASSERT_TRUE(errors.empty()) << "frame " << f << ": " << *errors.begin();
+    }
+
+    std::ostringstream seen;
+    for (const auto& [state, n] : framesInState)
+        seen << GameStateName(static_cast<GameState>(state)) << "=" << n << " ";
+    for (const auto& [state, n] : framesInTable)
+        seen << TableStateName(static_cast<TableState>(state)) << "=" << n << " ";
+    std::printf("[monkey] seed %llu, %ld frames, %d runs, peak %zu objects; %s\n",
+                static_cast<unsigned long long>(seed), frames, sessions, peakObjects, seen.str().c_str());
+    // The monkey reaches every screen, a level in play, its pause screen and a result screen.
+    for (GameState state :
+         {GameState::Menu, GameState::Settings, GameState::Help, GameState::LevelsMap, GameState::Level}) {
+        EXPECT_GT(framesInState[static_cast<int>(state)], 0) << GameStateName(state);
+    }
+    for (TableState state : {TableState::Playing, TableState::Pause, TableState::ResultScreen})
+        EXPECT_GT(framesInTable[static_cast<int>(state)], 0) << TableStateName(state);
+    for (GameState state : {GameState::Menu, GameState::Settings, GameState::Help, GameState::LevelsMap})
+        EXPECT_GT(settledScreens[static_cast<int>(state)], 0) << "never settled: " << GameStateName(state);
+}
+
+}  // namespace
+}  // namespace inlay
