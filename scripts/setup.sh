@@ -7,8 +7,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${1:-$ROOT/build}"
 shift || true
 
+# xvfb, xauth and xdotool: the desktop window test runs the game on a virtual
+# X display and clicks through a level (it is skipped without them).
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libstb-dev fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

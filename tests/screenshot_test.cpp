@@ -1,36 +1,323 @@
-// Screens rendered off screen, as a player would see them.
+// Screens rendered off screen, as a player would see them, with the real art
+// pack. Each picture is written to screenshots/<name>.png in the working
+// directory for a person to look at, read back and checked against what must
+// be there:
+// - it is not blank;
+// - every object that shows somewhere (an opaque, even patch of its picture
+//   that nothing drawn later covers) shows there in its picture's colour
+//   times its tint, at the pixel the camera maps its world position to;
+// - the screen's own parts show: the menu's controls, the settings' buttons
+//   and sliders, the level boxes, the board areas' tiles with their gems
+//   (grey pictures in a palette colour) and places, and their border
+//   pieces, the pause screen's curtain and buttons (hiding the board), and
+//   the parts of the won, lost, last-level and endless result screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 
-#include "TestScene.h"
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "PlayTestScene.h"
+#include "app/CommandLine.h"
+#include "app/ProgramScene.h"
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
+#include "game/LevelBoxBeh.h"
 #include "platform/DrawList.h"
+#include "platform/HouseAds.h"
 #include "platform/ImageIO.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "play/TableBeh.h"
+#include "tiles/PartBeh.h"
+#include "tiles/TileBeh.h"
+#include "ui/ButtonBeh.h"
+#include "ui/SliderBeh.h"
 
 namespace inlay {
 namespace {
 
-class ScreenshotTest : public testing::SceneTest {
-protected:
-    // Renders the current frame, writes it next to the test binary and reads it back.
-    TexturePtr Shoot(const std::string& name) {
-        std::string path = name + ".png";
-        std::string error;
-        DrawList list = BuildDrawList(scene());
-        EXPECT_TRUE(RenderDrawListToPng(list, engine().camera, engine().screen.width, engine().screen.height, path,
-                                        error))
-            << error;
-        TexturePtr tex = LoadPng(path, error);
-        EXPECT_NE(tex, nullptr) << error;
-        return tex;
+// A drawn frame: the picture as written and read back, and what was drawn.
+struct Shot {
+    TexturePtr png;  // row 0 at the bottom, as every texture
+    DrawList list;
+};
+
+// A pixel where an object must show, and the colour it must have there.
+struct Probe {
+    int x = 0, y = 0;  // pixels from the top-left corner
+    Color32 expected;
+    Color32 texel;
+};
+
+// How far a drawn pixel may be from the expected colour: the patch a probe
+// takes varies this little, plus filtering and rounding.
+constexpr int kTolerance = 28;
+constexpr int kEvenPatch = 16;  // the most a probe's patch varies from its middle, per channel
+
+int Diff(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+std::string ColourText(Color32 c) {
+    std::ostringstream out;
+    out << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+    return out.str();
+}
+
+Color32 TexelAt(const Texture& tex, int x, int y) {
+    return tex.GetPixel(std::clamp(x, 0, tex.Width() - 1), std::clamp(y, 0, tex.Height() - 1));
+}
+
+// A world point in a drawn quad (a parallelogram): its texture coordinates, or none.
+std::optional<Vec2> QuadUv(const DrawItem& item, Vec2 p) {
+    const DrawVertex& o = item.vertices[0];
+    const Vec2 e1 = item.vertices[1].position - o.position, e2 = item.vertices[3].position - o.position;
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(det) < 1e-9f) return std::nullopt;
+    const Vec2 d = p - o.position;
+    const float s = (d.x * e2.y - d.y * e2.x) / det, t = (e1.x * d.y - e1.y * d.x) / det;
+    if (s < 0.0f || s > 1.0f || t < 0.0f || t > 1.0f) return std::nullopt;
+    return o.uv + (item.vertices[1].uv - o.uv) * s + (item.vertices[3].uv - o.uv) * t;
+}
+
+// Whether a drawn item puts any colour at a world point.
+bool Covers(const DrawItem& item, Vec2 p) {
+    if (item.clipped &&
+        (p.x < item.clipMin.x || p.x > item.clipMax.x || p.y < item.clipMin.y || p.y > item.clipMax.y))
+        return false;
+    if (item.kind == DrawItem::Kind::Strip) {  // a trail: its whole box, to be safe
+        Vec2 lo = item.vertices.front().position, hi = lo;
+        for (const DrawVertex& v : item.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+        }
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
     }
+    if (item.vertices.size() != 4) return false;
+    const std::optional<Vec2> uv = QuadUv(item, p);
+    if (!uv) return false;
+    if (!item.texture) return item.vertices[0].color.a > 0.02f;
+    const Texture& tex = *item.texture;
+    const int x = static_cast<int>(uv->x * tex.Width()), y = static_cast<int>((1.0f - uv->y) * tex.Height());
+    int alpha = 0;  // the neighbours too: filtering spreads an edge by a texel
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) alpha = std::max<int>(alpha, TexelAt(tex, x + dx, y + dy).a);
+    }
+    return alpha / 255.0f * item.vertices[0].color.a > 0.02f;
+}
+
+// An opaque texel in the middle of an even 5 x 5 patch.
+bool EvenOpaquePatch(const Texture& tex, int x, int y) {
+    const Color32 mid = TexelAt(tex, x, y);
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const Color32 c = TexelAt(tex, x + dx, y + dy);
+            if (c.a < 255 || Diff(c, mid) > kEvenPatch) return false;
+        }
+    }
+    return true;
+}
+
+class ScreenshotTest : public testing::PlayTest {
+  protected:
+    // The game's scene with the real art pack, brought to the menu.
+    void BuildWithPack() {
+        refs = content::BuildGameScene({content::DefaultAssetDir()});
+        game = scene().Get<GameBeh>(refs.game);
+        table = scene().Get<TableBeh>(refs.table);
+        host.RunFrames(11);
+        ASSERT_EQ(game->GetState(), GameState::Menu);
+        ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();  // the whole pack was read
+    }
+
+    // Renders the current frame, writes it to screenshots/<name>.png and reads it back.
+    Shot Shoot(const std::string& name) {
+        std::filesystem::create_directories("screenshots");
+        const std::string path = "screenshots/" + name + ".png";
+        std::string error;
+        Shot shot;
+        shot.list = BuildDrawList(scene());
+        EXPECT_TRUE(RenderDrawListToPng(shot.list, engine().camera, engine().screen.width,
+                                        engine().screen.height, path, error))
+            << error;
+        shot.png = LoadPng(path, error);
+        EXPECT_NE(shot.png, nullptr) << error;
+        if (shot.png) {
+            EXPECT_EQ(shot.png->Width(), engine().screen.width);
+            EXPECT_EQ(shot.png->Height(), engine().screen.height);
+        }
+        return shot;
+    }
+
     static size_t DistinctColours(const Texture& tex) {
         std::set<uint32_t> colours;
         for (const Color32& c : tex.Pixels()) colours.insert((c.r << 16) | (c.g << 8) | c.b);
         return colours.size();
+    }
+
+    // Many colours, and a good part of the screen off its most common one (a
+    // full-screen curtain may take the rest).
+    static void ExpectNotBlank(const Shot& shot) {
+        ASSERT_NE(shot.png, nullptr);
+        EXPECT_GT(DistinctColours(*shot.png), 200u);
+        std::map<uint32_t, size_t> counts;
+        for (const Color32& c : shot.png->Pixels()) ++counts[(c.r << 16) | (c.g << 8) | c.b];
+        size_t most = 0;
+        for (const auto& [colour, n] : counts) most = std::max(most, n);
+        EXPECT_GT(shot.png->Pixels().size() - most, shot.png->Pixels().size() / 20);
+    }
+
+    // The pixel nearest the middle of an object's picture where the picture is
+    // opaque and even, nothing drawn after it covers it, and it is on screen.
+    std::optional<Probe> FindProbe(const Shot& shot, ObjectRef ref) {
+        const GameObject* go = scene().Get(ref);
+        if (!go || !go->ActiveInHierarchy() || !go->renderer || !go->renderer->enabled) return std::nullopt;
+        const SpriteRenderer& r = *go->renderer;
+        if (!r.sprite || !r.sprite->texture || r.color.a < 0.99f) return std::nullopt;
+        const auto own = std::find_if(shot.list.items.begin(), shot.list.items.end(), [&](const DrawItem& i) {
+            return i.serial == go->Serial() && i.kind == DrawItem::Kind::Quad;
+        });
+        if (own == shot.list.items.end()) return std::nullopt;
+        const Sprite& s = *r.sprite;
+        const Texture& tex = *s.texture;
+        const Vec2 size = s.WorldSize();
+        const Camera& cam = engine().camera;
+        const int w = engine().screen.width, h = engine().screen.height;
+
+        constexpr int kGrid = 17;
+        std::vector<std::pair<int, int>> cells;
+        for (int gy = 0; gy < kGrid; ++gy) {
+            for (int gx = 0; gx < kGrid; ++gx) cells.push_back({gx, gy});
+        }
+        std::stable_sort(cells.begin(), cells.end(), [](auto a, auto b) {
+            auto d = [](auto c) {
+                return std::abs(2 * c.first - (kGrid - 1)) + std::abs(2 * c.second - (kGrid - 1));
+            };
+            return d(a) < d(b);
+        });
+        for (auto [gx, gy] : cells) {
+            const float fx = (gx + 0.5f) / kGrid, fy = (gy + 0.5f) / kGrid;
+            const int tx = static_cast<int>(s.rect.x + fx * s.rect.width);
+            const int ty = static_cast<int>(s.rect.y + fy * s.rect.height);
+            if (!EvenOpaquePatch(tex, tx, ty)) continue;
+            const Vec3 local((tx + 0.5f - s.rect.x) / s.pixelsPerUnit - s.pivot.x * size.x,
+                             (ty + 0.5f - s.rect.y) / s.pixelsPerUnit - s.pivot.y * size.y, 0.0f);
+            const Vec3 world = go->TransformPoint(local);
+            const Vec2 screen = cam.WorldToScreenPoint(world);
+            const int px = static_cast<int>(std::floor(screen.x));
+            const int py = h - 1 - static_cast<int>(std::floor(screen.y));
+            if (px < 2 || py < 2 || px >= w - 2 || py >= h - 2) continue;
+            if (own->clipped && !Covers(*own, world.XY())) continue;
+            const bool covered = std::any_of(own + 1, shot.list.items.end(),
+                                             [&](const DrawItem& i) { return Covers(i, world.XY()); });
+            if (covered) continue;
+            const Color32 texel = TexelAt(tex, tx, ty);
+            auto tint = [](uint8_t c, float t) {
+                return static_cast<uint8_t>(std::lround(c * std::clamp(t, 0.0f, 1.0f)));
+            };
+            return Probe{
+                px, py,
+                Color32(tint(texel.r, r.color.r), tint(texel.g, r.color.g), tint(texel.b, r.color.b), 255),
+                texel};
+        }
+        return std::nullopt;
+    }
+
+    // The drawn pixel nearest in colour to the probe's, among the probe's pixel and its neighbours.
+    static Color32 Drawn(const Shot& shot, const Probe& probe) {
+        const Texture& png = *shot.png;
+        Color32 best = png.GetPixel(probe.x, png.Height() - 1 - probe.y);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const Color32 c = png.GetPixel(probe.x + dx, png.Height() - 1 - (probe.y + dy));
+                if (Diff(c, probe.expected) < Diff(best, probe.expected)) best = c;
+            }
+        }
+        return best;
+    }
+
+    // Checks every object that `pick` chooses and that shows somewhere; returns how many show.
+    int ExpectShown(
+        const Shot& shot, const std::string& what,
+        const std::function<bool(const GameObject&)>& pick = [](const GameObject&) { return true; }) {
+        if (!shot.png) return 0;
+        int shown = 0, wrong = 0;
+        for (ObjectRef ref : scene().LiveObjects()) {
+            const GameObject* go = scene().Get(ref);
+            if (!go || !pick(*go)) continue;
+            const std::optional<Probe> probe = FindProbe(shot, ref);
+            if (!probe) continue;
+            ++shown;
+            const Color32 drawn = Drawn(shot, *probe);
+            if (Diff(drawn, probe->expected) <= kTolerance) continue;
+            if (++wrong <= 5) {
+                ADD_FAILURE() << what << ": " << go->name << " (" << go->renderer->sprite->name
+                              << ") at pixel (" << probe->x << "," << probe->y << ") is " << ColourText(drawn)
+                              << ", not " << ColourText(probe->expected);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << what << ": objects drawn in the wrong colour or place";
+        return shown;
+    }
+
+    int ShownCount(const Shot& shot, const std::function<bool(const GameObject&)>& pick) {
+        int n = 0;
+        for (ObjectRef ref : scene().LiveObjects()) {
+            const GameObject* go = scene().Get(ref);
+            if (go && pick(*go) && FindProbe(shot, ref)) ++n;
+        }
+        return n;
+    }
+
+    static std::function<bool(const GameObject&)> ButtonOf(ButtonType type) {
+        return [type](const GameObject& go) {
+            const auto* b = go.GetComponent<ButtonBeh>();
+            return b && b->GetButtonType() == type;
+        };
+    }
+    static std::function<bool(const GameObject&)> Named(const std::string& name) {
+        return [name](const GameObject& go) { return go.name == name; };
+    }
+    template <class T>
+    static std::function<bool(const GameObject&)> With() {
+        return [](const GameObject& go) { return go.GetComponent<T>() != nullptr; };
+    }
+
+    // Every object on screen where it should be, and the screen is not blank.
+    void ExpectScreen(const Shot& shot, const std::string& name) {
+        SCOPED_TRACE(name);
+        ExpectNotBlank(shot);
+        EXPECT_GT(ExpectShown(shot, name), 5);
+    }
+
+    bool RunUntilGame(GameState state, float seconds) {
+        return RunFor(seconds, [&] { return game->GetState() == state; });
+    }
+    int ActiveTiles() {
+        int n = 0;
+        for (size_t a = 0; Area(a); ++a) {
+            for (ObjectRef ref : Area(a)->GetTiles()) {
+                auto* tile = scene().Get<TileBeh>(ref);
+                n += tile && tile->GetState() == TileState::Active;
+            }
+        }
+        return n;
+    }
+    // The built-in player makes the level's matches; it leaves once the last
+    // one is made, before the result screen it would answer.
+    void PlayToResult(float seconds) {
+        Autoplay* player = AddAutoplay(0.1f);
+        ASSERT_TRUE(RunFor(seconds, [&] { return ActiveTiles() == 0; }));
+        scene().Destroy(player->ref());
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
     }
 };
 
@@ -38,10 +325,207 @@ TEST_F(ScreenshotTest, MenuIsNotBlank) {
     auto refs = content::BuildGameScene({content::DefaultAssetDir()});
     host.RunFrames(80);  // start-up and the fade
     ASSERT_EQ(scene().Get<GameBeh>(refs.game)->GetState(), GameState::Menu);
-    TexturePtr shot = Shoot("menu");
-    ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(shot->Width(), 540);
-    EXPECT_GT(DistinctColours(*shot), 50u);
+    Shot shot = Shoot("menu");
+    ASSERT_NE(shot.png, nullptr);
+    EXPECT_EQ(shot.png->Width(), 540);
+    EXPECT_GT(DistinctColours(*shot.png), 50u);
+}
+
+TEST_F(ScreenshotTest, MenuSettingsAndLevelSelectShowTheirControls) {
+    BuildWithPack();
+    RunFor(1.5f);  // the start-up fade has cleared
+    Shot menu = Shoot("menu_controls");
+    ExpectScreen(menu, "menu");
+    // Five controls, each a plate and an icon.
+    EXPECT_GE(ShownCount(menu,
+                         [&](const GameObject& go) {
+                             const GameObject* holder = scene().Get(go.Parent());
+                             return holder && holder->name == "MenuControl";
+                         }),
+              10);
+
+    game->SettingsButton();
+    RunFor(0.5f);
+    ASSERT_EQ(game->GetState(), GameState::Settings);
+    Shot settings = Shoot("settings");
+    ExpectScreen(settings, "settings");
+    for (ButtonType type : {ButtonType::Sounds, ButtonType::Music, ButtonType::BackFromSettings}) {
+        EXPECT_EQ(ShownCount(settings, ButtonOf(type)), 1) << "button " << static_cast<int>(type);
+    }
+    EXPECT_EQ(ShownCount(settings, With<SliderBeh>()), 2);
+    EXPECT_EQ(ShownCount(settings, Named("SliderKnob")), 2);
+
+    game->ExitSettingsButton();
+    RunFor(0.5f);
+    GameConfig::openLevel = 12;
+    game->OnPressPlay();
+    RunFor(0.5f);
+    ASSERT_EQ(game->GetState(), GameState::LevelsMap);
+    Shot levels = Shoot("level_select");
+    ExpectScreen(levels, "level select");
+    EXPECT_EQ(ShownCount(levels, With<LevelBoxBeh>()), GameConfig::maxLevel);
+}
+
+// The program's own screenshot of the heaviest level (two springs of figures
+// either side of a column of places), made as a person would make it:
+//   inlay --headless --start level:22 --frames 300 --screenshot FILE
+// The same run is made in here as well, so that the picture can be held
+// against the scene it shows.
+TEST_F(ScreenshotTest, TheProgramsScreenshotOfALevelShowsItsAreasTilesGemsPlacesAndBorders) {
+    const auto tmp = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(::getpid());
+    const auto file = tmp / ("inlay_level22_" + tag + ".png"),
+               prefs = tmp / ("inlay_level22_" + tag + ".prefs");
+    std::filesystem::remove(file);
+    std::filesystem::remove(prefs);
+    const std::string command = std::string(INLAY_BINARY) +
+                                " --headless --start level:22 --frames 300 --seed 1 --prefs " +
+                                prefs.string() + " --screenshot " + file.string() + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    std::string error;
+    Shot shot{LoadPng(file.string(), error), {}};
+    std::filesystem::remove(file);
+    std::filesystem::remove(prefs);
+    ASSERT_NE(shot.png, nullptr) << error;
+
+    engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));  // the program's default
+    CommandLine cl;
+    ASSERT_TRUE(ParseStart("level:22", cl));
+    refs = ProgramScene::Build(cl, content::DefaultAssetDir()).refs;
+    game = scene().Get<GameBeh>(refs.game);
+    table = scene().Get<TableBeh>(refs.table);
+    host.RunFrames(300);
+    ASSERT_EQ(table->GetState(), TableState::Playing);
+    ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();
+    const Shot here = Shoot("level_22");
+    ASSERT_NE(here.png, nullptr);
+    EXPECT_TRUE(here.png->Pixels() == shot.png->Pixels()) << "the program's screenshot is not its last frame";
+    shot.list = here.list;
+
+    ExpectScreen(shot, "level 22");
+    ASSERT_EQ(table->boardAreas.size(), 3u);
+
+    int figures = 0, places = 0, tilesOnScreen = 0;
+    for (size_t a = 0; a < table->boardAreas.size(); ++a) {
+        SCOPED_TRACE("area " + std::to_string(a));
+        int shownHere = 0;
+        for (ObjectRef tileRef : Area(a)->GetTiles()) {
+            auto* tile = scene().Get<TileBeh>(tileRef);
+            if (!tile || tile->GetState() != TileState::Active) continue;
+            const Vec2 at = engine().camera.WorldToScreenPoint(scene().Get(tileRef)->Position());
+            if (at.y < 0.0f || at.y >= static_cast<float>(engine().screen.height)) continue;
+            ++tilesOnScreen;
+            // The tile's centre shows its gem or its place.
+            for (ObjectRef partRef : tile->GetParts()) {
+                const std::optional<Probe> probe = FindProbe(shot, partRef);
+                if (!probe) continue;
+                ++shownHere;
+                const Color32 drawn = Drawn(shot, *probe);
+                EXPECT_LE(Diff(drawn, probe->expected), kTolerance)
+                    << "tile at pixel (" << probe->x << "," << probe->y << ") is " << ColourText(drawn)
+                    << ", not " << ColourText(probe->expected);
+                if (tile->IsHole()) {
+                    ++places;
+                    continue;
+                }
+                ++figures;
+                // A gem is a grey picture in its palette colour.
+                EXPECT_LE(Diff(probe->texel, Color32(probe->texel.r, probe->texel.r, probe->texel.r, 255)),
+                          12);
+                const Color tint = scene().Get(partRef)->renderer->color;
+                EXPECT_GT(std::max({tint.r, tint.g, tint.b}) - std::min({tint.r, tint.g, tint.b}), 0.25f)
+                    << "a gem's colour is a vivid palette colour";
+            }
+        }
+        EXPECT_GT(shownHere, 5);
+    }
+    EXPECT_GE(tilesOnScreen, 30);
+    EXPECT_GE(figures + places, tilesOnScreen * 9 / 10);
+    EXPECT_GE(figures, 20);
+    EXPECT_GE(places, 5);
+    // Every piece of the three borders shows.
+    const int pieces = ShownCount(shot, Named("BorderPiece"));
+    EXPECT_GE(pieces, 12);
+    int allPieces = 0;
+    for (ObjectRef ref : scene().LiveObjects()) {
+        const GameObject* go = scene().Get(ref);
+        allPieces +=
+            go->name == "BorderPiece" && go->ActiveInHierarchy() && go->renderer && go->renderer->sprite;
+    }
+    EXPECT_EQ(pieces, allPieces);
+
+    // The pause screen hides the board behind its curtain.
+    table->PressButton(ButtonType::Pause);
+    RunFor(0.5f);
+    ASSERT_EQ(table->GetState(), TableState::Pause);
+    Shot pause = Shoot("pause");
+    ExpectScreen(pause, "pause");
+    EXPECT_EQ(ShownCount(pause, Named("PauseCurtain")), 1);
+    EXPECT_EQ(ShownCount(pause, ButtonOf(ButtonType::Play)), 1);
+    EXPECT_EQ(ShownCount(pause, ButtonOf(ButtonType::Menu)), 1);
+    EXPECT_EQ(ShownCount(pause, With<TileBeh>()), 0);
+    EXPECT_EQ(ShownCount(pause, Named("BorderPiece")), 0);
+}
+
+TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
+    BuildWithPack();
+    {
+        SCOPED_TRACE("won");
+        PlayCatalogueLevel(1);
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        PlayToResult(120.0f);
+        RunFor(1.0f);
+        Shot won = Shoot("result_won");
+        ExpectScreen(won, "won");
+        EXPECT_EQ(ShownCount(won, Named("LevelComplete")), 1);
+        // The next level follows by itself.
+        EXPECT_EQ(ShownCount(won, ButtonOf(ButtonType::Play)), 0);
+        EXPECT_EQ(ShownCount(won, ButtonOf(ButtonType::Menu)), 0);
+        table->StopPlaying();
+    }
+    {
+        SCOPED_TRACE("lost");
+        PlayCatalogueLevel(5);
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        Area(0)->failed = true;
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
+        RunFor(1.0f);
+        Shot lost = Shoot("result_lost");
+        ExpectScreen(lost, "lost");
+        EXPECT_EQ(ShownCount(lost, ButtonOf(ButtonType::Play)), 1);
+        EXPECT_EQ(ShownCount(lost, ButtonOf(ButtonType::Menu)), 1);
+        EXPECT_EQ(ShownCount(lost, Named("LevelComplete")), 0);
+        table->StopPlaying();
+    }
+    {
+        SCOPED_TRACE("final");
+        PlayCatalogueLevel(GameConfig::maxLevel);
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        PlayToResult(600.0f);
+        RunFor(1.0f);
+        Shot last = Shoot("result_final");
+        ExpectScreen(last, "final");
+        EXPECT_EQ(ShownCount(last, ButtonOf(ButtonType::Menu)), 1);
+        EXPECT_EQ(ShownCount(last, ButtonOf(ButtonType::Play)), 0);
+        table->StopPlaying();
+    }
+    {
+        SCOPED_TRACE("endless");
+        game->PlayInfiniteLevel();
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        Autoplay* player = AddAutoplay(0.1f, true);
+        RunFor(4.0f, [&] { return table->score > 0 && TileBeh::GetSelected().IsNull(); });
+        scene().Destroy(player->ref());
+        EXPECT_GT(table->score, 0);
+        Area(0)->failed = true;
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
+        RunFor(1.0f);
+        Shot endless = Shoot("result_endless");
+        ExpectScreen(endless, "endless");
+        EXPECT_EQ(ShownCount(endless, ButtonOf(ButtonType::Play)), 1);
+        EXPECT_EQ(ShownCount(endless, ButtonOf(ButtonType::Menu)), 1);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <tuple>
 
 #include "board/BoardAreaBeh.h"
@@ -11,6 +13,8 @@
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
 #include "platform/Engine.h"
+#include "platform/HouseAds.h"
+#include "platform/Trace.h"
 #include "play/TableBeh.h"
 #include "tiles/PartBeh.h"
 #include "tiles/TileBeh.h"
@@ -32,20 +36,72 @@ float Danger(int tilesShift, float moveShift, int tilesShiftMax) {
 
 void Autoplay::Update(float deltaTime) {
     clock += deltaTime;
+    if (awaitingPress && !AnnouncedTapLanded()) return;
     if (clock - lastTap < interval) return;
     if (std::optional<Vec3> target = ChooseTap()) Tap(*target);
 }
 
 void Autoplay::Tap(Vec3 world) {
+    ++tapCount;
+    if (announceTaps) {
+        Announce(world);
+        return;
+    }
     Engine& e = Engine::Get();
     const Vec2 screen = e.camera.WorldToScreenPoint(world);
     e.input.QueueMouseDown(screen);
     e.input.QueueMouseUp(screen);
     lastTap = clock;
-    ++tapCount;
 }
 
-std::optional<Vec3> Autoplay::ChooseTap() const {
+Autoplay::Situation Autoplay::Now() const {
+    Situation now;
+    if (auto* controller = scene().Get<GameBeh>(game)) now.game = static_cast<int>(controller->GetState());
+    if (auto* t = scene().Get<TableBeh>(table)) now.table = static_cast<int>(t->GetState());
+    now.selected = TileBeh::GetSelected();
+    const AdsSdk* ads = Engine::Get().Ads();
+    now.advert = ads && ads->IsShowingFullScreen();
+    return now;
+}
+
+// The rhythm starts again from a tap that came in. A press that the object it
+// hit took for itself is not seen here, but what it changed is. A tap that
+// never comes is announced again.
+bool Autoplay::AnnouncedTapLanded() {
+    if (Engine::Get().input.PointerPressedThisFrame() || Now() != announcedIn) {
+        awaitingPress = false;
+        lastTap = clock;
+        return true;
+    }
+    if (clock - announcedAt < announceTimeout) return false;
+    awaitingPress = false;
+    return true;
+}
+
+void Autoplay::Announce(Vec3 world) {
+    const Engine& e = Engine::Get();
+    const Vec2 screen = e.camera.WorldToScreenPoint(world);
+    const long x = std::lround(screen.x);
+    const long y = std::lround(static_cast<float>(e.screen.height) - screen.y);
+    Trace::Event("autoplay_tap",
+                 {{"n", std::to_string(tapCount)}, {"x", std::to_string(x)}, {"y", std::to_string(y)}});
+    awaitingPress = true;
+    announcedAt = clock;
+    announcedIn = Now();
+}
+
+// A full-screen advert takes taps once it has been up for its guard time; it
+// is tapped in the middle of the screen.
+std::optional<Vec3> Autoplay::ChooseAdvertTap() {
+    if (advertSeen < 0.0) advertSeen = clock;
+    if (clock - advertSeen < HouseAds::kCloseGuard) return std::nullopt;
+    return Vec3(0.0f, 0.0f, 0.0f);
+}
+
+std::optional<Vec3> Autoplay::ChooseTap() {
+    const AdsSdk* ads = Engine::Get().Ads();
+    if (ads && ads->IsShowingFullScreen()) return ChooseAdvertTap();
+    advertSeen = -1.0;
     auto* controller = scene().Get<GameBeh>(game);
     if (!controller) return std::nullopt;
     switch (controller->GetState()) {
@@ -71,6 +127,8 @@ std::optional<Vec3> Autoplay::ChooseLevelTap() const {
     auto* t = scene().Get<TableBeh>(table);
     if (!t) return std::nullopt;
     if (t->GetState() == TableState::Playing) return ChooseTileTap();
+    // A pause (the window went to the background) is answered with Play.
+    if (t->GetState() == TableState::Pause) return FindButton(static_cast<int>(ButtonType::Play));
     if (t->GetState() != TableState::ResultScreen) return std::nullopt;
     // A won level that is not the last one moves on by itself.
     if (t->GetLevelResult() == LevelResult::Failed) return FindButton(static_cast<int>(ButtonType::Play));

@@ -3,10 +3,18 @@
 // position of what it chooses, and it taps at most once per `interval`
 // seconds of game time. In the menu it presses Play (or Endless); on the
 // level-select screen it picks the highest open level; in a level it taps a
-// figure and a place of the same shape; it answers a lost level's and the
-// endless game's result screens with Play and the last level's with Menu,
-// and waits for a won level's screen to move on by itself. It uses no
-// randomness of its own, so a seed gives the same game every time.
+// figure and a place of the same shape, and resumes the level from the
+// pause screen; it answers a lost level's and the endless game's result
+// screens with Play and the last level's with Menu, and waits for a won
+// level's screen to move on by itself. A full-screen advert is closed with a
+// tap once it takes taps. It uses no randomness of its own, so a seed gives
+// the same game every time.
+//
+// With `announceTaps` it makes no taps: it writes each one it wants on the
+// trace (event=autoplay_tap n=<count> x= y=, window pixels from the top-left
+// corner) and waits until the tap has come in from outside (a press, or what
+// a press changes: the screen, the selected tile, an advert) before it
+// chooses the next, so that a test can play through the real window.
 #pragma once
 
 #include <optional>
@@ -28,6 +36,9 @@ class Autoplay : public Behaviour {
     ObjectRef menuPanel;
     float interval = defaultInterval;
     bool endless = false;  // the menu answer: Endless instead of Play
+    bool announceTaps = false;
+    // An announced tap that has not come in by then is announced again.
+    static constexpr float announceTimeout = 3.0f;
 
     void Update(float deltaTime) override;
     int GetTapCount() const { return tapCount; }
@@ -38,11 +49,23 @@ class Autoplay : public Behaviour {
         Vec3 position;
         bool isHole = false;
         std::vector<int> shape;
-        float danger = 0.0f;     // how close its area (or chain) is to overflowing, 0 .. 1
+        float danger = 0.0f;        // how close its area (or chain) is to overflowing, 0 .. 1
         float exitDistance = 0.0f;  // cells left before it sinks out of sight
     };
 
-    std::optional<Vec3> ChooseTap() const;
+    // What a tap changes; an announced tap has landed when this changes.
+    struct Situation {
+        int game = -1;
+        int table = -1;
+        ObjectRef selected;
+        bool advert = false;
+        bool operator==(const Situation&) const = default;
+    };
+
+    Situation Now() const;
+    bool AnnouncedTapLanded();
+    std::optional<Vec3> ChooseTap();
+    std::optional<Vec3> ChooseAdvertTap();
     std::optional<Vec3> ChooseMenuTap() const;
     std::optional<Vec3> ChooseLevelTap() const;
     std::optional<Vec3> ChooseTileTap() const;
@@ -50,10 +73,15 @@ class Autoplay : public Behaviour {
     std::vector<Candidate> CollectTiles() const;
     bool Hittable(ObjectRef ref, Vec3 world) const;
     void Tap(Vec3 world);
+    void Announce(Vec3 world);
 
     double clock = 0.0;  // game seconds, summed in double so that S is met exactly
     double lastTap = -1e9;
     int tapCount = 0;
+    double advertSeen = -1.0;  // when the full-screen advert now up was first seen; -1: none
+    bool awaitingPress = false;
+    double announcedAt = 0.0;
+    Situation announcedIn;
 };
 
 }  // namespace inlay

@@ -52,6 +52,19 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+bool ParseAds(const std::string& text, AdsChoice& out) {
+    if (text == "house") {
+        out = AdsChoice::House;
+    } else if (text == "none") {
+        out = AdsChoice::None;
+    } else if (text == "fail") {
+        out = AdsChoice::Fail;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ParseStart(const std::string& text, CommandLine& out) {
@@ -79,15 +92,19 @@ std::string CommandLineHelp() {
            "  --help, --version\n"
            "  --headless            no window, no audio device; frames back to back with a fixed frame time\n"
            "  --frames N            quit after N frames\n"
-           "  --dt SECONDS          fixed frame time (default 1/60 when headless)\n"
+           "  --dt SECONDS          fixed frame time (default 1/60 when headless; a window follows the "
+           "clock)\n"
            "  --seed N              random seed\n"
            "  --prefs FILE          preference store file\n"
-           "  --size WxH            screen size in pixels (default 540x960)\n"
+           "  --size WxH            screen or window size in pixels (default 540x960)\n"
            "  --start WHAT          menu (default) | level:N | endless\n"
            "  --autoplay[=S]        a built-in player tapping every S seconds of game time (default 0.25)\n"
+           "  --announce-taps       with --autoplay: the player writes each tap it wants on the trace\n"
+           "                        (event=autoplay_tap, window pixels from the top-left) and waits\n"
+           "                        for it to come through the window instead of tapping itself\n"
            "  --trace               one line per event on stdout\n"
-           "  --screenshot FILE     write a PNG of the last frame\n"
-           "  --ads house|none|fail\n";
+           "  --screenshot FILE     write a PNG of the last frame (drawn off screen)\n"
+           "  --ads house|none|fail advertising: house adverts (default), none, or failing loads\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -134,6 +151,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 error = "--dt takes a frame time in seconds above 0 and at most 1, not '" + v + "'";
                 return false;
             }
+            out.fixedFrameTime = true;
         } else if (arg == "--seed") {
             if (!next(v)) return false;
             long seed = 0;
@@ -169,13 +187,29 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                         value + "'";
                 return false;
             }
-        } else if (arg == "--screenshot" || arg == "--ads") {
+        } else if (arg == "--announce-taps") {
+            out.announceTaps = true;
+        } else if (arg == "--screenshot") {
             if (!next(v)) return false;
-            if (out.unavailable.empty()) out.unavailable = arg;
+            if (v.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            out.screenshotPath = v;
+        } else if (arg == "--ads") {
+            if (!next(v)) return false;
+            if (!ParseAds(v, out.ads)) {
+                error = "--ads takes house, none or fail, not '" + v + "'";
+                return false;
+            }
         } else {
             error = std::string("unknown option '") + argv[i] + "'";
             return false;
         }
+    }
+    if (out.announceTaps && !out.autoplay) {
+        error = "--announce-taps needs --autoplay";
+        return false;
     }
     return true;
 }

@@ -9,12 +9,16 @@ namespace inlay {
 // Where the game goes after its start-up frames.
 enum class StartKind { Menu, Level, Endless };
 
+// The advertising network of the run: house adverts, none, or one whose every load fails.
+enum class AdsChoice { House, None, Fail };
+
 struct CommandLine {
     bool showHelp = false;
     bool showVersion = false;
     bool headless = false;
     long frames = -1;  // -1: until the game quits
     float frameTime = 1.0f / 60.0f;
+    bool fixedFrameTime = false;  // --dt given: a window steps the game by frameTime too
     uint64_t seed = 1;
     std::string prefsPath;
     int width = 540;
@@ -24,6 +28,11 @@ struct CommandLine {
     int startLevel = 0;  // with StartKind::Level, 1 .. GameConfig::maxLevel
     bool autoplay = false;
     float autoplayInterval = 0.25f;  // game seconds between two taps of the built-in player
+    // The built-in player only announces its taps on the trace and waits for
+    // them to arrive from outside (a test driving the window).
+    bool announceTaps = false;
+    std::string screenshotPath;  // empty: no screenshot
+    AdsChoice ads = AdsChoice::House;
     // The first option whose part of the game is not built yet.
     std::string unavailable;
 };

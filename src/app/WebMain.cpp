@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
 #include "app/CommandLine.h"
-#include "app/StartPointBeh.h"
+#include "app/ProgramScene.h"
 #include "artgen/encode.h"
 #include "artgen/font.h"
 #include "artgen/pack.h"
@@ -112,26 +111,6 @@ void ApplyUrlParameters(CommandLine& cl) {
     }
 }
 
-// The start point and built-in player, made after the scene so that they act
-// after the controller in every frame (as in the desktop program).
-void AddDrivers(const CommandLine& cl, const inlay::content::GameSceneRefs& refs) {
-    inlay::Scene& scene = inlay::Engine::Get().scene;
-    if (cl.start != inlay::StartKind::Menu) {
-        auto* start = scene.Get(scene.CreateObject("StartPoint"))->AddComponent<inlay::StartPointBeh>();
-        start->game = refs.game;
-        start->start = cl.start;
-        start->level = cl.startLevel;
-    }
-    if (cl.autoplay) {
-        auto* player = scene.Get(scene.CreateObject("Autoplay"))->AddComponent<inlay::Autoplay>();
-        player->game = refs.game;
-        player->table = refs.table;
-        player->menuPanel = refs.menuPanel;
-        player->interval = cl.autoplayInterval;
-        player->endless = cl.start == inlay::StartKind::Endless;
-    }
-}
-
 // The pack is shipped without its sounds (the music alone is several MB) and
 // without the pictures that are quick to draw (see cmake/Web.cmake); they are
 // made here by the art generator, exactly as it makes them for the desktop,
@@ -201,6 +180,7 @@ class PackMaker {
 struct App {
     CommandLine options;
     inlay::WebHost host;
+    inlay::ProgramScene program;
     inlay::content::GameSceneRefs refs;
     PackMaker packMaker;
     int startupStage = 0;
@@ -224,16 +204,10 @@ void BuildScene(App& app) {
     inlay::Engine& engine = app.host.engine();
     engine.SetPrefs(std::make_unique<inlay::WebPreferenceStore>());
     InstallAds(engine);
-    inlay::content::ContentOptions content;
-    content.assetDir = kPackDir;
-    app.refs = inlay::content::BuildGameScene(content);
-    AddDrivers(app.options, app.refs);
-    const inlay::ObjectRef table = app.refs.table;
+    app.program = inlay::ProgramScene::Build(app.options, kPackDir);
+    app.refs = app.program.refs;
     // A hidden page pauses a level in play, as the pause button does.
-    app.host.onFocusLost = [table] {
-        if (auto* t = inlay::Engine::Get().scene.Get<inlay::TableBeh>(table))
-            t->PressButton(inlay::ButtonType::Pause);
-    };
+    app.host.onFocusLost = [] { g_app->program.PauseLevelInPlay(); };
 }
 
 void Frame() {
@@ -383,13 +357,7 @@ int main() {
     g_app = &app;
     ApplyUrlParameters(app.options);
 
-    inlay::GameConfig::ResetToDefaults();
-    inlay::Random::Seed(app.options.seed);
-    inlay::Trace::Enable(app.options.trace);
-    inlay::Log::AddSink([](inlay::LogLevel level, const std::string& msg) {
-        inlay::Trace::Event(level == inlay::LogLevel::Error ? "error" : "info", {{"msg", msg}});
-    });
-    inlay::Trace::Event("seed", {{"value", std::to_string(app.options.seed)}});
+    inlay::ProgramScene::BeginRun(app.options);
 
     std::string error;
     if (!app.host.Open("#canvas", error)) {

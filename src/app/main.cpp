@@ -1,17 +1,18 @@
 // The `inlay` program: command line, choice of host, and the frame loop.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "app/Autoplay.h"
 #include "app/CommandLine.h"
-#include "app/StartPointBeh.h"
+#include "app/ProgramScene.h"
 #include "content/GameScene.h"
-#include "game/GameConfig.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/DrawList.h"
+#include "platform/HouseAds.h"
 #include "platform/Trace.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlRenderer.h"
 
 #ifndef INLAY_VERSION
 #define INLAY_VERSION "dev"
@@ -20,44 +21,76 @@
 namespace {
 
 using inlay::CommandLine;
+using inlay::Engine;
 
-// The command line's start point and built-in player, each in its own object
-// made after the scene, so that they act after the controller in every frame.
-void AddDrivers(const CommandLine& cl, const inlay::content::GameSceneRefs& refs) {
-    inlay::Scene& scene = inlay::Engine::Get().scene;
-    if (cl.start != inlay::StartKind::Menu) {
-        auto* start = scene.Get(scene.CreateObject("StartPoint"))->AddComponent<inlay::StartPointBeh>();
-        start->game = refs.game;
-        start->start = cl.start;
-        start->level = cl.startLevel;
+// The preference file and the advertising network, before the scene is built.
+void SetUpEngine(Engine& engine, const CommandLine& cl) {
+    engine.SetPrefs(std::make_unique<inlay::FilePreferenceStore>(cl.prefsPath));
+    switch (cl.ads) {
+        case inlay::AdsChoice::House:
+            engine.SetAds(std::make_unique<inlay::HouseAds>(inlay::HouseAdsMode::House));
+            break;
+        case inlay::AdsChoice::Fail:
+            engine.SetAds(std::make_unique<inlay::HouseAds>(inlay::HouseAdsMode::Fail));
+            break;
+        case inlay::AdsChoice::None:
+            break;
     }
-    if (cl.autoplay) {
-        auto* player = scene.Get(scene.CreateObject("Autoplay"))->AddComponent<inlay::Autoplay>();
-        player->game = refs.game;
-        player->table = refs.table;
-        player->menuPanel = refs.menuPanel;
-        player->interval = cl.autoplayInterval;
-        player->endless = cl.start == inlay::StartKind::Endless;
-    }
+}
+
+// The last frame, drawn again off screen in software.
+bool WriteScreenshot(Engine& engine, const std::string& path) {
+    const inlay::DrawList list = inlay::BuildDrawList(engine.scene);
+    std::string error;
+    if (inlay::RenderDrawListToPng(list, engine.camera, engine.screen.width, engine.screen.height, path,
+                                   error))
+        return true;
+    std::fprintf(stderr, "inlay: the screenshot %s could not be written: %s\n", path.c_str(), error.c_str());
+    return false;
+}
+
+int Finish(Engine& engine, const CommandLine& cl) {
+    inlay::Trace::Event("quit");
+    if (!cl.screenshotPath.empty() && !WriteScreenshot(engine, cl.screenshotPath)) return 1;
+    return 0;
 }
 
 int RunHeadless(const CommandLine& cl) {
     inlay::HeadlessHost host(cl.frameTime, cl.width, cl.height);
-    inlay::Engine& engine = host.engine();
-    engine.SetPrefs(std::make_unique<inlay::FilePreferenceStore>(cl.prefsPath));
-
-    inlay::content::ContentOptions content;
-    content.assetDir = inlay::content::DefaultAssetDir();
-    const inlay::content::GameSceneRefs refs = inlay::content::BuildGameScene(content);
-    AddDrivers(cl, refs);
-
+    Engine& engine = host.engine();
+    SetUpEngine(engine, cl);
+    inlay::ProgramScene::Build(cl, inlay::content::DefaultAssetDir());
     long frames = 0;
     while (!engine.QuitRequested() && (cl.frames < 0 || frames < cl.frames)) {
         host.RunFrame();
         ++frames;
     }
-    inlay::Trace::Event("quit");
-    return 0;
+    return Finish(engine, cl);
+}
+
+int RunWindow(const CommandLine& cl) {
+    inlay::SdlHost host;
+    inlay::SdlHostOptions options;
+    options.width = cl.width;
+    options.height = cl.height;
+    options.fixedFrameTime = cl.fixedFrameTime ? cl.frameTime : 0.0f;
+    std::string error;
+    if (!host.Open(options, error)) {
+        std::fprintf(stderr, "inlay: the game window cannot be opened: %s.\n", error.c_str());
+        std::fprintf(stderr, "To run the game without a display, add --headless.\n");
+        return 1;
+    }
+    Engine& engine = host.engine();
+    inlay::Trace::Event("window", {{"width", std::to_string(engine.screen.width)},
+                                   {"height", std::to_string(engine.screen.height)},
+                                   {"renderer", host.RendererName()},
+                                   {"vsync", host.HasVsync() ? "1" : "0"},
+                                   {"audio", host.HasAudio() ? "1" : "0"}});
+    SetUpEngine(engine, cl);
+    inlay::ProgramScene program = inlay::ProgramScene::Build(cl, inlay::content::DefaultAssetDir());
+    host.onFocusLost = [&program] { program.OnFocusLost(); };
+    host.Run(cl.frames, [&] { program.Update(!host.IsActive()); });
+    return Finish(engine, cl);
 }
 
 }  // namespace
@@ -82,20 +115,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "inlay: %s is not available yet\n", cl.unavailable.c_str());
         return 2;
     }
-
-    inlay::GameConfig::ResetToDefaults();
-    inlay::Random::Seed(cl.seed);
-    inlay::Trace::Enable(cl.trace);
-    inlay::Log::AddSink([](inlay::LogLevel level, const std::string& msg) {
-        inlay::Trace::Event(level == inlay::LogLevel::Error ? "error" : "info", {{"msg", msg}});
-    });
-    inlay::Trace::Event("seed", {{"value", std::to_string(cl.seed)}});
-
-    if (!cl.headless) {
-        std::fprintf(stderr, "inlay: the desktop window is not available yet; running headless.\n");
-    }
-    int rc = RunHeadless(cl);
-    if (!cl.headless)
-        std::printf("Inlay ran headless to the menu (the desktop window is not available yet).\n");
-    return rc;
+    inlay::ProgramScene::BeginRun(cl);
+    return cl.headless ? RunHeadless(cl) : RunWindow(cl);
 }

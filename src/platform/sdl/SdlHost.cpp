@@ -3,15 +3,33 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 #include "platform/DrawList.h"
+#include "platform/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace inlay {
 namespace {
-constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
+
+constexpr int kAudioRate = 44100;
+// Audio queued ahead of the device: enough to ride over a slow frame, little
+// enough that a tap's sound follows the tap at once (about 46 ms).
 constexpr int kAudioQueueFrames = 2048;
+constexpr int kMinWindowWidth = 180;
+constexpr int kMinWindowHeight = 320;
+
+// The requested size, shrunk evenly to fit the display's usable area.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    // Leave room for the window's title bar and frame.
+    const double room = std::min(0.95 * usable.w / width, 0.92 * usable.h / height);
+    if (room >= 1.0) return;
+    width = std::max(kMinWindowWidth, static_cast<int>(width * room));
+    height = std::max(kMinWindowHeight, static_cast<int>(height * room));
+}
+
 }  // namespace
 
 SdlHost::SdlHost() = default;
@@ -22,80 +40,178 @@ SdlHost::~SdlHost() {
     if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    if (sdlStarted_) SDL_Quit();
 }
 
 bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
+    options_ = options;
+    // Mouse and touch stay apart: each is turned into input here, once.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A first click on an unfocused window is a tap too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    sdlStarted_ = true;
+    // SDL falls back to drivers that show nothing; they count only when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+        error = "no display found (DISPLAY and WAYLAND_DISPLAY lead to none)";
+        return false;
+    }
+    int width = options.width, height = options.height;
+    FitToDisplay(width, height);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 &&
+        mode.refresh_rate > 0) {
+        framePeriod_ = 1.0 / mode.refresh_rate;
+    }
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
     UpdateScreenSize();
-
-    if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{}, have{};
-        want.freq = 44100;
-        want.format = AUDIO_F32SYS;
-        want.channels = 2;
-        want.samples = 1024;
-        audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (audioDevice_) {
-            audioRate_ = have.freq;
-            SDL_PauseAudioDevice(audioDevice_, 0);
-        }
-    }
+    if (options.audio) OpenAudio();
     return true;
+}
+
+// No audio device is no fault: the game plays on silently (the mixer still advances).
+void SdlHost::OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("No sound: ") + SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!audioDevice_) {
+        Log::Info(std::string("No sound: ") + SDL_GetError());
+        return;
+    }
+    audioRate_ = have.freq;
+    SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+std::string SdlHost::RendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+    return info.name;
 }
 
 void SdlHost::UpdateScreenSize() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w > 0 && h > 0) {
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
         engine_.screen.width = w;
         engine_.screen.height = h;
     }
 }
 
-// Window coordinates (top-left origin, in window units) to screen pixels (bottom-left origin).
+// Window units differ from pixels on high-density displays.
 Vec2 SdlHost::WindowToPixels(float x, float y) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    float sx = static_cast<float>(engine_.screen.width) / static_cast<float>(std::max(ww, 1));
-    float sy = static_cast<float>(engine_.screen.height) / static_cast<float>(std::max(wh, 1));
+    const float sx = static_cast<float>(engine_.screen.width) / static_cast<float>(std::max(ww, 1));
+    const float sy = static_cast<float>(engine_.screen.height) / static_cast<float>(std::max(wh, 1));
     return {x * sx, static_cast<float>(engine_.screen.height) - y * sy};
 }
 
 // Touch indices: 0 belongs to the mouse, fingers take 1 and up.
-int SdlHost::FingerIndex(long long fingerId, bool create) {
-    for (int i = 1; i < 10; ++i) {
-        if (fingerUsed_[i] && fingers_[i] == fingerId) return i;
+int SdlHost::FingerIndex(long long touchId, long long fingerId, bool create) {
+    for (int i = 1; i < kMaxTouches; ++i) {
+        if (fingers_[i].used && fingers_[i].touchId == touchId && fingers_[i].fingerId == fingerId) return i;
     }
     if (!create) return -1;
-    for (int i = 1; i < 10; ++i) {
-        if (!fingerUsed_[i]) {
-            fingerUsed_[i] = true;
-            fingers_[i] = fingerId;
+    for (int i = 1; i < kMaxTouches; ++i) {
+        if (!fingers_[i].used) {
+            fingers_[i] = {true, touchId, fingerId};
             return i;
         }
     }
     return -1;
+}
+
+void SdlHost::SetActive(bool focused, bool shown) {
+    const bool wasActive = IsActive();
+    focused_ = focused;
+    shown_ = shown;
+    const bool active = IsActive();
+    engine_.audio.SetHostPaused(!active);
+    if (!wasActive || active) return;
+    // Whatever was held is let go: its release would never come.
+    engine_.input.QueueCancelAll();
+    for (Finger& f : fingers_) f = Finger{};
+    mouseHeld_ = false;
+    pointerFinger_ = -1;
+    if (onFocusLost) onFocusLost();
+}
+
+void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetActive(false, shown_);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetActive(true, shown_);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetActive(focused_, false);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            SetActive(focused_, true);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlHost::HandleFinger(const SDL_Event& e) {
+    Input& in = engine_.input;
+    const Vec2 p{e.tfinger.x * static_cast<float>(engine_.screen.width),
+                 (1.0f - e.tfinger.y) * static_cast<float>(engine_.screen.height)};
+    const int index = FingerIndex(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+    if (index < 0) return;
+    if (e.type == SDL_FINGERDOWN) {
+        in.QueueTouchDown(index, p);
+        if (pointerFinger_ < 0 && !mouseHeld_) {
+            pointerFinger_ = index;
+            in.QueuePointerDown(p);
+        }
+    } else if (e.type == SDL_FINGERMOTION) {
+        in.QueueTouchMove(index, p);
+        if (index == pointerFinger_) in.QueuePointerMove(p);
+    } else {
+        in.QueueTouchUp(index, p);
+        if (index == pointerFinger_) {
+            in.QueuePointerUp(p);
+            pointerFinger_ = -1;
+        }
+        fingers_[index] = Finger{};
+    }
 }
 
 void SdlHost::PollEvents() {
@@ -103,83 +219,114 @@ void SdlHost::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: engine_.Quit(); break;
+            case SDL_QUIT:
+                engine_.Quit();
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    if (focused_ && onFocusLost) onFocusLost();
-                    focused_ = false;
-                    engine_.audio.SetHostPaused(true);
-                    in.QueueCancelAll();
-                }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    focused_ = true;
-                    engine_.audio.SetHostPaused(false);
+                HandleWindowEvent(e.window);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetActive(focused_, false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetActive(focused_, true);
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                drawer_->ForgetTextures();  // the device lost them; they are made again on use
+                break;
+            case SDL_AUDIODEVICEREMOVED:
+                if (!e.adevice.iscapture && e.adevice.which == audioDevice_) {
+                    SDL_CloseAudioDevice(audioDevice_);
+                    audioDevice_ = 0;
+                    Log::Info("The sound device is gone; the game plays on silently.");
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) in.QueueMouseDown(WindowToPixels(e.button.x, e.button.y));
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseHeld_)
+                    break;
+                mouseHeld_ = true;
+                in.QueueMouseDown(
+                    WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) in.QueueMouseUp(WindowToPixels(e.button.x, e.button.y));
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_)
+                    break;
+                mouseHeld_ = false;
+                in.QueueMouseUp(
+                    WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.state & SDL_BUTTON_LMASK) {
-                    in.QueueMouseMove(WindowToPixels(e.motion.x, e.motion.y));
-                } else {
-                    in.QueuePointerMove(WindowToPixels(e.motion.x, e.motion.y));
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                Vec2 p{e.tfinger.x * engine_.screen.width, (1.0f - e.tfinger.y) * engine_.screen.height};
-                int index = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                if (index < 0) break;
-                if (e.type == SDL_FINGERDOWN) in.QueueTouchDown(index, p);
-                if (e.type == SDL_FINGERMOTION) in.QueueTouchMove(index, p);
-                if (e.type == SDL_FINGERUP) {
-                    in.QueueTouchUp(index, p);
-                    fingerUsed_[index] = false;
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                const Vec2 p = WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                if (mouseHeld_) {
+                    in.QueueMouseMove(p);
+                } else if (pointerFinger_ < 0) {
+                    in.QueuePointerMove(p);
                 }
                 break;
             }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                HandleFinger(e);
+                break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                     in.QueueBack();
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
 
-void SdlHost::FeedAudio() {
-    if (!audioDevice_) return;
+// Tops the device's queue up with freshly mixed sound. Without a device the
+// mixer still advances with real time, so that what plays stays in step.
+void SdlHost::FeedAudio(double realSeconds) {
+    if (!audioDevice_) {
+        engine_.audio.Advance(realSeconds, audioRate_);
+        return;
+    }
     const Uint32 queuedFrames = SDL_GetQueuedAudioSize(audioDevice_) / (2 * sizeof(float));
     if (queuedFrames >= static_cast<Uint32>(kAudioQueueFrames)) return;
     const int frames = kAudioQueueFrames - static_cast<int>(queuedFrames);
-    std::vector<float> buffer(static_cast<size_t>(frames) * 2);
-    engine_.audio.Mix(buffer.data(), frames, audioRate_);
-    SDL_QueueAudio(audioDevice_, buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float)));
+    audioBuffer_.resize(static_cast<size_t>(frames) * 2);
+    engine_.audio.Mix(audioBuffer_.data(), frames, audioRate_);
+    SDL_QueueAudio(audioDevice_, audioBuffer_.data(),
+                   static_cast<Uint32>(audioBuffer_.size() * sizeof(float)));
+}
+
+// Without vsync (a software renderer), or while nothing is shown, frames would
+// follow each other as fast as the processor allows: wait out the display's period.
+void SdlHost::Pace(unsigned long long frameStart) {
+    if (vsync_ && shown_) return;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+    const double period = shown_ ? framePeriod_ : 0.1;
+    if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
 }
 
 void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
-    Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
     for (long frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        UpdateScreenSize();
         PollEvents();
         if (engine_.QuitRequested()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = std::min(static_cast<double>(now - last) / freq, kMaxFrameTime);
-        last = now;
+        const double real = static_cast<double>(start - last) / freq;
+        last = start;
+        const double dt =
+            options_.fixedFrameTime > 0.0f ? options_.fixedFrameTime : std::min(real, kMaxFrameTime);
         if (beforeFrame) beforeFrame();
-        engine_.RunFrame(static_cast<float>(dt), dt);
-        FeedAudio();
-        DrawList list = BuildDrawList(engine_.scene);
+        engine_.RunFrame(static_cast<float>(dt), real);
+        FeedAudio(real);
+        const DrawList list = BuildDrawList(engine_.scene);
         drawer_->Draw(list, engine_.camera, engine_.screen.width, engine_.screen.height);
         SDL_RenderPresent(renderer_);
         if (engine_.QuitRequested()) break;
+        Pace(start);
     }
 }
 

@@ -1,29 +1,43 @@
 // The desktop host: a portrait SDL2 window that draws the scene, plays the
 // mixer through the audio device and turns mouse, touch and keys into input.
+//
+// The mouse is touch 0 and the pointer; fingers of a touch screen take the
+// touch indices from 1 up, and the first finger down also moves the pointer
+// (so sliders follow it). Escape and the Android-style back key are the back
+// key. While the window is in the background (focus lost or minimised) the
+// mixer is muted and `onFocusLost` has told the game once.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
+struct SDL_WindowEvent;
 
 namespace inlay {
 
 class SdlRenderer;
 
 struct SdlHostOptions {
-    int width = 540;
+    int width = 540;  // window size in window units; shrunk to fit the display
     int height = 960;
     std::string title = "Inlay";
     bool audio = true;
+    // Above 0: every frame steps the game by this many seconds (real time stays real).
+    float fixedFrameTime = 0.0f;
 };
 
 class SdlHost {
-public:
+  public:
+    static constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
+    static constexpr int kMaxTouches = 10;        // the mouse's touch 0 and nine fingers
+
     SdlHost();
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
@@ -37,25 +51,51 @@ public:
     // (when not negative) have run. `beforeFrame` runs before each frame.
     void Run(long maxFrames, const std::function<void()>& beforeFrame);
 
-    // Called when the window loses focus or is minimised (the game pauses).
+    // Called once when the window loses focus or is minimised (the game pauses).
     std::function<void()> onFocusLost;
 
-private:
-    void PollEvents();
-    void FeedAudio();
-    void UpdateScreenSize();
+    // Focused and shown: the player is looking at the game.
+    bool IsActive() const { return focused_ && shown_; }
+    bool HasAudio() const { return audioDevice_ != 0; }
+    bool HasVsync() const { return vsync_; }
+    std::string RendererName() const;
+
+    // Screen pixels (bottom-left origin) of a window point (window units, top-left origin).
     Vec2 WindowToPixels(float x, float y) const;
-    int FingerIndex(long long fingerId, bool create);
+
+  private:
+    struct Finger {
+        bool used = false;
+        long long touchId = 0;
+        long long fingerId = 0;
+    };
+
+    void OpenAudio();
+    void PollEvents();
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void HandleFinger(const SDL_Event& e);
+    void SetActive(bool focused, bool shown);
+    void FeedAudio(double realSeconds);
+    void UpdateScreenSize();
+    void Pace(unsigned long long frameStart);
+    int FingerIndex(long long touchId, long long fingerId, bool create);
 
     Engine engine_;
+    SdlHostOptions options_;
+    bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
+    bool vsync_ = false;
+    double framePeriod_ = 1.0 / 60.0;  // of the display; frames are paced to it without vsync
     unsigned audioDevice_ = 0;
     int audioRate_ = 44100;
+    std::vector<float> audioBuffer_;
     bool focused_ = true;
-    long long fingers_[10] = {};
-    bool fingerUsed_[10] = {};
+    bool shown_ = true;
+    bool mouseHeld_ = false;
+    int pointerFinger_ = -1;  // the finger that moves the pointer, -1 for none
+    Finger fingers_[kMaxTouches];
 };
 
 }  // namespace inlay

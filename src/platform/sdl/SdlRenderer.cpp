@@ -16,6 +16,9 @@ SDL_Color ToSdl(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+// World units to target pixels (top-left origin). The visible width follows
+// the target's own shape, so an off-screen target of any size shows the
+// camera's whole height.
 struct Projection {
     float halfW, halfH;
     int width, height;
@@ -24,10 +27,41 @@ struct Projection {
     }
 };
 
+// The pixels a world-space clip box covers; false when it covers none.
+bool ClipRect(const Projection& project, Vec2 min, Vec2 max, SDL_Rect& out) {
+    const SDL_FPoint a = project(min), b = project(max);
+    const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+    const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
+}
+
+Uint8 Times(Uint8 a, Uint8 b) {
+    return static_cast<Uint8>((a * b + 127) / 255);
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 }  // namespace
 
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.texture);
+    ForgetTextures();
+}
+
+size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, static_cast<int>(k.tint)})
+        h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
 }
 
 void SdlRenderer::DropExpired() {
@@ -41,7 +75,7 @@ void SdlRenderer::DropExpired() {
     }
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const TexturePtr& texture) {
+SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture) {
     CachedTexture& entry = cache_[texture.get()];
     if (entry.texture && (entry.source.lock() != texture)) {
         SDL_DestroyTexture(entry.texture);
@@ -50,7 +84,10 @@ SDL_Texture* SdlRenderer::TextureFor(const TexturePtr& texture) {
     if (!entry.texture) {
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                           texture->Width(), texture->Height());
-        if (!entry.texture) return nullptr;
+        if (!entry.texture) {
+            cache_.erase(texture.get());
+            return nullptr;
+        }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.source = texture;
@@ -66,8 +103,160 @@ SDL_Texture* SdlRenderer::TextureFor(const TexturePtr& texture) {
         }
         SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), w * 4);
         entry.version = texture->Version();
+        entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
+        entry.uniform =
+            !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
+        entry.colour = px.empty() ? Color32() : px[0];
     }
+    return &entry;
+}
+
+void SdlRenderer::ForgetTextures() {
+    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.texture);
+    cache_.clear();
+    for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+    scaled_.clear();
+}
+
+// Resized pictures live while they are drawn: one that was not drawn in the
+// last frames (an animation passing through sizes) goes.
+void SdlRenderer::DropUnusedScaled() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastFrame < frame_ - 2 || it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, const SDL_Rect& rect, int width, int height,
+                                    SDL_Color tint) {
+    const uint32_t rgba =
+        (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
+    ScaledTexture& entry = scaled_[{texture.get(), rect.x, rect.y, rect.w, rect.h, width, height, rgba}];
+    entry.lastFrame = frame_;
+    if (entry.texture && entry.source.lock() == texture && entry.version == texture->Version())
+        return entry.texture;
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+    entry.source = texture;
+    entry.version = texture->Version();
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (cut && sized) {
+        // Texture rows run from the bottom, the rectangle's from the top.
+        const auto& px = texture->Pixels();
+        for (int y = 0; y < rect.h; ++y) {
+            const int row = texture->Height() - 1 - (rect.y + y);
+            std::copy_n(&px[static_cast<size_t>(row) * texture->Width() + rect.x], rect.w,
+                        reinterpret_cast<Color32*>(static_cast<Uint8*>(cut->pixels) +
+                                                   static_cast<size_t>(y) * cut->pitch));
+        }
+        SDL_SetSurfaceBlendMode(cut, SDL_BLENDMODE_NONE);
+        const bool same = width == rect.w && height == rect.h;
+        const int done = same ? SDL_BlitSurface(cut, nullptr, sized, nullptr)
+                              : SDL_SoftStretchLinear(cut, nullptr, sized, nullptr);
+        if (done == 0) {
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<Color32*>(static_cast<Uint8*>(sized->pixels) +
+                                                       static_cast<size_t>(y) * sized->pitch);
+                for (int x = 0; x < width; ++x) {
+                    Color32& p = row[x];
+                    p = Color32(Times(p.r, tint.r), Times(p.g, tint.g), Times(p.b, tint.b),
+                                Times(p.a, tint.a));
+                }
+            }
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, sized);
+        }
+    }
+    if (cut) SDL_FreeSurface(cut);
+    if (sized) SDL_FreeSurface(sized);
     return entry.texture;
+}
+
+void SdlRenderer::Flush() {
+    if (vertices_.empty()) return;
+    SDL_RenderSetClipRect(renderer_, batchClipped_ ? &batchClip_ : nullptr);
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       nullptr, 0);
+    vertices_.clear();
+    ++lastDrawCalls_;
+}
+
+// A sprite quad (corners in target pixels: bottom-left, bottom-right,
+// top-right, top-left of the picture) copied as a rotated, possibly mirrored
+// rectangle in one colour; false when it is not such a rectangle.
+bool SdlRenderer::CopyQuad(const DrawItem& item, CachedTexture& cached, const SDL_FPoint corners[4]) {
+    const DrawVertex* v = item.vertices.data();
+    const SDL_Color c = ToSdl(v[0].color);
+    for (int i = 1; i < 4; ++i) {
+        const SDL_Color ci = ToSdl(v[i].color);
+        if (ci.r != c.r || ci.g != c.g || ci.b != c.b || ci.a != c.a) return false;
+    }
+    const float ax = corners[1].x - corners[0].x, ay = corners[1].y - corners[0].y;  // the picture's x axis
+    const float bx = corners[3].x - corners[0].x, by = corners[3].y - corners[0].y;  // its y axis
+    const float w = std::hypot(ax, ay), h = std::hypot(bx, by);
+    if (w < 1e-3f || h < 1e-3f || std::fabs(ax * bx + ay * by) > 1e-3f * w * h) return false;  // skewed
+    const double angle = std::atan2(ay, ax) * 180.0 / M_PI;
+    const int width = std::max(1, static_cast<int>(std::lround(w)));
+    const int height = std::max(1, static_cast<int>(std::lround(h)));
+    const float cx = corners[0].x + (ax + bx) * 0.5f, cy = corners[0].y + (ay + by) * 0.5f;
+    // Whole pixels, so that a prepared picture is blended as it is, not resized again.
+    const SDL_FRect dst{std::round(cx - width * 0.5f), std::round(cy - height * 0.5f),
+                        static_cast<float>(width), static_cast<float>(height)};
+
+    // An opaque plain rectangle (a curtain) is a fill, which is faster still.
+    if (cached.uniform && Times(cached.colour.a, c.a) == 255 &&
+        std::fabs(std::remainder(angle, 90.0)) < 0.01) {
+        const Color32 u = cached.colour;
+        SDL_SetRenderDrawColor(renderer_, Times(u.r, c.r), Times(u.g, c.g), Times(u.b, c.b), 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const SDL_FRect fill = std::fabs(std::remainder(angle, 180.0)) < 0.01
+                                   ? dst
+                                   : SDL_FRect{std::round(cx - height * 0.5f), std::round(cy - width * 0.5f),
+                                               static_cast<float>(height), static_cast<float>(width)};
+        const bool filled = SDL_RenderFillRectF(renderer_, &fill) == 0;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (filled) ++lastDrawCalls_;
+        return filled;
+    }
+
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(cached.texture, nullptr, nullptr, &texW, &texH);
+    const float u0 = std::min(v[0].uv.x, v[1].uv.x), u1 = std::max(v[0].uv.x, v[1].uv.x);
+    const float t0 = std::min(v[0].uv.y, v[3].uv.y), t1 = std::max(v[0].uv.y, v[3].uv.y);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(t0 * texH)),
+                       static_cast<int>(std::lround((u1 - u0) * texW)),
+                       static_cast<int>(std::lround((t1 - t0) * texH))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    SDL_Texture* texture = cached.texture;
+    const SDL_Rect* from = &src;
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if ((width != src.w || height != src.h || !plain) && width <= 4096 && height <= 4096) {
+        if (SDL_Texture* prepared = ScaledFor(item.texture, src, width, height, c)) {
+            texture = prepared;
+            from = nullptr;
+        }
+    }
+    if (texture == cached.texture) {  // as it is, or tinted by SDL when no copy could be made
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        cached.modded = true;
+    }
+    // Blending costs the software renderer dearly; an opaque picture needs none.
+    SDL_SetTextureBlendMode(texture, cached.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // On screen (y down) the picture's y axis points up unless it is mirrored;
+    // the texture's rows run down unless its coordinates say otherwise.
+    const bool mirroredOnScreen = ax * by - ay * bx > 0.0f;
+    const bool flipX = v[1].uv.x < v[0].uv.x;
+    const bool flipY = (v[3].uv.y > v[0].uv.y) != mirroredOnScreen;
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool drawn = SDL_RenderCopyExF(renderer_, texture, from, &dst, angle, nullptr,
+                                         static_cast<SDL_RendererFlip>(flip)) == 0;
+    if (drawn) ++lastDrawCalls_;
+    return drawn;
 }
 
 void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, int height) {
@@ -75,43 +264,67 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
         framesSinceSweep_ = 0;
         DropExpired();
     }
-    SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    ++frame_;
+    DropUnusedScaled();
+    lastDrawCalls_ = 0;
+    const SDL_Color clear = ToSdl(list.clearColor);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
+    // Untextured strips (trails) blend like textured quads.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    Projection project{camera.orthographicSize * camera.Aspect(), camera.orthographicSize, width, height};
-    std::vector<SDL_Vertex> verts;
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const Projection project{camera.orthographicSize * aspect, camera.orthographicSize, width, height};
+    vertices_.clear();
+    batchTexture_ = nullptr;
+    batchClipped_ = false;
     for (const DrawItem& item : list.items) {
-        if (item.clipped) {
-            SDL_FPoint a = project(item.clipMin), b = project(item.clipMax);
-            SDL_Rect clip{static_cast<int>(std::floor(std::min(a.x, b.x))), static_cast<int>(std::floor(std::min(a.y, b.y))),
-                          static_cast<int>(std::ceil(std::fabs(b.x - a.x))), static_cast<int>(std::ceil(std::fabs(b.y - a.y)))};
-            if (clip.w <= 0 || clip.h <= 0) continue;
-            SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_Rect clip{};
+        if (item.clipped && !ClipRect(project, item.clipMin, item.clipMax, clip)) continue;  // clipped away
+        CachedTexture* cached = item.texture ? TextureFor(item.texture) : nullptr;
+        if (item.texture && !cached) continue;  // not uploadable: drawn as nothing rather than a white box
+        SDL_Texture* tex = cached ? cached->texture : nullptr;
+        if (software_ && cached && item.kind == DrawItem::Kind::Quad && item.vertices.size() == 4) {
+            const SDL_FPoint corners[4] = {
+                project(item.vertices[0].position), project(item.vertices[1].position),
+                project(item.vertices[2].position), project(item.vertices[3].position)};
+            Flush();
+            SDL_RenderSetClipRect(renderer_, item.clipped ? &clip : nullptr);
+            if (CopyQuad(item, *cached, corners)) continue;
         }
-        verts.clear();
-        SDL_Texture* tex = item.texture ? TextureFor(item.texture) : nullptr;
+        if (cached && cached->modded) {  // geometry takes its colours from its vertices alone
+            Flush();
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            cached->modded = false;
+        }
+        if (tex != batchTexture_ || item.clipped != batchClipped_ ||
+            (item.clipped && !SameRect(clip, batchClip_))) {
+            Flush();
+            batchTexture_ = tex;
+            batchClipped_ = item.clipped;
+            batchClip_ = clip;
+        }
         auto vertex = [&](const DrawVertex& v) {
-            verts.push_back({project(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}});
+            vertices_.push_back({project(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}});
         };
-        if (item.kind == DrawItem::Kind::Quad && item.vertices.size() == 4) {
+        if (item.kind == DrawItem::Kind::Quad) {
+            if (item.vertices.size() != 4) continue;
             for (int i : {0, 1, 2, 0, 2, 3}) vertex(item.vertices[i]);
         } else {
             for (size_t i = 0; i + 3 < item.vertices.size(); i += 2) {
                 for (size_t k : {i, i + 1, i + 2, i + 1, i + 3, i + 2}) vertex(item.vertices[k]);
             }
         }
-        if (!verts.empty()) {
-            if (!tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
-        }
-        if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, int height, const std::string& path,
-                         std::string& error) {
+bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, int height,
+                         const std::string& path, std::string& error) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
@@ -131,7 +344,8 @@ bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, 
     std::vector<Color32> px(static_cast<size_t>(width) * height);
     SDL_LockSurface(surface);
     for (int y = 0; y < height; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        const auto* row =
+            static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
         for (int x = 0; x < width; ++x) {
             const Uint8* p = row + 4 * x;
             px[static_cast<size_t>(y) * width + x] = Color32(p[0], p[1], p[2], 255);

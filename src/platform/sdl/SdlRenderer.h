@@ -1,41 +1,92 @@
 // Draws a draw list with SDL_Renderer: hardware when there is a window with
 // an accelerated renderer, software on an off-screen surface otherwise.
+//
+// A hardware renderer gets every run of items with the same texture and
+// clipping as one SDL_RenderGeometry call. SDL's software renderer fills
+// triangles slowly and tints slowly, so there every sprite that is a
+// (possibly rotated or mirrored) rectangle is copied with SDL_RenderCopyEx
+// from a copy of its picture resized (smoothly) and tinted beforehand, kept
+// while it is drawn; trails stay triangles.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include <SDL_rect.h>
+#include <SDL_render.h>
 
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace inlay {
 
 class SdlRenderer {
-public:
-    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+  public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Draws the list for a camera onto a target of width x height pixels.
     void Draw(const DrawList& list, const Camera& camera, int width, int height);
+    // Drops every uploaded texture (a lost device); they are uploaded again when next drawn.
+    void ForgetTextures();
+    // Draw calls made for the last list: consecutive items with the same
+    // texture and clipping go in one call.
+    int LastDrawCalls() const { return lastDrawCalls_; }
 
-private:
+  private:
     struct CachedTexture {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
+        bool opaque = false;   // every pixel fully opaque: drawn without blending where it may be
+        bool uniform = false;  // one colour throughout (a plain square): a filled rectangle will do
+        Color32 colour;        // that colour
+        bool modded = false;   // colour, alpha or blending were changed for a copy
     };
-    SDL_Texture* TextureFor(const TexturePtr& texture);
+    // A rectangle of a texture resized once to the pixels it is drawn at and
+    // tinted, so that the software renderer only has to blend it: its own
+    // resizing and, above all, its tinting are slow (software only).
+    struct ScaledKey {
+        const Texture* texture;
+        int x, y, w, h;     // the rectangle, in texture pixels from the top-left
+        int width, height;  // the size drawn
+        uint32_t tint;      // RGBA
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledTexture {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        long lastFrame = 0;
+    };
+
+    CachedTexture* TextureFor(const TexturePtr& texture);
+    SDL_Texture* ScaledFor(const TexturePtr& texture, const SDL_Rect& rect, int width, int height,
+                           SDL_Color tint);
     void DropExpired();
+    void DropUnusedScaled();
+    void Flush();
+    bool CopyQuad(const DrawItem& item, CachedTexture& texture, const SDL_FPoint corners[4]);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     std::unordered_map<const Texture*, CachedTexture> cache_;
+    std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled_;
+    long frame_ = 0;
     int framesSinceSweep_ = 0;
+    int lastDrawCalls_ = 0;
+    // The batch being gathered.
+    std::vector<SDL_Vertex> vertices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchClipped_ = false;
+    SDL_Rect batchClip_{};
 };
 
 // Renders a draw list off screen in software and writes it as a PNG.

@@ -1,0 +1,185 @@
+// Drawing the heaviest level (level 22: two springs and a column of places,
+// with the built-in player matching four times a second) at 540 x 960:
+// - SoftwareDraw: the draw list drawn by SDL's software renderer onto an
+//   off-screen surface (the screenshot path, and the desktop's fallback
+//   when there is no accelerated renderer), up to the finished picture;
+// - DrawListBuild: the scene turned into its draw list, alone;
+// - WholeFrame: one frame as the desktop runs it: the game's update, the
+//   draw list, and the software drawing.
+// Frames are timed one by one (manual time): a level that ended is started
+// again off the clock.
+//
+//   build/render_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "content/GameScene.h"
+#include "game/GameBeh.h"
+#include "game/GameConfig.h"
+#include "platform/DrawList.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "play/TableBeh.h"
+
+namespace inlay {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kLevel = 22;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// The generated pack of this build tree, or INLAY_ASSETS.
+std::string AssetDir() {
+    if (const char* env = std::getenv("INLAY_ASSETS"); env && *env) return env;
+    return INLAY_BENCH_ASSETS;
+}
+
+// Level 22 in a headless host with the built-in player.
+class Level22 {
+  public:
+    Level22() : host(1.0f / 60.0f, kWidth, kHeight) {
+        Log::SetEchoToStderr(false);
+        GameConfig::ResetToDefaults();
+        Random::Seed(1);
+        refs = content::BuildGameScene({AssetDir()});
+        game = scene().Get<GameBeh>(refs.game);
+        table = scene().Get<TableBeh>(refs.table);
+        host.RunFrames(11);
+        auto* player = scene().Get(scene().CreateObject("Autoplay"))->AddComponent<Autoplay>();
+        player->game = refs.game;
+        player->table = refs.table;
+        player->menuPanel = refs.menuPanel;
+    }
+    ~Level22() {
+        scene().DestroyAll();
+        GameConfig::ResetToDefaults();
+        Log::SetEchoToStderr(true);
+    }
+    Level22(const Level22&) = delete;
+    Level22& operator=(const Level22&) = delete;
+
+    Scene& scene() { return host.engine().scene; }
+    const Camera& camera() { return host.engine().camera; }
+
+    // The level in play, started (again) when it is not; false when it cannot be.
+    bool InPlay() {
+        if (table->GetState() == TableState::Playing) return true;
+        table->StopPlaying();
+        GameConfig::iLevel = kLevel;
+        game->PlayLevel();
+        // Two seconds into play, so that the board has settled and stars fly.
+        return host.RunUntil([&] { return table->GetState() == TableState::Playing; }, 600) &&
+               host.RunFrames(120) == 120 && table->GetState() == TableState::Playing;
+    }
+
+    HeadlessHost host;
+    content::GameSceneRefs refs;
+    GameBeh* game = nullptr;
+    TableBeh* table = nullptr;
+};
+
+// An off-screen surface with SDL's software renderer, as the screenshot path makes it.
+class SoftwareTarget {
+  public:
+    SoftwareTarget() {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (renderer_) drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    }
+    ~SoftwareTarget() {
+        drawer_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+    bool Ok() const { return drawer_ != nullptr; }
+    // Draws the list and finishes the picture (SDL draws queued work on present).
+    void Draw(const DrawList& list, const Camera& camera) {
+        drawer_->Draw(list, camera, kWidth, kHeight);
+        SDL_RenderPresent(renderer_);
+        benchmark::DoNotOptimize(surface_->pixels);
+    }
+    int DrawCalls() const { return drawer_->LastDrawCalls(); }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+};
+
+enum class Part { SoftwareDraw, DrawListBuild, WholeFrame };
+
+void Level22Frames(benchmark::State& state, Part part) {
+    Level22 level;
+    SoftwareTarget target;
+    if (!target.Ok() || !level.InPlay()) {
+        state.SkipWithError("level 22 or the software renderer could not be set up");
+        return;
+    }
+    target.Draw(BuildDrawList(level.scene()), level.camera());  // uploads the textures once
+    double items = 0.0, calls = 0.0;
+    for (auto _ : state) {
+        if (!level.InPlay()) {
+            state.SkipWithError("level 22 ended and could not be started again");
+            return;
+        }
+        const auto t0 = Clock::now();
+        level.host.RunFrame();
+        const auto t1 = Clock::now();
+        const DrawList list = BuildDrawList(level.scene());
+        const auto t2 = Clock::now();
+        target.Draw(list, level.camera());
+        const auto t3 = Clock::now();
+        switch (part) {
+            case Part::SoftwareDraw:
+                state.SetIterationTime(Seconds(t2, t3));
+                break;
+            case Part::DrawListBuild:
+                state.SetIterationTime(Seconds(t1, t2));
+                break;
+            case Part::WholeFrame:
+                state.SetIterationTime(Seconds(t0, t3));
+                break;
+        }
+        items += static_cast<double>(list.items.size());
+        calls += target.DrawCalls();
+    }
+    state.counters["items"] = benchmark::Counter(items, benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
+}
+
+void BM_Level22_SoftwareDraw(benchmark::State& state) {
+    Level22Frames(state, Part::SoftwareDraw);
+}
+void BM_Level22_DrawListBuild(benchmark::State& state) {
+    Level22Frames(state, Part::DrawListBuild);
+}
+void BM_Level22_WholeFrame(benchmark::State& state) {
+    Level22Frames(state, Part::WholeFrame);
+}
+
+BENCHMARK(BM_Level22_SoftwareDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_Level22_DrawListBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_Level22_WholeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+}  // namespace inlay
+
+BENCHMARK_MAIN();

@@ -1,0 +1,75 @@
+#include "app/ProgramScene.h"
+
+#include "app/Autoplay.h"
+#include "app/StartPointBeh.h"
+#include "game/GameConfig.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Trace.h"
+#include "play/TableBeh.h"
+
+namespace inlay {
+
+void ProgramScene::BeginRun(const CommandLine& cl) {
+    GameConfig::ResetToDefaults();
+    Random::Seed(cl.seed);
+    Trace::Enable(cl.trace);
+    Log::AddSink([](LogLevel level, const std::string& msg) {
+        Trace::Event(level == LogLevel::Error ? "error" : "info", {{"msg", msg}});
+    });
+    Trace::Event("seed", {{"value", std::to_string(cl.seed)}});
+}
+
+ProgramScene ProgramScene::Build(const CommandLine& cl, const std::string& assetDir) {
+    ProgramScene program;
+    content::ContentOptions content;
+    content.assetDir = assetDir;
+    program.refs = content::BuildGameScene(content);
+
+    Scene& scene = Engine::Get().scene;
+    if (cl.start != StartKind::Menu) {
+        program.startPoint = scene.CreateObject("StartPoint");
+        auto* start = scene.Get(program.startPoint)->AddComponent<StartPointBeh>();
+        start->game = program.refs.game;
+        start->start = cl.start;
+        start->level = cl.startLevel;
+    }
+    if (cl.autoplay) {
+        program.player = scene.CreateObject("Autoplay");
+        auto* player = scene.Get(program.player)->AddComponent<Autoplay>();
+        player->game = program.refs.game;
+        player->table = program.refs.table;
+        player->menuPanel = program.refs.menuPanel;
+        player->interval = cl.autoplayInterval;
+        player->endless = cl.start == StartKind::Endless;
+        player->announceTaps = cl.announceTaps;
+    }
+    return program;
+}
+
+bool ProgramScene::PauseLevelInPlay() const {
+    auto* table = Engine::Get().scene.Get<TableBeh>(refs.table);
+    if (!table || table->GetState() != TableState::Playing) return false;
+    table->PressButton(ButtonType::Pause);
+    return table->GetState() == TableState::Pause;
+}
+
+void ProgramScene::OnFocusLost() {
+    if (PauseLevelInPlay()) return;
+    auto* table = Engine::Get().scene.Get<TableBeh>(refs.table);
+    pauseWhenInPlay_ = table && table->GetState() == TableState::Starting;
+}
+
+void ProgramScene::Update(bool stillAway) {
+    if (!pauseWhenInPlay_) return;
+    if (!stillAway) {
+        pauseWhenInPlay_ = false;
+        return;
+    }
+    auto* table = Engine::Get().scene.Get<TableBeh>(refs.table);
+    if (!table || table->GetState() != TableState::Starting) pauseWhenInPlay_ = false;
+    if (table && table->GetState() == TableState::Playing) PauseLevelInPlay();
+}
+
+}  // namespace inlay

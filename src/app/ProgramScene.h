@@ -1,0 +1,42 @@
+// What every front end of the program (the desktop window, the headless run
+// and the browser page) does alike: how a run begins (configuration, seed,
+// the log on the trace), the game's scene with the command line's start point
+// and built-in player, and pausing a level in play when the game goes to the
+// background.
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+#include "content/GameScene.h"
+
+namespace inlay {
+
+class ProgramScene {
+  public:
+    // Default configuration, the seed, and log messages as trace events.
+    static void BeginRun(const CommandLine& cl);
+    // The game's scene from the pack in `assetDir`, then the start point and
+    // built-in player the command line asks for, made after the scene so that
+    // they act after the controller in every frame. Needs a running Engine
+    // with its preferences and adverts installed.
+    static ProgramScene Build(const CommandLine& cl, const std::string& assetDir);
+
+    // Pauses the level as the pause button does, when one is in play; true if it did.
+    bool PauseLevelInPlay() const;
+    // The window or page went to the background: the level in play pauses,
+    // and a level still setting up pauses as soon as it is in play unless the
+    // player is back by then. `Update` runs before every frame and is told
+    // whether the game is still in the background.
+    void OnFocusLost();
+    void Update(bool stillAway);
+
+    content::GameSceneRefs refs;
+    ObjectRef startPoint;  // null without --start
+    ObjectRef player;      // null without --autoplay
+
+  private:
+    bool pauseWhenInPlay_ = false;
+};
+
+}  // namespace inlay
