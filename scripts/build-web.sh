@@ -15,27 +15,8 @@ WORK="$ROOT/build-web-work"  # build trees, kept apart from what is served
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(emscripten build-essential cmake ninja-build libstb-dev fonts-dejavu-core fonttools)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "Installing missing packages: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then
-    SUDO=""
-  elif command -v sudo >/dev/null 2>&1; then
-    SUDO="sudo"
-  else
-    echo "error: these Debian packages are missing: ${missing[*]}" >&2
-    echo "Run this script as root, or install sudo, or install them yourself with apt-get." >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+source "$ROOT/scripts/install-packages.sh"
+install_packages "${PACKAGES[@]}"
 # Debian's emscripten finds its JavaScript dependencies here.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 

@@ -12,28 +12,8 @@ shift || true
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libstb-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "Installing missing packages: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then
-    SUDO=""
-  elif command -v sudo >/dev/null 2>&1; then
-    SUDO="sudo"
-  else
-    echo "error: these Debian packages are missing: ${missing[*]}" >&2
-    echo "Run this script as root, or install sudo, or install them yourself with apt-get." >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+source "$ROOT/scripts/install-packages.sh"
+install_packages "${PACKAGES[@]}"
 
 JOBS="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
