@@ -162,6 +162,8 @@ PrefabRef MakeTextTemplate(const AssetsPtr& assets) {
 PrefabRef MakeButtonTemplate(const AssetsPtr& assets, PrefabRef textBase) {
     return MakePrefab("Button", [assets, textBase](GameObject& go) {
         AddSprite(go, nullptr, "InterLevel", Order::button);
+        // The same size as a beating button at rest, like the menu-side buttons.
+        go.SetLocalScale({ButtonBeh::buttonScale, ButtonBeh::buttonScale, 1.0f});
         go.tag = "Button";
         go.collider.emplace();
         go.collider->size = {kButtonBox, kButtonBox};
