@@ -62,11 +62,7 @@ class PlayRig {
         game = scene().Get<GameBeh>(refs.game);
         table = scene().Get<TableBeh>(refs.table);
         host.RunFrames(11);
-        auto* player = scene().Get(scene().CreateObject("Autoplay"))->AddComponent<Autoplay>();
-        player->game = refs.game;
-        player->table = refs.table;
-        player->menuPanel = refs.menuPanel;
-        player->interval = Autoplay::defaultInterval;
+        Autoplay::AddTo(refs);
     }
     ~PlayRig() {
         scene().DestroyAll();

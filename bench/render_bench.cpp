@@ -60,10 +60,7 @@ class Level22 {
         game = scene().Get<GameBeh>(refs.game);
         table = scene().Get<TableBeh>(refs.table);
         host.RunFrames(11);
-        auto* player = scene().Get(scene().CreateObject("Autoplay"))->AddComponent<Autoplay>();
-        player->game = refs.game;
-        player->table = refs.table;
-        player->menuPanel = refs.menuPanel;
+        Autoplay::AddTo(refs);
     }
     ~Level22() {
         scene().DestroyAll();

@@ -61,11 +61,7 @@ class PlayTest : public SceneTest {
     static float TraceTime(const std::string& line) { return std::stof(line.substr(line.find(" t=") + 3)); }
 
     Autoplay* AddAutoplay(float interval, bool endless = false) {
-        auto* player = scene().Get(scene().CreateObject("Autoplay"))->AddComponent<Autoplay>();
-        player->game = refs.game;
-        player->table = refs.table;
-        player->menuPanel = refs.menuPanel;
-        player->interval = interval;
+        Autoplay* player = Autoplay::AddTo(refs, interval);
         player->endless = endless;
         return player;
     }

@@ -235,4 +235,14 @@ std::optional<Vec3> Autoplay::ChooseTileTap() const {
     return first->position;
 }
 
+Autoplay* Autoplay::AddTo(const content::GameSceneRefs& refs, float interval) {
+    Scene& scene = Engine::Get().scene;
+    auto* player = scene.Get(scene.CreateObject("Autoplay"))->AddComponent<Autoplay>();
+    player->game = refs.game;
+    player->table = refs.table;
+    player->menuPanel = refs.menuPanel;
+    player->interval = interval;
+    return player;
+}
+
 }  // namespace inlay

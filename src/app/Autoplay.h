@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/GameScene.h"
 #include "platform/Scene.h"
 
 namespace inlay {
@@ -29,6 +30,11 @@ class TileBeh;
 class Autoplay : public Behaviour {
   public:
     static constexpr float defaultInterval = 0.25f;
+
+    // A player of its own object in the engine's scene, wired to the game's
+    // controller, table and menu panel. Made after the scene, it acts after
+    // the controller in every frame.
+    static Autoplay* AddTo(const content::GameSceneRefs& refs, float interval = defaultInterval);
 
     // Set by its creator.
     ObjectRef game;

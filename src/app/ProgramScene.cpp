@@ -36,12 +36,8 @@ ProgramScene ProgramScene::Build(const CommandLine& cl, const std::string& asset
         start->level = cl.startLevel;
     }
     if (cl.autoplay) {
-        program.player = scene.CreateObject("Autoplay");
-        auto* player = scene.Get(program.player)->AddComponent<Autoplay>();
-        player->game = program.refs.game;
-        player->table = program.refs.table;
-        player->menuPanel = program.refs.menuPanel;
-        player->interval = cl.autoplayInterval;
+        Autoplay* player = Autoplay::AddTo(program.refs, cl.autoplayInterval);
+        program.player = player->ref();
         player->endless = cl.start == StartKind::Endless;
         player->announceTaps = cl.announceTaps;
     }
