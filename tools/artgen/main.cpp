@@ -1,4 +1,5 @@
-// artgen OUT_DIR [--font FILE]: writes the game's art and sound pack into OUT_DIR.
+// artgen OUT_DIR [--font FILE] [--icons DIR]: writes the game's art and sound pack into OUT_DIR,
+// and with --icons the program's icon at every size into DIR.
 //
 // Assets are made and encoded on a few worker threads; each result goes to its own slot, so
 // the files are the same whatever order the threads finish in.
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "artgen/encode.h"
+#include "artgen/icon.h"
 #include "artgen/pack.h"
 
 namespace {
@@ -51,8 +53,20 @@ void RunParallel(size_t count, unsigned threads, const std::function<void(size_t
     for (std::thread& t : pool) t.join();
 }
 
+// The program's icon, kept apart from the pack: the game never draws it.
+bool WriteIcons(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    bool ok = !ec;
+    for (const artgen::Icon& icon : artgen::DrawIcons()) {
+        const std::vector<std::uint8_t> png = artgen::EncodePng(icon.image);
+        ok = WriteFile(dir / ("inlay_" + std::to_string(icon.size) + ".png"), png.data(), png.size()) && ok;
+    }
+    return ok;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: artgen OUT_DIR [--font FILE]\n");
+    std::fprintf(stderr, "usage: artgen OUT_DIR [--font FILE] [--icons DIR]\n");
     return 2;
 }
 
@@ -61,10 +75,13 @@ int Usage() {
 int main(int argc, char** argv) {
     std::string outDir;
     std::string fontPath = ARTGEN_DEFAULT_FONT;
+    std::string iconDir;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--font" && i + 1 < argc)
             fontPath = argv[++i];
+        else if (arg == "--icons" && i + 1 < argc)
+            iconDir = argv[++i];
         else if (!arg.empty() && arg[0] != '-' && outDir.empty())
             outDir = arg;
         else
@@ -135,6 +152,7 @@ int main(int argc, char** argv) {
                               "\nmanifest_bytes " + std::to_string(manifest.size()) + "\ntotal_bytes " +
                               std::to_string(total) + "\n";
     ok = WriteFile(dir / "pack_size.txt", sizes) && ok;
+    if (!iconDir.empty()) ok = WriteIcons(iconDir) && ok;
     if (!ok) {
         std::fprintf(stderr, "artgen: could not write every file into %s\n", outDir.c_str());
         return 1;

@@ -1,0 +1,76 @@
+# Inlay installed like any desktop game, under any prefix:
+#   games/inlay                                   the program
+#   share/inlay/                                  the art and sound pack
+#   share/applications/<id>.desktop               the menu entry
+#   share/metainfo/<id>.metainfo.xml              the software centre's description
+#   share/icons/hicolor/<N>x<N>/apps/<id>.png     the icon, drawn by the art generator
+#   share/man/man6/inlay.6.gz                     the manual
+# and a Debian package of that tree (scripts/package.sh). Included from the top level after
+# the program's target. The program finds its pack at ../share/inlay from its own folder
+# (src/app/PackLocation.cpp), which is why the two folders are fixed here.
+
+set(INLAY_APP_ID "io.github.inlaygame.Inlay")
+set(INLAY_PROGRAM_INSTALL_DIR "games")
+set(INLAY_PACK_INSTALL_DIR "share/inlay")
+
+# --version names the source revision; it is read again at every build.
+set(INLAY_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+add_custom_target(inlay_revision
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          -DOUTPUT=${INLAY_GENERATED_DIR}/inlay_revision.h -P ${CMAKE_CURRENT_LIST_DIR}/Revision.cmake
+  BYPRODUCTS ${INLAY_GENERATED_DIR}/inlay_revision.h
+  VERBATIM)
+add_dependencies(inlay inlay_revision)
+target_include_directories(inlay PRIVATE ${INLAY_GENERATED_DIR})
+
+# The manual, with this version in its heading, compressed as Debian keeps manuals.
+configure_file(dist/inlay.6.in ${INLAY_GENERATED_DIR}/inlay.6 @ONLY)
+find_program(INLAY_GZIP gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${INLAY_GENERATED_DIR}/inlay.6.gz
+  COMMAND ${INLAY_GZIP} -9 -n -f -k ${INLAY_GENERATED_DIR}/inlay.6
+  DEPENDS ${INLAY_GENERATED_DIR}/inlay.6
+  VERBATIM)
+add_custom_target(inlay_manual ALL DEPENDS ${INLAY_GENERATED_DIR}/inlay.6.gz)
+
+install(TARGETS inlay RUNTIME DESTINATION ${INLAY_PROGRAM_INSTALL_DIR})
+install(CODE "set(INLAY_PACK_DIR \"${INLAY_ASSETS_DIR}\")
+set(INLAY_ICONS_DIR \"${INLAY_ICONS_DIR}\")
+set(INLAY_PACK_INSTALL_DIR \"${INLAY_PACK_INSTALL_DIR}\")
+set(INLAY_APP_ID \"${INLAY_APP_ID}\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallArt.cmake)
+install(FILES dist/${INLAY_APP_ID}.desktop DESTINATION share/applications)
+install(FILES dist/${INLAY_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${INLAY_GENERATED_DIR}/inlay.6.gz DESTINATION share/man/man6)
+
+# The Debian package: inlay_<version>_<arch>.deb, the program in /usr/games, its run-time
+# dependencies (SDL2 and the C++ library) read from the program by dpkg-shlibdeps.
+set(INLAY_MAINTAINER "Inlay developers <maintainers@users.noreply.c-seed-30703717.example>"
+    CACHE STRING "The Maintainer field of the Debian package")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME inlay)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CONTACT "${INLAY_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile-matching puzzle game of gems and the places they fit")
+# No semicolons: CMake would take them for list separators.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Every tile carries one shape: a figure shows it as a coloured gem, a place\n"
+  "shows it as a hole. Tap a figure and a place of the same shape and the gem\n"
+  "flies into its hole. Boards are fixed puzzles, rows that refill from an edge,\n"
+  "or springs that sink steadily. Forty levels unlock one after another, and an\n"
+  "endless mode keeps a score with a stored best.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
+
+if(TARGET inlay_tests)
+  target_compile_definitions(inlay_tests PRIVATE
+    INLAY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    INLAY_CMAKE="${CMAKE_COMMAND}"
+    INLAY_PROJECT_VERSION="${PROJECT_VERSION}")
+endif()
