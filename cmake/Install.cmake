@@ -72,5 +72,6 @@ if(TARGET inlay_tests)
   target_compile_definitions(inlay_tests PRIVATE
     INLAY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     INLAY_CMAKE="${CMAKE_COMMAND}"
-    INLAY_PROJECT_VERSION="${PROJECT_VERSION}")
+    INLAY_PROJECT_VERSION="${PROJECT_VERSION}"
+    INLAY_REVISION_HEADER="${INLAY_GENERATED_DIR}/inlay_revision.h")
 endif()

@@ -113,23 +113,29 @@ TEST(PackLocation, TheBuildFoldersProgramShowsTheBuildFoldersPack) {
     EXPECT_EQ(trace.find("event=error"), std::string::npos) << trace;
 }
 
+// The revision a header written by the revision script defines.
+std::string RevisionIn(const fs::path& header) {
+    const std::string text = ReadText(header);
+    const std::string key = "#define INLAY_REVISION \"";
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return "(no revision in '" + text + "')";
+    return text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size());
+}
+
 // The revision script as the build runs it, on `sourceDir`; the revision it wrote.
 std::string RevisionOf(const fs::path& sourceDir, const fs::path& header, const std::string& env = "") {
     int code = -1;
     Shell(env + " " + std::string(INLAY_CMAKE) + " -DSOURCE_DIR=" + sourceDir.string() +
-            " -DOUTPUT=" + header.string() + " -P " + INLAY_SOURCE_DIR + "/cmake/Revision.cmake",
-        &code);
+              " -DOUTPUT=" + header.string() + " -P " + INLAY_SOURCE_DIR + "/cmake/Revision.cmake",
+          &code);
     EXPECT_EQ(code, 0);
-    const std::string text = ReadText(header);
-    const std::string key = "#define INLAY_REVISION \"";
-    const size_t at = text.find(key);
-    if (at == std::string::npos) return "(no revision in " + text + ")";
-    return text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size());
+    return RevisionIn(header);
 }
 
+// The revision the build read when it made the program, as the program says it.
 TEST(Version, NamesTheVersionAndTheRevisionTheProgramWasBuiltFrom) {
-    TempDir tmp;
-    const std::string revision = RevisionOf(INLAY_SOURCE_DIR, tmp.path() / "revision.h");
+    const std::string revision = RevisionIn(INLAY_REVISION_HEADER);
+    EXPECT_FALSE(revision.empty());
     int code = -1;
     EXPECT_EQ(Shell(std::string(INLAY_BINARY) + " --version", &code),
               "inlay " + std::string(INLAY_PROJECT_VERSION) + " (revision " + revision + ")\n");
@@ -137,7 +143,7 @@ TEST(Version, NamesTheVersionAndTheRevisionTheProgramWasBuiltFrom) {
 }
 
 // A source tree without its own git checkout (a tarball, a copy) says "unknown", even inside
-// someone else's repository; a checkout names its commit.
+// someone else's repository; a checkout names its commit, marked when it has changes.
 TEST(Version, TheRevisionIsUnknownOutsideACheckoutOfTheSource) {
     if (Shell("command -v git").empty()) GTEST_SKIP() << "git is not installed";
     TempDir tmp;
@@ -148,12 +154,15 @@ TEST(Version, TheRevisionIsUnknownOutsideACheckoutOfTheSource) {
     int code = -1;
     Shell(git + "init -q && " + git + "add -A && " + git + "commit -q -m t", &code);
     ASSERT_EQ(code, 0);
-    const std::string head = Shell(git + "rev-parse --short HEAD");
+    std::string head = Shell(git + "rev-parse --short HEAD");
+    head.erase(head.find_last_not_of('\n') + 1);
     // No repository above the copy is looked at.
     const std::string ceiling = "GIT_CEILING_DIRECTORIES=" + tmp.path().string();
     EXPECT_EQ(RevisionOf(copy, tmp.path() / "a.h", ceiling), "unknown");
     EXPECT_EQ(RevisionOf(repo / "nested", tmp.path() / "b.h"), "unknown");
-    EXPECT_EQ(RevisionOf(repo, tmp.path() / "c.h") + "\n", head);
+    EXPECT_EQ(RevisionOf(repo, tmp.path() / "c.h"), head);
+    WriteText(repo / "nested" / "CMakeLists.txt", "# changed\n");
+    EXPECT_EQ(RevisionOf(repo, tmp.path() / "d.h"), head + "-dirty");
 }
 
 // The text of one man-page macro line as it reads: ".BI \-\-frames " N"" is "--frames N".
