@@ -12,6 +12,7 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,10 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include <vector>
 
 #include "TestScene.h"
+#include "game/GameConfig.h"
+#include "levels/LevelCatalogue.h"
+#include "sprites/PaletteCatalogue.h"
+#include "tiles/RulesCatalogue.h"
 #include "artgen/art.h"
 #include "artgen/audio.h"
 #include "artgen/encode.h"
@@ -238,10 +243,65 @@ TEST(ArtgenGems, SilhouettesArePairwiseDistinct) {
         }
 }
 
-// A place must show its gem's outline exactly, so that the gem lands flush in it, and read as a
-// hole cut into the tile: a light floor, shaded under the upper-left wall, lit along the lower
-// right. The game tints it, so it carries luminance only.
-TEST(ArtgenGems, PlacesAreAntiAliasedRecessesInTheGemsSilhouette) {
+// Mean luma (Rec. 709 weights, 0..1) of a grey picture's opaque part, alpha weighted.
+double MeanGrey(const Image& img) {
+    double sum = 0, weight = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const double a = img.Alpha(x, y) / 255.0;
+            sum += a * img.Pixel(x, y)[0] / 255.0;
+            weight += a;
+        }
+    return weight > 0 ? sum / weight : 0;
+}
+
+double Luma(const inlay::Color& c) {
+    return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+}
+
+// The lightest colour a place may take and the darkest a gem may take on one board area of the
+// catalogue; the game tints its grey pictures by multiplying, so a tinted picture's luma is its
+// grey times the colour's luma.
+struct AreaTints {
+    std::string where;
+    double place = 0, gem = 1;
+};
+
+std::vector<AreaTints> CatalogueTints() {
+    inlay::GameConfig::ResetToDefaults();
+    std::vector<std::shared_ptr<inlay::GameRules>> rules;
+    std::vector<std::shared_ptr<inlay::Palette>> palettes;
+    inlay::AddAllRules(rules, kGemCount, kGemCount);
+    inlay::BaseColorsSetup(palettes);
+    std::vector<std::shared_ptr<inlay::GameLevel>> levels;
+    for (int i = 1; i <= inlay::GameConfig::maxLevel; ++i) levels.push_back(inlay::BuildLevel(i, rules, palettes, 4.0f));
+    levels.push_back(inlay::BuildEndlessLevel(rules, palettes, 4.0f));
+    std::vector<AreaTints> out;
+    for (size_t l = 0; l < levels.size(); ++l)
+        for (const auto& area : levels[l]->GetBoardAreas()) {
+            const inlay::Palette& palette = *area->GetPalette();
+            auto lumas = [&](bool holes) {
+                std::vector<double> v;
+                const auto& mask = area->GetPaletteMask(holes);
+                for (int i = 0; i < palette.Count(); ++i)
+                    if (!mask || mask->empty() || std::count(mask->begin(), mask->end(), i))
+                        v.push_back(Luma(palette.GetHSVColor(i)->GetColor()));
+                return v;
+            };
+            const std::vector<double> places = lumas(true), gems = lumas(false);
+            const bool endless = l + 1 == levels.size();
+            out.push_back({endless ? "endless" : "level " + std::to_string(l + 1),
+                           *std::max_element(places.begin(), places.end()),
+                           *std::min_element(gems.begin(), gems.end())});
+        }
+    inlay::GameConfig::ResetToDefaults();
+    return out;
+}
+
+// A place shows its gem's outline exactly, so that the gem lands flush in it, and reads as a
+// hole cut into the tile: a dark floor, a shadow under the wall on the lit (upper-left) side and
+// light caught by the wall opposite. The game tints it, so it carries luminance only.
+TEST(ArtgenGems, PlacesAreRecessesInTheGemsExactSilhouette) {
     for (int i = 0; i < kGemCount; ++i) {
         SCOPED_TRACE("gem " + std::to_string(i));
         const Image& gem = Gem(i).base;
@@ -254,7 +314,7 @@ TEST(ArtgenGems, PlacesAreAntiAliasedRecessesInTheGemsSilhouette) {
         auto clear = [&](int x, int y) {
             return x < 0 || y < 0 || x >= hole.width || y >= hole.height || hole.Alpha(x, y) == 0;
         };
-        long both = 0, either = 0, partial = 0, solid = 0, light = 0;
+        long otherAlpha = 0, solid = 0;
         std::array<long, 256> tones{};
         double shaded = 0, lit = 0;
         int shadedCount = 0, litCount = 0;
@@ -262,33 +322,48 @@ TEST(ArtgenGems, PlacesAreAntiAliasedRecessesInTheGemsSilhouette) {
         for (int y = 0; y < hole.height; ++y)
             for (int x = 0; x < hole.width; ++x) {
                 const std::uint8_t* p = hole.Pixel(x, y);
-                both += p[3] > 0 && gem.Alpha(x, y) > 0;
-                either += p[3] > 0 || gem.Alpha(x, y) > 0;
+                otherAlpha += p[3] != gem.Alpha(x, y);
                 if (p[3] == 0) continue;
                 if (p[0] != p[1] || p[1] != p[2]) tinted = true;
-                if (p[3] < 255) {
-                    ++partial;
-                    continue;
-                }
+                if (p[3] < 255) continue;
                 ++solid;
                 ++tones[p[0]];
-                light += p[0] >= 200;
                 // Just inside an edge that faces down and right (clear ground up and to the left),
                 // and just inside one that faces up and left.
                 if (clear(x - 2, y - 2) && opaque(x + 2, y + 2)) shaded += p[0], ++shadedCount;
                 if (clear(x + 2, y + 2) && opaque(x - 2, y - 2)) lit += p[0], ++litCount;
             }
-        EXPECT_GT(static_cast<double>(both) / either, 0.97) << "the place's outline is the gem's";
-        EXPECT_GT(partial, 40) << "a smooth, anti-aliased edge";
+        EXPECT_EQ(otherAlpha, 0) << "the place's alpha is the gem's, pixel for pixel";
         EXPECT_FALSE(tinted);
+        // The floor: the most common tone.
         const long floor = std::max_element(tones.begin(), tones.end()) - tones.begin();
-        EXPECT_GE(floor, 210) << "a near-white floor, so the tint shows";
-        EXPECT_GT(light, solid / 2);
         ASSERT_GT(shadedCount, 0);
         ASSERT_GT(litCount, 0);
-        EXPECT_LT(shaded / shadedCount, floor - 60) << "a shadow under the upper-left wall";
-        EXPECT_GT(lit / litCount, floor + 5) << "light on the lower-right wall";
+        EXPECT_LT(shaded / shadedCount, floor - 10) << "a shadow under the lit side's wall";
+        EXPECT_GT(lit / litCount, floor + 60) << "a highlight on the rim opposite";
     }
+}
+
+// In greyscale a place must read as clearly darker than its gem wherever the catalogue puts
+// them, even with the place in its palette's lightest place colour and the gem in the darkest
+// gem colour.
+TEST(ArtgenGems, PlacesAreClearlyDarkerThanTheirGemsUnderEveryPalette) {
+    const std::vector<AreaTints> tints = CatalogueTints();
+    ASSERT_FALSE(tints.empty());
+    double smallest = 1e9;
+    std::string worst;
+    for (int i = 0; i < kGemCount; ++i) {
+        const double gem = MeanGrey(Gem(i).base), hole = MeanGrey(DrawGemHole(i));
+        for (const AreaTints& t : tints) {
+            const double gap = gem * t.gem - hole * t.place;
+            if (gap < smallest) {
+                smallest = gap;
+                worst = "gem " + std::to_string(i) + " in " + t.where;
+            }
+        }
+    }
+    std::printf("smallest gem-over-place luma gap: %.3f (%s)\n", smallest, worst.c_str());
+    EXPECT_GE(smallest, 0.15) << worst;
 }
 
 // --- Tiles and borders ---------------------------------------------------------------------

@@ -448,14 +448,15 @@ const GemPictures& Gem(int index) {
 
 namespace {
 
-// A place is lit by the pack's one light from the upper left: the wall on that side throws a
-// soft shadow onto the floor of the recess, the wall opposite catches a little light. Offsets
-// and blurs are in gem pixels.
-constexpr int kHoleShadowShift = 4, kHoleShadowBlur = 6;
-constexpr int kHoleGlintShift = 2, kHoleGlintBlur = 2;
-// Luminance of the floor, how much the shadow takes off it and the glint adds to it. The floor
-// stays near white, since the game tints places with a light palette colour.
-constexpr double kHoleFloor = 0.9, kHoleShadow = 0.55, kHoleGlint = 0.2;
+// A place is a recess cut into the tile, lit by the pack's one light from the upper left: its
+// floor lies in shade, the wall on the lit side throws a deeper shadow onto it, and the rim of
+// the wall opposite catches the light. Offsets and blurs are in gem pixels.
+constexpr int kHoleShadowShift = 7, kHoleShadowBlur = 5;
+constexpr int kHoleRimShift = 2, kHoleRimBlur = 1;
+// Luminance of the floor, how much the shadow takes off it and the rim adds to it. The floor
+// is dark enough that a place tinted in the lightest place colour stays well below a gem in the
+// darkest gem colour, in greyscale too.
+constexpr double kHoleFloor = 0.12, kHoleShadow = 0.1, kHoleRim = 0.6;
 // Room around the picture, so that shifted and blurred masks see the clear ground go on.
 constexpr int kHolePad = 16;
 
@@ -476,14 +477,14 @@ Image DrawGemHole(int index) {
     const Mask outside = PaddedOutside(gem);
     // Picture y runs down, so the shadow moves right and down, away from the light.
     const Mask shadow = Blurred(Shifted(outside, kHoleShadowShift, kHoleShadowShift), kHoleShadowBlur);
-    const Mask glint = Blurred(Shifted(outside, -kHoleGlintShift, -kHoleGlintShift), kHoleGlintBlur);
+    const Mask rim = Blurred(Shifted(outside, -kHoleRimShift, -kHoleRimShift), kHoleRimBlur);
     Canvas c(gem.width, gem.height);
     for (int y = 0; y < gem.height; ++y)
         for (int x = 0; x < gem.width; ++x) {
             const std::uint8_t alpha = gem.Alpha(x, y);
             if (alpha == 0) continue;
             const int px = x + kHolePad, py = y + kHolePad;
-            const double lum = kHoleFloor - kHoleShadow * shadow.At(px, py) + kHoleGlint * glint.At(px, py);
+            const double lum = kHoleFloor - kHoleShadow * shadow.At(px, py) + kHoleRim * rim.At(px, py);
             c.Set(x, y, Grey(static_cast<float>(Clamp01(lum)), alpha / 255.0f));
         }
     return c.ToImage();
