@@ -243,6 +243,48 @@ TEST(ArtgenGems, SilhouettesArePairwiseDistinct) {
         }
 }
 
+// A gem's silhouette as a phone shows it: the picture spans one tile, 56 pixels, and a pixel
+// counts as covered when at least half of it is.
+constexpr int kTilePx = 56;
+std::vector<bool> TileSizeSilhouette(const Image& gem) {
+    std::vector<bool> out(kTilePx * kTilePx);
+    const double k = static_cast<double>(gem.width) / kTilePx;
+    for (int y = 0; y < kTilePx; ++y)
+        for (int x = 0; x < kTilePx; ++x) {
+            double sum = 0, area = 0;
+            for (int sy = static_cast<int>(y * k); sy < static_cast<int>(std::ceil((y + 1) * k)); ++sy)
+                for (int sx = static_cast<int>(x * k); sx < static_cast<int>(std::ceil((x + 1) * k)); ++sx) {
+                    const double w = (std::min((x + 1) * k, sx + 1.0) - std::max(x * k, double(sx))) *
+                                     (std::min((y + 1) * k, sy + 1.0) - std::max(y * k, double(sy)));
+                    sum += w * gem.Alpha(sx, sy) / 255.0;
+                    area += w;
+                }
+            out[static_cast<size_t>(y * kTilePx + x)] = sum >= 0.5 * area;
+        }
+    return out;
+}
+
+TEST(ArtgenGems, SilhouettesStayApartAtTileSize) {
+    std::vector<std::vector<bool> > shapes;
+    for (int i = 0; i < kGemCount; ++i) shapes.push_back(TileSizeSilhouette(Gem(i).base));
+    double worst = 1;
+    std::string worstPair;
+    for (int a = 0; a < kGemCount; ++a)
+        for (int b = a + 1; b < kGemCount; ++b) {
+            long differ = 0, either = 0;
+            for (size_t k = 0; k < shapes[0].size(); ++k) {
+                differ += shapes[a][k] != shapes[b][k];
+                either += shapes[a][k] || shapes[b][k];
+            }
+            const double share = static_cast<double>(differ) / either;
+            EXPECT_GE(share, 0.08) << "gems " << a << " and " << b << " differ in " << 100 * share
+                                   << " % of their union at " << kTilePx << " px";
+            if (share < worst) worst = share, worstPair = std::to_string(a) + " and " + std::to_string(b);
+        }
+    std::printf("closest silhouettes at %d px: gems %s, %.1f %% apart\n", kTilePx, worstPair.c_str(),
+                100 * worst);
+}
+
 // Mean luma (Rec. 709 weights, 0..1) of a grey picture's opaque part, alpha weighted.
 double MeanGrey(const Image& img) {
     double sum = 0, weight = 0;

@@ -43,7 +43,8 @@ double Triangle(Vec2 p) {
 }
 
 double Diamond(Vec2 p) {
-    static const std::array<Vec2, 4> v = {Vec2{0, 0.98}, {0.74, 0}, {0, -0.98}, {-0.74, 0}};
+    // Broad enough that its straight sides never pass for the sparkle's curved ones.
+    static const std::array<Vec2, 4> v = {Vec2{0, 1.0}, {0.86, 0}, {0, -1.0}, {-0.86, 0}};
     return Polygon(p, v) - 0.04;
 }
 
@@ -53,14 +54,17 @@ double Pentagon(Vec2 p) {
 }
 
 double Hexagon(Vec2 p) {
-    static const std::vector<Vec2> v = RegularPolygon(6, 0.93, kPi / 2);
-    return Polygon(p, v) - 0.04;
+    // Flat on top and bottom, where the pentagon has its point and its base, and wide enough
+    // that its corners stand out of a circle's outline.
+    static const std::vector<Vec2> v = RegularPolygon(6, 1.06, 0);
+    return Polygon(p, v) - 0.02;
 }
 
 double Sparkle(Vec2 p) {
-    // Four points joined by concave curves: |x|^k + |y|^k < 1 with k < 1.
-    const double k = 0.62;
-    const double v = std::pow(std::abs(p.x) / 0.98, k) + std::pow(std::abs(p.y) / 1.02, k);
+    // Four points joined by deeply concave curves: |x|^k + |y|^k < 1 with k < 1; the narrow
+    // waist keeps it apart from the diamond.
+    const double k = 0.55;
+    const double v = std::pow(std::abs(p.x) / 1.1, k) + std::pow(std::abs(p.y) / 1.14, k);
     return v - 1.0;
 }
 
@@ -152,9 +156,10 @@ double Key(Vec2 p) {
 }
 
 double Leaf(Vec2 p) {
-    const Vec2 q = Rotated(p * 0.9, Radians(-40));
-    const double lens = Intersect(Circle(q, {0.56, 0.1}, 1.0), Circle(q, {-0.56, 0.1}, 1.0));
-    return Union(lens, Segment(q, {0, -0.7}, {0, -1.05}, 0.09));
+    // A broad leaf lying on its side with a long stem, so that it never reads as the upright drop.
+    const Vec2 q = Rotated(p * 0.86, Radians(-50));
+    const double lens = Intersect(Circle(q, {0.5, 0.12}, 1.0), Circle(q, {-0.5, 0.12}, 1.0));
+    return Union(lens, Segment(q, {0, -0.6}, {0.06, -1.12}, 0.1));
 }
 
 double Gear(Vec2 p) {
