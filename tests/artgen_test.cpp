@@ -765,10 +765,25 @@ ClipStats Measure(const Clip& c, int channel) {
     return s;
 }
 
+// The clips of the pack, made once for all the sound tests.
+const std::vector<std::pair<ClipJob, Clip> >& PackClips() {
+    static const std::vector<std::pair<ClipJob, Clip> > clips = [] {
+        std::vector<std::pair<ClipJob, Clip> > out;
+        for (const ClipJob& job : ClipJobs()) out.emplace_back(job, job.synth());
+        return out;
+    }();
+    return clips;
+}
+
+float FrameLevel(const Clip& c, size_t frame) {
+    float v = 0;
+    for (int ch = 0; ch < c.channels; ++ch) v = std::max(v, std::abs(c.samples[frame * c.channels + ch]));
+    return v;
+}
+
 TEST(ArtgenSounds, ClipsAreAudibleUnclippedAndEndQuietly) {
-    for (const ClipJob& job : ClipJobs()) {
+    for (const auto& [job, clip] : PackClips()) {
         SCOPED_TRACE(job.name);
-        const Clip clip = job.synth();
         EXPECT_EQ(clip.sampleRate, 44100);
         ASSERT_GT(clip.Frames(), 1000u);
         const bool music = job.name.rfind("mus_", 0) == 0;
@@ -791,8 +806,81 @@ TEST(ArtgenSounds, ClipsAreAudibleUnclippedAndEndQuietly) {
         if (music) {
             EXPECT_EQ(clip.channels, 2);
             EXPECT_GE(clip.Frames(), 30u * 44100u);
+        } else {
+            // An effect stops once it is no longer heard: at most 20 ms below -60 dB at its end.
+            size_t quiet = 0;
+            while (quiet < clip.Frames() && FrameLevel(clip, clip.Frames() - 1 - quiet) < 0.001f) ++quiet;
+            EXPECT_LE(quiet, 44100u / 50) << quiet * 1000 / 44100 << " ms of silence at the end";
         }
     }
+}
+
+// A click is a step from one sample to the next that stands out of the music; notes may start
+// with sharp steps, so every step above the loop's 99.9th percentile (the seam from the last
+// sample to the first included) must fall within the first 50 ms of a note.
+TEST(ArtgenSounds, MusicLoopsStepSharplyOnlyWhereNotesStart) {
+    for (const auto& [job, clip] : PackClips()) {
+        if (!clip.loop) continue;
+        SCOPED_TRACE(job.name);
+        ASSERT_FALSE(clip.onsets.empty());
+        const size_t n = clip.Frames();
+        std::vector<float> steps(n);
+        for (size_t i = 0; i < n; ++i)
+            for (int ch = 0; ch < clip.channels; ++ch) {
+                const size_t next = (i + 1) % n;
+                steps[i] = std::max(steps[i], std::abs(clip.samples[next * clip.channels + ch] -
+                                                       clip.samples[i * clip.channels + ch]));
+            }
+        std::vector<float> sorted = steps;
+        const size_t rank = n * 999 / 1000;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(rank), sorted.end());
+        const float p999 = sorted[rank];
+        int far = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (steps[i] <= p999) continue;
+            const double t = (i + 1.0) / clip.sampleRate;
+            auto after = std::upper_bound(clip.onsets.begin(), clip.onsets.end(), t);
+            // The note sounding last, the loop's final notes ringing on over its start included.
+            const double onset = after == clip.onsets.begin() ? clip.onsets.back() - n / 44100.0 : *(after - 1);
+            if (t - onset > 0.05) {
+                if (++far <= 5) ADD_FAILURE() << "a step of " << steps[i] << " at " << t << " s, " << t - onset
+                                               << " s into its note";
+            }
+        }
+        EXPECT_EQ(far, 0) << "steps above " << p999 << " away from note onsets";
+    }
+}
+
+TEST(ArtgenSounds, LoudnessMeterReadsAsBroadcastMetersDo) {
+    // A full-scale 1 kHz sine in one channel reads -3.01 LUFS; a mono clip sounds from both.
+    Clip stereo, mono;
+    stereo.channels = 2;
+    for (int i = 0; i < 2 * 44100; ++i) {
+        const float v = static_cast<float>(std::sin(2 * 3.14159265358979 * 1000.0 * i / 44100.0));
+        stereo.samples.insert(stereo.samples.end(), {v, 0.0f});
+        mono.samples.push_back(v);
+    }
+    EXPECT_NEAR(Loudness(stereo), -3.01, 0.1);
+    EXPECT_NEAR(Loudness(mono), 0.0, 0.1);
+    // Two seconds of tone then two of silence: the gate leaves the silence out (all but the
+    // blocks that straddle the end of the tone), where a plain average would read -3.
+    mono.samples.resize(mono.samples.size() * 2, 0.0f);
+    EXPECT_NEAR(Loudness(mono), 0.0, 0.5);
+    // The weighting hears a 50 Hz hum much less than the same level at 1 kHz.
+    Clip hum = mono;
+    for (size_t i = 0; i < hum.samples.size(); ++i)
+        hum.samples[i] = static_cast<float>(std::sin(2 * 3.14159265358979 * 50.0 * i / 44100.0));
+    EXPECT_LT(Loudness(hum), -1.0);
+}
+
+TEST(ArtgenSounds, EveryClipSitsAtItsLoudness) {
+    double quietestEffect = 0, loudestEffect = -100;
+    for (const auto& [job, clip] : PackClips()) {
+        const double lufs = Loudness(clip);
+        EXPECT_NEAR(lufs, job.loudness, 2.0) << job.name;
+        if (!clip.loop) quietestEffect = std::min(quietestEffect, lufs), loudestEffect = std::max(loudestEffect, lufs);
+    }
+    std::printf("effects from %.1f to %.1f LUFS\n", quietestEffect, loudestEffect);
 }
 
 // --- Encodings ------------------------------------------------------------------------------
