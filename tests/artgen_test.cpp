@@ -153,8 +153,9 @@ TEST(ArtgenCatalogue, ManifestListsSpritesAndClipsSortedByName) {
 TEST(ArtgenCatalogue, FloatingPicturesFadeOutBeforeTheirEdges) {
     // Everything but full-frame pictures, frame pieces (which meet their neighbours) and glyphs
     // (whose ink spans their advance) must be clear along its border, or its edge shows as a cut.
-    const std::vector<std::string> edgeToEdge = {"back_",   "border_", "glyph_",     "gem_",
-                                                 "curtain", "fade",    "meter_mask", "ad_interstitial"};
+    // The meter's bar is a square track that its mask, in the track's colour, continues.
+    const std::vector<std::string> edgeToEdge = {"back_", "border_",    "glyph_",    "gem_",           "curtain",
+                                                 "fade",  "meter_mask", "meter_bar", "ad_interstitial"};
     for (const SpriteJob& job : SpriteJobs(TestFont())) {
         const bool skip = std::any_of(edgeToEdge.begin(), edgeToEdge.end(),
                                       [&](const std::string& p) { return job.name.rfind(p, 0) == 0; });
@@ -406,6 +407,36 @@ TEST(ArtgenGems, PlacesAreClearlyDarkerThanTheirGemsUnderEveryPalette) {
     }
     std::printf("smallest gem-over-place luma gap: %.3f (%s)\n", smallest, worst.c_str());
     EXPECT_GE(smallest, 0.15) << worst;
+}
+
+// --- Board marks ------------------------------------------------------------------------------
+
+// How much light a picture puts on the screen, in world units squared of full white: the glow
+// is drawn at the tiles' sprite scale, the hint marker at its own size.
+double ScreenLight(const Image& img, double ppu, double scale) {
+    double sum = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const std::uint8_t* p = img.Pixel(x, y);
+            sum += p[3] / 255.0 * (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+        }
+    return sum * scale * scale / (ppu * ppu);
+}
+
+int PeakAlpha(const Image& img) {
+    int peak = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) peak = std::max<int>(peak, img.Alpha(x, y));
+    return peak;
+}
+
+TEST(ArtgenMarks, TheSelectionGlowOutshinesTheHint) {
+    const Image glow = DrawGlow(), hint = DrawHintMarker();
+    const double glowInk = ScreenLight(glow, 128, 0.78125), hintInk = ScreenLight(hint, 100, 1.0);
+    std::printf("selection glow %.3f, hint %.3f units of white\n", glowInk, hintInk);
+    EXPECT_GT(glowInk, 2.0 * hintInk);
+    EXPECT_EQ(PeakAlpha(glow), 255) << "a solid band where the glow is strongest";
+    EXPECT_LT(PeakAlpha(hint), 200) << "the hint stays see-through";
 }
 
 // --- Tiles and borders ---------------------------------------------------------------------
