@@ -12,6 +12,7 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,10 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include <vector>
 
 #include "TestScene.h"
+#include "game/GameConfig.h"
+#include "levels/LevelCatalogue.h"
+#include "sprites/PaletteCatalogue.h"
+#include "tiles/RulesCatalogue.h"
 #include "artgen/art.h"
 #include "artgen/audio.h"
 #include "artgen/encode.h"
@@ -148,8 +153,9 @@ TEST(ArtgenCatalogue, ManifestListsSpritesAndClipsSortedByName) {
 TEST(ArtgenCatalogue, FloatingPicturesFadeOutBeforeTheirEdges) {
     // Everything but full-frame pictures, frame pieces (which meet their neighbours) and glyphs
     // (whose ink spans their advance) must be clear along its border, or its edge shows as a cut.
-    const std::vector<std::string> edgeToEdge = {"back_",   "border_", "glyph_",     "gem_",
-                                                 "curtain", "fade",    "meter_mask", "ad_interstitial"};
+    // The meter's bar is a square track that its mask, in the track's colour, continues.
+    const std::vector<std::string> edgeToEdge = {"back_", "border_",    "glyph_",    "gem_",           "curtain",
+                                                 "fade",  "meter_mask", "meter_bar", "ad_interstitial"};
     for (const SpriteJob& job : SpriteJobs(TestFont())) {
         const bool skip = std::any_of(edgeToEdge.begin(), edgeToEdge.end(),
                                       [&](const std::string& p) { return job.name.rfind(p, 0) == 0; });
@@ -238,10 +244,107 @@ TEST(ArtgenGems, SilhouettesArePairwiseDistinct) {
         }
 }
 
-// A place must show its gem's outline exactly, so that the gem lands flush in it, and read as a
-// hole cut into the tile: a light floor, shaded under the upper-left wall, lit along the lower
-// right. The game tints it, so it carries luminance only.
-TEST(ArtgenGems, PlacesAreAntiAliasedRecessesInTheGemsSilhouette) {
+// A gem's silhouette as a phone shows it: the picture spans one tile, 56 pixels, and a pixel
+// counts as covered when at least half of it is.
+constexpr int kTilePx = 56;
+std::vector<bool> TileSizeSilhouette(const Image& gem) {
+    std::vector<bool> out(kTilePx * kTilePx);
+    const double k = static_cast<double>(gem.width) / kTilePx;
+    for (int y = 0; y < kTilePx; ++y)
+        for (int x = 0; x < kTilePx; ++x) {
+            double sum = 0, area = 0;
+            for (int sy = static_cast<int>(y * k); sy < static_cast<int>(std::ceil((y + 1) * k)); ++sy)
+                for (int sx = static_cast<int>(x * k); sx < static_cast<int>(std::ceil((x + 1) * k)); ++sx) {
+                    const double w = (std::min((x + 1) * k, sx + 1.0) - std::max(x * k, double(sx))) *
+                                     (std::min((y + 1) * k, sy + 1.0) - std::max(y * k, double(sy)));
+                    sum += w * gem.Alpha(sx, sy) / 255.0;
+                    area += w;
+                }
+            out[static_cast<size_t>(y * kTilePx + x)] = sum >= 0.5 * area;
+        }
+    return out;
+}
+
+TEST(ArtgenGems, SilhouettesStayApartAtTileSize) {
+    std::vector<std::vector<bool> > shapes;
+    for (int i = 0; i < kGemCount; ++i) shapes.push_back(TileSizeSilhouette(Gem(i).base));
+    double worst = 1;
+    std::string worstPair;
+    for (int a = 0; a < kGemCount; ++a)
+        for (int b = a + 1; b < kGemCount; ++b) {
+            long differ = 0, either = 0;
+            for (size_t k = 0; k < shapes[0].size(); ++k) {
+                differ += shapes[a][k] != shapes[b][k];
+                either += shapes[a][k] || shapes[b][k];
+            }
+            const double share = static_cast<double>(differ) / either;
+            EXPECT_GE(share, 0.08) << "gems " << a << " and " << b << " differ in " << 100 * share
+                                   << " % of their union at " << kTilePx << " px";
+            if (share < worst) worst = share, worstPair = std::to_string(a) + " and " + std::to_string(b);
+        }
+    std::printf("closest silhouettes at %d px: gems %s, %.1f %% apart\n", kTilePx, worstPair.c_str(),
+                100 * worst);
+}
+
+// Mean luma (Rec. 709 weights, 0..1) of a grey picture's opaque part, alpha weighted.
+double MeanGrey(const Image& img) {
+    double sum = 0, weight = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const double a = img.Alpha(x, y) / 255.0;
+            sum += a * img.Pixel(x, y)[0] / 255.0;
+            weight += a;
+        }
+    return weight > 0 ? sum / weight : 0;
+}
+
+double Luma(const inlay::Color& c) {
+    return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+}
+
+// The lightest colour a place may take and the darkest a gem may take on one board area of the
+// catalogue; the game tints its grey pictures by multiplying, so a tinted picture's luma is its
+// grey times the colour's luma.
+struct AreaTints {
+    std::string where;
+    double place = 0, gem = 1;
+};
+
+std::vector<AreaTints> CatalogueTints() {
+    inlay::GameConfig::ResetToDefaults();
+    std::vector<std::shared_ptr<inlay::GameRules>> rules;
+    std::vector<std::shared_ptr<inlay::Palette>> palettes;
+    inlay::AddAllRules(rules, kGemCount, kGemCount);
+    inlay::BaseColorsSetup(palettes);
+    std::vector<std::shared_ptr<inlay::GameLevel>> levels;
+    for (int i = 1; i <= inlay::GameConfig::maxLevel; ++i) levels.push_back(inlay::BuildLevel(i, rules, palettes, 4.0f));
+    levels.push_back(inlay::BuildEndlessLevel(rules, palettes, 4.0f));
+    std::vector<AreaTints> out;
+    for (size_t l = 0; l < levels.size(); ++l)
+        for (const auto& area : levels[l]->GetBoardAreas()) {
+            const inlay::Palette& palette = *area->GetPalette();
+            auto lumas = [&](bool holes) {
+                std::vector<double> v;
+                const auto& mask = area->GetPaletteMask(holes);
+                for (int i = 0; i < palette.Count(); ++i)
+                    if (!mask || mask->empty() || std::count(mask->begin(), mask->end(), i))
+                        v.push_back(Luma(palette.GetHSVColor(i)->GetColor()));
+                return v;
+            };
+            const std::vector<double> places = lumas(true), gems = lumas(false);
+            const bool endless = l + 1 == levels.size();
+            out.push_back({endless ? "endless" : "level " + std::to_string(l + 1),
+                           *std::max_element(places.begin(), places.end()),
+                           *std::min_element(gems.begin(), gems.end())});
+        }
+    inlay::GameConfig::ResetToDefaults();
+    return out;
+}
+
+// A place shows its gem's outline exactly, so that the gem lands flush in it, and reads as a
+// hole cut into the tile: a dark floor, a shadow under the wall on the lit (upper-left) side and
+// light caught by the wall opposite. The game tints it, so it carries luminance only.
+TEST(ArtgenGems, PlacesAreRecessesInTheGemsExactSilhouette) {
     for (int i = 0; i < kGemCount; ++i) {
         SCOPED_TRACE("gem " + std::to_string(i));
         const Image& gem = Gem(i).base;
@@ -254,7 +357,7 @@ TEST(ArtgenGems, PlacesAreAntiAliasedRecessesInTheGemsSilhouette) {
         auto clear = [&](int x, int y) {
             return x < 0 || y < 0 || x >= hole.width || y >= hole.height || hole.Alpha(x, y) == 0;
         };
-        long both = 0, either = 0, partial = 0, solid = 0, light = 0;
+        long otherAlpha = 0, solid = 0;
         std::array<long, 256> tones{};
         double shaded = 0, lit = 0;
         int shadedCount = 0, litCount = 0;
@@ -262,33 +365,78 @@ TEST(ArtgenGems, PlacesAreAntiAliasedRecessesInTheGemsSilhouette) {
         for (int y = 0; y < hole.height; ++y)
             for (int x = 0; x < hole.width; ++x) {
                 const std::uint8_t* p = hole.Pixel(x, y);
-                both += p[3] > 0 && gem.Alpha(x, y) > 0;
-                either += p[3] > 0 || gem.Alpha(x, y) > 0;
+                otherAlpha += p[3] != gem.Alpha(x, y);
                 if (p[3] == 0) continue;
                 if (p[0] != p[1] || p[1] != p[2]) tinted = true;
-                if (p[3] < 255) {
-                    ++partial;
-                    continue;
-                }
+                if (p[3] < 255) continue;
                 ++solid;
                 ++tones[p[0]];
-                light += p[0] >= 200;
                 // Just inside an edge that faces down and right (clear ground up and to the left),
                 // and just inside one that faces up and left.
                 if (clear(x - 2, y - 2) && opaque(x + 2, y + 2)) shaded += p[0], ++shadedCount;
                 if (clear(x + 2, y + 2) && opaque(x - 2, y - 2)) lit += p[0], ++litCount;
             }
-        EXPECT_GT(static_cast<double>(both) / either, 0.97) << "the place's outline is the gem's";
-        EXPECT_GT(partial, 40) << "a smooth, anti-aliased edge";
+        EXPECT_EQ(otherAlpha, 0) << "the place's alpha is the gem's, pixel for pixel";
         EXPECT_FALSE(tinted);
+        // The floor: the most common tone.
         const long floor = std::max_element(tones.begin(), tones.end()) - tones.begin();
-        EXPECT_GE(floor, 210) << "a near-white floor, so the tint shows";
-        EXPECT_GT(light, solid / 2);
         ASSERT_GT(shadedCount, 0);
         ASSERT_GT(litCount, 0);
-        EXPECT_LT(shaded / shadedCount, floor - 60) << "a shadow under the upper-left wall";
-        EXPECT_GT(lit / litCount, floor + 5) << "light on the lower-right wall";
+        EXPECT_LT(shaded / shadedCount, floor - 10) << "a shadow under the lit side's wall";
+        EXPECT_GT(lit / litCount, floor + 60) << "a highlight on the rim opposite";
     }
+}
+
+// In greyscale a place must read as clearly darker than its gem wherever the catalogue puts
+// them, even with the place in its palette's lightest place colour and the gem in the darkest
+// gem colour.
+TEST(ArtgenGems, PlacesAreClearlyDarkerThanTheirGemsUnderEveryPalette) {
+    const std::vector<AreaTints> tints = CatalogueTints();
+    ASSERT_FALSE(tints.empty());
+    double smallest = 1e9;
+    std::string worst;
+    for (int i = 0; i < kGemCount; ++i) {
+        const double gem = MeanGrey(Gem(i).base), hole = MeanGrey(DrawGemHole(i));
+        for (const AreaTints& t : tints) {
+            const double gap = gem * t.gem - hole * t.place;
+            if (gap < smallest) {
+                smallest = gap;
+                worst = "gem " + std::to_string(i) + " in " + t.where;
+            }
+        }
+    }
+    std::printf("smallest gem-over-place luma gap: %.3f (%s)\n", smallest, worst.c_str());
+    EXPECT_GE(smallest, 0.15) << worst;
+}
+
+// --- Board marks ------------------------------------------------------------------------------
+
+// How much light a picture puts on the screen, in world units squared of full white: the glow
+// is drawn at the tiles' sprite scale, the hint marker at its own size.
+double ScreenLight(const Image& img, double ppu, double scale) {
+    double sum = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const std::uint8_t* p = img.Pixel(x, y);
+            sum += p[3] / 255.0 * (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+        }
+    return sum * scale * scale / (ppu * ppu);
+}
+
+int PeakAlpha(const Image& img) {
+    int peak = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) peak = std::max<int>(peak, img.Alpha(x, y));
+    return peak;
+}
+
+TEST(ArtgenMarks, TheSelectionGlowOutshinesTheHint) {
+    const Image glow = DrawGlow(), hint = DrawHintMarker();
+    const double glowInk = ScreenLight(glow, 128, 0.78125), hintInk = ScreenLight(hint, 100, 1.0);
+    std::printf("selection glow %.3f, hint %.3f units of white\n", glowInk, hintInk);
+    EXPECT_GT(glowInk, 2.0 * hintInk);
+    EXPECT_EQ(PeakAlpha(glow), 255) << "a solid band where the glow is strongest";
+    EXPECT_LT(PeakAlpha(hint), 200) << "the hint stays see-through";
 }
 
 // --- Tiles and borders ---------------------------------------------------------------------
@@ -648,10 +796,25 @@ ClipStats Measure(const Clip& c, int channel) {
     return s;
 }
 
+// The clips of the pack, made once for all the sound tests.
+const std::vector<std::pair<ClipJob, Clip> >& PackClips() {
+    static const std::vector<std::pair<ClipJob, Clip> > clips = [] {
+        std::vector<std::pair<ClipJob, Clip> > out;
+        for (const ClipJob& job : ClipJobs()) out.emplace_back(job, job.synth());
+        return out;
+    }();
+    return clips;
+}
+
+float FrameLevel(const Clip& c, size_t frame) {
+    float v = 0;
+    for (int ch = 0; ch < c.channels; ++ch) v = std::max(v, std::abs(c.samples[frame * c.channels + ch]));
+    return v;
+}
+
 TEST(ArtgenSounds, ClipsAreAudibleUnclippedAndEndQuietly) {
-    for (const ClipJob& job : ClipJobs()) {
+    for (const auto& [job, clip] : PackClips()) {
         SCOPED_TRACE(job.name);
-        const Clip clip = job.synth();
         EXPECT_EQ(clip.sampleRate, 44100);
         ASSERT_GT(clip.Frames(), 1000u);
         const bool music = job.name.rfind("mus_", 0) == 0;
@@ -674,8 +837,81 @@ TEST(ArtgenSounds, ClipsAreAudibleUnclippedAndEndQuietly) {
         if (music) {
             EXPECT_EQ(clip.channels, 2);
             EXPECT_GE(clip.Frames(), 30u * 44100u);
+        } else {
+            // An effect stops once it is no longer heard: at most 20 ms below -60 dB at its end.
+            size_t quiet = 0;
+            while (quiet < clip.Frames() && FrameLevel(clip, clip.Frames() - 1 - quiet) < 0.001f) ++quiet;
+            EXPECT_LE(quiet, 44100u / 50) << quiet * 1000 / 44100 << " ms of silence at the end";
         }
     }
+}
+
+// A click is a step from one sample to the next that stands out of the music; notes may start
+// with sharp steps, so every step above the loop's 99.9th percentile (the seam from the last
+// sample to the first included) must fall within the first 50 ms of a note.
+TEST(ArtgenSounds, MusicLoopsStepSharplyOnlyWhereNotesStart) {
+    for (const auto& [job, clip] : PackClips()) {
+        if (!clip.loop) continue;
+        SCOPED_TRACE(job.name);
+        ASSERT_FALSE(clip.onsets.empty());
+        const size_t n = clip.Frames();
+        std::vector<float> steps(n);
+        for (size_t i = 0; i < n; ++i)
+            for (int ch = 0; ch < clip.channels; ++ch) {
+                const size_t next = (i + 1) % n;
+                steps[i] = std::max(steps[i], std::abs(clip.samples[next * clip.channels + ch] -
+                                                       clip.samples[i * clip.channels + ch]));
+            }
+        std::vector<float> sorted = steps;
+        const size_t rank = n * 999 / 1000;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(rank), sorted.end());
+        const float p999 = sorted[rank];
+        int far = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (steps[i] <= p999) continue;
+            const double t = (i + 1.0) / clip.sampleRate;
+            auto after = std::upper_bound(clip.onsets.begin(), clip.onsets.end(), t);
+            // The note sounding last, the loop's final notes ringing on over its start included.
+            const double onset = after == clip.onsets.begin() ? clip.onsets.back() - n / 44100.0 : *(after - 1);
+            if (t - onset > 0.05) {
+                if (++far <= 5) ADD_FAILURE() << "a step of " << steps[i] << " at " << t << " s, " << t - onset
+                                               << " s into its note";
+            }
+        }
+        EXPECT_EQ(far, 0) << "steps above " << p999 << " away from note onsets";
+    }
+}
+
+TEST(ArtgenSounds, LoudnessMeterReadsAsBroadcastMetersDo) {
+    // A full-scale 1 kHz sine in one channel reads -3.01 LUFS; a mono clip sounds from both.
+    Clip stereo, mono;
+    stereo.channels = 2;
+    for (int i = 0; i < 2 * 44100; ++i) {
+        const float v = static_cast<float>(std::sin(2 * 3.14159265358979 * 1000.0 * i / 44100.0));
+        stereo.samples.insert(stereo.samples.end(), {v, 0.0f});
+        mono.samples.push_back(v);
+    }
+    EXPECT_NEAR(Loudness(stereo), -3.01, 0.1);
+    EXPECT_NEAR(Loudness(mono), 0.0, 0.1);
+    // Two seconds of tone then two of silence: the gate leaves the silence out (all but the
+    // blocks that straddle the end of the tone), where a plain average would read -3.
+    mono.samples.resize(mono.samples.size() * 2, 0.0f);
+    EXPECT_NEAR(Loudness(mono), 0.0, 0.5);
+    // The weighting hears a 50 Hz hum much less than the same level at 1 kHz.
+    Clip hum = mono;
+    for (size_t i = 0; i < hum.samples.size(); ++i)
+        hum.samples[i] = static_cast<float>(std::sin(2 * 3.14159265358979 * 50.0 * i / 44100.0));
+    EXPECT_LT(Loudness(hum), -1.0);
+}
+
+TEST(ArtgenSounds, EveryClipSitsAtItsLoudness) {
+    double quietestEffect = 0, loudestEffect = -100;
+    for (const auto& [job, clip] : PackClips()) {
+        const double lufs = Loudness(clip);
+        EXPECT_NEAR(lufs, job.loudness, 2.0) << job.name;
+        if (!clip.loop) quietestEffect = std::min(quietestEffect, lufs), loudestEffect = std::max(loudestEffect, lufs);
+    }
+    std::printf("effects from %.1f to %.1f LUFS\n", quietestEffect, loudestEffect);
 }
 
 // --- Encodings ------------------------------------------------------------------------------

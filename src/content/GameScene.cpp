@@ -124,7 +124,7 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         panel->textBase = textBase;
         panel->plateSprite = assets->levelBox;
         panel->icons[static_cast<int>(MenuControl::Play)] = assets->buttons[19];
-        panel->icons[static_cast<int>(MenuControl::Endless)] = assets->buttons[1];
+        panel->icons[static_cast<int>(MenuControl::Endless)] = assets->buttons[18];
         panel->icons[static_cast<int>(MenuControl::Settings)] = assets->buttons[2];
         panel->icons[static_cast<int>(MenuControl::Help)] = assets->buttons[12];
         panel->icons[static_cast<int>(MenuControl::Exit)] = assets->buttons[13];

@@ -97,16 +97,47 @@ void AudioMixer::Mix(float* stereo, int frames, int outRate) {
     std::fill(stereo, stereo + 2 * static_cast<size_t>(frames), 0.0f);
     if (IsPaused()) return;
     for (auto& s : sources_) s->MixInto(stereo, frames, outRate);
-    for (int i = 0; i < 2 * frames; ++i) {
-        // Soft limit so that overlapping effects never clip harshly.
-        float v = stereo[i] * masterVolume;
-        stereo[i] = v > 1.0f || v < -1.0f ? std::tanh(v) : v;
-    }
+    const float gain = masterVolume * headroom;
+    for (int i = 0; i < 2 * frames; ++i) stereo[i] *= gain;
+    limiter_.Process(stereo, frames, outRate);
 }
 
 void AudioMixer::Advance(double seconds, int outRate) {
     if (IsPaused()) return;
     for (auto& s : sources_) s->Advance(seconds, outRate);
+}
+
+// The lowest gain that still ramps down in time for every frame of the window:
+// a frame k slots ahead that needs gain r allows r + (1 - r) * k / lookahead now.
+float Limiter::Bound() const {
+    float bound = 1.0f;
+    for (int k = 0; k < slots; ++k) {
+        const float r = need_[static_cast<size_t>((next_ + k) % slots)];
+        if (r < 1.0f) bound = std::min(bound, r + (1.0f - r) * static_cast<float>(k) / lookahead);
+    }
+    return bound;
+}
+
+void Limiter::Process(float* stereo, int frames, int rate) {
+    const float release = 1.0f - std::exp(-1.0f / (releaseSeconds * static_cast<float>(std::max(rate, 1))));
+    for (int f = 0; f < frames; ++f) {
+        float* frame = stereo + 2 * static_cast<size_t>(f);
+        // The newest frame takes the slot of the one that went out last time;
+        // the oldest frame of the window goes out now.
+        size_t slot = static_cast<size_t>(next_);
+        limitedInWindow_ -= need_[slot] < 1.0f;
+        delay_[2 * slot] = frame[0];
+        delay_[2 * slot + 1] = frame[1];
+        const float peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+        need_[slot] = peak > ceiling ? ceiling / peak : 1.0f;
+        limitedInWindow_ += need_[slot] < 1.0f;
+        next_ = (next_ + 1) % slots;
+        const float target = limitedInWindow_ > 0 ? Bound() : 1.0f;
+        gain_ = std::min(target, gain_ + (1.0f - gain_) * release);
+        slot = static_cast<size_t>(next_);
+        frame[0] = delay_[2 * slot] * gain_;
+        frame[1] = delay_[2 * slot + 1] * gain_;
+    }
 }
 
 }  // namespace inlay

@@ -4,6 +4,7 @@
 // the mixer without output, so tests can see what plays.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,8 +71,39 @@ private:
     bool paused_ = false;
 };
 
+// A peak limiter that looks a little ahead: the gain ramps down over the
+// look-ahead so that it has reached what the loudest sample needs by the time
+// that sample goes out, and recovers smoothly afterwards. The output is delayed
+// by the look-ahead, and the gain never changes by more than one ramp step per
+// sample, so limiting neither clips nor clicks.
+class Limiter {
+public:
+    static constexpr int lookahead = 64;      // frames, about 1.5 ms
+    static constexpr float ceiling = 0.97f;   // the loudest sample that goes out
+    static constexpr float releaseSeconds = 0.15f;
+
+    Limiter() { need_.fill(1.0f); }
+    // Limits `frames` interleaved stereo frames in place.
+    void Process(float* stereo, int frames, int rate);
+    float Gain() const { return gain_; }
+
+private:
+    static constexpr int slots = lookahead + 1;
+    float Bound() const;
+
+    std::array<float, 2 * slots> delay_{};  // the frames still to go out
+    std::array<float, slots> need_{};       // the gain each of them needs
+    int next_ = 0;                          // slot of the oldest frame
+    int limitedInWindow_ = 0;               // frames in the window that need a gain below 1
+    float gain_ = 1.0f;
+};
+
 class AudioMixer {
 public:
+    // Every source is mixed at this gain before the limiter: room for music
+    // and a couple of effects at full volume before the limiter has to act.
+    static constexpr float headroom = 0.7f;
+
     AudioSource* CreateSource(const std::string& name);
     const std::vector<std::unique_ptr<AudioSource>>& Sources() const { return sources_; }
 
@@ -88,6 +120,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<AudioSource>> sources_;
+    Limiter limiter_;
     bool paused_ = false;
     bool hostPaused_ = false;
 };

@@ -149,6 +149,16 @@ double Home(Vec2 p) {
     return Subtract(d, Box(p, {0, -0.3}, {0.11, 0.22}, 0.04));
 }
 
+// A lemniscate drawn as a stroke: its implicit function over its gradient's length is close to
+// the distance from the curve.
+double Infinity(Vec2 p) {
+    constexpr double a = 0.56, w = 0.085;
+    const double r2 = p.x * p.x + p.y * p.y;
+    const double f = r2 * r2 - a * a * (p.x * p.x - p.y * p.y);
+    const Vec2 grad{4 * p.x * r2 - 2 * a * a * p.x, 4 * p.y * r2 + 2 * a * a * p.y};
+    return std::abs(f) / std::max(Length(grad), 0.05) - w;
+}
+
 double NoIcon(Vec2) {
     return 1.0;
 }
@@ -178,7 +188,7 @@ const std::array<ButtonLook, kButtonCount> kButtons = {{
     {Rgb8(226, 84, 40), Check, nullptr},        // 15 confirm
     {Rgb8(40, 84, 176), NoIcon, U"EN"},         // 16 English
     {Rgb8(200, 48, 64), NoIcon, U"RU"},         // 17 Russian
-    {Rgb8(64, 122, 204), NoIcon, nullptr},      // 18 spare
+    {Rgb8(64, 122, 204), Infinity, nullptr},    // 18 endless (the menu's; no button type shows it)
     {Rgb8(58, 184, 70), PlayArrow, nullptr},    // 19 play
     {Rgb8(48, 128, 222), Pause, nullptr},       // 20 pause
     {Rgb8(104, 92, 212), Home, nullptr},        // 21 menu

@@ -43,7 +43,8 @@ double Triangle(Vec2 p) {
 }
 
 double Diamond(Vec2 p) {
-    static const std::array<Vec2, 4> v = {Vec2{0, 0.98}, {0.74, 0}, {0, -0.98}, {-0.74, 0}};
+    // Broad enough that its straight sides never pass for the sparkle's curved ones.
+    static const std::array<Vec2, 4> v = {Vec2{0, 1.0}, {0.86, 0}, {0, -1.0}, {-0.86, 0}};
     return Polygon(p, v) - 0.04;
 }
 
@@ -53,14 +54,17 @@ double Pentagon(Vec2 p) {
 }
 
 double Hexagon(Vec2 p) {
-    static const std::vector<Vec2> v = RegularPolygon(6, 0.93, kPi / 2);
-    return Polygon(p, v) - 0.04;
+    // Flat on top and bottom, where the pentagon has its point and its base, and wide enough
+    // that its corners stand out of a circle's outline.
+    static const std::vector<Vec2> v = RegularPolygon(6, 1.06, 0);
+    return Polygon(p, v) - 0.02;
 }
 
 double Sparkle(Vec2 p) {
-    // Four points joined by concave curves: |x|^k + |y|^k < 1 with k < 1.
-    const double k = 0.62;
-    const double v = std::pow(std::abs(p.x) / 0.98, k) + std::pow(std::abs(p.y) / 1.02, k);
+    // Four points joined by deeply concave curves: |x|^k + |y|^k < 1 with k < 1; the narrow
+    // waist keeps it apart from the diamond.
+    const double k = 0.55;
+    const double v = std::pow(std::abs(p.x) / 1.1, k) + std::pow(std::abs(p.y) / 1.14, k);
     return v - 1.0;
 }
 
@@ -152,9 +156,10 @@ double Key(Vec2 p) {
 }
 
 double Leaf(Vec2 p) {
-    const Vec2 q = Rotated(p * 0.9, Radians(-40));
-    const double lens = Intersect(Circle(q, {0.56, 0.1}, 1.0), Circle(q, {-0.56, 0.1}, 1.0));
-    return Union(lens, Segment(q, {0, -0.7}, {0, -1.05}, 0.09));
+    // A broad leaf lying on its side with a long stem, so that it never reads as the upright drop.
+    const Vec2 q = Rotated(p * 0.86, Radians(-50));
+    const double lens = Intersect(Circle(q, {0.5, 0.12}, 1.0), Circle(q, {-0.5, 0.12}, 1.0));
+    return Union(lens, Segment(q, {0, -0.6}, {0.06, -1.12}, 0.1));
 }
 
 double Gear(Vec2 p) {
@@ -448,14 +453,15 @@ const GemPictures& Gem(int index) {
 
 namespace {
 
-// A place is lit by the pack's one light from the upper left: the wall on that side throws a
-// soft shadow onto the floor of the recess, the wall opposite catches a little light. Offsets
-// and blurs are in gem pixels.
-constexpr int kHoleShadowShift = 4, kHoleShadowBlur = 6;
-constexpr int kHoleGlintShift = 2, kHoleGlintBlur = 2;
-// Luminance of the floor, how much the shadow takes off it and the glint adds to it. The floor
-// stays near white, since the game tints places with a light palette colour.
-constexpr double kHoleFloor = 0.9, kHoleShadow = 0.55, kHoleGlint = 0.2;
+// A place is a recess cut into the tile, lit by the pack's one light from the upper left: its
+// floor lies in shade, the wall on the lit side throws a deeper shadow onto it, and the rim of
+// the wall opposite catches the light. Offsets and blurs are in gem pixels.
+constexpr int kHoleShadowShift = 7, kHoleShadowBlur = 5;
+constexpr int kHoleRimShift = 2, kHoleRimBlur = 1;
+// Luminance of the floor, how much the shadow takes off it and the rim adds to it. The floor
+// is dark enough that a place tinted in the lightest place colour stays well below a gem in the
+// darkest gem colour, in greyscale too.
+constexpr double kHoleFloor = 0.12, kHoleShadow = 0.1, kHoleRim = 0.6;
 // Room around the picture, so that shifted and blurred masks see the clear ground go on.
 constexpr int kHolePad = 16;
 
@@ -476,14 +482,14 @@ Image DrawGemHole(int index) {
     const Mask outside = PaddedOutside(gem);
     // Picture y runs down, so the shadow moves right and down, away from the light.
     const Mask shadow = Blurred(Shifted(outside, kHoleShadowShift, kHoleShadowShift), kHoleShadowBlur);
-    const Mask glint = Blurred(Shifted(outside, -kHoleGlintShift, -kHoleGlintShift), kHoleGlintBlur);
+    const Mask rim = Blurred(Shifted(outside, -kHoleRimShift, -kHoleRimShift), kHoleRimBlur);
     Canvas c(gem.width, gem.height);
     for (int y = 0; y < gem.height; ++y)
         for (int x = 0; x < gem.width; ++x) {
             const std::uint8_t alpha = gem.Alpha(x, y);
             if (alpha == 0) continue;
             const int px = x + kHolePad, py = y + kHolePad;
-            const double lum = kHoleFloor - kHoleShadow * shadow.At(px, py) + kHoleGlint * glint.At(px, py);
+            const double lum = kHoleFloor - kHoleShadow * shadow.At(px, py) + kHoleRim * rim.At(px, py);
             c.Set(x, y, Grey(static_cast<float>(Clamp01(lum)), alpha / 255.0f));
         }
     return c.ToImage();

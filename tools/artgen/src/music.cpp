@@ -71,10 +71,14 @@ void Melody(Buffer& b, const Song& s, float gain, bool bell) {
     const double beat = Beat(s);
     for (const MelodyNote& m : s.melody) {
         const Note n{(m.bar * 4 + m.beat) * beat, m.length * beat, static_cast<double>(m.midi), gain, 0.1f};
-        if (bell)
-            synth::Bell(b, n, 2.0, 0.9, 1.1);
-        else
+        if (bell) {
+            // A mellow body that rings on, and a bright strike an octave up that dies at once:
+            // the shine is at the start of every note and the sustain stays smooth.
+            synth::Bell(b, {n.start, n.length, n.midi, gain * 0.7f, n.pan}, 2.0, 0.35, 1.1);
+            synth::Bell(b, {n.start, 0.02, n.midi + 12, gain * 0.9f, n.pan}, 3.5, 1.6, 0.05);
+        } else {
             synth::Mallet(b, n);
+        }
     }
 }
 
@@ -161,6 +165,21 @@ void Basses(Buffer& b, const Song& s, bool pulse, float gain) {
     }
 }
 
+// High, glassy bells doubling the arpeggio's first note of every beat, and a soft shaker on the
+// off-beats: the air above 4 kHz that keeps a calm loop from sounding muffled.
+void Sparkle(Buffer& b, const Song& s, float gain) {
+    const double beat = Beat(s);
+    synth::Noise noise(57);
+    for (size_t bar = 0; bar < s.bars.size(); ++bar) {
+        const Chord& c = s.bars[bar];
+        for (int i = 0; i < 4; ++i) {
+            const double midi = c.tones[static_cast<size_t>((i * 3) % 4)] + 24;
+            synth::Bell(b, {(bar * 4 + i) * beat, 0.1, midi, gain, i % 2 ? 0.5f : -0.5f}, 3.5, 1.4, 0.35);
+            synth::Shaker(b, (bar * 4 + i + 0.5) * beat, gain * 0.5f, noise, i % 2 ? -0.4f : 0.4f);
+        }
+    }
+}
+
 void Drums(Buffer& b, const Song& s) {
     const double beat = Beat(s);
     synth::Noise noise(99);
@@ -182,10 +201,19 @@ Clip SynthMusic(Music piece) {
     Basses(b, song, !menu, menu ? 0.3f : 0.26f);
     Arpeggio(b, song, !menu, menu ? 0.12f : 0.16f);
     Melody(b, song, menu ? 0.3f : 0.34f, menu);
-    if (!menu) Drums(b, song);
+    if (menu)
+        Sparkle(b, song, 0.05f);
+    else
+        Drums(b, song);
     b.Reverb(menu ? 0.3f : 0.2f, 0.82f, 0.35f);
-    // Quieter than the effects, so that they stand out over it.
-    return b.ToClip(2, 0.6f);
+    Clip clip = b.ToClip(2);
+    synth::SetLoudness(clip, MusicLoudness(piece));
+    return clip;
+}
+
+// Five or six below the effects, so that they stand out over it.
+double MusicLoudness(Music piece) {
+    return piece == Music::Menu ? -18 : -19;
 }
 
 }  // namespace artgen

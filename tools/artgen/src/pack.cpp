@@ -119,7 +119,7 @@ std::vector<SpriteJob> SpriteJobs(const Font& font) {
 std::vector<ClipJob> ClipJobs() {
     std::vector<ClipJob> out;
     auto effect = [&out](std::string name, Effect e, int variant = 0) {
-        out.push_back({std::move(name), [e, variant] { return SynthEffect(e, variant); }});
+        out.push_back({std::move(name), [e, variant] { return SynthEffect(e, variant); }, EffectLoudness(e)});
     };
     effect("snd_button_click", Effect::ButtonClick);
     effect("snd_fail_shut1", Effect::FailShut1);
@@ -134,8 +134,8 @@ std::vector<ClipJob> ClipJobs() {
     effect("snd_play_start", Effect::PlayStart);
     effect("snd_game_win", Effect::GameWin);
     effect("snd_game_lose", Effect::GameLose);
-    out.push_back({"mus_menu", [] { return SynthMusic(Music::Menu); }});
-    out.push_back({"mus_work", [] { return SynthMusic(Music::Work); }});
+    for (auto [name, piece] : {std::pair{"mus_menu", Music::Menu}, std::pair{"mus_work", Music::Work}})
+        out.push_back({name, [piece] { return SynthMusic(piece); }, MusicLoudness(piece)});
     SortByName(out);
     return out;
 }

@@ -17,11 +17,19 @@ Buffer Make(double seconds) {
     return Buffer(static_cast<size_t>(seconds * kFs), false);
 }
 
-// Reverb, end fades and level: every effect goes through here.
-Clip Finish(Buffer b, float peak, float reverb = 0.18f) {
+// Below this a tail is silence: -60 dB of full scale.
+constexpr float kSilence = 0.001f;
+
+// Reverb, a fade-in, the level and the trimmed tail: every effect goes through here.
+Clip Finish(Buffer b, Effect effect, float reverb = 0.18f) {
     b.Reverb(reverb, 0.78f, 0.4f);
-    b.Fade(0.002, 0.03);
-    return b.ToClip(1, peak);
+    b.Fade(0.002, 0.0);
+    Clip clip = b.ToClip(1);
+    // Levelled, trimmed where it falls below silence, then levelled again without the tail.
+    synth::SetLoudness(clip, EffectLoudness(effect));
+    synth::TrimTail(clip, kSilence, 0.006);
+    synth::SetLoudness(clip, EffectLoudness(effect));
+    return clip;
 }
 
 Clip ButtonClick() {
@@ -29,7 +37,7 @@ Clip ButtonClick() {
     synth::Noise noise(7);
     synth::Knock(b, 0.0, 1400, 0.6f, noise);
     synth::Bell(b, {0.0, 0.02, 96, 0.25f}, 2.0, 0.3, 0.03);
-    return Finish(b, 0.55f, 0.05f);
+    return Finish(b, Effect::ButtonClick, 0.05f);
 }
 
 Clip FailShut(bool twice) {
@@ -42,7 +50,7 @@ Clip FailShut(bool twice) {
         synth::Thud(b, 0.42, 120, 40, 0.22, 0.9f);
         synth::Knock(b, 0.42, 210, 0.45f, noise);
     }
-    return Finish(b, 0.85f, 0.2f);
+    return Finish(b, twice ? Effect::FailShut2 : Effect::FailShut1, 0.2f);
 }
 
 Clip TilesBump() {
@@ -50,7 +58,7 @@ Clip TilesBump() {
     synth::Noise noise(5);
     synth::Knock(b, 0.0, 330, 1.0f, noise);
     synth::Knock(b, 0.018, 395, 0.5f, noise);
-    return Finish(b, 0.7f, 0.1f);
+    return Finish(b, Effect::TilesBump, 0.1f);
 }
 
 Clip TileShift(bool second) {
@@ -60,7 +68,7 @@ Clip TileShift(bool second) {
         synth::Swish(b, 0.0, 0.2, 2600, 1000, 1.0f, noise);
     else
         synth::Swish(b, 0.0, 0.18, 1100, 3000, 1.0f, noise);
-    return Finish(b, 0.8f, 0.12f);
+    return Finish(b, second ? Effect::TileShift2 : Effect::TileShift1, 0.12f);
 }
 
 Clip TileComplete(int variant) {
@@ -70,7 +78,7 @@ Clip TileComplete(int variant) {
     synth::Bell(b, {0.0, 0.1, n[0], 0.8f, -0.2f}, 3.5, 0.8, 0.45);
     synth::Bell(b, {0.07, 0.1, n[1], 0.9f, 0.2f}, 3.5, 0.8, 0.55);
     synth::Bell(b, {0.07, 0.1, n[1] + 12, 0.15f, 0.0f}, 1.0, 0.2, 0.3);
-    return Finish(b, 0.8f, 0.25f);
+    return Finish(b, Effect::TileComplete, 0.25f);
 }
 
 Clip BonusComplete(int variant) {
@@ -83,7 +91,7 @@ Clip BonusComplete(int variant) {
     for (int i = 0; i < 6; ++i)
         synth::Bell(b, {0.2 + 0.035 * i, 0.05, root + 19 + (i % 3) * 5, 0.18f, (i % 2) ? 0.5f : -0.5f}, 1.0,
                     0.3, 0.25);
-    return Finish(b, 0.85f, 0.3f);
+    return Finish(b, Effect::BonusComplete, 0.3f);
 }
 
 Clip PlayStart() {
@@ -94,7 +102,7 @@ Clip PlayStart() {
     for (size_t i = 0; i < chord.size(); ++i)
         synth::ElectricPiano(b, {0.25 + 0.08 * i, 0.5, chord[i], 0.6f, -0.3f + 0.2f * i}, 0.6);
     synth::Bell(b, {0.6, 0.3, 91, 0.5f}, 3.5, 0.7, 0.6);
-    return Finish(b, 0.8f, 0.3f);
+    return Finish(b, Effect::PlayStart, 0.3f);
 }
 
 Clip GameWin() {
@@ -109,7 +117,7 @@ Clip GameWin() {
     for (int i = 0; i < 8; ++i)
         synth::Bell(b, {0.5 + 0.05 * i, 0.05, 84.0 + (i * 5) % 17 + 7, 0.16f, (i % 2) ? 0.6f : -0.6f}, 1.0,
                     0.3, 0.3);
-    return Finish(b, 0.85f, 0.3f);
+    return Finish(b, Effect::GameWin, 0.3f);
 }
 
 Clip GameLose() {
@@ -119,10 +127,30 @@ Clip GameLose() {
         synth::ElectricPiano(b, {0.22 * i, i + 1 == fall.size() ? 0.9 : 0.2, fall[i], 0.7f}, 0.5);
     synth::Pad(b, {0.66, 1.2, 48, 0.4f}, 0.1, 0.6);
     synth::Pad(b, {0.66, 1.2, 55, 0.3f}, 0.1, 0.6);
-    return Finish(b, 0.8f, 0.28f);
+    return Finish(b, Effect::GameLose, 0.28f);
 }
 
 }  // namespace
+
+double EffectLoudness(Effect effect) {
+    switch (effect) {
+        case Effect::ButtonClick:
+        case Effect::TilesBump:
+        case Effect::FailShut1:  // the shuts are mostly thud, which the weighting hears less of
+        case Effect::FailShut2:
+            return -15;
+        case Effect::TileShift1:
+        case Effect::TileShift2:  // the game plays them at a fifth of the volume
+        case Effect::TileComplete:
+        case Effect::PlayStart:
+        case Effect::GameWin:
+        case Effect::GameLose:
+            return -13;
+        case Effect::BonusComplete:
+            return -12;
+    }
+    return -13;
+}
 
 Clip SynthEffect(Effect effect, int variant) {
     switch (effect) {

@@ -156,12 +156,14 @@ class ReverbChannel {
     std::vector<Allpass> allpasses_;
 };
 
-// Mixes body(t) for every sample of a sound lasting `length` seconds from `start`; the last
-// few milliseconds fade out so that a cut-off tail never clicks.
+// Mixes body(t) for every sample of a sound lasting `length` seconds from `start`. The last
+// fifth of it (at least 10 ms) fades out along a half cosine, so that a tail cut off while it
+// still rings never clicks.
 template <typename Body>
 void ForSamples(Buffer& b, double start, double length, Pan pan, Body body) {
+    b.MarkOnset(start);
     const long count = std::lround(length * kFs);
-    const long fadeLen = std::min(count, static_cast<long>(0.01 * kFs));
+    const long fadeLen = std::min(count, std::max(static_cast<long>(0.01 * kFs), count / 5));
     const long frames = static_cast<long>(b.Frames());
     long frame = b.Looping() ? b.Wrap(FrameAt(start)) : FrameAt(start);
     auto& left = b.Left();
@@ -172,7 +174,8 @@ void ForSamples(Buffer& b, double start, double length, Pan pan, Body body) {
             frame = 0;
         }
         float v = body(i / kFs);
-        if (count - i < fadeLen) v *= static_cast<float>(count - i) / static_cast<float>(fadeLen);
+        if (count - i < fadeLen)
+            v *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(count - i) / fadeLen));
         if (frame < 0) continue;
         left[static_cast<size_t>(frame)] += v * pan.left;
         right[static_cast<size_t>(frame)] += v * pan.right;
@@ -244,10 +247,35 @@ void Buffer::Fade(double inSeconds, double outSeconds) {
     }
 }
 
-Clip Buffer::ToClip(int channels, float peak) const {
+void TrimTail(Clip& clip, float threshold, double keepSeconds) {
+    const size_t channels = static_cast<size_t>(clip.channels);
+    size_t end = 0;  // one past the last frame at or above the threshold
+    for (size_t i = 0; i < clip.samples.size(); ++i)
+        if (std::abs(clip.samples[i]) >= threshold) end = i / channels + 1;
+    const size_t keep = static_cast<size_t>(keepSeconds * clip.sampleRate);
+    const size_t frames = std::min(clip.Frames(), end + keep);
+    clip.samples.resize(frames * channels);
+    // Half a cosine over the kept stretch and as much again before it.
+    const size_t fade = std::min(frames, 2 * keep);
+    for (size_t i = 0; i < fade; ++i) {
+        const float k = static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / fade));
+        for (size_t ch = 0; ch < channels; ++ch) clip.samples[(frames - 1 - i) * channels + ch] *= k;
+    }
+}
+
+void SetLoudness(Clip& clip, double lufs) {
+    const double measured = Loudness(clip);
+    if (measured < -150) return;
+    const float gain = static_cast<float>(std::pow(10.0, (lufs - measured) / 20.0));
+    for (float& v : clip.samples) v *= gain;
+}
+
+Clip Buffer::ToClip(int channels) const {
     Clip clip;
     clip.channels = channels;
     clip.loop = looping_;
+    clip.onsets = onsets_;
+    std::sort(clip.onsets.begin(), clip.onsets.end());
     clip.samples.reserve(left_.size() * static_cast<size_t>(channels));
     for (size_t i = 0; i < left_.size(); ++i) {
         if (channels == 1) {
@@ -257,10 +285,6 @@ Clip Buffer::ToClip(int channels, float peak) const {
             clip.samples.push_back(right_[i]);
         }
     }
-    float p = 0;
-    for (float v : clip.samples) p = std::max(p, std::abs(v));
-    if (p > 0)
-        for (float& v : clip.samples) v *= peak / p;
     return clip;
 }
 

@@ -45,12 +45,24 @@ class Buffer {
     void Reverb(float mix, float roomSize, float damping);
     // Short fades at both ends (not for loops).
     void Fade(double inSeconds, double outSeconds);
-    Clip ToClip(int channels, float peak) const;
+    Clip ToClip(int channels) const;
+
+    // Where notes start, in seconds; every instrument marks its own.
+    void MarkOnset(double seconds) { onsets_.push_back(seconds); }
+    const std::vector<double>& Onsets() const { return onsets_; }
 
   private:
     bool looping_;
     std::vector<float> left_, right_;
+    std::vector<double> onsets_;
 };
+
+// Scales a clip to a loudness in LUFS (see Loudness); silence stays silent.
+void SetLoudness(Clip& clip, double lufs);
+
+// Cuts the end of a clip that stays below `threshold`, keeping `keepSeconds` of it, and fades
+// out over the last kept stretch, so that a sound stops once it is no longer heard.
+void TrimTail(Clip& clip, float threshold, double keepSeconds);
 
 struct Note {
     double start;   // seconds

@@ -56,13 +56,14 @@ Image Star(int size, Rgba light, Rgba dark, Rgba rim, bool glow) {
 Image DrawStar(StarKind kind) {
     switch (kind) {
         case StarKind::Gold:
-            return Star(64, Rgb8(255, 236, 120), Rgb8(236, 150, 20), Rgb8(170, 96, 10), false);
+            return Star(64, Rgb8(255, 240, 130), Rgb8(250, 180, 30), Rgb8(214, 128, 16), false);
         case StarKind::Blue:
             return Star(64, Rgb8(150, 220, 255), Rgb8(40, 110, 230), Rgb8(20, 60, 150), false);
         case StarKind::White:
             return Star(64, Grey(1.0f), Grey(0.78f), Grey(0.62f), false);
         case StarKind::Big:
-            return Star(128, Grey(1.0f), Grey(0.8f), Grey(0.66f), true);
+            // Light enough that the game's gold, cyan, pink and green tints stay clean colours.
+            return Star(128, Grey(1.0f), Grey(0.9f), Grey(0.8f), true);
         case StarKind::Shadow: {
             const int size = 64;
             const Frame frame = CentredFrame(size, size * 0.4);  // room for the blur
@@ -79,46 +80,48 @@ Image DrawStar(StarKind kind) {
 
 Image DrawGlow() {
     // 160 px at 128 ppu drawn at scale 0.78125: the tile edge lies at about 72 px from the centre.
+    // The strongest mark on the board: a solid band over the tile's rim with a bright halo
+    // on both sides of it.
     constexpr int size = 160;
     Canvas c(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const Vec2 p{x + 0.5 - size / 2.0, size / 2.0 - (y + 0.5)};
             const double d = sd::Box(p, {0, 0}, {70, 70}, 22);
-            const double ring = std::exp(-d * d / (2 * 5.0 * 5.0));
+            const double band = Smoothstep(5.5, 3.5, std::abs(d));
             const double halo =
-                d > 0 ? std::exp(-d / 4.0) * Smoothstep(10.0, 4.0, d) : std::exp(d / 14.0) * 0.35;
+                d > 0 ? std::exp(-d / 4.5) * Smoothstep(10.0, 5.0, d) : std::exp(d / 12.0) * 0.45;
             const double edge = std::max(std::abs(p.x), std::abs(p.y));
-            const double a =
-                Clamp01(0.85 * ring + 0.45 * halo) * Smoothstep(size / 2.0 - 1, size / 2.0 - 6, edge);
+            const double a = Clamp01(band + 0.6 * halo) * Smoothstep(size / 2.0 - 1, size / 2.0 - 6, edge);
             if (a > 0.002) c.Set(x, y, Grey(1.0f, static_cast<float>(a)));
         }
     return c.ToImage();
 }
 
 Image DrawHintMarker() {
-    // A dashed golden ring with four inward ticks; the game spins it.
+    // A thin dashed golden ring with four inward ticks, half see-through: it points the way
+    // without outshining the player's own selection. The game spins it.
     constexpr int size = 128;
     const Frame frame = CentredFrame(size, 60.0);
     const Shape ring = [](Vec2 p) {
         const double a = std::atan2(p.y, p.x);
         const double dash = std::abs(std::fmod(a + 2 * kPi + kPi / 12, kPi / 6) - kPi / 12) / (kPi / 12);
-        const double d = std::abs(Length(p) - 0.8) - 0.055;
-        return dash > 0.62 ? std::max(d, 0.02) : d;
+        const double d = std::abs(Length(p) - 0.8) - 0.035;
+        return dash > 0.55 ? std::max(d, 0.02) : d;
     };
     const Shape ticks = [](Vec2 p) {
         double d = 1e9;
         for (int i = 0; i < 4; ++i) {
             const Vec2 q = Rotated(p, -i * kPi / 2 - kPi / 4);
-            const std::array<Vec2, 3> tri = {Vec2{0.88, 0.0}, {1.04, 0.13}, {1.04, -0.13}};
+            const std::array<Vec2, 3> tri = {Vec2{0.9, 0.0}, {1.03, 0.1}, {1.03, -0.1}};
             d = std::min(d, sd::Polygon(q, tri) - 0.02);
         }
         return d;
     };
     const Mask m = Joined(Rasterize(size, size, frame, ring), Rasterize(size, size, frame, ticks));
     Canvas c(size, size);
-    PaintShadow(c, m, 0, 0, 5, Rgb8(120, 70, 0, 0.6f));
-    PaintGradient(c, m, Rgb8(255, 250, 210), Rgb8(255, 206, 60), 4, size - 4);
+    PaintShadow(c, m, 0, 0, 4, Rgb8(120, 70, 0, 0.35f));
+    PaintGradient(c, m, Rgb8(255, 244, 200, 0.65f), Rgb8(250, 200, 80, 0.65f), 4, size - 4);
     return c.ToImage();
 }
 
@@ -133,18 +136,16 @@ Rgba MeterMaskColour() {
 }
 
 Image DrawMeterBar() {
+    // Square ends, like the track the meter's mask leaves showing over the part still to fill:
+    // the mask has the track's colour, so fill and track read as one bar.
     constexpr int w = 481, h = 40;
     const Frame frame{w / 2.0, h / 2.0, 1.0};
-    const Shape bar = [](Vec2 p) { return sd::Box(p, {0, 0}, {238.5, 18.0}, 18.0); };
     Canvas c(w, h);
-    c.BlendMask(RasterizeSmooth(w, h, frame, bar), Rgb8(20, 60, 70));
-    const Shape fill = [](Vec2 p) { return sd::Box(p, {0, 0}, {235.5, 15.0}, 15.0); };
-    const Mask fillMask = RasterizeSmooth(w, h, frame, fill);
-    PaintGradient(c, fillMask, Rgb8(120, 240, 200), Rgb8(20, 160, 140), 5, 35);
-    const Mask shine = RasterizeSmooth(w, h, frame, [](Vec2 p) {
-        return sd::Box(p, {0, 7}, {226, 5.0}, 5.0);
-    });
-    c.BlendMask(shine, Grey(1.0f, 0.35f));
+    c.Fill(MeterMaskColour());
+    const Shape fill = [](Vec2 p) { return sd::Box(p, {0, 0}, {236.5, 16.0}, 2.0); };
+    PaintGradient(c, RasterizeSmooth(w, h, frame, fill), Rgb8(120, 240, 200), Rgb8(20, 160, 140), 4, 36);
+    const Mask shine = RasterizeSmooth(w, h, frame, [](Vec2 p) { return sd::Box(p, {0, 8}, {234.5, 5.0}, 1.5); });
+    c.BlendMask(shine, Grey(1.0f, 0.3f));
     return c.ToImage();
 }
 

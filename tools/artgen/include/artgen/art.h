@@ -20,8 +20,8 @@ struct GemPictures {
 GemPictures DrawGem(int index);
 // The same pictures, drawn once per run and then shared (safe to call from several threads).
 const GemPictures& Gem(int index);
-// The place of a gem: its silhouette (the same coverage, pixel for pixel) drawn as a light
-// recess with a shadow inside the upper-left edge and a glint inside the lower-right one.
+// The place of a gem: its silhouette (the same coverage, pixel for pixel) drawn as a dark
+// recess with a shadow inside the upper-left edge and a lit rim inside the lower-right one.
 Image DrawGemHole(int index);
 
 // Tile bodies, 128 x 128.

@@ -13,6 +13,7 @@ struct Clip {
     int channels = 1;
     std::vector<float> samples;  // interleaved, full scale is 1
     bool loop = false;
+    std::vector<double> onsets;  // seconds at which notes start (not written to the file)
 
     size_t Frames() const { return channels > 0 ? samples.size() / channels : 0; }
 };
@@ -33,9 +34,17 @@ enum class Effect {
 constexpr int kCompleteVariants = 3;
 
 Clip SynthEffect(Effect effect, int variant = 0);
+// The loudness an effect is made at, in LUFS: about five above the music, the frequent ones
+// evenly, the rewards a little louder.
+double EffectLoudness(Effect effect);
 
 enum class Music { Menu, Work };
 // A seamless loop of a whole number of bars, stereo.
 Clip SynthMusic(Music piece);
+double MusicLoudness(Music piece);
+
+// Integrated loudness in LUFS (K-weighted, gated, as broadcast meters measure it); a mono clip
+// counts as played from both speakers, as the game plays it.
+double Loudness(const Clip& clip);
 
 }  // namespace artgen

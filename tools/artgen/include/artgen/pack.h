@@ -40,6 +40,7 @@ struct SpriteJob {
 struct ClipJob {
     std::string name;
     std::function<Clip()> synth;
+    double loudness;  // LUFS the clip is made at
 };
 
 // Every job, sorted by name; the font must outlive the jobs.
