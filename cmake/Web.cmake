@@ -1,7 +1,7 @@
 # The browser build, included from the top level when configured with emcmake.
 #
 # Builds inlay.js, inlay.wasm and inlay.data (part of the art pack, preloaded)
-# into INLAY_WEB_OUTPUT_DIR together with the page (web/index.html). The pack
+# into INLAY_WEB_OUTPUT_DIR together with the page (web/index.html, page.js, page.css). The pack
 # comes from INLAY_WEB_PACK_DIR, made by the native art generator.
 set(INLAY_WEB_OUTPUT_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and its files are written")
 set(INLAY_WEB_PACK_DIR "" CACHE PATH "The art and sound pack made by the native art generator")
@@ -95,8 +95,9 @@ target_link_options(inlay_web_app PRIVATE
   "SHELL:--preload-file ${INLAY_WEB_PACK_STAGE}@/assets")
 set_property(TARGET inlay_web_app APPEND PROPERTY LINK_DEPENDS "${INLAY_WEB_PACK_STAGE}/manifest.txt")
 
-# The page itself.
+# The page itself: its HTML (with the Content-Security-Policy), script and style.
 add_custom_command(
   TARGET inlay_web_app POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${INLAY_WEB_OUTPUT_DIR}/index.html"
+  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/page.js"
+          "${CMAKE_SOURCE_DIR}/web/page.css" "${INLAY_WEB_OUTPUT_DIR}"
   VERBATIM)

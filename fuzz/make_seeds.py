@@ -26,6 +26,10 @@ write("prefs", "blank_lines.txt", PREFS + "\n\ngames=2147483647\n\nbestscore=-21
 write("prefs", "cut_short.txt", PREFS + "games=4\nbestscore=12")
 write("prefs", "bad_value.txt", PREFS + "games=4x\n")
 write("prefs", "bad_header.txt", "inlay-preferences 2\ngames=1\n")
+write("prefs", "windows.txt", "\ufeff" + PREFS.replace("\n", "\r\n") + "camp1openlevel=12\r\nbestscore=900")
+write("prefs", "spaced.txt", PREFS + "  bestscore = 5 \n\tgames\t=\t3\n")
+write("prefs", "too_wide.txt", PREFS + "bestscore=99999999999\ncamp1openlevel=4\n")
+write("prefs", "no_valid_line.txt", PREFS + "bestscore=lots\n")
 
 
 # ---- PNG pictures
@@ -104,4 +108,6 @@ write("manifest", "pack.txt", "inlay-pack 1\n"
       "clip mus_menu mus_menu.wav 44100 2 88200 1\n")
 write("manifest", "blank_lines.txt", "inlay-pack 1\n\nsprite a a.png 1 1 1e2 -0.5 1.5\n\n")
 write("manifest", "bad_entry.txt", "inlay-pack 1\nsprite ../x x.png 1 1 100 0.5 0.5\nsound s s.wav\n")
+write("manifest", "windows.txt", "inlay-pack 1\r\nsprite a a.png 4 4 100 0.5 0.5\r\nclip c c.wav 44100 1 10 0\r\n")
+write("manifest", "one_bad_line.txt", "inlay-pack 1\nsprite a a.png 8192 8192 100 0.5 0.5\nsprite b b.png 4 4 100 0.5 0.5\n")
 write("manifest", "bad_numbers.txt", "inlay-pack 1\nsprite a a.png 9000 1 nan 0.5 0.5\nclip c c.wav 4000 3 -1 2\n")

@@ -1,5 +1,6 @@
 // The art pack's manifest parser: any text is refused with a message or read
-// into entries that all keep the manifest's limits.
+// into entries that all keep the manifest's limits, every bad line reported
+// on its own.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -35,9 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const auto& [name, s] : manifest.sprites) {
         Check(SafeFileName(name) && name.find('.') == std::string::npos && SafeFileName(s.file));
-        Check(s.width > 0 && s.width <= 8192 && s.height > 0 && s.height <= 8192);
+        Check(s.width > 0 && s.width <= inlay::content::kMaxSpriteSide && s.height > 0 &&
+              s.height <= inlay::content::kMaxSpriteSide);
         Check(std::isfinite(s.pixelsPerUnit) && s.pixelsPerUnit > 0.0f);
         Check(std::isfinite(s.pivot.x) && std::isfinite(s.pivot.y));
+    }
+    for (const std::string& e : manifest.errors) Check(e.rfind("line ", 0) == 0);
+    for (const std::string& name : manifest.damagedNames) {
+        Check(SafeFileName(name) && name.find('.') == std::string::npos);
     }
     for (const auto& [name, c] : manifest.clips) {
         Check(SafeFileName(name) && name.find('.') == std::string::npos && SafeFileName(c.file));

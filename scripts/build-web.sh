@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Inlay for phone browsers into build-web/: index.html, inlay.js,
-# inlay.wasm and inlay.data, servable by any static web server, e.g.
+# Builds Inlay for phone browsers into build-web/: index.html, page.js,
+# page.css, inlay.js, inlay.wasm and inlay.data, servable by any static web server, e.g.
 #   bash scripts/build-web.sh && python3 -m http.server -d build-web 8000
 # Installs what it needs from Debian (with sudo when not root): emscripten for
 # the browser build, and the compiler, libstb-dev and fonts-dejavu-core for
@@ -41,7 +41,7 @@ cmake --build "$WORK/web" --target inlay_web_app -j "$JOBS"
 # 3. What a phone downloads, compressed as a server would send it.
 total=0
 printf '%-12s %10s %10s\n' file bytes gzip
-for f in index.html inlay.js inlay.wasm inlay.data; do
+for f in index.html page.js page.css inlay.js inlay.wasm inlay.data; do
   raw=$(stat -c %s "$OUT/$f")
   gz=$(gzip -9 -c "$OUT/$f" | wc -c)
   total=$((total + gz))

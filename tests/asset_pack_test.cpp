@@ -2,13 +2,19 @@
 // damaged file named in one error line with a visible placeholder instead.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "TestScene.h"
 #include "content/Assets.h"
 #include "content/GameScene.h"
 #include "content/PackManifest.h"
+#include "platform/ImageIO.h"
 
 namespace inlay {
 namespace {
@@ -77,16 +83,172 @@ TEST_F(AssetPackTest, TheGameStillReachesTheMenuWithADamagedSound) {
     EXPECT_NE(log.Errors().front().find("snd_button_click.wav"), std::string::npos);
 }
 
-TEST(PackManifest, RejectsFileNamesThatLeaveThePackFolder) {
+TEST(PackManifest, ABadLineCostsOnlyItsOwnEntry) {
     content::PackManifest m;
     std::string error;
     EXPECT_TRUE(content::ParseManifest("inlay-pack 1\nsprite a a.png 4 4 100 0.5 0.5\n", m, error)) << error;
+    EXPECT_TRUE(m.errors.empty());
+    const std::string good = "sprite good good.png 4 4 100 0.5 0.5\nclip tune tune.wav 44100 1 10 0\n";
     for (const char* line : {"sprite a ../a.png 4 4 100 0.5 0.5", "sprite a /etc/x 4 4 100 0.5 0.5",
                              "sprite a .hidden 4 4 100 0.5 0.5", "sprite a a.png 0 4 100 0.5 0.5",
-                             "clip c c.wav 44100 3 10 0", "thing a a.png"}) {
-        EXPECT_FALSE(content::ParseManifest(std::string("inlay-pack 1\n") + line + "\n", m, error)) << line;
+                             "sprite a a.png 8192 8192 100 0.5 0.5", "sprite a a.png 2049 16 100 0.5 0.5",
+                             "sprite a a.png 4 4 0 0.5 0.5", "sprite a a.png 4 4 100 nan 0.5",
+                             "sprite a a.png 4 4 100 0.5", "sprite a a.png 4 4 100 0.5 0.5 extra",
+                             "sprite a a.png 99999999999 4 100 0.5 0.5", "clip c c.wav 44100 3 10 0",
+                             "thing a a.png"}) {
+        SCOPED_TRACE(line);
+        const std::string text = std::string("inlay-pack 1\n") + line + "\n" + good;
+        ASSERT_TRUE(content::ParseManifest(text, m, error)) << error;
+        ASSERT_EQ(m.errors.size(), 1u);
+        EXPECT_EQ(m.errors[0].rfind("line 2: ", 0), 0u) << m.errors[0];
+        EXPECT_EQ(m.sprites.count("a"), 0u);
+        EXPECT_EQ(m.sprites.count("good"), 1u);
+        EXPECT_EQ(m.clips.count("tune"), 1u);
     }
-    EXPECT_FALSE(content::ParseManifest("inlay-pack 2\n", m, error));
+    // The largest side the game may be asked to draw.
+    EXPECT_TRUE(content::ParseManifest("inlay-pack 1\nsprite a a.png 2048 2048 100 0.5 0.5\n", m, error));
+    EXPECT_TRUE(m.errors.empty());
+    EXPECT_FALSE(content::ParseManifest("inlay-pack 2\n" + good, m, error));
+    EXPECT_FALSE(content::ParseManifest("", m, error));
+    // Written on Windows.
+    ASSERT_TRUE(content::ParseManifest("inlay-pack 1\r\nsprite a a.png 4 4 100 0.5 0.5\r\n", m, error));
+    EXPECT_TRUE(m.errors.empty());
+    EXPECT_EQ(m.sprites.count("a"), 1u);
+}
+
+// A copy of the real pack with its manifest changed line by line.
+class DamagedPackTest : public AssetPackTest {
+protected:
+    DamagedPackTest() { CopyPackWith("manifest.txt", nullptr); }
+    static std::string RealManifest() {
+        std::ifstream f(fs::path(content::DefaultAssetDir()) / "manifest.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    // Each line through `edit` (which may return it unchanged).
+    void WriteManifest(const std::function<std::string(const std::string&)>& edit) {
+        std::istringstream in(RealManifest());
+        std::string line, out;
+        while (std::getline(in, line)) out += edit(line) + "\n";
+        std::ofstream(dir / "manifest.txt", std::ios::binary) << out;
+    }
+    static int LongestSide(const std::vector<SpritePtr>& list) {
+        int longest = 0;
+        for (const SpritePtr& s : list) {
+            if (s && s->texture) longest = std::max({longest, s->texture->Width(), s->texture->Height()});
+        }
+        return longest;
+    }
+};
+
+TEST_F(DamagedPackTest, AManifestClaimingHugePicturesCostsLittle) {
+    int sprites = 0;
+    WriteManifest([&](const std::string& line) {
+        std::istringstream f(line);
+        std::string kind, name, file;
+        f >> kind >> name >> file;
+        if (kind != "sprite") return line;
+        ++sprites;
+        return kind + " " + name + " " + file + " 8192 8192 100 0.5 0.5";
+    });
+    content::Assets a = content::LoadAssets(dir.string());
+    // One line for each bad manifest line, and nothing else for the same picture.
+    EXPECT_EQ(static_cast<int>(log.Errors().size()), sprites);
+    EXPECT_NE(log.Errors().front().find("sides are 1 to 2048"), std::string::npos) << log.Errors().front();
+    EXPECT_TRUE(IsPlaceholder(a.gemBases[0]));
+    EXPECT_LE(LongestSide(a.gemBases), 256);
+}
+
+TEST_F(DamagedPackTest, APictureOfAnotherSizeIsRefusedBeforeItIsDecoded) {
+    WriteManifest([](const std::string& line) {
+        if (line.rfind("sprite gem_base_07 ", 0) == 0) return std::string("sprite gem_base_07 gem_base_07.png 2000 1000 100 0.5 0.5");
+        if (line.rfind("sprite gem_base_08 ", 0) == 0) return std::string("sprite gem_base_08 gem_base_08.png 64 64 100 0.5 0.5");
+        return line;
+    });
+    content::Assets a = content::LoadAssets(dir.string());
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_NE(log.Errors()[0].find("it is 128x128, the manifest says 2000x1000"), std::string::npos)
+        << log.Errors()[0];
+    EXPECT_NE(log.Errors()[1].find("it is 128x128, the manifest says 64x64"), std::string::npos) << log.Errors()[1];
+    // The placeholder has the size the manifest claims in the world, from a small texture.
+    EXPECT_TRUE(IsPlaceholder(a.gemBases[7]));
+    EXPECT_NEAR(a.gemBases[7]->WorldSize().x, 20.0f, 0.01f);
+    EXPECT_NEAR(a.gemBases[7]->WorldSize().y, 10.0f, 0.05f);
+    EXPECT_LE(a.gemBases[7]->texture->Width(), 256);
+    EXPECT_TRUE(IsPlaceholder(a.gemBases[8]));
+    EXPECT_FALSE(IsPlaceholder(a.gemBases[9]));
+}
+
+TEST_F(DamagedPackTest, OneBadLineTurnsOnlyItsOwnFileIntoAPlaceholder) {
+    WriteManifest([](const std::string& line) {
+        if (line.rfind("sprite gem_base_07 ", 0) == 0) return std::string("sprite gem_base_07 gem_base_07.png lots");
+        if (line.rfind("clip snd_button_click ", 0) == 0) return std::string("clip snd_button_click x.wav 1 1 1 1");
+        return line;
+    });
+    content::Assets a = content::LoadAssets(dir.string());
+    ASSERT_EQ(log.Errors().size(), 2u) << log.Errors().front();
+    EXPECT_NE(log.Errors()[0].find("manifest.txt, line "), std::string::npos) << log.Errors()[0];
+    EXPECT_TRUE(IsPlaceholder(a.gemBases[7]));
+    EXPECT_FALSE(IsPlaceholder(a.gemBases[6]));
+    EXPECT_FALSE(IsPlaceholder(a.gemBases[8]));
+    EXPECT_FALSE(IsPlaceholder(a.tileBase));
+    EXPECT_GT(a.musicMenu->Length(), 30.0f);
+}
+
+TEST_F(DamagedPackTest, AManifestWithWindowsLineEndsLoads) {
+    WriteManifest([](const std::string& line) { return line + "\r"; });
+    content::Assets a = content::LoadAssets(dir.string());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_FALSE(IsPlaceholder(a.gemBases[7]));
+}
+
+TEST_F(DamagedPackTest, AManifestTooLargeOrNotAFileIsSaidSo) {
+    WriteManifest([](const std::string& line) { return line; });
+    {
+        std::ofstream f(dir / "manifest.txt", std::ios::binary | std::ios::app);
+        f << std::string((1u << 20) + 1, '\n');
+    }
+    content::LoadAssets(dir.string());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("cannot be read (larger than 1048576 bytes)"), std::string::npos)
+        << log.Errors()[0];
+
+    log.Clear();
+    fs::remove(dir / "manifest.txt");
+    content::LoadAssets(dir.string());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("is missing"), std::string::npos) << log.Errors()[0];
+
+    // A FIFO is never waited on (opening it to read would wait for a writer).
+    log.Clear();
+    ASSERT_EQ(::mkfifo((dir / "manifest.txt").c_str(), 0644), 0);
+    content::LoadAssets(dir.string());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("not a regular file"), std::string::npos) << log.Errors()[0];
+}
+
+// A PNG whose header promises a small picture but whose data inflates far beyond it.
+TEST(PngLimits, DataThatInflatesPastItsHeaderIsRefused) {
+    const int side = 1024;
+    std::vector<unsigned char> png = EncodePng(side, side, std::vector<Color32>(static_cast<size_t>(side) * side));
+    ASSERT_GT(png.size(), 24u);
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadPngSize(png, w, h));
+    EXPECT_EQ(w, side);
+    EXPECT_EQ(h, side);
+    // IHDR now says 16x16 (stb_image does not check the chunk's CRC).
+    png[16] = png[17] = png[18] = 0;
+    png[19] = 16;
+    png[20] = png[21] = png[22] = 0;
+    png[23] = 16;
+    std::string error;
+    EXPECT_EQ(DecodePng(png, error), nullptr);
+    EXPECT_FALSE(error.empty());
+    // The same picture, honest, decodes.
+    std::vector<unsigned char> small = EncodePng(16, 16, std::vector<Color32>(256, Color32(1, 2, 3, 255)));
+    TexturePtr tex = DecodePng(small, error);
+    ASSERT_NE(tex, nullptr) << error;
+    EXPECT_EQ(tex->GetPixel(3, 3), Color32(1, 2, 3, 255));
+    EXPECT_FALSE(ReadPngSize(std::vector<unsigned char>{'n', 'o'}, w, h));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,8 +11,17 @@
 namespace inlay {
 namespace {
 
+// The shortest frame time or tap interval, in seconds.
+constexpr double kMinSeconds = 0.0001;
+constexpr double kMaxFrameTime = 1.0;
+constexpr double kMaxAutoplayInterval = 3600.0;
+
+// Decimal digits only: no sign, no spaces (no option takes a negative number).
 bool ParseLong(const std::string& text, long min, long max, long& out) {
-    if (text.empty()) return false;
+    if (text.empty() || text.size() > 18) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(text.c_str(), &end, 10);
@@ -20,24 +30,42 @@ bool ParseLong(const std::string& text, long min, long max, long& out) {
     return true;
 }
 
-bool ParseSeconds(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    errno = 0;
+// A plain decimal number, read completely: digits with an optional fraction
+// and exponent ("0.25", ".5", "2e-3"); no sign, spaces, hex, inf or nan.
+bool ParseDecimal(const std::string& text, double& out) {
+    size_t i = 0;
+    auto isDigit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    auto skipDigits = [&] {
+        const size_t from = i;
+        while (isDigit(i)) ++i;
+        return i - from;
+    };
+    size_t digits = skipDigits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        digits += skipDigits();
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (skipDigits() == 0) return false;
+    }
+    if (i != text.size()) return false;
     char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !(v > 0.0) || v > 1.0) return false;
-    out = static_cast<float>(v);
+    const double v = std::strtod(text.c_str(), &end);  // ERANGE is judged by the range check below
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    out = v;
     return true;
 }
 
-// Seconds above 0 and at most an hour.
-bool ParseInterval(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !(v > 0.0) || v > 3600.0) return false;
-    out = static_cast<float>(v);
+// A time in seconds from kMinSeconds to `max`: finite, and not zero once it is a float.
+bool ParseSeconds(const std::string& text, double max, float& out) {
+    double v = 0.0;
+    if (!ParseDecimal(text, v) || !(v >= kMinSeconds) || v > max) return false;
+    const float f = static_cast<float>(v);
+    if (!(f > 0.0f) || !std::isfinite(f)) return false;
+    out = f;
     return true;
 }
 
@@ -130,15 +158,24 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             v = argv[++i];
             return true;
         };
+        // A switch is on when named; it takes no value ("--headless=0" is an error, not "on").
+        auto flag = [&](bool& target) {
+            if (hasInlineValue) {
+                error = arg + " takes no value, not '" + value + "'";
+                return false;
+            }
+            target = true;
+            return true;
+        };
         std::string v;
         if (arg == "--help" || arg == "-h") {
-            out.showHelp = true;
+            if (!flag(out.showHelp)) return false;
         } else if (arg == "--version") {
-            out.showVersion = true;
+            if (!flag(out.showVersion)) return false;
         } else if (arg == "--headless") {
-            out.headless = true;
+            if (!flag(out.headless)) return false;
         } else if (arg == "--trace") {
-            out.trace = true;
+            if (!flag(out.trace)) return false;
         } else if (arg == "--frames") {
             if (!next(v)) return false;
             if (!ParseLong(v, 0, 1000000000L, out.frames)) {
@@ -147,8 +184,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             }
         } else if (arg == "--dt") {
             if (!next(v)) return false;
-            if (!ParseSeconds(v, out.frameTime)) {
-                error = "--dt takes a frame time in seconds above 0 and at most 1, not '" + v + "'";
+            if (!ParseSeconds(v, kMaxFrameTime, out.frameTime)) {
+                error = "--dt takes a frame time in seconds from 0.0001 to 1, not '" + v + "'";
                 return false;
             }
             out.fixedFrameTime = true;
@@ -182,13 +219,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             }
         } else if (arg == "--autoplay") {
             out.autoplay = true;
-            if (hasInlineValue && !ParseInterval(value, out.autoplayInterval)) {
-                error = "--autoplay takes the seconds between two taps, above 0 and at most 3600, not '" +
-                        value + "'";
+            if (hasInlineValue && !ParseSeconds(value, kMaxAutoplayInterval, out.autoplayInterval)) {
+                error = "--autoplay takes the seconds between two taps, from 0.0001 to 3600, not '" + value + "'";
                 return false;
             }
         } else if (arg == "--announce-taps") {
-            out.announceTaps = true;
+            if (!flag(out.announceTaps)) return false;
         } else if (arg == "--screenshot") {
             if (!next(v)) return false;
             if (v.empty()) {

@@ -4,7 +4,8 @@
 //
 // URL parameters do what the command-line options of the same names do:
 // ?seed=N, ?start=menu|level:N|endless, ?autoplay[=S], ?trace (trace lines go
-// to the browser console). A malformed one is reported there and ignored.
+// to the browser console). A malformed one is reported there and ignored. A
+// run with `start` or `autoplay` keeps its preferences in memory only.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -76,8 +77,12 @@ EM_JS(void, inlay_page_event, (const char* kind, const char* text), {
 // clang-format on
 
 // Each URL parameter goes through the command-line parser on its own, so that
-// one bad value costs only itself.
-void ApplyUrlParameters(CommandLine& cl) {
+// one bad value costs only itself. True when an accepted `start` or
+// `autoplay` makes the link play by itself: such a run gets a throw-away
+// preference store (BuildScene), so that a link never changes a visitor's
+// progress.
+bool ApplyUrlParameters(CommandLine& cl) {
+    bool playsByItself = false;
     char* text = inlay_url_parameters();
     std::istringstream in(text);
     std::free(text);
@@ -105,10 +110,12 @@ void ApplyUrlParameters(CommandLine& cl) {
         std::string error;
         if (ParseCommandLine(static_cast<int>(argv.size()), argv.data(), trial, error)) {
             cl = trial;
+            playsByItself = playsByItself || name == "start" || name == "autoplay";
         } else {
             std::fprintf(stderr, "inlay: URL parameter ignored: %s\n", error.c_str());
         }
     }
+    return playsByItself;
 }
 
 // The pack is shipped without its sounds (the music alone is several MB) and
@@ -179,6 +186,7 @@ class PackMaker {
 
 struct App {
     CommandLine options;
+    bool throwAwayPrefs = false;  // the URL asked for a start point or the built-in player
     inlay::WebHost host;
     inlay::ProgramScene program;
     inlay::content::GameSceneRefs refs;
@@ -202,7 +210,13 @@ void InstallAds(inlay::Engine& engine) {
 
 void BuildScene(App& app) {
     inlay::Engine& engine = app.host.engine();
-    engine.SetPrefs(std::make_unique<inlay::WebPreferenceStore>());
+    if (app.throwAwayPrefs) {
+        // The visitor's stored progress is neither read nor written by this run.
+        engine.SetPrefs(std::make_unique<inlay::MemoryPreferenceStore>());
+        inlay::Log::Info("The URL plays by itself: preferences are kept for this run only.");
+    } else {
+        engine.SetPrefs(std::make_unique<inlay::WebPreferenceStore>());
+    }
     InstallAds(engine);
     app.program = inlay::ProgramScene::Build(app.options, kPackDir);
     app.refs = app.program.refs;
@@ -355,7 +369,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
 int main() {
     static App app;
     g_app = &app;
-    ApplyUrlParameters(app.options);
+    app.throwAwayPrefs = ApplyUrlParameters(app.options);
 
     inlay::ProgramScene::BeginRun(app.options);
 

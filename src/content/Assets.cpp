@@ -1,5 +1,7 @@
 #include "content/Assets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "content/PackManifest.h"
@@ -82,13 +84,18 @@ public:
         std::vector<unsigned char> bytes;
         std::string path = dir_ + "/manifest.txt";
         std::string error;
-        if (!ReadFileBytes(path, bytes, 1u << 20)) {
-            Log::Error("Art pack manifest " + path + " is missing; showing placeholders.");
+        if (!ReadFileBytes(path, bytes, kMaxManifestBytes, error)) {
+            Log::Error("Art pack manifest " + path + (error == "missing" ? " is missing" : " cannot be read (" + error + ")") +
+                       "; showing placeholders.");
             return false;
         }
         if (!ParseManifest(std::string(bytes.begin(), bytes.end()), manifest_, error)) {
             Log::Error("Art pack manifest " + path + " is damaged (" + error + "); showing placeholders.");
             return false;
+        }
+        // A bad line costs only its own picture or sound.
+        for (const std::string& e : manifest_.errors) {
+            Log::Error("Art pack manifest " + path + ", " + e + "; only that picture or sound is replaced.");
         }
         return true;
     }
@@ -98,20 +105,20 @@ public:
     SpritePtr Sprite(const std::string& name, int fallbackW = 64, int fallbackH = 64) {
         auto it = manifest_.sprites.find(name);
         if (it == manifest_.sprites.end()) {
-            Log::Error("Art pack has no picture '" + name + "'; showing a placeholder.");
-            return StandInPlaceholder(name, fallbackW, fallbackH, 100.0f);
+            // A bad manifest line has been reported already.
+            if (!manifest_.damagedNames.count(name)) {
+                Log::Error("Art pack has no picture '" + name + "'; showing a placeholder.");
+            }
+            return Placeholder(name, fallbackW, fallbackH, 100.0f);
         }
         const SpriteEntry& e = it->second;
         std::string path = dir_ + "/" + e.file;
         std::string error;
-        TexturePtr tex = LoadPng(path, error);
-        if (tex && (tex->Width() != e.width || tex->Height() != e.height)) {
-            error = "its size differs from the manifest";
-            tex.reset();
-        }
+        // The header's size is compared with the manifest before any decoding.
+        TexturePtr tex = LoadPngOfSize(path, e.width, e.height, error);
         if (!tex) {
             Log::Error("Art pack file " + path + " is missing or damaged (" + error + "); showing a placeholder.");
-            return StandInPlaceholder(name, e.width, e.height, e.pixelsPerUnit);
+            return Placeholder(name, e.width, e.height, e.pixelsPerUnit);
         }
         tex->name = name;
         return Sprite::Create(tex, Rect{0, 0, static_cast<float>(e.width), static_cast<float>(e.height)}, e.pivot,
@@ -124,16 +131,35 @@ public:
         std::string error = "not in the manifest";
         AudioClipPtr clip = it == manifest_.clips.end() ? nullptr : LoadWav(path, error);
         if (!clip) {
+            if (it == manifest_.clips.end() && manifest_.damagedNames.count(name)) return Silent(name);
             Log::Error("Art pack sound " + path + " is missing or damaged (" + error + "); it stays silent.");
-            auto silent = std::make_shared<AudioClip>();
-            silent->name = name;
-            silent->samples.assign(441, 0.0f);
-            return silent;
+            return Silent(name);
         }
         return clip;
     }
 
 private:
+    static constexpr size_t kMaxManifestBytes = 1u << 20;
+    // The largest side of a placeholder's texture: a big picture's
+    // placeholder is a small checker drawn at the picture's world size.
+    static constexpr int kPlaceholderSide = 256;
+
+    static SpritePtr Placeholder(const std::string& name, int w, int h, float ppu) {
+        const int longest = std::max(w, h);
+        if (longest <= kPlaceholderSide) return StandInPlaceholder(name, w, h, ppu);
+        const float scale = static_cast<float>(kPlaceholderSide) / static_cast<float>(longest);
+        const int sw = std::max(1, static_cast<int>(std::lround(w * scale)));
+        const int sh = std::max(1, static_cast<int>(std::lround(h * scale)));
+        return StandInPlaceholder(name, sw, sh, ppu * scale);
+    }
+
+    static AudioClipPtr Silent(const std::string& name) {
+        auto silent = std::make_shared<AudioClip>();
+        silent->name = name;
+        silent->samples.assign(441, 0.0f);
+        return silent;
+    }
+
     std::string dir_;
     PackManifest manifest_;
 };

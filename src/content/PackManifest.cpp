@@ -24,7 +24,12 @@ bool SafeName(const std::string& n) { return SafeFileName(n) && n.find('.') == s
 bool ParseManifest(const std::string& text, PackManifest& out, std::string& error) {
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != "inlay-pack 1") {
+    auto chomp = [](std::string& l) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+    };
+    if (!std::getline(in, line)) line.clear();
+    chomp(line);
+    if (line != "inlay-pack 1") {
         error = "the first line is not 'inlay-pack 1'";
         return false;
     }
@@ -32,42 +37,57 @@ bool ParseManifest(const std::string& text, PackManifest& out, std::string& erro
     int lineNo = 1;
     while (std::getline(in, line)) {
         ++lineNo;
-        if (line.empty()) continue;
+        chomp(line);
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
         std::istringstream fields(line);
         std::string kind, name, file;
         fields >> kind >> name >> file;
         auto bad = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNo) + ": " + why;
-            return false;
+            result.errors.push_back("line " + std::to_string(lineNo) + ": " + why);
+            if (SafeName(name)) result.damagedNames.insert(name);
         };
-        if (!SafeName(name) || !SafeFileName(file)) return bad("bad name or file name");
+        if (!SafeName(name) || !SafeFileName(file)) {
+            bad("bad name or file name");
+            continue;
+        }
         std::string rest;
         if (kind == "sprite") {
             SpriteEntry e;
             e.file = file;
             if (!(fields >> e.width >> e.height >> e.pixelsPerUnit >> e.pivot.x >> e.pivot.y) || (fields >> rest)) {
-                return bad("a sprite needs WIDTH HEIGHT PPU PIVOTX PIVOTY");
+                bad("a sprite needs WIDTH HEIGHT PPU PIVOTX PIVOTY");
+                continue;
             }
-            if (e.width <= 0 || e.height <= 0 || e.width > 8192 || e.height > 8192 || !std::isfinite(e.pixelsPerUnit) ||
-                e.pixelsPerUnit <= 0.0f || !std::isfinite(e.pivot.x) || !std::isfinite(e.pivot.y)) {
-                return bad("sprite values out of range");
+            if (e.width <= 0 || e.height <= 0 || e.width > kMaxSpriteSide || e.height > kMaxSpriteSide) {
+                bad("a sprite's sides are 1 to " + std::to_string(kMaxSpriteSide) + " pixels");
+                continue;
+            }
+            if (!std::isfinite(e.pixelsPerUnit) || e.pixelsPerUnit < 0.01f || e.pixelsPerUnit > 100000.0f ||
+                !std::isfinite(e.pivot.x) || !std::isfinite(e.pivot.y) || std::fabs(e.pivot.x) > 100.0f ||
+                std::fabs(e.pivot.y) > 100.0f) {
+                bad("sprite values out of range");
+                continue;
             }
             result.sprites[name] = e;
+            result.damagedNames.erase(name);
         } else if (kind == "clip") {
             ClipEntry e;
             e.file = file;
             int loop = 0;
             if (!(fields >> e.sampleRate >> e.channels >> e.frames >> loop) || (fields >> rest)) {
-                return bad("a clip needs SAMPLE_RATE CHANNELS FRAMES LOOP");
+                bad("a clip needs SAMPLE_RATE CHANNELS FRAMES LOOP");
+                continue;
             }
             if (e.sampleRate < 8000 || e.sampleRate > 192000 || e.channels < 1 || e.channels > 2 || e.frames < 0 ||
                 (loop != 0 && loop != 1)) {
-                return bad("clip values out of range");
+                bad("clip values out of range");
+                continue;
             }
             e.loop = loop == 1;
             result.clips[name] = e;
+            result.damagedNames.erase(name);
         } else {
-            return bad("unknown entry '" + kind + "'");
+            bad("unknown entry '" + kind + "'");
         }
     }
     out = std::move(result);

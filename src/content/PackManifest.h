@@ -3,11 +3,18 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
 namespace inlay::content {
+
+// The longest side a manifest may claim for a picture: twice the widest the
+// game draws today (the 1000-pixel title), so that a damaged manifest cannot
+// make the loader allocate more than 16 MB for one picture.
+inline constexpr int kMaxSpriteSide = 2048;
 
 struct SpriteEntry {
     std::string file;
@@ -28,9 +35,16 @@ struct ClipEntry {
 struct PackManifest {
     std::map<std::string, SpriteEntry> sprites;
     std::map<std::string, ClipEntry> clips;
+    // One message per bad line ("line N: why"); a bad line costs only its own entry.
+    std::vector<std::string> errors;
+    // The names of bad lines whose name could be read: their files are
+    // placeholders, already reported by `errors`.
+    std::set<std::string> damagedNames;
 };
 
-// Parses manifest text; false with a message naming the first bad line.
+// Parses manifest text: false with a message when its first line is not
+// "inlay-pack 1" (a manifest of another kind); otherwise true, with every
+// good line read and every bad one in `out.errors`.
 bool ParseManifest(const std::string& text, PackManifest& out, std::string& error);
 
 }  // namespace inlay::content

@@ -69,7 +69,7 @@ void AdsGoogleBeh::ShowError(const std::string& text) {
 
 void AdsGoogleBeh::PrepareVideo() {
     if (!initialized) return;
-    GameConfig::gamesPlayed += 1;
+    GameConfig::CountGamePlayed();
     GameConfig::SaveGamesPlayed();
     if (GameConfig::gamesPlayed < GameConfig::gamesToShowAds) return;
     if (AdsSdk* sdk = Engine::Get().Ads()) RequestInterstitial(*sdk);

@@ -1,5 +1,7 @@
 #include "game/GameConfig.h"
 
+#include <limits>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "tiles/TileBeh.h"
@@ -68,6 +70,10 @@ void GameConfig::LoadGamesPlayed() {
         stored = 0;
     }
     gamesPlayed = stored;
+}
+
+void GameConfig::CountGamePlayed() {
+    if (gamesPlayed < std::numeric_limits<int>::max()) ++gamesPlayed;
 }
 
 void GameConfig::SaveGamesPlayed() { Engine::Get().Prefs().SetInt(PrefKeys::kGames, gamesPlayed); }

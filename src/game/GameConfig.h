@@ -66,6 +66,8 @@ public:
     static void SaveBestScore();
     static void LoadGamesPlayed();
     static void SaveGamesPlayed();
+    // One more game counted; the counter stops at the largest int.
+    static void CountGamePlayed();
 
     // Top-left and top-right corners of the visible area in world units.
     static Vec3 LeftUpCorner();

@@ -1,8 +1,28 @@
 #include "platform/ImageIO.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+
+// stb_image allocates through these: a decode may not take more than the
+// picture's header promises (a small PNG whose data inflates to gigabytes
+// fails as soon as it outgrows the budget).
+namespace inlay::detail {
+thread_local size_t stbiAllocationLimit = SIZE_MAX;
+inline void* StbiMalloc(size_t n) { return n > stbiAllocationLimit ? nullptr : std::malloc(n); }
+inline void* StbiRealloc(void* p, size_t n) { return n > stbiAllocationLimit ? nullptr : std::realloc(p, n); }
+}  // namespace inlay::detail
+#define STBI_MALLOC(sz) inlay::detail::StbiMalloc(sz)
+#define STBI_REALLOC(p, newsz) inlay::detail::StbiRealloc(p, newsz)
+#define STBI_FREE(p) std::free(p)
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -63,14 +83,79 @@ bool ScanPngChunks(const std::vector<unsigned char>& bytes, std::vector<unsigned
 
 }  // namespace
 
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes, std::string& error) {
+    out.clear();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error = errno == ENOENT ? "missing" : std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        return false;
+    }
+    if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENOENT ? "missing" : std::strerror(errno);
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    // The file may grow while it is read: never past the limit.
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    bool ok = true;
+    for (;;) {
+        if (got == out.size()) {
+            if (out.size() >= maxBytes) {
+                unsigned char probe;
+                ssize_t more = ::read(fd, &probe, 1);
+                if (more > 0) {
+                    error = "larger than " + std::to_string(maxBytes) + " bytes";
+                    ok = false;
+                }
+                break;
+            }
+            out.resize(std::min(maxBytes, out.size() + 65536));
+        }
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(ok ? got : 0);
+    return ok;
+}
+
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes) {
-    std::ifstream f(path, std::ios::binary | std::ios::ate);
-    if (!f) return false;
-    std::streamoff size = f.tellg();
-    if (size < 0 || static_cast<size_t>(size) > maxBytes) return false;
-    out.resize(static_cast<size_t>(size));
-    f.seekg(0);
-    return size == 0 || static_cast<bool>(f.read(reinterpret_cast<char*>(out.data()), size));
+    std::string error;
+    return ReadFileBytes(path, out, maxBytes, error);
+}
+
+bool ReadPngSize(const std::vector<unsigned char>& bytes, int& width, int& height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(&bytes[12], "IHDR", 4) != 0) {
+        return false;
+    }
+    const uint32_t w = BigU32(&bytes[16]), h = BigU32(&bytes[20]);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 TexturePtr DecodePng(const std::vector<unsigned char>& original, std::string& error) {
@@ -91,7 +176,14 @@ TexturePtr DecodePng(const std::vector<unsigned char>& original, std::string& er
         error = "not a readable PNG of a sensible size";
         return nullptr;
     }
+    // The most one allocation of a decode needs: the compressed data
+    // (doubled while it is gathered) or the inflated rows of up to 16-bit
+    // RGBA (doubled while they grow), with room to spare.
+    const size_t rows = static_cast<size_t>(h) * (1 + static_cast<size_t>(w) * 8);
+    const size_t limit = 2 * std::max(rows, bytes.size()) + (1u << 20);
+    detail::stbiAllocationLimit = limit;
     unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+    detail::stbiAllocationLimit = SIZE_MAX;
     if (!data) {
         error = std::string("PNG decoding failed: ") + stbi_failure_reason();
         return nullptr;
@@ -111,8 +203,39 @@ TexturePtr DecodePng(const std::vector<unsigned char>& original, std::string& er
 
 TexturePtr LoadPng(const std::string& path, std::string& error) {
     std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        error = "cannot read the file";
+    std::string why;
+    if (!ReadFileBytes(path, bytes, 64u << 20, why)) {
+        error = "cannot read the file: " + why;
+        return nullptr;
+    }
+    TexturePtr tex = DecodePng(bytes, error);
+    if (tex) tex->name = path;
+    return tex;
+}
+
+TexturePtr LoadPngOfSize(const std::string& path, int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
+        error = "the expected size is not sensible";
+        return nullptr;
+    }
+    // A PNG is at most a little larger than its rows stored uncompressed
+    // (16-bit RGBA); anything beyond that is not this picture.
+    const size_t rows = static_cast<size_t>(height) * (1 + static_cast<size_t>(width) * 8);
+    const size_t maxBytes = std::min<size_t>(64u << 20, rows + rows / 64 + (256u << 10));
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!ReadFileBytes(path, bytes, maxBytes, why)) {
+        error = "cannot read the file: " + why;
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    if (!ReadPngSize(bytes, w, h)) {
+        error = "not a PNG file";
+        return nullptr;
+    }
+    if (w != width || h != height) {
+        error = "it is " + std::to_string(w) + "x" + std::to_string(h) + ", the manifest says " +
+                std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
     }
     TexturePtr tex = DecodePng(bytes, error);
@@ -187,8 +310,9 @@ AudioClipPtr DecodeWav(const std::vector<unsigned char>& b, const std::string& n
 
 AudioClipPtr LoadWav(const std::string& path, std::string& error) {
     std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        error = "cannot read the file";
+    std::string why;
+    if (!ReadFileBytes(path, bytes, 64u << 20, why)) {
+        error = "cannot read the file: " + why;
         return nullptr;
     }
     return DecodeWav(bytes, path, error);

@@ -14,6 +14,14 @@ namespace inlay {
 TexturePtr DecodePng(const std::vector<unsigned char>& bytes, std::string& error);
 TexturePtr LoadPng(const std::string& path, std::string& error);
 
+// The picture's size from its PNG header, without decoding anything; false
+// when the bytes do not start like a PNG.
+bool ReadPngSize(const std::vector<unsigned char>& bytes, int& width, int& height);
+// LoadPng of a picture that must be `width` x `height`: the header is checked
+// before anything is decoded, and the file may be no larger than such a
+// picture can take.
+TexturePtr LoadPngOfSize(const std::string& path, int width, int height, std::string& error);
+
 // RGBA8 pixels, top row first, as PNG bytes.
 std::vector<unsigned char> EncodePng(int width, int height, const std::vector<Color32>& topRowFirst);
 bool SavePng(const std::string& path, int width, int height, const std::vector<Color32>& topRowFirst);
@@ -22,6 +30,9 @@ bool SavePng(const std::string& path, int width, int height, const std::vector<C
 AudioClipPtr DecodeWav(const std::vector<unsigned char>& bytes, const std::string& name, std::string& error);
 AudioClipPtr LoadWav(const std::string& path, std::string& error);
 
+// Reads a regular file of at most `maxBytes` (a FIFO or a device is not
+// opened for reading, nor waited on). `error` says why not.
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes, std::string& error);
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes = 64u << 20);
 
 }  // namespace inlay

@@ -19,6 +19,7 @@ const STARTUP_MS = 90_000;
 
 const types = {
   ".html": "text/html; charset=utf-8",
+  ".css": "text/css",
   ".js": "text/javascript",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
@@ -69,10 +70,16 @@ after(async () => {
   server?.close();
 });
 
-// A phone: touch, device pixel ratio 2; every console line is kept.
+// A phone: touch, device pixel ratio 2; every console line is kept, and every
+// Content-Security-Policy violation becomes a console line too.
 async function openPhone({ landscape = false, initScript } = {}) {
   const viewport = landscape ? { width: PHONE.height, height: PHONE.width } : PHONE;
   const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await context.addInitScript(() => {
+    document.addEventListener("securitypolicyviolation", (e) => {
+      console.log(`securitypolicyviolation: ${e.violatedDirective} ${e.blockedURI} ${e.sourceFile}:${e.lineNumber}`);
+    });
+  });
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const lines = [];
@@ -80,6 +87,22 @@ async function openPhone({ landscape = false, initScript } = {}) {
   page.on("pageerror", (e) => lines.push(`pageerror: ${e.message}`));
   return { context, page, lines };
 }
+
+// No Content-Security-Policy violation: neither an event nor the browser's own report.
+function assertNoPolicyViolation(lines) {
+  assert.deepEqual(lines.filter((l) => /securitypolicyviolation|Content Security Policy/i.test(l)), []);
+}
+
+// Every "inlay." entry of the page's storage.
+const storedEntries = (page) =>
+  page.evaluate(() => {
+    const out = {};
+    for (let i = 0; i < localStorage.length; ++i) {
+      const k = localStorage.key(i);
+      if (k.startsWith("inlay.")) out[k] = localStorage.getItem(k);
+    }
+    return out;
+  });
 
 const query = (page, what) => page.evaluate((w) => (window.inlay ? window.inlay.query(w) : null), what);
 
@@ -156,6 +179,7 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   await waitForState(page, "sound again", (s) => !s.audioPaused, 5_000);
   await shot(page, "paused.png");
   assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  assertNoPolicyViolation(lines);
   await context.close();
 });
 
@@ -166,11 +190,12 @@ test("the built-in player completes level 1 with ?autoplay=0.25", async () => {
   await shot(page, "level1-completed.png");
   assert.match(end, /result=Completed/);
   assert.deepEqual(lines.filter((l) => /pageerror/.test(l)), []);
+  assertNoPolicyViolation(lines);
   await context.close();
 });
 
 test("a changed setting is kept across a reload", async () => {
-  const { context, page } = await openPhone();
+  const { context, page, lines } = await openPhone();
   await page.goto(base);
   const menu = await waitForState(page, "the menu", (s) => s.game === "Menu");
   assert.equal(menu.music, true);
@@ -200,6 +225,7 @@ test("a changed setting is kept across a reload", async () => {
   await tapWhenThere(page, "control:Exit");
   await page.locator("#message").waitFor({ state: "visible", timeout: 10_000 });
   assert.match(await page.locator("#message").innerText(), /Thanks for playing/);
+  assertNoPolicyViolation(lines);
   await context.close();
 });
 
@@ -227,11 +253,12 @@ test("unreadable stored values and URL parameters fall back to defaults with one
     assert.equal(lines.filter((l) => pattern.test(l)).length, count, String(pattern));
   }
   assert.equal(await page.evaluate(() => localStorage.getItem("other.site")), "kept");
+  assertNoPolicyViolation(lines);
   await context.close();
 });
 
 test("an ad network on the page gets the banner and, from the fifth game on, the interstitial", async () => {
-  const { context, page } = await openPhone({
+  const { context, page, lines } = await openPhone({
     initScript: () => {
       localStorage.setItem("inlay.games", "4");
       const calls = (window.adCalls = []);
@@ -280,11 +307,12 @@ test("an ad network on the page gets the banner and, from the fifth game on, the
   }, 10_000);
   assert.ok(later.some((c) => /^interstitial \S+$/.test(c)));
   assert.equal(await query(page, "pref:games"), 5);
+  assertNoPolicyViolation(lines);
   await context.close();
 });
 
 test("fingers take touch indices from 0 and land on the game's screen pixels", async () => {
-  const { context, page } = await openPhone();
+  const { context, page, lines } = await openPhone();
   await page.goto(base);
   await waitForState(page, "the menu", (s) => s.game === "Menu");
   const box = await page.locator("#canvas").boundingBox();
@@ -315,11 +343,12 @@ test("fingers take touch indices from 0 and land on the game's screen pixels", a
   await touch("touchEnd", [[9, 300, 700], [11, 50, 720]]);
   await seen([]);
   assert.equal((await query(page, "state")).game, "Menu", "taps on empty space open nothing");
+  assertNoPolicyViolation(lines);
   await context.close();
 });
 
 test("a phone held sideways is asked to turn upright, and upright again the game resizes", async () => {
-  const { context, page } = await openPhone({ landscape: true });
+  const { context, page, lines } = await openPhone({ landscape: true });
   await page.goto(base);
   await waitForState(page, "the game to start", (s) => s.started);
   assert.equal(await page.locator("#rotate").isVisible(), true);
@@ -330,5 +359,60 @@ test("a phone held sideways is asked to turn upright, and upright again the game
   await page.setViewportSize(PHONE);
   await waitForState(page, "the portrait size", (s) => s.width === PHONE.width * 2 && s.height === PHONE.height * 2, 5_000);
   assert.equal(await page.locator("#rotate").isVisible(), false);
+  assertNoPolicyViolation(lines);
+  await context.close();
+});
+
+test("a link that plays by itself leaves the visitor's stored progress as it was", async () => {
+  const { context, page, lines } = await openPhone({
+    initScript: () => {
+      if (!sessionStorage.getItem("seeded")) {
+        sessionStorage.setItem("seeded", "1");
+        localStorage.setItem("inlay.camp1openlevel", "1");
+        localStorage.setItem("inlay.bestscore", "77");
+        localStorage.setItem("inlay.music", "0");
+      }
+    },
+  });
+  await page.goto(`${base}?autoplay=0.25&start=level:1&trace=1&seed=3`);
+  const before = { "inlay.camp1openlevel": "1", "inlay.bestscore": "77", "inlay.music": "0" };
+  const end = await waitForLine(lines, /event=level_end level=1 /, 240_000);
+  assert.match(end, /result=Completed/);
+  // The next level starts once the completed one is stored: in this run's own store.
+  await waitForLine(lines, /event=level_start level=2\b/, 60_000);
+  assert.equal(await query(page, "pref:camp1openlevel"), 2);
+  assert.equal((await query(page, "state")).music, true, "the throw-away store starts from the defaults");
+  assert.deepEqual(await storedEntries(page), before);
+  assert.ok(lines.some((l) => /preferences are kept for this run only/.test(l)));
+  assertNoPolicyViolation(lines);
+  await context.close();
+});
+
+test("a write in another tab reaches the game's values, and the game's writes keep it", async () => {
+  const { context, page, lines } = await openPhone();
+  await page.goto(base);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  assert.equal(await query(page, "pref:camp1openlevel"), null);
+
+  // Another tab of the same site (any page of it) writes progress.
+  const other = await context.newPage();
+  await other.goto(`${base}page.css`);
+  await other.evaluate(() => {
+    localStorage.setItem("inlay.camp1openlevel", "15");
+    localStorage.setItem("inlay.bestscore", "1067");
+  });
+  await waitFor("the storage event", async () => (await query(page, "pref:camp1openlevel")) === 15, 5_000);
+  assert.equal(await query(page, "pref:bestscore"), 1067);
+
+  // The game's own write (the music switch) leaves the other tab's values.
+  await tapWhenThere(page, "control:Settings");
+  await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
+  await tapWhenThere(page, "button:6");
+  await waitForState(page, "music off", (s) => s.music === false, 5_000);
+  const stored = await storedEntries(page);
+  assert.equal(stored["inlay.music"], "0");
+  assert.equal(stored["inlay.camp1openlevel"], "15");
+  assert.equal(stored["inlay.bestscore"], "1067");
+  assertNoPolicyViolation(lines);
   await context.close();
 });

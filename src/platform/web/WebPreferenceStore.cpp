@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <sstream>
 
@@ -48,20 +47,24 @@ EM_JS(int, inlay_storage_write, (const char* key, const char* value), {
 });
 // clang-format on
 
-bool ValidKey(const std::string& key) {
-    if (key.empty() || key.size() > 64) return false;
-    for (char c : key) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok) return false;
-    }
-    return true;
-}
+// Another tab's write to one of our entries (or a clear) marks the values stale.
+// clang-format off
+EM_JS(void, inlay_storage_watch, (const char* prefix), {
+    var p = UTF8ToString(prefix);
+    Module.inlayStorageStale = false;
+    window.addEventListener("storage", function(e) {
+        if (e.key === null || String(e.key).indexOf(p) == 0) Module.inlayStorageStale = true;
+    });
+});
+// clang-format on
 
-bool ParseWhole(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
+// clang-format off
+EM_JS(int, inlay_storage_take_stale, (), {
+    var stale = Module.inlayStorageStale ? 1 : 0;
+    Module.inlayStorageStale = false;
+    return stale;
+});
+// clang-format on
 
 }  // namespace
 
@@ -74,8 +77,8 @@ std::map<std::string, int> WebPreferenceStore::ParseEntries(const std::string& l
         if (eq == std::string::npos) continue;
         std::string key = line.substr(0, eq);
         int value = 0;
-        if (!ValidKey(key)) continue;  // not one of ours
-        if (ParseWhole(line.substr(eq + 1), value)) {
+        if (!ValidPreferenceKey(key)) continue;  // not one of ours
+        if (ParsePreferenceValue(line.substr(eq + 1), value)) {
             values[key] = value;
         } else {
             bad += (bad.empty() ? "" : ", ") + key;
@@ -84,30 +87,69 @@ std::map<std::string, int> WebPreferenceStore::ParseEntries(const std::string& l
     return values;
 }
 
-WebPreferenceStore::WebPreferenceStore() {
+bool WebPreferenceStore::ReadAll(std::map<std::string, int>& out, std::string& bad) const {
     char* text = inlay_storage_read_all(kPrefix);
-    if (!text) {
+    if (!text) return false;
+    out = ParseEntries(text, bad);
+    std::free(text);
+    return true;
+}
+
+WebPreferenceStore::WebPreferenceStore() {
+    std::string bad;
+    if (!ReadAll(values_, bad)) {
         available_ = false;
         Log::Error("Browser storage is not available; preferences are kept for this run only.");
         return;
     }
-    std::string bad;
-    values_ = ParseEntries(text, bad);
-    std::free(text);
     if (!bad.empty()) Log::Error("Browser storage holds unreadable preferences (" + bad + "); using their defaults.");
+    inlay_storage_watch(kPrefix);
+}
+
+void WebPreferenceStore::RefreshIfStale() const {
+    if (!available_ || !inlay_storage_take_stale()) return;
+    std::map<std::string, int> stored;
+    std::string bad;  // reported once, at start
+    if (!ReadAll(stored, bad)) return;
+    // The storage's values win; a key only this tab knows keeps its value.
+    for (const auto& [k, v] : stored) values_[k] = v;
+}
+
+int WebPreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    RefreshIfStale();
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+bool WebPreferenceStore::HasKey(const std::string& key) const {
+    RefreshIfStale();
+    return values_.count(key) > 0;
 }
 
 void WebPreferenceStore::SetInt(const std::string& key, int value) {
-    if (!ValidKey(key)) {
+    if (!ValidPreferenceKey(key)) {
         Log::Error("Preference key is not valid: " + key);
         return;
     }
-    values_[key] = value;
-    if (!available_) return;
-    const std::string name = std::string(kPrefix) + key;
-    if (!inlay_storage_write(name.c_str(), std::to_string(value).c_str()) && !writeErrorLogged_) {
-        writeErrorLogged_ = true;
-        Log::Error("Preferences could not be written to browser storage; changes are kept for this run only.");
+    std::map<std::string, int> stored;
+    std::string bad;
+    if (!available_ || !ReadAll(stored, bad)) {
+        values_[key] = value;
+        return;
+    }
+    inlay_storage_take_stale();  // what follows is fresher than any event so far
+    std::map<std::string, int> memory = values_;
+    memory.erase(key);
+    values_ = MergePreferences(memory, stored, key, value, growOnly_);
+    // Only entries that differ are written: another tab's values stay as they are.
+    for (const auto& [k, v] : values_) {
+        auto it = stored.find(k);
+        if (it != stored.end() && it->second == v) continue;
+        const std::string name = std::string(kPrefix) + k;
+        if (!inlay_storage_write(name.c_str(), std::to_string(v).c_str()) && !writeErrorLogged_) {
+            writeErrorLogged_ = true;
+            Log::Error("Preferences could not be written to browser storage; changes are kept for this run only.");
+        }
     }
 }
 

@@ -1,24 +1,33 @@
 // Preferences in the browser's localStorage: one entry per key, named
-// "inlay.<key>", holding the value as decimal text. Everything is read once at
+// "inlay.<key>", holding the value as decimal text. Everything is read at
 // start; every write goes straight through. Stored values that are not whole
 // numbers give the defaults and one log line; without storage (a private
 // window that refuses it) the values are kept for the run only.
+//
+// Two tabs share the storage. Before each write the store reads it again and
+// merges as the preference file does (MergePreferences): the key being set
+// takes its new value, the others what the storage holds, and the open level
+// and the best score never go down. A `storage` event (another tab wrote)
+// marks the values stale; the next read or write refreshes them.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/Preferences.h"
 
 namespace inlay {
 
-class WebPreferenceStore : public MemoryPreferenceStore {
+class WebPreferenceStore : public PreferenceStore {
 public:
     static constexpr const char* kPrefix = "inlay.";
 
     WebPreferenceStore();
 
+    int GetInt(const std::string& key, int defaultValue) const override;
     void SetInt(const std::string& key, int value) override;
+    bool HasKey(const std::string& key) const override;
     bool StorageAvailable() const { return available_; }
 
     // Parses the "key=value" lines read from storage (keys without the
@@ -26,6 +35,13 @@ public:
     static std::map<std::string, int> ParseEntries(const std::string& lines, std::string& bad);
 
 private:
+    // Reads the storage again when another tab has written to it.
+    void RefreshIfStale() const;
+    // Every "inlay." entry; false without storage.
+    bool ReadAll(std::map<std::string, int>& out, std::string& bad) const;
+
+    mutable std::map<std::string, int> values_;
+    std::set<std::string> growOnly_ = GrowOnlyPreferenceKeys();
     bool available_ = true;
     bool writeErrorLogged_ = false;
 };
