@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "ui/ButtonBeh.h"
 
 namespace inlay {
 
@@ -17,18 +16,27 @@ ObjectRef TouchDispatch::ClickRay(Vec2 screenPos) {
     return {};
 }
 
-ObjectRef TouchDispatch::Update() {
-    Engine& e = Engine::Get();
+namespace {
+
+// The frame whose taps went out, and the tile they clicked.
+struct Dispatched {
+    long frame = 0;
+    ObjectRef tile;
+};
+Dispatched lastDispatch;
+
+ObjectRef DispatchTaps(Engine& e, TapPanel* panel) {
     ObjectRef tile;
     // Copy: a click may change the scene, not the touches of this frame.
     const std::vector<Touch> touches = e.input.Touches();
     for (const Touch& touch : touches) {
         if (touch.phase != TouchPhase::Began) continue;
-        ObjectRef hit = ClickRay(touch.position);
+        if (panel && panel->TakeTap(touch.position)) return {};
+        ObjectRef hit = TouchDispatch::ClickRay(touch.position);
         GameObject* go = e.scene.Get(hit);
         if (!go) continue;
         if (go->tag == "Button") {
-            if (auto* button = go->GetComponent<ButtonBeh>()) button->Click();
+            if (auto* button = go->GetComponent<TapTarget>()) button->Click();
         } else if (tile.IsNull()) {
             tile = hit;
         }
@@ -38,6 +46,16 @@ ObjectRef TouchDispatch::Update() {
     if (!t) return {};
     t->Click();
     return tile;
+}
+
+}  // namespace
+
+ObjectRef TouchDispatch::Update(TapPanel* panel) {
+    Engine& e = Engine::Get();
+    const long frame = e.input.FrameSerial();
+    if (frame != 0 && lastDispatch.frame == frame) return lastDispatch.tile;
+    lastDispatch = {frame, DispatchTaps(e, panel)};
+    return lastDispatch.tile;
 }
 
 }  // namespace inlay
