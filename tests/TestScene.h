@@ -9,8 +9,14 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/headless/HeadlessHost.h"
+#include "ui/TouchDispatch.h"
 
 namespace inlay::testing {
+
+// Stands in for the active screen of the game: takes the frame's taps.
+struct TapScreen : Behaviour {
+    void Update(float) override { TouchDispatch::Update(); }
+};
 
 class SceneTest : public ::testing::Test {
 protected:
@@ -26,6 +32,9 @@ protected:
     }
 
     Engine& engine() { return host.engine(); }
+    // An object whose update dispatches the taps of every frame, as the active
+    // screen does; made before what it taps, it acts first in the frame.
+    void AddTapScreen() { scene().Get(scene().CreateObject("TapScreen"))->AddComponent<TapScreen>(); }
     Scene& scene() { return host.engine().scene; }
 
     // Screen pixel position of a world point, for injected taps.

@@ -242,6 +242,7 @@ class SliderTest : public testing::SceneTest {
   protected:
     SliderTest() {
         knobBase = MakePrefab("Knob", [](GameObject& go) { go.renderer.emplace(); });
+        AddTapScreen();  // the settings screen
     }
 
     SliderBeh* MakeSlider(Vec3 pos, float value, Vec2 pivot = {0.5f, 0.5f}, float scale = 1.0f) {
@@ -251,6 +252,7 @@ class SliderTest : public testing::SceneTest {
         go->renderer->sprite = MakeSprite("track", 400, 20, pivot);
         go->collider.emplace();
         go->collider->size = {5.0f, 1.0f};
+        go->tag = "Button";
         go->collider->offset = {(0.5f - pivot.x) * 4.0f, 0.0f};
         go->SetLocalScale(Vec3(scale, scale, 1.0f));
         auto* s = go->AddComponent<SliderBeh>();
@@ -297,13 +299,13 @@ TEST_F(SliderTest, TrackBoundsFollowPivotAndScale) {
     EXPECT_NEAR(Knob(*s).x, 5.0f, kEps);
 }
 
-// Real pointer events through the engine: press on the track, drag, leave
-// it, come back, release.
+// A real mouse through the engine and the tap path: press on the track,
+// drag, leave it, come back, release.
 TEST_F(SliderTest, DragFollowsThePointerOnlyWhilePressedOverTheTrack) {
     SliderBeh* s = MakeSlider(Vec3(1.0f, 0.0f, 0.0f), 0.25f);
     Input& input = engine().input;
 
-    input.QueuePointerDown(Px(1.0f, 0.0f));
+    input.QueueMouseDown(Px(1.0f, 0.0f));
     host.RunFrame();
     EXPECT_TRUE(s->mouseButtonDown);
     EXPECT_NEAR(s->GetValue(), 0.5f, kEps);
@@ -311,30 +313,30 @@ TEST_F(SliderTest, DragFollowsThePointerOnlyWhilePressedOverTheTrack) {
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_NEAR(reported[0], 0.5f, kEps);
 
-    input.QueuePointerMove(Px(3.4f, 0.2f));  // collider beyond the track's end
+    input.QueueMouseMove(Px(3.4f, 0.2f));  // collider beyond the track's end
     host.RunFrame();
     EXPECT_FLOAT_EQ(s->GetValue(), 1.0f);
     EXPECT_NEAR(Knob(*s).x, 3.0f, kEps);
 
-    input.QueuePointerMove(Px(-0.6f, 0.0f));
+    input.QueueMouseMove(Px(-0.6f, 0.0f));
     host.RunFrame();
     EXPECT_NEAR(s->GetValue(), 0.1f, kEps);
 
-    input.QueuePointerMove(Px(-0.6f, 2.0f));  // off the track: frozen
+    input.QueueMouseMove(Px(-0.6f, 2.0f));  // off the track: frozen
     const size_t before = reported.size();
     host.RunFrames(2);
     EXPECT_NEAR(s->GetValue(), 0.1f, kEps);
     EXPECT_EQ(reported.size(), before);
 
-    input.QueuePointerMove(Px(-1.4f, 0.0f));  // back on, left of the track
+    input.QueueMouseMove(Px(-1.4f, 0.0f));  // back on, left of the track
     host.RunFrame();
     EXPECT_FLOAT_EQ(s->GetValue(), 0.0f);
     EXPECT_NEAR(Knob(*s).x, -1.0f, kEps);
 
-    input.QueuePointerUp(Px(5.0f, 3.0f));  // released elsewhere
+    input.QueueMouseUp(Px(5.0f, 3.0f));  // released elsewhere
     host.RunFrame();
     EXPECT_FALSE(s->mouseButtonDown);
-    input.QueuePointerMove(Px(2.0f, 0.0f));
+    input.QueueMouseMove(Px(2.0f, 0.0f));
     host.RunFrame();
     EXPECT_FLOAT_EQ(s->GetValue(), 0.0f);
     EXPECT_EQ(reported.size(), before + 1);
@@ -342,9 +344,9 @@ TEST_F(SliderTest, DragFollowsThePointerOnlyWhilePressedOverTheTrack) {
 
 TEST_F(SliderTest, APressThatBeganOffTheTrackDoesNotDrag) {
     SliderBeh* s = MakeSlider(Vec3(1.0f, 0.0f, 0.0f), 0.25f);
-    engine().input.QueuePointerDown(Px(1.0f, 3.0f));
+    engine().input.QueueMouseDown(Px(1.0f, 3.0f));
     host.RunFrame();
-    engine().input.QueuePointerMove(Px(2.0f, 0.0f));
+    engine().input.QueueMouseMove(Px(2.0f, 0.0f));
     host.RunFrames(2);
     EXPECT_FALSE(s->mouseButtonDown);
     EXPECT_FLOAT_EQ(s->GetValue(), 0.25f);

@@ -20,15 +20,13 @@ struct InputProbe : Behaviour {
     int touchesBegan = 0;
     int pointerPresses = 0;
     int backPresses = 0;
-    int colliderPresses = 0;
     void Update(float) override {
         const Input& in = Engine::Get().input;
         for (const Touch& t : in.Touches()) touchesBegan += t.phase == TouchPhase::Began ? 1 : 0;
         pointerPresses += in.PointerPressedThisFrame() ? 1 : 0;
         backPresses += in.BackPressed() ? 1 : 0;
     }
-    void OnPointerDown() override { ++colliderPresses; }
-    int Total() const { return touchesBegan + pointerPresses + backPresses + colliderPresses; }
+    int Total() const { return touchesBegan + pointerPresses + backPresses; }
 };
 
 class HouseAdsTest : public testing::SceneTest {

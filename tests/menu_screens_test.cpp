@@ -47,6 +47,7 @@ PrefabRef MakeLevelBoxBase(PrefabRef textBase) {
         go.renderer->SetLayer("InterLevel");
         go.collider.emplace();
         go.collider->size = {0.9f, 0.9f};
+        go.tag = "Button";
         go.AddComponent<LevelBoxBeh>()->textBase = textBase;
     });
 }
@@ -57,6 +58,7 @@ class LevelsScreenTest : public testing::SceneTest {
   protected:
     LevelsScreenTest() {
         GameConfig::textMng = std::make_shared<TextManager>();
+        AddTapScreen();  // the controller, on the level-select screen
         screenRef = scene().CreateObject("LevelsScreen");
         screen = scene().Get(screenRef)->AddComponent<LevelsScrBeh>();
         screen->textBase = font.textBase;
@@ -128,8 +130,8 @@ TEST_F(LevelsScreenTest, ATapOnAnOpenBoxChoosesItAClosedBoxDoesNothing) {
 TEST_F(LevelsScreenTest, TwoPressesInOneFrameTakeTheFirst) {
     GameConfig::openLevel = 7;
     screen->Create();
-    Box(4)->OnPointerDown();
-    Box(2)->OnPointerDown();
+    Box(4)->Click();
+    Box(2)->Click();
     EXPECT_EQ(screen->GetState(), LevelsScrState::Done);
     EXPECT_EQ(screen->GetSelectedLevel(), 4);
 }
@@ -155,7 +157,7 @@ TEST_F(LevelsScreenTest, ALevelNumberOutOfRangeIsReportedAndBecomesLevelOne) {
         EXPECT_EQ(log.ErrorCount("Level number " + std::to_string(level) + " is out of range."), 1);
         EXPECT_EQ(box->GetLevel(), 1);
         EXPECT_EQ(ReadableFont::Read(scene(), box->objects[0]), "1");
-        box->OnPointerDown();
+        box->Click();
         EXPECT_EQ(pressed, 1);
         scene().Destroy(ref);
     }

@@ -1,5 +1,6 @@
-// The touch dispatcher: only new touches, buttons before the single tile,
-// the lower touch index wins, untagged objects are ignored.
+// The touch dispatcher, the one tap path: only new touches, buttons before
+// the single tile, the lower touch index wins, untagged objects are ignored,
+// a frame's taps go out once, and a screen-space panel comes first.
 #include <gtest/gtest.h>
 
 #include "TestScene.h"
@@ -80,6 +81,47 @@ TEST_F(TouchDispatchTest, ButtonsAreClickedBeforeTheTile) {
     scene().Get(tile)->AddComponent<TileBeh>();
     EXPECT_TRUE(GameConfig::TouchUpdate().IsNull());
     EXPECT_FALSE(scene().IsAlive(tile));
+}
+
+// Two screens that both take taps in one frame (one leaving, one arriving)
+// click a button once; the next frame's taps go out again.
+TEST_F(TouchDispatchTest, AFramesTapsGoOutOnceHoweverManyScreensAsk) {
+    MakeTarget("Button", {0, 0, 0}, "b");
+    TouchDown(0, {0, 0, 0});
+    host.RunFrame();
+    GameConfig::TouchUpdate();
+    TouchDispatch::Update();
+    EXPECT_EQ(clicks, std::vector<std::string>{"b"});
+
+    engine().input.QueueTouchUp(0, ScreenPos({0, 0, 0}));
+    TouchDown(1, {0, 0, 0});
+    host.RunFrame();
+    TouchDispatch::Update();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"b", "b"}));
+}
+
+struct PanelStub : TapPanel {
+    float controlX = 0.0f;  // screen x left of which the panel has a control
+    std::vector<Vec2> taken;
+    bool TakeTap(Vec2 p) override {
+        if (p.x >= controlX) return false;
+        taken.push_back(p);
+        return true;
+    }
+};
+
+TEST_F(TouchDispatchTest, APanelControlComesFirstAndEndsTheFramesTaps) {
+    MakeTarget("Button", {-2, 0, 0}, "under the panel");
+    MakeTarget("Button", {2, 0, 0}, "beside it");
+    PanelStub panel;
+    panel.controlX = ScreenPos({0, 0, 0}).x;
+
+    TouchDown(0, {2, 0, 0});   // misses the panel: the scene's button
+    TouchDown(1, {-2, 0, 0});  // the panel's control: nothing after it
+    host.RunFrame();
+    TouchDispatch::Update(&panel);
+    EXPECT_EQ(clicks, std::vector<std::string>{"beside it"});
+    EXPECT_EQ(panel.taken.size(), 1u);
 }
 
 }  // namespace

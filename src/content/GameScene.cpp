@@ -155,6 +155,7 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         AddSprite(go, assets->levelBox, "InterLevel", 0);
         go.collider.emplace();
         go.collider->size = assets->levelBox->WorldSize();
+        go.tag = "Button";
         go.AddComponent<LevelBoxBeh>()->textBase = textBase;
     });
     game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox](GameObject& go) {
@@ -169,6 +170,7 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         Vec2 size = assets->sliderTrack->WorldSize();
         go.collider.emplace();
         go.collider->size = {size.x, std::max(size.y, 0.8f)};  // easy to grab with a finger
+        go.tag = "Button";
         auto* slider = go.AddComponent<SliderBeh>();
         slider->sliderButtonBase = MakePrefab("SliderKnob", [assets](GameObject& knob) {
             AddSprite(knob, assets->sliderKnob, "InterLevel", 2);

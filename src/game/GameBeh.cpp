@@ -154,6 +154,11 @@ void GameBeh::Update(float /*deltaTime*/) {
         return;
     }
 
+    // The menu-side screens (sprite buttons, level boxes, sliders) take their
+    // taps here; a level box chosen now starts its level in this frame.
+    if (state == GameState::Settings || state == GameState::Help || state == GameState::LevelsMap)
+        GameConfig::TouchUpdate();
+
     if (state == GameState::LevelsMap) {
         if (auto* screen = scene().Get<LevelsScrBeh>(levelsScr); screen && screen->GetState() == LevelsScrState::Done) {
             GameConfig::iLevel = screen->GetSelectedLevel();
@@ -162,8 +167,6 @@ void GameBeh::Update(float /*deltaTime*/) {
             PlayLevel();
         }
     }
-
-    if (state == GameState::Settings || state == GameState::Help) GameConfig::TouchUpdate();
 
     if (state == GameState::Level) {
         TableBeh* t = Table();

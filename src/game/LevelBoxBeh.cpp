@@ -28,7 +28,7 @@ void LevelBoxBeh::Create(Vec3 pos, int newLevel, bool isOpen, PressLevel pressFu
     if (gameObject()->renderer) gameObject()->renderer->color = isOpen ? openLevelColor : closedLevelColor;
 }
 
-void LevelBoxBeh::OnPointerDown() {
+void LevelBoxBeh::Click() {
     if (onPressLevel) onPressLevel(level);
 }
 

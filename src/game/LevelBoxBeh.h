@@ -1,18 +1,19 @@
 // One box of the level-select screen: a tinted square, with its number when
-// the level is open. A press on its collider reports the level.
+// the level is open. A tap on it (tagged "Button") reports the level.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "platform/Scene.h"
+#include "ui/TouchDispatch.h"
 
 namespace inlay {
 
 // Called with the number of the pressed level.
 using PressLevel = std::function<void(int level)>;
 
-class LevelBoxBeh : public Behaviour {
+class LevelBoxBeh : public Behaviour, public TapTarget {
   public:
     static constexpr Color textColor = Color::White();
     static constexpr Color closedLevelColor = Color32(130, 130, 130, 255).ToColor();
@@ -29,7 +30,7 @@ class LevelBoxBeh : public Behaviour {
     int GetLevel() const { return level; }
     bool IsOpen() const { return isOpen_; }
 
-    void OnPointerDown() override;
+    void Click() override;
     void OnDestroy() override;
 
   private:

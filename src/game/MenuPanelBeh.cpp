@@ -149,19 +149,17 @@ void MenuPanelBeh::Update(float /*deltaTime*/) {
     Engine& e = Engine::Get();
     if (!controller_ || (e.Ads() && e.Ads()->IsShowingFullScreen())) return;
 
-    std::optional<MenuControl> hit;
-    for (const Touch& touch : e.input.Touches()) {
-        if (touch.phase != TouchPhase::Began) continue;
-        hit = ControlAt(e.camera.ScreenToWorldPoint(touch.position));
-        if (hit) break;
-    }
-    // A mouse press is also touch 0, so it is looked at only when no touch hit.
-    if (!hit && e.input.PointerPressedThisFrame())
-        hit = ControlAt(e.camera.ScreenToWorldPoint(e.input.PointerPosition()));
-    if (!hit) return;
+    TouchDispatch::Update(this);
+}
+
+bool MenuPanelBeh::TakeTap(Vec2 screenPos) {
+    Engine& e = Engine::Get();
+    const std::optional<MenuControl> hit = ControlAt(e.camera.ScreenToWorldPoint(screenPos));
+    if (!hit) return false;
     // The panel takes the tap: the screen it opens this frame must not see it too.
     e.input.ConsumeAll();
     Press(*hit);
+    return true;
 }
 
 void MenuPanelBeh::Press(MenuControl control) {

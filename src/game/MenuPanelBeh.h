@@ -2,10 +2,11 @@
 // Help and Exit, each with a caption under it, and a small debug switch in
 // the top-right corner.
 //
-// Like a screen-space canvas it handles its own input: a touch that begins
-// (or a pointer press) over a control calls the bound controller operation at
-// once, and the panel takes that frame's input so the screen it opens does not
-// see the same tap. Its controls never carry the "Button" tag.
+// Like a screen-space canvas its controls are not scene objects: while it is
+// shown it takes the frame's taps through the touch dispatcher as its
+// TapPanel, before anything in the scene. A touch that begins over a control
+// calls the bound controller operation at once, and the panel takes that
+// frame's input so the screen it opens does not see the same tap.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "platform/Scene.h"
+#include "ui/TouchDispatch.h"
 
 namespace inlay {
 
@@ -20,7 +22,7 @@ class GameBeh;
 
 enum class MenuControl { Play, Endless, Settings, Help, Exit, Debug };
 
-class MenuPanelBeh : public Behaviour {
+class MenuPanelBeh : public Behaviour, public TapPanel {
   public:
     static constexpr int controlCount = 6;
     static constexpr int plateOrder = 50;  // layer "InterLevel"; the icon and caption draw above
@@ -45,6 +47,7 @@ class MenuPanelBeh : public Behaviour {
     std::optional<MenuControl> ControlAt(Vec3 world) const;
 
     void Update(float deltaTime) override;
+    bool TakeTap(Vec2 screenPos) override;
 
   private:
     void Build();

@@ -37,36 +37,10 @@ void Engine::RunFrame(float deltaTime, double realDeltaTime) {
     time.realtimeSinceStartup += realDeltaTime;
     input.BeginFrame();
     if (ads_) ads_->FilterInput(input);
-    DispatchPointerEvents();
     scene.Update(deltaTime);
     if (ads_) ads_->Update(static_cast<float>(realDeltaTime));
     scene.UpdateTrails(deltaTime);
     scene.EndFrame();
-}
-
-// Press, hover and release notifications for the collider under the pointer.
-// A release goes to the object that received the press.
-void Engine::DispatchPointerEvents() {
-    auto notify = [&](ObjectRef ref, void (Behaviour::*fn)()) {
-        GameObject* go = scene.Get(ref);
-        if (!go) return;
-        std::vector<Behaviour*> targets;
-        for (auto& b : go->Behaviours()) targets.push_back(b.get());
-        for (Behaviour* b : targets) {
-            if (scene.IsAlive(ref) && b->enabled) (b->*fn)();
-        }
-    };
-    Vec3 world = camera.ScreenToWorldPoint(input.PointerPosition());
-    ObjectRef under = scene.OverlapPoint(world.XY());
-    if (input.PointerPressedThisFrame()) {
-        pressedObject_ = under;
-        notify(under, &Behaviour::OnPointerDown);
-    }
-    if (!under.IsNull()) notify(under, &Behaviour::OnPointerOver);
-    if (input.PointerReleasedThisFrame()) {
-        notify(pressedObject_, &Behaviour::OnPointerUp);
-        pressedObject_.Reset();
-    }
 }
 
 }  // namespace inlay

@@ -49,16 +49,13 @@ public:
     bool QuitRequested() const { return quitRequested_; }
 
     // One frame of `deltaTime` game seconds and `realDeltaTime` real seconds:
-    // input, pointer events on colliders, behaviours, adverts, trails, reclaim.
+    // input, behaviours, adverts, trails, reclaim.
     void RunFrame(float deltaTime, double realDeltaTime);
 
 private:
-    void DispatchPointerEvents();
-
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<AdsSdk> ads_;
     bool quitRequested_ = false;
-    ObjectRef pressedObject_;
 };
 
 }  // namespace inlay

@@ -36,6 +36,7 @@ Touch* Input::FindTouch(int id) {
 }
 
 void Input::BeginFrame() {
+    frameSerial_ = ++lastFrameSerial_;
     // Last frame's ended touches leave; the others settle.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {

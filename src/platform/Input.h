@@ -28,6 +28,8 @@ public:
     bool PointerPressedThisFrame() const { return pointerPressed_; }
     bool PointerReleasedThisFrame() const { return pointerReleased_; }
     bool BackPressed() const { return backPressed_; }
+    // Tells one frame's input from any other's, of this input or another.
+    long FrameSerial() const { return frameSerial_; }
 
     // Takes this frame's touches, pointer press and release and back key away
     // from everything that reads input after it (a full-screen advert covering
@@ -74,6 +76,8 @@ private:
     bool pointerPressed_ = false;
     bool pointerReleased_ = false;
     bool backPressed_ = false;
+    long frameSerial_ = 0;
+    static inline long lastFrameSerial_ = 0;
 };
 
 }  // namespace inlay

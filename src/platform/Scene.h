@@ -35,11 +35,6 @@ public:
     virtual void Update(float /*deltaTime*/) {}
     virtual void OnDestroy() {}
 
-    // Pointer notifications for the object's collider.
-    virtual void OnPointerDown() {}
-    virtual void OnPointerOver() {}
-    virtual void OnPointerUp() {}
-
     GameObject* gameObject() const { return gameObject_; }
     ObjectRef ref() const;
     Scene& scene() const;

@@ -7,10 +7,11 @@
 #include "platform/Scene.h"
 #include "ui/ButtonType.h"
 #include "ui/TextID.h"
+#include "ui/TouchDispatch.h"
 
 namespace inlay {
 
-class ButtonBeh : public Behaviour {
+class ButtonBeh : public Behaviour, public TapTarget {
   public:
     static constexpr float textVerShift = -0.75f;  // caption offset below the centre
     static constexpr Color defaultColor = Color::White();
@@ -31,7 +32,7 @@ class ButtonBeh : public Behaviour {
     static ObjectRef Spawn(const PrefabRef& base, Scene& scene, ButtonType type, Vec3 pos, PressButton func,
                            const std::string& layer = "", int order = 0);
     // Plays the click and reports the press; without a callback nothing happens.
-    void Click();
+    void Click() override;
     ButtonType GetButtonType() const { return btnType; }
 
     // Index into btnSprites for a type and the current sound and music switches.

@@ -56,15 +56,19 @@ void SliderBeh::PlaceKnob() {
     knob->SetPosition(Vec3(TrackMinX() + slideSize * value, gameObject()->Position().y, 0.0f));
 }
 
-void SliderBeh::OnPointerDown() {
+void SliderBeh::Click() {
     mouseButtonDown = true;
 }
-void SliderBeh::OnPointerUp() {
-    mouseButtonDown = false;
-}
 
-void SliderBeh::OnPointerOver() {
-    if (mouseButtonDown) Drag();
+void SliderBeh::Update(float /*deltaTime*/) {
+    if (!mouseButtonDown) return;
+    Engine& engine = Engine::Get();
+    if (!engine.input.PointerHeld()) {
+        mouseButtonDown = false;
+        return;
+    }
+    const Vec3 pointer = engine.camera.ScreenToWorldPoint(engine.input.PointerPosition());
+    if (scene().OverlapPoint(pointer.XY()) == ref()) Drag();
 }
 
 void SliderBeh::Drag() {

@@ -1,12 +1,15 @@
-// A horizontal slider holding a value from 0 to 1, dragged by its knob.
+// A horizontal slider holding a value from 0 to 1. A tap on its track (it is
+// tagged "Button") starts a drag: while the pointer stays held, the knob
+// follows it whenever it is over the track.
 #pragma once
 
 #include "platform/Scene.h"
 #include "ui/ButtonType.h"
+#include "ui/TouchDispatch.h"
 
 namespace inlay {
 
-class SliderBeh : public Behaviour {
+class SliderBeh : public Behaviour, public TapTarget {
   public:
     PrefabRef sliderButtonBase;  // the knob, set in the scene
 
@@ -18,9 +21,8 @@ class SliderBeh : public Behaviour {
     float TrackMinX() const;
     float TrackMaxX() const;
 
-    void OnPointerDown() override;
-    void OnPointerOver() override;
-    void OnPointerUp() override;
+    void Click() override;
+    void Update(float deltaTime) override;
     void OnDestroy() override;
 
     float value = 0.0f;
