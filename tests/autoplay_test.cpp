@@ -202,7 +202,7 @@ TEST_F(AutoplayTest, ALostLevelIsPlayedAgain) {
     Area(0)->failed = true;
     ASSERT_TRUE(RunFor(10.0f, [&] { return LevelStarts(5) == 2; }));
     ASSERT_FALSE(TraceEvents("level_end").empty());
-    EXPECT_NE(TraceEvents("level_end")[0].find("level=5 result=Failed score=0 bonus=0 answer=FailedRestart"), std::string::npos);
+    EXPECT_NE(TraceEvents("level_end")[0].find("level=5 result=Failed score=0 bonus=0 cleared=0 answer=FailedRestart"), std::string::npos);
 }
 
 TEST_F(AutoplayTest, AWonLevelMovesOnByItselfAndTheLastOneGoesToTheMenu) {

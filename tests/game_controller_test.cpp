@@ -83,6 +83,7 @@ TEST_F(ControllerTest, ScreenSizeChangeResizesTheCameraInTheSameFrame) {
     EXPECT_EQ(game->screenWidth, 768);
 }
 
+// In a level the play table answers the back key (it pauses); the other screens lead back to the menu.
 TEST_F(ControllerTest, BackKeyQuitsOnlyFromTheMenu) {
     Build();
     engine().input.QueueBack();
@@ -91,13 +92,11 @@ TEST_F(ControllerTest, BackKeyQuitsOnlyFromTheMenu) {
     host.RunFrames(10);
     ASSERT_EQ(game->GetState(), GameState::Menu);
 
-    for (GameState s : {GameState::Help, GameState::LevelsMap, GameState::Level}) {
-        game->state = s;
-        engine().input.QueueBack();
-        host.RunFrame();
-        EXPECT_FALSE(engine().QuitRequested()) << GameStateName(s);
-        EXPECT_EQ(game->GetState(), s);
-    }
+    game->state = GameState::Level;
+    engine().input.QueueBack();
+    host.RunFrame();
+    EXPECT_FALSE(engine().QuitRequested());
+    EXPECT_EQ(game->GetState(), GameState::Level);
     game->state = GameState::Menu;
     engine().input.QueueBack();
     host.RunFrame();

@@ -9,6 +9,7 @@
 
 #include "PlayTestScene.h"
 #include "effects/LevelResultFastBeh.h"
+#include "play/PauseScrBeh.h"
 #include "platform/Random.h"
 
 namespace inlay {
@@ -151,8 +152,11 @@ TEST_F(LevelPlayTest, TwentyLevelsInARowLeaveTheSceneAsTheMenuHadIt) {
     ASSERT_TRUE(RunFor(20.0f * kLevelBudget, [&] { return GameConfig::iLevel == 21; }));
     ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
     scene().Destroy(player->ref());
-    engine().input.QueueBack();
+    engine().input.QueueBack();  // pauses
     host.RunFrame();
+    ASSERT_EQ(table->GetState(), TableState::Pause);
+    scene().Get<PauseScrBeh>(table->pauseScreen)->PressButton(ButtonType::Menu);
+    host.RunFrames(2);
     EXPECT_EQ(game->GetState(), GameState::Menu);
     ASSERT_EQ(TraceEvents("level_end").size(), 21u);
     for (int level = 1; level <= 20; ++level) {

@@ -18,6 +18,7 @@
 #include "game/LevelBoxBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
+#include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
 #include "ui/Text2DBeh.h"
@@ -177,10 +178,12 @@ class MenuFlowTest : public testing::SceneTest {
         panel->textBase = font.textBase;
         panel->plateSprite = WhiteSquare(1.0f);
         game->levelsScrBase = MakePrefab("LevelsScreen", [boxBase = MakeLevelBoxBase(font.textBase),
-                                                          text = font.textBase](GameObject& go) {
+                                                          text = font.textBase,
+                                                          button = game->buttonBase](GameObject& go) {
             auto* s = go.AddComponent<LevelsScrBeh>();
             s->levelBoxBase = boxBase;
             s->textBase = text;
+            s->buttonBase = button;
         });
         ASSERT_TRUE(host.RunUntil([&] { return game->GetState() == GameState::Menu; }, 20));
     }
@@ -194,6 +197,14 @@ class MenuFlowTest : public testing::SceneTest {
             if (s && std::fabs(s->gameObject()->Position().y - y) < 0.01f) return s;
         }
         return nullptr;
+    }
+
+    // The first live sprite button of a type.
+    ObjectRef FindButton(ButtonType type) {
+        for (ObjectRef ref : scene().LiveObjects()) {
+            if (auto* b = scene().Get<ButtonBeh>(ref); b && b->GetButtonType() == type) return ref;
+        }
+        return {};
     }
 
     bool ScreenObjectsAlive(const std::vector<ObjectRef>& objects) {
@@ -225,9 +236,9 @@ TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
     ASSERT_EQ(game->GetState(), GameState::Settings);
     EXPECT_FALSE(panel->IsShown());
     std::vector<ObjectRef> settingsObjects = game->buttons;
-    EXPECT_EQ(settingsObjects.size(), 5u) << "two sliders, two switches, back button";
+    EXPECT_EQ(settingsObjects.size(), 8u) << "two sliders, two switches, language label and buttons, back";
 
-    SliderBeh* music = SliderAt(1.5f);
+    SliderBeh* music = SliderAt(1.9f);
     SliderBeh* effects = SliderAt(3.8f);
     ASSERT_TRUE(music && effects);
     ASSERT_TRUE(music->OnChangeValue && effects->OnChangeValue);
@@ -240,14 +251,14 @@ TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
     EXPECT_FALSE(engine().Prefs().HasKey(PrefKeys::kSoundVolume));
 
     // The hidden panel takes no taps.
-    TapControl(MenuControl::Play);
+    TapControl(MenuControl::Help);
     host.RunFrames(2);
     EXPECT_EQ(game->GetState(), GameState::Settings);
 
     if (c.backKey) {
         engine().input.QueueBack();
     } else {
-        Tap(Vec3(0.0f, -3.0f, 0.0f));
+        Tap(Vec3(0.0f, -3.8f, 0.0f));
     }
     for (int frame = 1; frame < c.framesUntilMenu; ++frame) {
         host.RunFrame();
@@ -269,28 +280,50 @@ INSTANTIATE_TEST_SUITE_P(Ways, SettingsExitTest,
                              return std::string(info.param.name);
                          });
 
-TEST_F(MenuFlowTest, HelpIsLeftByItsBackButtonInTheNextFrameAndNotByTheBackKey) {
-    StartGame();
-    TapControl(MenuControl::Help);
-    host.RunFrames(5);  // the back button lies under the help control: the opening tap must not press it
-    ASSERT_EQ(game->GetState(), GameState::Help);
+// Help and the level select lead back to the menu by their back button and by the back key,
+// taking every object of theirs with them; the back key never quits from there.
+struct WayBack {
+    const char* name;
+    MenuControl opener;
+    bool backKey;
+};
+
+class WayBackTest : public MenuFlowTest, public ::testing::WithParamInterface<WayBack> {};
+
+TEST_P(WayBackTest, TheScreenReturnsToTheMenu) {
+    const WayBack& c = GetParam();
+    StartGame(7);
+    TapControl(c.opener);
+    host.RunFrames(5);  // a back button under the opening control must not take the opening tap
+    const GameState screen = c.opener == MenuControl::Help ? GameState::Help : GameState::LevelsMap;
+    ASSERT_EQ(game->GetState(), screen);
     EXPECT_FALSE(panel->IsShown());
-    std::vector<ObjectRef> helpObjects = game->buttons;
-    EXPECT_EQ(helpObjects.size(), 4u) << "picture, two lines, back button";
+    std::vector<ObjectRef> objects = screen == GameState::Help ? game->buttons : std::vector{game->levelsScr};
+    if (auto* levels = scene().Get<LevelsScrBeh>(game->levelsScr))
+        objects.insert(objects.end(), levels->objects.begin(), levels->objects.end());
+    ASSERT_FALSE(objects.empty());
 
-    engine().input.QueueBack();
-    host.RunFrames(3);
-    EXPECT_EQ(game->GetState(), GameState::Help);
-    EXPECT_FALSE(engine().QuitRequested());
-
-    Tap(Vec3(0.0f, -3.0f, 0.0f));
-    host.RunFrame();
-    EXPECT_EQ(game->GetState(), GameState::Help);
-    host.RunFrame();
+    if (c.backKey) {
+        engine().input.QueueBack();
+    } else {
+        ButtonType back = screen == GameState::Help ? ButtonType::BackFromHelp : ButtonType::BackFromMenu;
+        ObjectRef button = FindButton(back);
+        ASSERT_TRUE(scene().IsAlive(button));
+        Tap(scene().Get(button)->Position());
+    }
+    host.RunFrames(2);
     EXPECT_EQ(game->GetState(), GameState::Menu);
     EXPECT_TRUE(panel->IsShown());
-    EXPECT_FALSE(ScreenObjectsAlive(helpObjects));
+    EXPECT_FALSE(ScreenObjectsAlive(objects));
+    EXPECT_FALSE(engine().QuitRequested());
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, WayBackTest,
+                         ::testing::Values(WayBack{"HelpBackKey", MenuControl::Help, true},
+                                           WayBack{"HelpBackButton", MenuControl::Help, false},
+                                           WayBack{"LevelSelectBackKey", MenuControl::Play, true},
+                                           WayBack{"LevelSelectBackButton", MenuControl::Play, false}),
+                         [](const ::testing::TestParamInfo<WayBack>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuFlowTest, PlayOpensTheLevelSelectWhereOnlyAnOpenBoxStartsItsLevel) {
     StartGame(7);
@@ -301,7 +334,6 @@ TEST_F(MenuFlowTest, PlayOpensTheLevelSelectWhereOnlyAnOpenBoxStartsItsLevel) {
     ObjectRef screenRef = game->levelsScr;
     ASSERT_TRUE(scene().IsAlive(screenRef));
 
-    engine().input.QueueBack();  // no way back from here but a level
     Tap(LevelsScrBeh::BoxPosition(8));
     host.RunFrames(3);
     EXPECT_EQ(game->GetState(), GameState::LevelsMap);
@@ -340,7 +372,7 @@ TEST_P(MenuPanelTest, ATapOnAControlCallsItsOperationOnce) {
     }
     EXPECT_EQ(panel->IsShown(), c.expectedState == GameState::Menu);
     EXPECT_EQ(engine().QuitRequested(), c.control == MenuControl::Exit);
-    EXPECT_EQ(GameConfig::inDebug, c.control == MenuControl::Debug);
+    EXPECT_FALSE(GameConfig::inDebug) << "no control switches the debug drawing on";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -350,8 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"Endless", MenuControl::Endless, 7, GameState::Level, 0},
                       PanelCase{"Settings", MenuControl::Settings, 1, GameState::Settings, -1},
                       PanelCase{"Help", MenuControl::Help, 1, GameState::Help, -1},
-                      PanelCase{"Exit", MenuControl::Exit, 1, GameState::Menu, -1},
-                      PanelCase{"Debug", MenuControl::Debug, 1, GameState::Menu, -1}),
+                      PanelCase{"Exit", MenuControl::Exit, 1, GameState::Menu, -1}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 // Every control is big enough for a finger, on screen, clear of the title, the
@@ -368,7 +399,7 @@ TEST_F(MenuFlowTest, PanelLayoutFitsTheScreenBelowTheTitle) {
     };
     const Band title{3.0f, 4.5f}, bestScore{-1.1f, -0.5f};
     const MenuControl all[] = {MenuControl::Play, MenuControl::Endless, MenuControl::Settings,
-                               MenuControl::Help, MenuControl::Exit,    MenuControl::Debug};
+                               MenuControl::Help, MenuControl::Exit};
     for (MenuControl a : all) {
         SCOPED_TRACE(static_cast<int>(a));
         Vec3 p = panel->GetControlPosition(a);

@@ -173,7 +173,7 @@ class Monkey : public ::testing::Test {
         }
         if (auto* panel = s.scene().Get<MenuPanelBeh>(s.refs.menuPanel); panel && panel->IsShown()) {
             for (MenuControl c : {MenuControl::Play, MenuControl::Endless, MenuControl::Settings,
-                                  MenuControl::Help, MenuControl::Exit, MenuControl::Debug}) {
+                                  MenuControl::Help, MenuControl::Exit}) {
                 targets.push_back(panel->GetControlPosition(c));
             }
         }

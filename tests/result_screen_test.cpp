@@ -327,15 +327,29 @@ TEST_F(ResultScreenTest, ButtonsAnswerAndOnlyTheFirstPressCounts) {
     }
 }
 
-TEST_F(ResultScreenTest, AWonLevelAnswersNextLevelAfterFiveSecondsWhateverIsTapped) {
+// A won level moves on by itself after 5 s, or at the first tap once it has shown for a second.
+TEST_F(ResultScreenTest, AWonLevelAnswersNextLevelAfterFiveSecondsOrATapAfterTheFirstSecond) {
     host.SetFrameTime(0.25f);
     LevelResultFastBeh* screen = NewScreen();
     screen->Create(1.0f, false);
     for (int frame = 1; frame <= 20; ++frame) {
-        if (frame % 2) Tap(Vec3(frame % 4 == 1 ? -1.0f : 1.0f, -3.0f, 0.0f));
         host.RunFrame();
         ASSERT_EQ(screen->GetState(), LevelResultFastState::Active) << "at " << frame * 0.25f << " s";
     }
+    host.RunFrame();
+    EXPECT_EQ(screen->GetState(), LevelResultFastState::NextLevel);
+    scene().Destroy(screen->ref());
+
+    screen = NewScreen();
+    screen->Create(1.0f, false);
+    for (int frame = 1; frame <= 3; ++frame) {  // taps in its first second do nothing
+        Tap(Vec3(frame % 2 ? -1.0f : 1.0f, -3.0f, 0.0f));
+        host.RunFrame();
+        ASSERT_EQ(screen->GetState(), LevelResultFastState::Active) << "at " << frame * 0.25f << " s";
+    }
+    host.RunFrame();  // 1 s shown, no tap
+    EXPECT_EQ(screen->GetState(), LevelResultFastState::Active);
+    Tap(Vec3(0.0f, 2.0f, 0.0f));
     host.RunFrame();
     EXPECT_EQ(screen->GetState(), LevelResultFastState::NextLevel);
 }

@@ -131,7 +131,9 @@ TEST_F(TableTest, SetUpShowsTheLabelsThenTheBoardAndPlaysOnceEveryAreaIsOpen) {
     }
 }
 
-TEST_F(TableTest, BackKeyActsOnlyWhilePlayingAndOnTheResultScreen) {
+// The back key pauses a level in play (a stray gesture must not abandon it), resumes it from the
+// pause screen and dismisses a result screen; elsewhere it does nothing.
+TEST_F(TableTest, BackKeyPausesResumesAndDismissesTheResultScreen) {
     struct Case {
         const char* name;
         std::function<void()> reach;
@@ -147,14 +149,14 @@ TEST_F(TableTest, BackKeyActsOnlyWhilePlayingAndOnTheResultScreen) {
              PlaySmallPuzzle();
              ReachPlaying();
          },
-         TableState::Playing, TableState::Completed, LevelResult::Exited},
+         TableState::Playing, TableState::Pause, LevelResult::Exited},
         {"pause",
          [&] {
              PlaySmallPuzzle();
              ReachPlaying();
              table->PressButton(ButtonType::Pause);
          },
-         TableState::Pause, TableState::Pause, LevelResult::Exited},
+         TableState::Pause, TableState::Playing, LevelResult::Exited},
         {"failing",
          [&] {
              PlaySmallPuzzle();
@@ -214,8 +216,6 @@ TEST_F(TableTest, PauseStopsTheBoardAndTheMusicUntilPlayIsPressedAndMenuLeavesTh
     const float shift = Area(0)->GetMoveShift();
     const int cells = Area(0)->GetTilesShift();
     RunFor(3.0f);
-    PressBack();  // ignored during the pause
-    EXPECT_EQ(table->GetState(), TableState::Pause);
     EXPECT_EQ(Area(0)->GetMoveShift(), shift);
     EXPECT_EQ(Area(0)->GetTilesShift(), cells);
 
@@ -282,7 +282,8 @@ TEST_F(TableTest, WinningAndLosingInTheSameFrameCountsAsAWin) {
     }
 }
 
-// The loss screen's percentage averages the areas that measure progress.
+// The loss screen's percentage averages the areas that measure progress; a spring not filled as a
+// puzzle measures its completed tiles over all it held.
 TEST_F(TableTest, FailingProgressAveragesTheAreasThatReportOne) {
     auto spring = [&](Vec2 start) {
         return std::make_shared<BoardAreaScheme>(game->palettes[0], 0, 0, start, 2, 2, true, 0,
@@ -296,12 +297,12 @@ TEST_F(TableTest, FailingProgressAveragesTheAreasThatReportOne) {
         float procent;
     };
     const Case cases[] = {
-        {"one puzzle half done, a spring without a measure",
+        {"one puzzle half done, a spring with nothing completed",
          {PuzzleArea({-2.0f, 1.0f}, 2, 2), spring({-2.0f, -3.0f})},
          1,
-         0.5f},
+         0.25f},
         {"two puzzles", {PuzzleArea({-2.0f, 1.0f}, 2, 2), PuzzleArea({1.0f, 1.0f}, 2, 2)}, 1, 0.25f},
-        {"no measure at all", {spring({-2.0f, -3.0f})}, 0, 0.0f},
+        {"a spring with nothing completed", {spring({-2.0f, -3.0f})}, 0, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

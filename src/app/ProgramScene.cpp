@@ -13,6 +13,7 @@ namespace inlay {
 
 void ProgramScene::BeginRun(const CommandLine& cl) {
     GameConfig::ResetToDefaults();
+    GameConfig::inDebug = cl.debug;
     Random::Seed(cl.seed);
     Trace::Enable(cl.trace);
     Log::AddSink([](LogLevel level, const std::string& msg) {

@@ -4,7 +4,7 @@
 //
 // URL parameters do what the command-line options of the same names do:
 // ?seed=N, ?start=menu|level:N|endless, ?autoplay[=S], ?trace (trace lines go
-// to the browser console). A malformed one is reported there and ignored.
+// to the browser console), ?debug=1. A malformed one is reported there and ignored.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -75,13 +75,28 @@ EM_JS(void, inlay_page_event, (const char* kind, const char* text), {
 });
 // clang-format on
 
+// The browser's preferred language tag ("ru-RU"), or "".
+// clang-format off
+EM_JS(char*, inlay_browser_language, (), {
+    var tag = "";
+    try {
+        tag = String(navigator.language || "");
+    } catch (e) {
+    }
+    var size = lengthBytesUTF8(tag) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(tag, ptr, size);
+    return ptr;
+});
+// clang-format on
+
 // Each URL parameter goes through the command-line parser on its own, so that
 // one bad value costs only itself.
 void ApplyUrlParameters(CommandLine& cl) {
     char* text = inlay_url_parameters();
     std::istringstream in(text);
     std::free(text);
-    static const std::vector<std::string> known = {"seed", "start", "autoplay", "trace"};
+    static const std::vector<std::string> known = {"seed", "start", "autoplay", "trace", "debug"};
     std::string line;
     while (std::getline(in, line)) {
         const size_t eq = line.find('=');
@@ -92,8 +107,8 @@ void ApplyUrlParameters(CommandLine& cl) {
         std::string arg = "--" + name;
         if (eq != std::string::npos) {
             const std::string value = line.substr(eq + 1);
-            // ?trace=0 switches the trace off; any other value (or none) on.
-            if (name == "trace") {
+            // ?trace=0 switches the trace off, ?debug=0 the debug drawing; any other value (or none) on.
+            if (name == "trace" || name == "debug") {
                 if (value == "0" || value == "false") continue;
             } else {
                 arg += "=" + value;
@@ -203,6 +218,9 @@ void InstallAds(inlay::Engine& engine) {
 void BuildScene(App& app) {
     inlay::Engine& engine = app.host.engine();
     engine.SetPrefs(std::make_unique<inlay::WebPreferenceStore>());
+    char* language = inlay_browser_language();
+    engine.systemLanguage = language;
+    std::free(language);
     InstallAds(engine);
     app.program = inlay::ProgramScene::Build(app.options, kPackDir);
     app.refs = app.program.refs;

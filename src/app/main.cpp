@@ -23,8 +23,18 @@ namespace {
 using inlay::CommandLine;
 using inlay::Engine;
 
-// The preference file and the advertising network, before the scene is built.
+// The language of the user's messages, as POSIX looks it up.
+std::string SystemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return "";
+}
+
+// The preference file, the advertising network and the system's language, before the scene is built.
 void SetUpEngine(Engine& engine, const CommandLine& cl) {
+    engine.systemLanguage = SystemLocale();
     engine.SetPrefs(std::make_unique<inlay::FilePreferenceStore>(cl.prefsPath));
     switch (cl.ads) {
         case inlay::AdsChoice::House:

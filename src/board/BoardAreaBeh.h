@@ -83,6 +83,9 @@ class BoardAreaBeh : public Behaviour {
     void FinishArea();
     void FailArea();
     float GetProgress() const;
+    // Completed tiles over every tile the area ever held: completed, on the
+    // board, and hidden in the refill stacks (sunk out or not yet in).
+    float HeldTilesProgress() const;
     bool CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color);
     void IncUnits(int value) { units += value; }
     int GetUnits() const { return units; }

@@ -157,8 +157,9 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         go.collider->size = assets->levelBox->WorldSize();
         go.AddComponent<LevelBoxBeh>()->textBase = textBase;
     });
-    game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox](GameObject& go) {
+    game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox, buttonBase](GameObject& go) {
         auto* s = go.AddComponent<LevelsScrBeh>();
+        s->buttonBase = buttonBase;
         s->textBase = textBase;
         s->levelBoxBase = levelBox;
     });

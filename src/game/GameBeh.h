@@ -68,7 +68,6 @@ public:
     void SettingsButton();
     void HelpButton();
     void ExitGameButton();
-    void DebugButtonSwitchDebug();
     void ExitSettingsButton();
 
     // Sprite buttons of the menu-side screens.
@@ -96,6 +95,9 @@ private:
     void FinishStartup();
     void RunLevelFlow();
     void ShowMenuPanel(bool show);
+    void SwitchLanguage(ButtonType type);
+    void OnBackKey();
+    void UpdateLevelsMap();
     void SetMeterProgress(float value);
 
     SoundMngrBeh* Sound() const;

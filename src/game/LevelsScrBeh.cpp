@@ -1,6 +1,7 @@
 #include "game/LevelsScrBeh.h"
 
 #include "game/GameConfig.h"
+#include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
 
 namespace inlay {
@@ -34,7 +35,27 @@ void LevelsScrBeh::Create() {
             objects.push_back(boxRef);
         }
     }
+    AddBackButton();
     state = LevelsScrState::Active;
+}
+
+Vec3 LevelsScrBeh::BackButtonPosition() {
+    return GameConfig::LeftUpCorner() + Vec3(0.5f, -0.5f, 0.0f);
+}
+
+void LevelsScrBeh::AddBackButton() {
+    Scene* sc = &scene();
+    const ObjectRef self = ref();
+    ObjectRef back = ButtonBeh::Spawn(buttonBase, scene(), ButtonType::BackFromMenu, BackButtonPosition(),
+                                      [sc, self](ButtonType) {
+                                          if (auto* screen = sc->Get<LevelsScrBeh>(self)) screen->GoBack();
+                                      });
+    if (GameObject* go = scene().Get(back)) go->SetLocalScale(Vec3(backButtonScale, backButtonScale, 1.0f));
+    if (back) objects.push_back(back);
+}
+
+void LevelsScrBeh::GoBack() {
+    if (state == LevelsScrState::Active) state = LevelsScrState::Back;
 }
 
 void LevelsScrBeh::PressLevel(int level) {

@@ -1,6 +1,5 @@
 // The main menu panel: big Play and Endless controls, a row of Settings,
-// Help and Exit, each with a caption under it, and a small debug switch in
-// the top-right corner.
+// Help and Exit, each with a caption under it in the current language.
 //
 // Like a screen-space canvas it handles its own input: a touch that begins
 // (or a pointer press) over a control calls the bound controller operation at
@@ -18,11 +17,11 @@ namespace inlay {
 
 class GameBeh;
 
-enum class MenuControl { Play, Endless, Settings, Help, Exit, Debug };
+enum class MenuControl { Play, Endless, Settings, Help, Exit };
 
 class MenuPanelBeh : public Behaviour {
   public:
-    static constexpr int controlCount = 6;
+    static constexpr int controlCount = 5;
     static constexpr int plateOrder = 50;  // layer "InterLevel"; the icon and caption draw above
     static inline float captionScale = 0.8f;
     static inline float captionGap = 0.3f;  // from a control's lower edge to its caption
@@ -49,12 +48,13 @@ class MenuPanelBeh : public Behaviour {
   private:
     void Build();
     void BuildControl(MenuControl control);
-    void PlaceDebugControl();
+    void Clear();
     void Press(MenuControl control);
 
     GameBeh* controller_ = nullptr;
     bool shown_ = false;
     bool built_ = false;
+    int builtLanguage_ = -1;  // the captions' language
     std::array<ObjectRef, controlCount> controls_{};
 };
 

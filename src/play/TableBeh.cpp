@@ -83,6 +83,8 @@ ViewSize CurrentViewSize() {
 // the lower one covers the view from its bottom edge up, the upper one from
 // its top edge down.
 constexpr float kCurtainPlacement = 1.28f;
+// The room a line of text keeps from either edge of the view.
+constexpr float kTextMargin = 0.2f;
 
 }  // namespace
 
@@ -109,6 +111,8 @@ void TableBeh::SetState(TableState newState) {
                                             {"result", LevelResultName(levelOutcome)},
                                             {"score", std::to_string(score)},
                                             {"bonus", std::to_string(bonus)}};
+        if (levelOutcome == LevelResult::Failed && GameConfig::iLevel > 0)
+            fields.push_back({"cleared", std::to_string(LevelResultFastBeh::FailedPercent(failingProcent))});
         if (levelResult != levelOutcome) fields.push_back({"answer", LevelResultName(levelResult)});
         Trace::Event("level_end", fields);
     }
@@ -154,8 +158,17 @@ void TableBeh::StartLevel() {
         fadeScreen = fadeScreenBase->Instantiate(scene());
         if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen)) fade->CreateFaded();
     }
+    ResetScore();
     SetupStart();
     SetState(TableState::Starting);
+}
+
+// Every level starts from nothing: an endless game's score never carries into a later level.
+void TableBeh::ResetScore() {
+    score = 0;
+    bonus = 0;
+    comboCounter = 0;
+    prevTileTime = 0.0f;
 }
 
 void TableBeh::StopPlaying() {
@@ -187,8 +200,11 @@ void TableBeh::CreateLabels(const GameLevel& level) {
         }
     }
     if (level.GetHint() != TextID::None) {
-        objects.push_back(CreateLabel(level.GetTextHintPos(), Text2DBeh::GetText(level.GetHint()),
-                                      TextAlign::Center, GameConfig::helpScale, GameConfig::helpColor));
+        // A hint a language words longer still fits across the view.
+        const float lineWidth = 2.0f * GameConfig::RighttUpCorner().x - 2.0f * kTextMargin;
+        objects.push_back(Text2DBeh::SpawnFitted(textBase, scene(), level.GetTextHintPos(),
+                                                 Text2DBeh::GetText(level.GetHint()), TextAlign::Center,
+                                                 GameConfig::helpScale, lineWidth, GameConfig::helpColor));
     }
 }
 
@@ -247,8 +263,9 @@ void TableBeh::CreateScoreDisplay() {
     }
     score = 0;
     bonus = 0;
-    lblCombo = CreateLabel(Vec3(0.0f, GameConfig::scorePos.y - 0.7f, 0.0f), "SPEED BONUS!", TextAlign::Center,
-                           1.3f, Color32(255, 205, 35, 255).ToColor());
+    lblCombo = CreateLabel(Vec3(0.0f, GameConfig::scorePos.y - 0.7f, 0.0f),
+                           Text2DBeh::GetText(TextID::SpeedBonus), TextAlign::Center, 1.3f,
+                           Color32(255, 205, 35, 255).ToColor());
     if (auto* text = scene().Get<Text2DBeh>(lblCombo)) text->AddTextWaves(0.15f, 0.5f, 0.03f);
     SetComboActive(false);
 }
@@ -280,7 +297,11 @@ void TableBeh::Update(float deltaTime) {
         return;
     }
     const bool back = Engine::Get().input.BackPressed();
-    if (back && state == TableState::Playing) OnPressExit();
+    // One stray back gesture must not abandon a level: it pauses.
+    if (back && state == TableState::Playing) {
+        PressButton(ButtonType::Pause);
+        return;
+    }
     if (back && state == TableState::ResultScreen) {
         SetState(TableState::ResultScreenDone);
         return;
@@ -324,6 +345,7 @@ bool TableBeh::UpdatePlaying(float deltaTime) {
 }
 
 void TableBeh::WinLevel() {
+    HidePauseButton();
     if (auto* sound = Sound()) sound->PlayGameWin();
     for (BoardAreaBeh* area : Areas()) area->FinishArea();
     SetState(TableState::Finishing);
@@ -331,7 +353,14 @@ void TableBeh::WinLevel() {
     fadeScreen.Reset();
 }
 
+// An ended level has nothing left to pause.
+void TableBeh::HidePauseButton() {
+    scene().Destroy(btnPause);
+    btnPause.Reset();
+}
+
 void TableBeh::FailLevel() {
+    HidePauseButton();
     failingProcent = 0.0f;
     int n = 0;
     for (BoardAreaBeh* area : Areas()) {
@@ -481,7 +510,8 @@ void TableBeh::PressButton(ButtonType type) {
 
 void TableBeh::UpdatePause() {
     auto* screen = scene().Get<PauseScrBeh>(pauseScreen);
-    const PauseScrState answer = screen ? screen->GetState() : PauseScrState::Exit;
+    PauseScrState answer = screen ? screen->GetState() : PauseScrState::Exit;
+    if (answer == PauseScrState::Active && Engine::Get().input.BackPressed()) answer = PauseScrState::Play;
     if (!screen) Log::Info("Pause screen is not initialized.");
     if (answer != PauseScrState::Play && answer != PauseScrState::Exit) return;
     if (auto* sound = Sound()) sound->UnPauseMusic();
@@ -537,7 +567,8 @@ bool TableBeh::AddScore(int addValue, Vec3 point, bool isHole, Color32 /*color*/
         return false;
     }
     const float now = Engine::Get().time.time;
-    if (comboCounter != 0 && now - prevTileTime <= timeForCombo) {
+    // Frame times summed over the gap may overshoot an exact 2 s by a hair.
+    if (comboCounter != 0 && now - prevTileTime <= timeForCombo + GameConfig::epsilon) {
         ++comboCounter;
     } else {
         comboCounter = 1;

@@ -134,6 +134,8 @@ class TableBeh : public Behaviour {
     void CreateLabels(const GameLevel& level);
     void CreateScoreDisplay();
     void CreatePauseButton();
+    void HidePauseButton();
+    void ResetScore();
 
     // One step of each state; false ends the frame.
     bool UpdatePlaying(float deltaTime);

@@ -1,6 +1,7 @@
 #include "ui/Text2DBeh.h"
 
 #include <cmath>
+#include <limits>
 
 #include "game/GameConfig.h"
 #include "platform/Engine.h"
@@ -161,9 +162,18 @@ void Text2DBeh::SetLayer(const std::string& name, int order) {
 
 ObjectRef Text2DBeh::Spawn(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
                            TextAlign align, float scale, Color color, const std::string& layer, int order) {
+    return SpawnFitted(base, scene, pos, str, align, scale, std::numeric_limits<float>::infinity(), color, layer,
+                       order);
+}
+
+ObjectRef Text2DBeh::SpawnFitted(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
+                                 TextAlign align, float scale, float maxWidth, Color color, const std::string& layer,
+                                 int order) {
     if (!base) return {};
     ObjectRef ref = base->Instantiate(scene, pos);
     if (auto* text = scene.Get<Text2DBeh>(ref)) {
+        const float width = text->GetTextWidth(str, scale);
+        if (width > maxWidth && maxWidth > 0.0f) scale *= maxWidth / width;
         text->CreateText(pos, str, align, scale, color);
         // Only the glyphs CreateText made take the layer.
         if (!layer.empty()) text->SetLayer(layer, order);
