@@ -15,6 +15,7 @@
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
+#include "game/HelpPagesBeh.h"
 #include "game/LevelBoxBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
@@ -324,6 +325,33 @@ INSTANTIATE_TEST_SUITE_P(Screens, WayBackTest,
                                            WayBack{"LevelSelectBackKey", MenuControl::Play, true},
                                            WayBack{"LevelSelectBackButton", MenuControl::Play, false}),
                          [](const ::testing::TestParamInfo<WayBack>& info) { return std::string(info.param.name); });
+
+// A tap on a help page turns to the next one (after the last comes the first), a tap on a dot
+// opens its page; each page brings its own title, lines, dots and back button.
+TEST_F(MenuFlowTest, HelpPagesTurnByATapAndByTheirDots) {
+    StartGame();
+    TapControl(MenuControl::Help);
+    host.RunFrames(2);
+    ASSERT_EQ(game->GetState(), GameState::Help);
+    ASSERT_EQ(game->buttons.size(), 1u);
+    auto* pages = scene().Get<HelpPagesBeh>(game->buttons.front());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->GetPage(), 0);
+    std::vector<ObjectRef> first = pages->GetObjects();
+
+    Tap(Vec3(0.0f, 2.0f, 0.0f));
+    host.RunFrames(2);
+    EXPECT_EQ(pages->GetPage(), 1);
+    EXPECT_FALSE(ScreenObjectsAlive(first)) << "the page before is gone";
+    Tap(HelpPagesBeh::DotPosition(3));
+    host.RunFrames(2);
+    EXPECT_EQ(pages->GetPage(), 3);
+    Tap(Vec3(1.0f, 0.5f, 0.0f));
+    host.RunFrames(2);
+    EXPECT_EQ(pages->GetPage(), 0);
+    EXPECT_EQ(game->GetState(), GameState::Help);
+    EXPECT_TRUE(scene().IsAlive(FindButton(ButtonType::BackFromHelp)));
+}
 
 TEST_F(MenuFlowTest, PlayOpensTheLevelSelectWhereOnlyAnOpenBoxStartsItsLevel) {
     StartGame(7);

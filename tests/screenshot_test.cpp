@@ -30,6 +30,7 @@
 #include "app/ProgramScene.h"
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
+#include "game/HelpPagesBeh.h"
 #include "game/LevelBoxBeh.h"
 #include "platform/DrawList.h"
 #include "platform/HouseAds.h"
@@ -40,6 +41,7 @@
 #include "tiles/TileBeh.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
+#include "ui/TextManager.h"
 
 namespace inlay {
 namespace {
@@ -525,6 +527,39 @@ TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
         ExpectScreen(endless, "endless");
         EXPECT_EQ(ShownCount(endless, ButtonOf(ButtonType::Play)), 1);
         EXPECT_EQ(ShownCount(endless, ButtonOf(ButtonType::Menu)), 1);
+    }
+}
+
+// The settings screen with its language row and every help page, in both languages: each page
+// shows its pictures drawn from the game's tiles, its dots and its back button.
+TEST_F(ScreenshotTest, SettingsAndHelpPagesInBothLanguages) {
+    BuildWithPack();
+    RunFor(1.5f);
+    for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian}) {
+        const std::string suffix = lang == GameLanguage::Russian ? "_ru" : "_en";
+        GameConfig::textMng->lang = lang;
+        game->SettingsButton();
+        RunFor(0.5f);
+        Shot settings = Shoot("settings" + suffix);
+        ExpectScreen(settings, "settings" + suffix);
+        for (ButtonType type : {ButtonType::LangEn, ButtonType::LangRu})
+            EXPECT_EQ(ShownCount(settings, ButtonOf(type)), 1) << "button " << static_cast<int>(type);
+
+        game->HelpButton();
+        RunFor(0.5f);
+        ASSERT_EQ(game->GetState(), GameState::Help);
+        auto* pages = scene().Get<HelpPagesBeh>(game->buttons.front());
+        ASSERT_NE(pages, nullptr);
+        for (int page = 0; page < HelpPagesBeh::pageCount; ++page) {
+            pages->ShowPage(page);
+            host.RunFrame();
+            Shot shot = Shoot("help_" + std::to_string(page + 1) + suffix);
+            ExpectScreen(shot, "help page " + std::to_string(page + 1) + suffix);
+            EXPECT_GE(ShownCount(shot, Named("HelpPicture")), HelpPagesBeh::pageCount + 4);
+            EXPECT_EQ(ShownCount(shot, ButtonOf(ButtonType::BackFromHelp)), 1);
+        }
+        game->ClearButtons();
+        game->SwitchToMenuState();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
 #include "game/LevelBoxBeh.h"
+#include "game/HelpPagesBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
 #include "board/BorderBeh.h"
@@ -162,6 +163,14 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         s->buttonBase = buttonBase;
         s->textBase = textBase;
         s->levelBoxBase = levelBox;
+    });
+    game->helpPagesBase = MakePrefab("HelpPages", [assets, textBase, buttonBase](GameObject& go) {
+        auto* pages = go.AddComponent<HelpPagesBeh>();
+        pages->textBase = textBase;
+        pages->buttonBase = buttonBase;
+        pages->dotSprite = assets->sliderKnob;
+        pages->starSprite = assets->starGold;
+        pages->barSprite = assets->white;
     });
     game->textBase = textBase;
     game->buttonBase = buttonBase;

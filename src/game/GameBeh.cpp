@@ -3,6 +3,7 @@
 #include "board/BorderBeh.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/GameConfig.h"
+#include "game/HelpPagesBeh.h"
 #include "game/LanguageRow.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
@@ -465,24 +466,19 @@ void GameBeh::ExitSettingsButton() {
     SwitchToMenuState();
 }
 
-// The help screen: a picture, two lines of text and a back button.
+// The help screen: pages on matching, springs, static rows and the endless score, with a back button.
 void GameBeh::HelpButton() {
     ClearButtons();
     SetGameState(GameState::Help);
     ShowMenuPanel(false);
-    if (helpBase) buttons.push_back(helpBase->Instantiate(scene(), Vec3(0.0f, 2.5f, 0.0f)));
-    auto line = [&](TextID id, float y) {
-        if (!textBase) return;
-        buttons.push_back(Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, y, 0.0f), Text2DBeh::GetText(id),
-                                           TextAlign::Center, GameConfig::helpScale, GameConfig::helpColor));
-    };
-    line(TextID::Help1_str1, -0.5f);
-    line(TextID::Help1_str2, -1.5f);
-    if (buttonBase) {
-        buttons.push_back(ButtonBeh::Spawn(buttonBase, scene(), ButtonType::BackFromHelp,
-                                           Vec3(0.0f, -3.0f, 0.0f),
-                                           [this](ButtonType t) { PressButton(t); }));
+    if (!helpPagesBase) return;
+    ObjectRef ref = helpPagesBase->Instantiate(scene());
+    if (auto* pages = scene().Get<HelpPagesBeh>(ref)) {
+        pages->palette = palettes.empty() ? nullptr : palettes.front();
+        pages->onBack = [this](ButtonType t) { PressButton(t); };
+        pages->Create();
     }
+    buttons.push_back(ref);
 }
 
 void GameBeh::ExitGameButton() {

@@ -42,6 +42,7 @@ public:
     ObjectRef adsMng;
     ObjectRef cnvCredits;
     PrefabRef fadeScreenBase, genMeterBase, levelsScrBase, textBase, buttonBase, sliderBase, helpBase, borderBase;
+    PrefabRef helpPagesBase;
     std::vector<SpritePtr> tileBackBases, tileBackGrayBases, tileEmptyBases, tileBorderBases;
     std::vector<SpritePtr> gemsBaseSprites, gemsDecorSprites, gemsHolesSprites;
 

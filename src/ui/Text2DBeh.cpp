@@ -117,6 +117,7 @@ void Text2DBeh::CreateText(Vec3 anchor, const std::string& str, TextAlign align,
         return;
     }
     startPos = anchor;
+    shown += str;
     if (align == TextAlign::Center) startPos.x -= GetTextWidth(str, scale) * 0.5f;
     if (align == TextAlign::Right) startPos.x -= GetTextWidth(str, scale);
 

@@ -84,7 +84,7 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"A NEW PLACE COMES IN.", "С КРАЯ ПРИХОДИТ НОВОЕ."},                 // HelpStatic3
     {"EVERY MATCH SCORES POINTS.", "КАЖДАЯ ПАРА ПРИНОСИТ ОЧКИ."},        // HelpEndless1
     {"KEEP MATCHING WITHOUT A PAUSE", "СОБИРАЙ ПАРЫ БЕЗ ПАУЗ"},          // HelpEndless2
-    {"FOR A SPEED BONUS.", "- И ПОЛУЧИШЬ БОНУС ЗА СКОРОСТЬ."},           // HelpEndless3
+    {"FOR A SPEED BONUS.", "И ПОЛУЧИШЬ БОНУС ЗА СКОРОСТЬ."},             // HelpEndless3
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.
