@@ -170,5 +170,28 @@ TEST_F(LevelPlayTest, TwentyLevelsInARowLeaveTheSceneAsTheMenuHadIt) {
     EXPECT_EQ(scene().LiveObjectCount(), menuObjects + 1);
 }
 
+// A lost level of two springs beside a column of places, played slowly: the matches made count,
+// and the screen shows the same whole percent the trace reports.
+TEST_F(LevelPlayTest, ALostTwoSpringLevelShowsThePartItClearedAndTheTraceAgrees) {
+    CaptureTrace();
+    BuildToMenu();
+    AddAutoplay(5.0f);
+    PlayCatalogueLevel(22);
+    ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 120.0f));
+    ASSERT_FALSE(TraceEvents("tile_completed").empty());
+    const int percent = LevelResultFastBeh::FailedPercent(table->failingProcent);
+    EXPECT_GT(percent, 0);
+    std::string shown;
+    for (ObjectRef ref : scene().Get<LevelResultFastBeh>(table->resultScreen)->objects) {
+        if (auto* text = scene().Get<Text2DBeh>(ref)) shown += text->GetShownText() + "|";
+    }
+    EXPECT_NE(shown.find("cleared " + std::to_string(percent) + " %"), std::string::npos) << shown;
+    ASSERT_TRUE(RunFor(10.0f, [&] { return !TraceEvents("level_end").empty(); }));
+    EXPECT_NE(TraceEvents("level_end")[0].find("level=22 result=Failed score=0 bonus=0 cleared=" +
+                                               std::to_string(percent) + " "),
+              std::string::npos)
+        << TraceEvents("level_end")[0];
+}
+
 }  // namespace
 }  // namespace inlay
