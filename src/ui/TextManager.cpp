@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Engine.h"
 
 namespace inlay {
