@@ -307,6 +307,7 @@ ObjectRef BoardAreaBeh::AddTile(int col, int row, float xCoord, float yCoord, in
         tile->Create(col, row, {xCoord, yCoord, 0.0f}, bp.isHole, destroyer, GameConfig::level->GetRules(),
                      ref(), colour, refillChain == nullptr);
         GameObject* go = sc.Get(tileRef);
+        ClipToArea(tileRef);
         if (iMat >= 0 && iMat < static_cast<int>(GameConfig::materials.size()) &&
             GameConfig::materials[static_cast<size_t>(iMat)]) {
             if (!go->renderer) go->renderer.emplace();

@@ -162,6 +162,7 @@ void TileBeh::Select() {
         glow->SetPosition(gameObject()->Position());
         const float s = GameConfig::spriteScale;
         glow->SetLocalScale({s, s, 1.0f});
+        glow->clipRect = gameObject()->clipRect;  // the glow stays inside the tile's area
         glow->SetActive(true);
         if (glow->renderer && brdAreaScheme && brdAreaScheme->GetPalette())
             glow->renderer->color = brdAreaScheme->GetPalette()->GetGlow();
