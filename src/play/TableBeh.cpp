@@ -240,7 +240,8 @@ void TableBeh::FinishSetup(const GameLevel& level) {
 }
 
 void TableBeh::CreateScoreDisplay() {
-    GameConfig::scorePos = Vec2(0.0f, GameConfig::LeftUpCorner().y - 0.4f);
+    // Low enough that the digits keep 0.1 clear of the view's top edge.
+    GameConfig::scorePos = Vec2(0.0f, GameConfig::LeftUpCorner().y - 0.45f);
     if (scoreBase) {
         scoreObj = scoreBase->Instantiate(scene());
         if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->Create(Vec3(GameConfig::scorePos));
@@ -257,7 +258,7 @@ void TableBeh::CreatePauseButton() {
     Scene* sc = &scene();
     const ObjectRef self = ref();
     btnPause = ButtonBeh::Spawn(buttonBase, scene(), ButtonType::Pause,
-                                GameConfig::RighttUpCorner() + Vec3(-0.5f, -0.5f, 0.0f),
+                                GameConfig::RighttUpCorner() + Vec3(-0.55f, -0.55f, 0.0f),  // 0.1 clear of the edges
                                 [sc, self](ButtonType type) {
                                     if (auto* table = sc->Get<TableBeh>(self)) table->PressButton(type);
                                 });
