@@ -25,11 +25,11 @@ set(ARTGEN_STB_INCLUDE "${INLAY_WEB_STB_DIR}" CACHE PATH "" FORCE)
 set(CMAKE_HAVE_PTHREAD_H 1 CACHE INTERNAL "")
 set(CMAKE_HAVE_LIBC_PTHREAD 1 CACHE INTERNAL "")
 # Only the library is wanted here; the pack itself is made natively.
-add_subdirectory(tools/artgen EXCLUDE_FROM_ALL)
+add_subdirectory(src/artgen EXCLUDE_FROM_ALL)
 
 # pack.cpp writes numbers with the floating-point std::to_chars that this
 # compiler's C++ library lacks; a shim stands in for it.
-set_source_files_properties("${CMAKE_SOURCE_DIR}/tools/artgen/src/pack.cpp"
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/artgen/pack.cpp"
   TARGET_DIRECTORY artgen_lib
   PROPERTIES COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/src/platform/web/ArtgenCharconvShim.h")
 
@@ -42,6 +42,7 @@ set_property(TARGET artgen_lib PROPERTY SOURCES ${INLAY_ARTGEN_SOURCES})
 
 file(GLOB INLAY_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_library(inlay_web STATIC ${INLAY_WEB_SOURCES})
+target_include_directories(inlay_web PRIVATE "${INLAY_LAYER_ROOTS}/platform")
 target_link_libraries(inlay_web PUBLIC inlay_platform)
 target_include_directories(inlay_web SYSTEM PRIVATE "${INLAY_WEB_STB_DIR}")
 target_compile_options(inlay_web PRIVATE ${INLAY_WARNINGS})
@@ -81,6 +82,7 @@ set_target_properties(inlay_web_app PROPERTIES
   OUTPUT_NAME inlay
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${INLAY_WEB_OUTPUT_DIR}")
+target_include_directories(inlay_web_app PRIVATE "${INLAY_ALL_LAYERS_ROOT}")
 target_link_libraries(inlay_web_app PRIVATE inlay_content inlay_web artgen_lib)
 target_compile_options(inlay_web_app PRIVATE ${INLAY_WARNINGS})
 target_compile_definitions(inlay_web_app PRIVATE INLAY_VERSION="${PROJECT_VERSION}")

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "BoardTestKit.h"
-#include "board/DestroyManager.h"
+#include "tiles/DestroyManager.h"
 
 namespace inlay {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "BoardTestKit.h"
 #include "board/BorderBeh.h"
-#include "board/DestroyManager.h"
+#include "tiles/DestroyManager.h"
 #include "levels/LevelCatalogue.h"
 #include "sprites/PaletteCatalogue.h"
 #include "tiles/RulesCatalogue.h"

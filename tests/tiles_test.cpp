@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BoardTestKit.h"
-#include "board/DestroyManager.h"
+#include "tiles/DestroyManager.h"
 #include "tiles/DebugCoordsBeh.h"
 
 namespace inlay {

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "board/BoardAreaScheme.h"
+#include "board/BoardLevel.h"
 #include "board/BorderBeh.h"
-#include "board/DestroyManager.h"
+#include "tiles/DestroyManager.h"
 #include "board/HinterBeh.h"
 #include "board/TilesMoveChain.h"
-#include "game/GameConfig.h"
-#include "levels/GameLevel.h"
+#include "config/SharedConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -23,14 +23,6 @@
 
 namespace inlay {
 namespace {
-
-GameRules* LevelRules() {
-    return GameConfig::level ? GameConfig::level->GetRules().get() : nullptr;
-}
-
-bool ShowsHints() {
-    return GameConfig::level && GameConfig::level->GetShowHint();
-}
 
 // Takes a blueprint at a uniformly random index out of the list.
 TileBlueprint TakeRandom(std::vector<TileBlueprint>& list) {
@@ -52,12 +44,12 @@ BoardAreaBeh::~BoardAreaBeh() = default;
 
 // ---------------------------------------------------------------- creation
 
-void BoardAreaBeh::Create(std::shared_ptr<BoardAreaScheme> _scheme, bool _useBorder,
-                          bool /*_deleteOutOfSight*/, CompletedTileEvent newCompletedTileEvent) {
+void BoardAreaBeh::Create(std::shared_ptr<BoardAreaScheme> _scheme, std::shared_ptr<const BoardLevel> _level,
+                          CompletedTileEvent newCompletedTileEvent) {
     if (state != BoardAreaState::NotCreated) Clear();
     completedTileEvent = std::move(newCompletedTileEvent);
     scheme = std::move(_scheme);
-    useBorder = _useBorder;
+    level = std::move(_level);
     if (!scheme) {
         Log::Error("Empty scheme for a board area.");
         return;
@@ -77,28 +69,28 @@ void BoardAreaBeh::Create(std::shared_ptr<BoardAreaScheme> _scheme, bool _useBor
 
     int iBorder = scheme->GetBorderIndex();
     border.Reset();
-    if (iBorder < 0 || iBorder >= static_cast<int>(GameConfig::borders.size())) {
+    if (iBorder < 0 || iBorder >= static_cast<int>(SharedConfig::borders.size())) {
         Log::Error("Index of border is out of range.");
     } else {
-        border = GameConfig::borders[static_cast<size_t>(iBorder)];
+        border = SharedConfig::borders[static_cast<size_t>(iBorder)];
     }
 
     const BoardCoords size = scheme->GetSize();
-    halfXsprite = GameConfig::spriteScale * static_cast<float>(size.x) * 0.5f;
-    sizeYsprite = GameConfig::spriteScale * static_cast<float>(size.y);
+    halfXsprite = SharedConfig::spriteScale * static_cast<float>(size.x) * 0.5f;
+    sizeYsprite = SharedConfig::spriteScale * static_cast<float>(size.y);
 
     GameObject* go = gameObject();
     Vec2 centre = scheme->GetCenter();
     go->SetPosition({centre.x, centre.y, 0.0f});
-    go->SetLocalScale({GameConfig::tileSizeScale * static_cast<float>(size.x) + 0.4f,
-                       GameConfig::tileSizeScale * static_cast<float>(size.y) + 0.4f, 1.0f});
+    go->SetLocalScale({SharedConfig::tileSizeScale * static_cast<float>(size.x) + 0.4f,
+                       SharedConfig::tileSizeScale * static_cast<float>(size.y) + 0.4f, 1.0f});
 
     if (useBorder) {
         if (auto* b = scene().Get<BorderBeh>(border))
             b->MakeBorder(scheme->GetStart(), size.x, size.y, scheme->GetBorderMask());
     }
 
-    if (!GameConfig::level) {
+    if (!level) {
         Log::Error("No level to fill a board area.");
     } else if (scheme->GetAreaType() == BoardAreaType::Spring && moveDir && moveDir->IsDefined()) {
         MakeAndFillChains();
@@ -127,8 +119,8 @@ void BoardAreaBeh::Create(std::shared_ptr<BoardAreaScheme> _scheme, bool _useBor
 
 Vec3 BoardAreaBeh::CalcTilePosition(BoardCoords c) const {
     Vec2 start = scheme ? scheme->GetStart() : Vec2{};
-    return {start.x + GameConfig::tileSizeScale * static_cast<float>(c.x),
-            start.y + GameConfig::tileSizeScale * static_cast<float>(c.y), 0.0f};
+    return {start.x + SharedConfig::tileSizeScale * static_cast<float>(c.x),
+            start.y + SharedConfig::tileSizeScale * static_cast<float>(c.y), 0.0f};
 }
 
 int BoardAreaBeh::CountTilesInDir(BoardCoords c, CardinalDir dir) const {
@@ -164,7 +156,7 @@ void BoardAreaBeh::FillPuzzle() {
     nFullPuzzleTiles = size.x * size.y;
     std::vector<TileBlueprint> list;
     if (GameRules* rules = LevelRules()) {
-        rules->FillPuzzleList(list, GameConfig::level->GetRulesPool(), nFullPuzzleTiles, scheme->GetPool(),
+        rules->FillPuzzleList(list, level->GetRulesPool(), nFullPuzzleTiles, scheme->GetPool(),
                               scheme->GetNewTileRules(), scheme->GetMinSplits(), scheme->GetMaxSplits(), 0);
     }
     for (int row = 0; row < size.y; ++row) {
@@ -192,7 +184,7 @@ void BoardAreaBeh::MakeAndFillChains() {
     if (puzzle) {
         nFullPuzzleTiles = size.x * size.y + refillLimit * nChains;
         if (GameRules* rules = LevelRules()) {
-            rules->FillPuzzleList(list, GameConfig::level->GetRulesPool(), nFullPuzzleTiles,
+            rules->FillPuzzleList(list, level->GetRulesPool(), nFullPuzzleTiles,
                                   scheme->GetPool(), scheme->GetNewTileRules(), scheme->GetMinSplits(),
                                   scheme->GetMaxSplits(), 0);
         }
@@ -278,7 +270,7 @@ ObjectRef BoardAreaBeh::AddTile(int col, int row, float xCoord, float yCoord, in
         if (blueprint) {
             bp = *blueprint;
         } else {
-            bp.isHole = rules->GetRandomTile(bp.areas, GameConfig::level->GetRulesPool(), 0,
+            bp.isHole = rules->GetRandomTile(bp.areas, level->GetRulesPool(), 0,
                                              scheme->GetPool(), scheme->GetNewTileRules(), units);
             if (const NewTileRules* ntr = scheme->GetNewTileRules()) {
                 if (ntr->holesPartsRule == HolesPartsRule::OnlyHoles) bp.isHole = true;
@@ -293,25 +285,25 @@ ObjectRef BoardAreaBeh::AddTile(int col, int row, float xCoord, float yCoord, in
         } else if (palette) {
             colour = palette->GetRandomColorIndex();
         }
-        if (!GameConfig::gameTile) {
+        if (!SharedConfig::gameTile) {
             Log::Error("No game tile template for a board area.");
             return {};
         }
-        tileRef = GameConfig::gameTile->Instantiate(sc, {xCoord, yCoord, 0.0f}, 0.0f);
+        tileRef = SharedConfig::gameTile->Instantiate(sc, {xCoord, yCoord, 0.0f}, 0.0f);
         tile = sc.Get<TileBeh>(tileRef);
         if (!tile) {
             Log::Error("No game tile template for a board area.");
             sc.Destroy(tileRef);
             return {};
         }
-        tile->Create(col, row, {xCoord, yCoord, 0.0f}, bp.isHole, destroyer, GameConfig::level->GetRules(),
+        tile->Create(col, row, {xCoord, yCoord, 0.0f}, bp.isHole, destroyer, level->GetRules(),
                      ref(), colour, refillChain == nullptr);
         GameObject* go = sc.Get(tileRef);
         ClipToArea(tileRef);
-        if (iMat >= 0 && iMat < static_cast<int>(GameConfig::materials.size()) &&
-            GameConfig::materials[static_cast<size_t>(iMat)]) {
+        if (iMat >= 0 && iMat < static_cast<int>(SharedConfig::materials.size()) &&
+            SharedConfig::materials[static_cast<size_t>(iMat)]) {
             if (!go->renderer) go->renderer.emplace();
-            go->renderer->sprite = GameConfig::materials[static_cast<size_t>(iMat)]->GetEmptySprite(palette);
+            go->renderer->sprite = SharedConfig::materials[static_cast<size_t>(iMat)]->GetEmptySprite(palette);
         }
         const HSVColor* hsv = palette ? palette->GetHSVColor(colour) : nullptr;
         const Color partColour = hsv ? hsv->GetColor() : Color::White();
@@ -320,7 +312,7 @@ ObjectRef BoardAreaBeh::AddTile(int col, int row, float xCoord, float yCoord, in
             SpritePtr partSprite;
             SpritePtr flare;
             Color flareColour;
-            auto* sprites = GameConfig::sprites.get();
+            auto* sprites = SharedConfig::sprites.get();
             if (bp.isHole) {
                 partSprite = sprites ? sprites->GetSprite(s, iMat, palette, colour, true) : nullptr;
                 if (sprites && palette && palette->GetInnerVolume() >= 1)
@@ -390,13 +382,25 @@ void BoardAreaBeh::RemoveTileFromList(ObjectRef tileRef) {
 }
 
 SpritePtr BoardAreaBeh::GetPartSprite(int iSprite, int iColor, bool isHole) const {
-    if (!GameConfig::sprites || !scheme) return nullptr;
-    return GameConfig::sprites->GetSprite(iSprite, scheme->GetMatIndex(), scheme->GetPalette(), iColor,
+    if (!SharedConfig::sprites || !scheme) return nullptr;
+    return SharedConfig::sprites->GetSprite(iSprite, scheme->GetMatIndex(), scheme->GetPalette(), iColor,
                                           isHole);
 }
 
 SpritePtr BoardAreaBeh::GetPartFlare(int iSprite) const {
-    return GameConfig::sprites ? GameConfig::sprites->GetFlare(iSprite) : nullptr;
+    return SharedConfig::sprites ? SharedConfig::sprites->GetFlare(iSprite) : nullptr;
+}
+
+std::shared_ptr<Palette> BoardAreaBeh::GetTilePalette() const {
+    return scheme ? scheme->GetPalette() : nullptr;
+}
+
+GameRules* BoardAreaBeh::LevelRules() const {
+    return level ? level->GetRules().get() : nullptr;
+}
+
+bool BoardAreaBeh::ShowsHints() const {
+    return level && level->GetShowHint();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -499,7 +503,7 @@ void BoardAreaBeh::StartFinalSequence(bool light) {
     if (auto* h = scene().Get<HinterBeh>(hinter)) h->Deactivate();
     DestroyCurtains();
     MakeCurtains();
-    CurtainsScale(GameConfig::spriteScale * 0.01f);
+    CurtainsScale(SharedConfig::spriteScale * 0.01f);
     const float v = light ? 1.0f : 0.0f;
     CurtainsColor(Color(v, v, v, curtainFadedAlpha));
 }
@@ -544,7 +548,7 @@ void BoardAreaBeh::UpdateFailing(float deltaTime) {
             stateTime -= failingTimePhase1;
             failingSubState = 1;
             RemoveAllTiles();
-            if (auto* snd = GameConfig::Sound()) snd->PlayFailShut1();
+            if (auto* snd = SoundMngrBeh::Published()) snd->PlayFailShut1();
             s = halfXsprite;
         } else {
             s = halfXsprite * stateTime / failingTimePhase1;
@@ -759,7 +763,7 @@ float BoardAreaBeh::CalcMovePerTime(float deltaTime) const {
 
 void BoardAreaBeh::StartMoving() {
     if (!scheme || scheme->GetAreaType() != BoardAreaType::Spring || moving) return;
-    if (moveShift < GameConfig::epsilon) {
+    if (moveShift < SharedConfig::epsilon) {
         const auto all = chains;
         for (auto& chain : all) PushTileInChain(chain.get());
     }
@@ -857,12 +861,12 @@ void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain, bool springingBack) {
     Vec3 pos = chain->GetTargetPos();
     if (auto* last = sc.Get<TileBeh>(chain->GetLastTile())) {
         cell = last->GetBoardCoords() + back;
-        pos = last->GetPosition() + backVec * GameConfig::tileSizeScale;
+        pos = last->GetPosition() + backVec * SharedConfig::tileSizeScale;
     }
     // A new tile always enters from at least one cell outside the area.
     const Vec2 start = scheme->GetStart();
     const Vec2 end = scheme->GetEnd();
-    const float t = GameConfig::tileSizeScale;
+    const float t = SharedConfig::tileSizeScale;
     switch (chain->GetDirection().GetOppositeDir()) {
         case CardinalDir::West:
             pos.x = std::min(pos.x, start.x - t);
@@ -888,10 +892,10 @@ void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain, bool springingBack) {
         // are none left does the endless supply make a new one, so that the
         // hidden stack never grows through a long game.
         const bool makeNew = !springingBack || chain->IsRefillEmpty();
-        if (GameConfig::level && !GameConfig::level->IsTimeLevel() && makeNew) {
+        if (level && !level->IsTimeLevel() && makeNew) {
             if (waitingTilesList.empty()) {
                 if (GameRules* rules = LevelRules()) {
-                    rules->FillPuzzleList(waitingTilesList, GameConfig::level->GetRulesPool(), newTilesBatch,
+                    rules->FillPuzzleList(waitingTilesList, level->GetRulesPool(), newTilesBatch,
                                           scheme->GetPool(), scheme->GetNewTileRules(),
                                           scheme->GetMinSplits(), scheme->GetMaxSplits(), units);
                 }
@@ -917,7 +921,7 @@ void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain, bool springingBack) {
 }
 
 int BoardAreaBeh::CellsToShift(float& shift, bool back, int shifted, float distance) {
-    const float t = GameConfig::tileSizeScale;
+    const float t = SharedConfig::tileSizeScale;
     int n = 0;
     if (back) {
         shift += -springBackFactor * distance;
@@ -945,7 +949,7 @@ void BoardAreaBeh::ShiftChain(TilesMoveChain& chain, int n, bool back) {
     BoardCoords v = moveDir ? moveDir->ToBoardCoords() : BoardCoords{};
     v = BoardCoords(v.x * n, v.y * n);
     if (back) v.ChangeToOpposite();
-    const float t = GameConfig::tileSizeScale;
+    const float t = SharedConfig::tileSizeScale;
     const Vec3 move(static_cast<float>(v.x) * t, static_cast<float>(v.y) * t, 0.0f);
     const BoardCoords size = scheme->GetSize();
 
@@ -979,7 +983,7 @@ void BoardAreaBeh::ShiftChain(TilesMoveChain& chain, int n, bool back) {
             Log::Error("Can't find a chain in list to save tile for spring.");
         } else {
             // In the endless mode every push brings a tile: one that sank out, or a new one.
-            const bool endless = GameConfig::level && !GameConfig::level->IsTimeLevel();
+            const bool endless = level && !level->IsTimeLevel();
             for (int i = 0; i < n && (endless || !chain.IsRefillEmpty()); ++i) PushTileInChain(&chain, true);
         }
     }
@@ -992,7 +996,7 @@ void BoardAreaBeh::SpringBookkeeping(bool& back, bool& atTop, float& delay, int&
         return;
     }
     shifted -= n;
-    if (shifted > 0 || shift >= GameConfig::epsilon) return;
+    if (shifted > 0 || shift >= SharedConfig::epsilon) return;
     shifted = 0;
     if (atTop) {
         // Pausing at the top; sinking resumes when the pause is over.
@@ -1005,7 +1009,7 @@ void BoardAreaBeh::SpringBookkeeping(bool& back, bool& atTop, float& delay, int&
     } else {
         atTop = true;
         delay = springDelayMax;
-        if (auto* s = GameConfig::Sound()) s->PlayTilesBump();
+        if (auto* s = SoundMngrBeh::Published()) s->PlayTilesBump();
     }
 }
 

@@ -6,19 +6,23 @@
 #include <vector>
 
 #include "board/BoardAreaState.h"
-#include "board/BoardCoords.h"
+#include "grid/BoardCoords.h"
 #include "board/CompletedTileEvent.h"
-#include "board/Direction.h"
+#include "grid/Direction.h"
 #include "platform/Scene.h"
 #include "tiles/TileBlueprint.h"
+#include "tiles/TileOwner.h"
 
 namespace inlay {
 
 class BoardAreaScheme;
+class BoardLevel;
+class GameRules;
+class Palette;
 class DestroyManager;
 class TilesMoveChain;
 
-class BoardAreaBeh : public Behaviour {
+class BoardAreaBeh : public Behaviour, public TileOwner {
   public:
     // Curtains and lifecycle timing, seconds.
     static constexpr float startingLightTime = 0.6f;
@@ -50,12 +54,14 @@ class BoardAreaBeh : public Behaviour {
     PrefabRef hinterBase;
     PrefabRef debugChainHeadBase;
     PrefabRef debugChainBodyBase;
+    bool useBorder = true;  // draws the border style of the scheme around the area
 
     BoardAreaBeh();
     ~BoardAreaBeh() override;
 
     // ---- creation and filling ----
-    void Create(std::shared_ptr<BoardAreaScheme> _scheme, bool _useBorder, bool _deleteOutOfSight,
+    // Fills the area for `level` (no level: an error, and an empty area).
+    void Create(std::shared_ptr<BoardAreaScheme> _scheme, std::shared_ptr<const BoardLevel> _level,
                 CompletedTileEvent newCompletedTileEvent);
     // Index of the area in its level, reported with every completed tile.
     void SetAreaIndex(int index) { areaIndex = index; }
@@ -81,13 +87,15 @@ class BoardAreaBeh : public Behaviour {
     // ---- lifecycle ----
     void StartArea();
     BoardAreaState GetState() const { return state; }
+    bool IsPlaying() const override { return state == BoardAreaState::Playing; }
+    std::shared_ptr<Palette> GetTilePalette() const override;
     void UpdateArea(float deltaTime);
     bool IsComplete() const;
     bool IsFailed() const { return failed; }
     void FinishArea();
     void FailArea();
     float GetProgress() const;
-    bool CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color);
+    bool CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color) override;
     void IncUnits(int value) { units += value; }
     int GetUnits() const { return units; }
     int GetCompletedTiles() const { return nCompletedTiles; }
@@ -106,9 +114,9 @@ class BoardAreaBeh : public Behaviour {
     TilesMoveChain* FindChainForRemovedTile(ObjectRef tile);
     void PushTileInChain(TilesMoveChain* chain);
     void FillChain(TilesMoveChain* chain, ObjectRef exceptTile);
-    bool IsSeparatedSpring() const;
+    bool IsSeparatedSpring() const override;
     Vec2 GetShiftVector2() const;
-    Vec3 GetShiftVector3() const;
+    Vec3 GetShiftVector3() const override;
     float CalcMovePerTime(float deltaTime) const;
     const std::vector<std::shared_ptr<TilesMoveChain>>& GetChains() const { return chains; }
     bool IsMoving() const { return moving; }
@@ -126,6 +134,8 @@ class BoardAreaBeh : public Behaviour {
     bool failed = false;
 
   private:
+    GameRules* LevelRules() const;
+    bool ShowsHints() const;
     void FillTiles();
     void FillPuzzle();
     void MakeAndFillChains();
@@ -154,6 +164,7 @@ class BoardAreaBeh : public Behaviour {
     void PushTileInChain(TilesMoveChain* chain, bool springingBack);
 
     std::shared_ptr<BoardAreaScheme> scheme;
+    std::shared_ptr<const BoardLevel> level;
     std::vector<ObjectRef> tiles;
     std::vector<std::shared_ptr<TilesMoveChain>> chains;
     std::vector<TileBlueprint> waitingTilesList;
@@ -163,7 +174,6 @@ class BoardAreaBeh : public Behaviour {
     int nCompletedTiles = 0;
     int units = 0;
     int areaIndex = 0;
-    bool useBorder = false;
     ObjectRef border;
 
     std::shared_ptr<Direction> moveDir;

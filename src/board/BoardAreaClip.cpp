@@ -1,6 +1,6 @@
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 
 namespace inlay {
 
@@ -8,7 +8,7 @@ namespace inlay {
 ClipRect BoardAreaBeh::GetClipRect() const {
     ClipRect rect;
     if (!scheme) return rect;
-    const float half = GameConfig::tileSizeScale * 0.5f;
+    const float half = SharedConfig::tileSizeScale * 0.5f;
     const Vec3 first = CalcTilePosition({0, 0});
     const BoardCoords size = scheme->GetSize();
     const Vec3 last = CalcTilePosition({size.x - 1, size.y - 1});

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "board/CardinalDirMask.h"
-#include "game/GameConfig.h"
+#include "grid/CardinalDirMask.h"
+#include "config/SharedConfig.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -268,7 +268,7 @@ std::shared_ptr<BoardAreaScheme> MakeScheme(const AreaRow& row, const std::share
                                             float chainSpeed) {
     constexpr int kMat = 0;
     constexpr int kPool = 0;
-    Vec2 start = row.start * GameConfig::tileSizeScale;
+    Vec2 start = row.start * SharedConfig::tileSizeScale;
     std::shared_ptr<BoardAreaScheme> scheme;
     switch (row.form) {
         case Form::Puzzle:
@@ -302,7 +302,7 @@ std::shared_ptr<GameLevel> BuildLevel(int iLevel, const std::vector<std::shared_
                                       const std::vector<std::shared_ptr<Palette>>& palettes,
                                       float defChainSpeed) {
     const auto& catalogue = Catalogue();
-    if (iLevel < 1 || iLevel > GameConfig::maxLevel || iLevel > static_cast<int>(catalogue.size())) {
+    if (iLevel < 1 || iLevel > SharedConfig::maxLevel || iLevel > static_cast<int>(catalogue.size())) {
         Log::Info("Wrong level number.");
         iLevel = 1;
     }
