@@ -1,30 +1,19 @@
 // Every screen of the game on the screen shapes people hold (20:9, 19.5:9,
-// 16:9, 4:3 and a landscape desktop window), checked from the scene:
-// - every drawn tile, gem, hole, hint marker and the selection glow lies
-//   inside its area's clip rectangle (a gem on its flight may leave it);
-// - every border piece, text, button, slider and level box lies inside the
-//   view, which is the portrait screen, with 0.1 to spare;
-// - no board cell lies under the banner;
-// - a tap just outside an area's rectangle reaches none of its tiles.
-// One walk through the screens per shape; the built-in player plays.
+// 16:9, 4:3 and a landscape desktop window), checked from the scene by
+// LayoutCheck (tiles inside their areas, borders, texts and controls inside
+// the portrait view, boards clear of the banner, no tap outside an area
+// reaching a tile) and by a real tap just outside an area. One walk through
+// the screens per shape; the built-in player plays.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <string>
 
 #include "PlayTestScene.h"
-#include "game/LevelBoxBeh.h"
-#include "game/LevelsScrBeh.h"
-#include "platform/DrawList.h"
+#include "app/LayoutCheck.h"
 #include "platform/HouseAds.h"
 #include "platform/PortraitViewport.h"
 #include "play/PauseScrBeh.h"
-#include "tiles/PartBeh.h"
 #include "tiles/TileBeh.h"
-#include "ui/ButtonBeh.h"
-#include "ui/SliderBeh.h"
-#include "ui/Text2DBeh.h"
 #include "ui/TextManager.h"
 
 namespace inlay {
@@ -36,61 +25,6 @@ struct Shape {
 
 std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
-constexpr float kMargin = 0.1f;
-constexpr float kEps = 1e-3f;
-
-struct Box {
-    Vec2 min, max;
-    bool Inside(const Box& outer, float margin) const {
-        return min.x >= outer.min.x + margin - kEps && min.y >= outer.min.y + margin - kEps &&
-               max.x <= outer.max.x - margin + kEps && max.y <= outer.max.y - margin + kEps;
-    }
-    std::string Text() const {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "(%.3f,%.3f)-(%.3f,%.3f)", min.x, min.y, max.x, max.y);
-        return buf;
-    }
-};
-
-Box BoxOf(const ClipRect& r) { return {r.min, r.max}; }
-
-// The world box of the texels of a drawn quad that show (alpha above a tenth).
-Box OpaqueBox(const DrawItem& item) {
-    const DrawVertex* v = item.vertices.data();
-    float f0x = 0.0f, f1x = 1.0f, f0y = 0.0f, f1y = 1.0f;
-    if (item.texture) {
-        const Texture& t = *item.texture;
-        const float u0 = v[0].uv.x, u1 = v[1].uv.x, t0 = v[0].uv.y, t1 = v[3].uv.y;
-        const int x0 = static_cast<int>(std::lround(std::min(u0, u1) * t.Width()));
-        const int x1 = static_cast<int>(std::lround(std::max(u0, u1) * t.Width()));
-        const int y0 = static_cast<int>(std::lround((1.0f - std::max(t0, t1)) * t.Height()));
-        const int y1 = static_cast<int>(std::lround((1.0f - std::min(t0, t1)) * t.Height()));
-        int lx = x1, hx = x0 - 1, ly = y1, hy = y0 - 1;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                if (t.GetPixel(x, y).a <= 25) continue;
-                lx = std::min(lx, x), hx = std::max(hx, x), ly = std::min(ly, y), hy = std::max(hy, y);
-            }
-        }
-        if (hx < lx) return {{0, 0}, {0, 0}};  // nothing shows
-        const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
-        // Fractions along the quad's edges (vertex 0 to 1, vertex 0 to 3).
-        auto along = [](float a, float b, bool flipped) { return flipped ? std::make_pair(1 - b, 1 - a) : std::make_pair(a, b); };
-        std::tie(f0x, f1x) = along((lx - x0) / w, (hx + 1 - x0) / w, u1 < u0);
-        std::tie(f0y, f1y) = along((ly - y0) / h, (hy + 1 - y0) / h, t1 > t0);
-    }
-    const Vec2 o = v[0].position, e1 = v[1].position - o, e2 = v[3].position - o;
-    Box b{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-    for (float fx : {f0x, f1x}) {
-        for (float fy : {f0y, f1y}) {
-            const Vec2 p = o + e1 * fx + e2 * fy;
-            b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
-            b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
-        }
-    }
-    return b;
 }
 
 class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamInterface<Shape> {
@@ -106,134 +40,28 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
         ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();
     }
 
-    Box View() {
-        const Camera& cam = engine().camera;
-        const float h = cam.orthographicSize, w = h * cam.Aspect();
-        return {{-w, -h}, {w, h}};
+    ObjectRef Banner() {
+        auto* house = dynamic_cast<HouseAds*>(engine().Ads());
+        return house ? house->BannerObject() : ObjectRef{};
     }
 
-    // The tile an object belongs to: itself or an ancestor; the selected tile for the glow.
-    TileBeh* OwningTile(const GameObject& go) {
-        if (go.name == "SelectionGlow") return scene().Get<TileBeh>(TileBeh::GetSelected());
-        for (const GameObject* p = &go; p; p = scene().Get(p->Parent())) {
-            if (auto* tile = p->GetComponent<TileBeh>()) return tile;
-        }
-        return nullptr;
-    }
-    bool Flying(const GameObject& go) {
-        for (const GameObject* p = &go; p; p = scene().Get(p->Parent())) {
-            if (auto* part = p->GetComponent<PartBeh>(); part && part->moveToPos) return true;
-        }
-        return false;
-    }
-    // Borders, texts, buttons, sliders and level boxes must stay in the view.
-    bool KeptInView(const GameObject& go) {
-        if (go.name == "BorderPiece") return true;
-        const GameObject* parent = scene().Get(go.Parent());
-        if (parent && parent->GetComponent<Text2DBeh>()) return true;  // a glyph
-        for (const GameObject* p = &go; p; p = scene().Get(p->Parent())) {
-            if (p->GetComponent<ButtonBeh>() || p->GetComponent<SliderBeh>() || p->GetComponent<LevelBoxBeh>() ||
-                p->name == "MenuControl")
-                return true;
-        }
-        return false;
-    }
-
-    // Everything this page checks, on the current frame.
+    // Everything LayoutCheck looks at, on the current frame; in play also a
+    // real tap just below the first area.
     void Check(const std::string& screen) {
         SCOPED_TRACE(screen);
-        const Camera& cam = engine().camera;
-        EXPECT_LE(cam.Aspect(), kWidestPortraitAspect + kEps) << "a portrait screen";
-        EXPECT_LE(engine().screen.width, engine().screen.WindowWidth());
-        const Box view = View();
-        std::map<uint64_t, const GameObject*> bySerial;
-        for (ObjectRef ref : scene().LiveObjects()) {
-            const GameObject* go = scene().Get(ref);
-            bySerial[go->Serial()] = go;
-        }
-        int tileItems = 0, keptItems = 0;
-        for (const DrawItem& item : BuildDrawList(scene()).items) {
-            auto found = bySerial.find(item.serial);
-            if (found == bySerial.end() || item.kind != DrawItem::Kind::Quad) continue;
-            const GameObject& go = *found->second;
-            if (TileBeh* tile = OwningTile(go)) {
-                if (Flying(go)) continue;
-                auto* area = scene().Get<BoardAreaBeh>(tile->GetBoardArea());
-                ASSERT_NE(area, nullptr) << go.name;
-                const Box rect = BoxOf(area->GetClipRect());
-                const Box drawn = OpaqueBox(item);
-                const Box shown = item.clipped ? Box{{std::max(drawn.min.x, item.clipMin.x), std::max(drawn.min.y, item.clipMin.y)},
-                                                     {std::min(drawn.max.x, item.clipMax.x), std::min(drawn.max.y, item.clipMax.y)}}
-                                               : drawn;
-                if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) continue;  // clipped away
-                ++tileItems;
-                EXPECT_TRUE(shown.Inside(rect, 0.0f))
-                    << go.name << " shows at " << shown.Text() << " outside its area " << rect.Text();
-            } else if (KeptInView(go)) {
-                const Box drawn = OpaqueBox(item);
-                if (drawn.min.x >= drawn.max.x) continue;
-                ++keptItems;
-                EXPECT_TRUE(drawn.Inside(view, kMargin))
-                    << go.name << (go.renderer->sprite ? " " + go.renderer->sprite->name : "") << " at " << drawn.Text()
-                    << " is not 0.1 inside the view " << view.Text();
-            }
-        }
-        EXPECT_GT(keptItems, 0);
-        if (game->GetState() == GameState::Level && table->GetState() == TableState::Playing) {
-            EXPECT_GT(tileItems, 0);
-            CheckBanner();
-            CheckTapsOutside();
-        }
-    }
-
-    void CheckBanner() {
-        auto* house = dynamic_cast<HouseAds*>(engine().Ads());
-        GameObject* banner = house ? scene().Get(house->BannerObject()) : nullptr;
-        ASSERT_NE(banner, nullptr) << "the banner is up";
-        ASSERT_EQ(banner->Children().size(), 1u);
-        const GameObject* strip = scene().Get(banner->Children()[0]);
-        const float top = strip->Position().y + strip->renderer->sprite->WorldSize().y * strip->LossyScale().y * 0.5f;
-        for (size_t a = 0; Area(a); ++a) {
-            EXPECT_GE(Area(a)->GetClipRect().min.y, top + kMargin - kEps) << "area " << a << " under the banner";
-        }
-    }
-
-    // Points in a band one cell wide around every area: a tile found there
-    // belongs to an area whose rectangle holds the point. A real tap below
-    // the first area selects nothing.
-    void CheckTapsOutside() {
-        std::vector<Box> rects;
-        for (size_t a = 0; Area(a); ++a) rects.push_back(BoxOf(Area(a)->GetClipRect()));
-        auto inAnArea = [&](Vec2 p) {
-            return std::any_of(rects.begin(), rects.end(), [&](const Box& r) {
-                return p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y;
-            });
-        };
-        int probes = 0;
-        for (const Box& r : rects) {
-            for (float d : {0.02f, 0.5f, 0.98f}) {
-                std::vector<Vec2> points;
-                for (float x = r.min.x + 0.5f; x < r.max.x; x += 1.0f) {
-                    points.push_back({x, r.min.y - d});
-                    points.push_back({x, r.max.y + d});
-                }
-                for (float y = r.min.y + 0.5f; y < r.max.y; y += 1.0f) {
-                    points.push_back({r.min.x - d, y});
-                    points.push_back({r.max.x + d, y});
-                }
-                for (Vec2 p : points) {
-                    if (inAnArea(p)) continue;
-                    ++probes;
-                    const GameObject* hit = scene().Get(scene().OverlapPoint(p));
-                    EXPECT_FALSE(hit && hit->GetComponent<TileBeh>())
-                        << "a tap at (" << p.x << "," << p.y << ") reaches a tile outside its area";
-                }
-            }
-        }
-        EXPECT_GT(probes, 0);
-        const Box& first = rects.front();
+        EXPECT_LE(engine().camera.Aspect(), kWidestPortraitAspect + 1e-3f) << "a portrait screen";
+        const bool playing = game->GetState() == GameState::Level && table->GetState() == TableState::Playing;
+        const LayoutReport report =
+            CheckLayout(scene(), engine().camera, playing ? table->boardAreas : std::vector<ObjectRef>{}, Banner());
+        EXPECT_GT(report.keptItems, 0);
+        for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+        if (!playing) return;
+        EXPECT_GT(report.tileItems, 0);
+        EXPECT_GT(report.probes, 0);
+        ASSERT_TRUE(scene().IsAlive(Banner())) << "the banner is up";
+        const ClipRect first = Area(0)->GetClipRect();
         const Vec3 below{(first.min.x + first.max.x) * 0.5f, first.min.y - 0.05f, 0.0f};
-        if (inAnArea(below.XY()) || scene().OverlapPoint(below.XY())) return;  // something else is there
+        if (scene().OverlapPoint(below.XY())) return;  // a control or another area is there
         TileBeh::ResetSelected();
         TileBeh::EnableSelectedGlow(false);
         Tap(below);
