@@ -16,6 +16,7 @@
 #include "platform/Preferences.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
+#include "ui/TextFit.h"
 #include "ui/TextManager.h"
 
 namespace inlay {
@@ -217,7 +218,10 @@ TEST_F(ResultScreenTest, EachFormShowsItsElementsAndTakesThemAlongWhenDestroyed)
             EXPECT_EQ(got.str, want.str);
             EXPECT_NEAR(got.anchor.x, want.x, 1e-4f) << want.str;
             EXPECT_NEAR(got.anchor.y, want.y, 1e-4f) << want.str;
-            EXPECT_FLOAT_EQ(got.scale, want.scale) << want.str;
+            // A line too long for the view is drawn smaller, and only then.
+            const float width = scene().Get<Text2DBeh>(texts[i]->ref())->GetTextWidth(want.str, 1.0f);
+            EXPECT_FLOAT_EQ(got.scale, TextFit::ScaleInView(width, want.x, TextAlign::Center, want.scale))
+                << want.str;
             EXPECT_EQ(got.color, want.color) << want.str;
             EXPECT_EQ(got.layer, SortingLayer::InterLevel) << want.str;
             EXPECT_EQ(got.order, want.order) << want.str;

@@ -35,6 +35,7 @@
 #include "platform/DrawList.h"
 #include "platform/HouseAds.h"
 #include "platform/ImageIO.h"
+#include "platform/PortraitViewport.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "play/TableBeh.h"
 #include "tiles/PartBeh.h"
@@ -146,15 +147,15 @@ class ScreenshotTest : public testing::PlayTest {
         const std::string path = "screenshots/" + name + ".png";
         std::string error;
         Shot shot;
-        shot.list = BuildDrawList(scene());
-        EXPECT_TRUE(RenderDrawListToPng(shot.list, engine().camera, engine().screen.width,
-                                        engine().screen.height, path, error))
+        shot.list = BuildWindowDrawList(scene(), engine().camera, engine().screen);
+        EXPECT_TRUE(RenderDrawListToPng(shot.list, engine().camera, engine().screen.WindowWidth(),
+                                        engine().screen.WindowHeight(), path, error))
             << error;
         shot.png = LoadPng(path, error);
         EXPECT_NE(shot.png, nullptr) << error;
         if (shot.png) {
-            EXPECT_EQ(shot.png->Width(), engine().screen.width);
-            EXPECT_EQ(shot.png->Height(), engine().screen.height);
+            EXPECT_EQ(shot.png->Width(), engine().screen.WindowWidth());
+            EXPECT_EQ(shot.png->Height(), engine().screen.WindowHeight());
         }
         return shot;
     }
@@ -562,6 +563,53 @@ TEST_F(ScreenshotTest, SettingsAndHelpPagesInBothLanguages) {
         game->SwitchToMenuState();
     }
 }
+
+// Levels 4 (a refill pushed into its static area) and 22 (two springs either
+// side of a column of places) on the screen shapes people hold, written as
+// screenshots/level<N>_<W>x<H>.png to be looked at. A landscape window shows
+// the portrait game in the middle with darker bars either side.
+class ShapeScreenshotTest : public ScreenshotTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ShapeScreenshotTest, LevelsFourAndTwentyTwo) {
+    const auto [width, height] = GetParam();
+    SetWindowSize(engine().screen, width, height);
+    engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));
+    BuildWithPack();
+    for (int level : {4, 22}) {
+        SCOPED_TRACE(level);
+        PlayCatalogueLevel(level);
+        host.RunFrames(200);
+        ASSERT_EQ(table->GetState(), TableState::Playing);
+        const std::string name =
+            "level" + std::to_string(level) + "_" + std::to_string(width) + "x" + std::to_string(height);
+        const Shot shot = Shoot(name);
+        ASSERT_NE(shot.png, nullptr);
+        ExpectNotBlank(shot);
+        if (engine().screen.width < width) {  // the side bars: calm, darker than the game beside them
+            const Texture& png = *shot.png;
+            auto brightness = [&](int x) {
+                int sum = 0;
+                for (int y = 0; y < png.Height(); y += 8) {
+                    const Color32 c = png.GetPixel(x, y);
+                    sum += c.r + c.g + c.b;
+                }
+                return sum;
+            };
+            const int bar = (width - engine().screen.width) / 2;
+            EXPECT_LT(brightness(bar / 2), brightness(bar + 4)) << "left bar";
+            EXPECT_LT(brightness(width - 1 - bar / 2), brightness(width - bar - 5)) << "right bar";
+        }
+        table->StopPlaying();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeScreenshotTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1200},
+                                           std::pair{360, 800}, std::pair{768, 1024}, std::pair{1080, 1920},
+                                           std::pair{960, 540}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace
 }  // namespace inlay

@@ -110,7 +110,7 @@ TEST_F(TableTest, SetUpShowsTheLabelsThenTheBoardAndPlaysOnceEveryAreaIsOpen) {
         GameObject* pause = scene().Get(table->btnPause);
         ASSERT_NE(pause, nullptr);
         EXPECT_FLOAT_EQ(pause->LocalScale().x, 0.45f);
-        EXPECT_FLOAT_EQ(pause->Position().x, GameConfig::RighttUpCorner().x - 0.5f);
+        EXPECT_FLOAT_EQ(pause->Position().x, GameConfig::RighttUpCorner().x - 0.55f);
         EXPECT_EQ(scene().IsAlive(table->scoreObj), c.score);
         if (c.score) {
             EXPECT_FALSE(scene().Get(table->lblCombo)->ActiveSelf());

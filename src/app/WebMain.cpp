@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/LayoutCheck.h"
 #include "app/ProgramScene.h"
 #include "artgen/encode.h"
 #include "artgen/font.h"
@@ -327,6 +328,23 @@ std::string QueryButton(App& app, int type) {
     return "null";
 }
 
+// What LayoutCheck finds on this frame, with the view and the screen's place in the page.
+std::string QueryLayout(App& app) {
+    inlay::Engine& e = app.host.engine();
+    std::vector<inlay::ObjectRef> areas;
+    auto* g = e.scene.Get<inlay::GameBeh>(app.refs.game);
+    auto* t = e.scene.Get<inlay::TableBeh>(app.refs.table);
+    if (g && t && g->GetState() == inlay::GameState::Level && t->GetState() == inlay::TableState::Playing)
+        areas = t->boardAreas;
+    auto* house = dynamic_cast<inlay::HouseAds*>(e.Ads());
+    const inlay::LayoutReport report =
+        inlay::CheckLayout(e.scene, e.camera, areas, house ? house->BannerObject() : inlay::ObjectRef{});
+    const std::string json = report.Json();
+    return json.substr(0, json.size() - 1) + ",\"areas\":" + std::to_string(areas.size()) +
+           ",\"viewHalfWidth\":" + JsonNumber(e.camera.orthographicSize * e.camera.Aspect()) +
+           ",\"bannerUp\":" + (house && e.scene.IsAlive(house->BannerObject()) ? "true" : "false") + "}";
+}
+
 // This frame's touches as the game sees them: index, phase and screen pixels
 // (origin at the bottom-left).
 std::string QueryTouches(App& app) {
@@ -343,7 +361,7 @@ std::string QueryTouches(App& app) {
 
 }  // namespace
 
-// Answers "state", "touches", "control:<Play|Endless|Settings|Help|Exit>" (a
+// Answers "state", "touches", "layout" (LayoutCheck's findings), "control:<Play|Endless|Settings|Help|Exit>" (a
 // menu control's centre in CSS pixels on the canvas), "button:<type number>"
 // and "pref:<key>" with JSON; "null" when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
@@ -360,6 +378,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
         app.queryResult = QueryControl(app, q.substr(8));
     } else if (q.rfind("button:", 0) == 0) {
         app.queryResult = QueryButton(app, std::atoi(q.c_str() + 7));
+    } else if (q == "layout") {
+        app.queryResult = QueryLayout(app);
     } else if (q.rfind("pref:", 0) == 0) {
         inlay::PreferenceStore& prefs = app.host.engine().Prefs();
         const std::string key = q.substr(5);

@@ -9,6 +9,7 @@
 #include "content/GameScene.h"
 #include "platform/DrawList.h"
 #include "platform/HouseAds.h"
+#include "platform/PortraitViewport.h"
 #include "platform/Trace.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/sdl/SdlHost.h"
@@ -50,10 +51,10 @@ void SetUpEngine(Engine& engine, const CommandLine& cl) {
 
 // The last frame, drawn again off screen in software.
 bool WriteScreenshot(Engine& engine, const std::string& path) {
-    const inlay::DrawList list = inlay::BuildDrawList(engine.scene);
+    const inlay::DrawList list = inlay::BuildWindowDrawList(engine.scene, engine.camera, engine.screen);
     std::string error;
-    if (inlay::RenderDrawListToPng(list, engine.camera, engine.screen.width, engine.screen.height, path,
-                                   error))
+    if (inlay::RenderDrawListToPng(list, engine.camera, engine.screen.WindowWidth(), engine.screen.WindowHeight(),
+                                   path, error))
         return true;
     std::fprintf(stderr, "inlay: the screenshot %s could not be written: %s\n", path.c_str(), error.c_str());
     return false;
@@ -91,8 +92,8 @@ int RunWindow(const CommandLine& cl) {
         return 1;
     }
     Engine& engine = host.engine();
-    inlay::Trace::Event("window", {{"width", std::to_string(engine.screen.width)},
-                                   {"height", std::to_string(engine.screen.height)},
+    inlay::Trace::Event("window", {{"width", std::to_string(engine.screen.WindowWidth())},
+                                   {"height", std::to_string(engine.screen.WindowHeight())},
                                    {"renderer", host.RendererName()},
                                    {"vsync", host.HasVsync() ? "1" : "0"},
                                    {"audio", host.HasAudio() ? "1" : "0"}});

@@ -88,6 +88,10 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     SpritePtr GetPartSprite(int iSprite, int iColor, bool isHole) const;
     SpritePtr GetPartFlare(int iSprite) const;
     int GetFullPuzzleTiles() const { return nFullPuzzleTiles; }
+    // The inside of the area's border: its tiles, their gems and the
+    // selection glow are drawn, and can be tapped, only there.
+    ClipRect GetClipRect() const;
+    void ClipToArea(ObjectRef object) const;
 
     // ---- lifecycle ----
     void StartArea();

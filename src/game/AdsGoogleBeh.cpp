@@ -41,7 +41,7 @@ void AdsGoogleBeh::Init() {
 
 void AdsGoogleBeh::RequestBanner(AdsSdk& sdk) {
     DropBanner();
-    AdSize size = AdSize::AdaptiveFullWidth(Engine::Get().screen.width);
+    AdSize size = AdSize::ForScreen(Engine::Get().screen);
     bannerView = sdk.CreateBanner(BannerUnitId(), size, AdPosition::Bottom);
     if (!bannerView) return;
     BannerView* mine = bannerView.get();

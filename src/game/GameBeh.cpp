@@ -2,6 +2,7 @@
 
 #include "board/BorderBeh.h"
 #include "game/AdsGoogleBeh.h"
+#include "game/CameraFit.h"
 #include "game/GameConfig.h"
 #include "game/HelpPagesBeh.h"
 #include "game/LanguageRow.h"
@@ -116,7 +117,7 @@ void GameBeh::CameraSetup() {
     screenHeight = e.screen.height;
     float aspect = screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
     e.camera.orthographic = true;
-    e.camera.orthographicSize = OrthographicSizeFor(aspect);
+    e.camera.orthographicSize = CameraFit::FitSize(OrthographicSizeFor(aspect), aspect, CameraFit::BannerShare(e.screen));
 }
 
 // C. The frame update.

@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kLayer = "InterLevel";
 constexpr int kTileOrder = 10;  // the gem at +1, its flare at +2
 constexpr int kTextOrder = 20;
-constexpr float kTextMargin = 0.2f;
 constexpr float kTileSprite = 1.28f;  // a tile picture's side at scale 1, world units
 const Color kDotOff{1.0f, 1.0f, 1.0f, 0.35f};
 const Color kWarning{1.0f, 0.3f, 0.25f, 1.0f};
@@ -145,9 +144,8 @@ void HelpPagesBeh::AddLines(std::initializer_list<TextID> ids) {
 
 void HelpPagesBeh::AddText(Vec3 pos, TextID id, float scale, Color color) {
     if (!textBase) return;
-    const float width = 2.0f * GameConfig::RighttUpCorner().x - 2.0f * kTextMargin;
-    objects_.push_back(Text2DBeh::SpawnFitted(textBase, scene(), pos, Text2DBeh::GetText(id), TextAlign::Center,
-                                              scale, width, color, kLayer, kTextOrder));
+    objects_.push_back(Text2DBeh::Spawn(textBase, scene(), pos, Text2DBeh::GetText(id), TextAlign::Center, scale,
+                                        color, kLayer, kTextOrder));
 }
 
 void HelpPagesBeh::AddDots() {

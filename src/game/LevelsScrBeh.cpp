@@ -40,7 +40,7 @@ void LevelsScrBeh::Create() {
 }
 
 Vec3 LevelsScrBeh::BackButtonPosition() {
-    return GameConfig::LeftUpCorner() + Vec3(0.5f, -0.5f, 0.0f);
+    return GameConfig::LeftUpCorner() + Vec3(0.55f, -0.55f, 0.0f);  // 0.1 clear of the edges
 }
 
 void LevelsScrBeh::AddBackButton() {

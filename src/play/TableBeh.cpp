@@ -84,8 +84,6 @@ ViewSize CurrentViewSize() {
 // the lower one covers the view from its bottom edge up, the upper one from
 // its top edge down.
 constexpr float kCurtainPlacement = 1.28f;
-// The room a line of text keeps from either edge of the view.
-constexpr float kTextMargin = 0.2f;
 
 }  // namespace
 
@@ -201,11 +199,8 @@ void TableBeh::CreateLabels(const GameLevel& level) {
         }
     }
     if (level.GetHint() != TextID::None) {
-        // A hint a language words longer still fits across the view.
-        const float lineWidth = 2.0f * SharedConfig::RighttUpCorner().x - 2.0f * kTextMargin;
-        objects.push_back(Text2DBeh::SpawnFitted(textBase, scene(), level.GetTextHintPos(),
-                                                 Text2DBeh::GetText(level.GetHint()), TextAlign::Center,
-                                                 SharedConfig::helpScale, lineWidth, SharedConfig::helpColor));
+        objects.push_back(CreateLabel(level.GetTextHintPos(), Text2DBeh::GetText(level.GetHint()),
+                                      TextAlign::Center, SharedConfig::helpScale, SharedConfig::helpColor));
     }
 }
 
@@ -257,7 +252,8 @@ void TableBeh::FinishSetup(const GameLevel& level) {
 }
 
 void TableBeh::CreateScoreDisplay() {
-    SharedConfig::scorePos = Vec2(0.0f, SharedConfig::LeftUpCorner().y - 0.4f);
+    // Low enough that the digits keep 0.1 clear of the view's top edge.
+    SharedConfig::scorePos = Vec2(0.0f, SharedConfig::LeftUpCorner().y - 0.45f);
     if (scoreBase) {
         scoreObj = scoreBase->Instantiate(scene());
         if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->Create(Vec3(SharedConfig::scorePos));
@@ -275,7 +271,7 @@ void TableBeh::CreatePauseButton() {
     Scene* sc = &scene();
     const ObjectRef self = ref();
     btnPause = ButtonBeh::Spawn(buttonBase, scene(), ButtonType::Pause,
-                                SharedConfig::RighttUpCorner() + Vec3(-0.5f, -0.5f, 0.0f),
+                                SharedConfig::RighttUpCorner() + Vec3(-0.55f, -0.55f, 0.0f),  // 0.1 clear of the edges
                                 [sc, self](ButtonType type) {
                                     if (auto* table = sc->Get<TableBeh>(self)) table->PressButton(type);
                                 });

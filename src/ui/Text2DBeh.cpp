@@ -1,11 +1,11 @@
 #include "ui/Text2DBeh.h"
 
 #include <cmath>
-#include <limits>
 
 #include "config/SharedConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "ui/TextFit.h"
 #include "ui/TextManager.h"
 
 namespace inlay {
@@ -116,6 +116,7 @@ void Text2DBeh::CreateText(Vec3 anchor, const std::string& str, TextAlign align,
         Log::Info("Empty string.");
         return;
     }
+    scale = TextFit::ScaleInView(GetTextWidth(str, 1.0f), anchor.x, align, scale);
     startPos = anchor;
     shown += str;
     if (align == TextAlign::Center) startPos.x -= GetTextWidth(str, scale) * 0.5f;
@@ -163,18 +164,9 @@ void Text2DBeh::SetLayer(const std::string& name, int order) {
 
 ObjectRef Text2DBeh::Spawn(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
                            TextAlign align, float scale, Color color, const std::string& layer, int order) {
-    return SpawnFitted(base, scene, pos, str, align, scale, std::numeric_limits<float>::infinity(), color, layer,
-                       order);
-}
-
-ObjectRef Text2DBeh::SpawnFitted(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
-                                 TextAlign align, float scale, float maxWidth, Color color, const std::string& layer,
-                                 int order) {
     if (!base) return {};
     ObjectRef ref = base->Instantiate(scene, pos);
     if (auto* text = scene.Get<Text2DBeh>(ref)) {
-        const float width = text->GetTextWidth(str, scale);
-        if (width > maxWidth && maxWidth > 0.0f) scale *= maxWidth / width;
         text->CreateText(pos, str, align, scale, color);
         // Only the glyphs CreateText made take the layer.
         if (!layer.empty()) text->SetLayer(layer, order);

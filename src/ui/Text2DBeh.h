@@ -37,10 +37,6 @@ class Text2DBeh : public Behaviour {
     static ObjectRef Spawn(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
                            TextAlign align, float scale, Color color, const std::string& layer = "",
                            int order = 0);
-    // The same, shrunk evenly when it would be wider than maxWidth.
-    static ObjectRef SpawnFitted(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
-                                 TextAlign align, float scale, float maxWidth, Color color,
-                                 const std::string& layer = "", int order = 0);
     void AddTextWaves(float height, float loopTime, float figShift);
 
     // The text of `id` in the current language; empty without a text manager.

@@ -332,3 +332,35 @@ test("a phone held sideways is asked to turn upright, and upright again the game
   assert.equal(await page.locator("#rotate").isVisible(), false);
   await context.close();
 });
+
+// ----- Screen shapes: nothing cut off, nothing drawn or tapped outside its board. -----
+// The page's "layout" query runs the game's own layout check on the current
+// frame: tiles inside their areas, borders, texts and controls 0.1 inside the
+// portrait view, boards clear of the banner, no tile reachable just outside an area.
+for (const phone of [{ width: 360, height: 800 }, { width: 390, height: 844 }]) {
+  test(`at ${phone.width}x${phone.height} the menu and level 22 fit the screen and keep their tiles inside their areas`, async () => {
+    const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    const settled = () => new Promise((r) => setTimeout(r, 2500)); // the start-up fade, the banner's load
+
+    await page.goto(base);
+    await waitForState(page, "the menu", (s) => s.game === "Menu");
+    await settled();
+    const menu = await query(page, "layout");
+    assert.deepEqual(menu.faults, [], "the menu fits");
+    assert.ok(menu.keptItems > 0);
+
+    await page.goto(`${base}?start=level:22&autoplay=0.25&seed=1`);
+    await waitForState(page, "level 22 in play", (s) => s.game === "Level" && s.table === "Playing");
+    await settled();
+    const level = await waitFor("the level's layout", async () => {
+      const l = await query(page, "layout");
+      return l && l.areas === 3 && l.bannerUp ? l : null;
+    }, 10_000);
+    assert.deepEqual(level.faults, [], "level 22 fits");
+    assert.ok(level.tileItems > 0 && level.probes > 0);
+    assert.ok(level.viewHalfWidth >= 3.0, "the view holds the widest board");
+    await shot(page, `level22_${phone.width}x${phone.height}.png`);
+    await context.close();
+  });
+}

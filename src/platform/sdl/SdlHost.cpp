@@ -7,6 +7,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/Log.h"
+#include "platform/PortraitViewport.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace inlay {
@@ -120,8 +121,10 @@ std::string SdlHost::RendererName() const {
 void SdlHost::UpdateScreenSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
-        engine_.screen.width = w;
-        engine_.screen.height = h;
+        SetWindowSize(engine_.screen, w, h);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        engine_.screen.pixelRatio = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
     }
 }
 
@@ -129,9 +132,10 @@ void SdlHost::UpdateScreenSize() {
 Vec2 SdlHost::WindowToPixels(float x, float y) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const float sx = static_cast<float>(engine_.screen.width) / static_cast<float>(std::max(ww, 1));
-    const float sy = static_cast<float>(engine_.screen.height) / static_cast<float>(std::max(wh, 1));
-    return {x * sx, static_cast<float>(engine_.screen.height) - y * sy};
+    const Screen& screen = engine_.screen;
+    const float sx = static_cast<float>(screen.WindowWidth()) / static_cast<float>(std::max(ww, 1));
+    const float sy = static_cast<float>(screen.WindowHeight()) / static_cast<float>(std::max(wh, 1));
+    return WindowToScreen(screen, {x * sx, static_cast<float>(screen.WindowHeight()) - y * sy});
 }
 
 // Touch indices: 0 belongs to the mouse, fingers take 1 and up.
@@ -191,8 +195,9 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
 
 void SdlHost::HandleFinger(const SDL_Event& e) {
     Input& in = engine_.input;
-    const Vec2 p{e.tfinger.x * static_cast<float>(engine_.screen.width),
-                 (1.0f - e.tfinger.y) * static_cast<float>(engine_.screen.height)};
+    const Vec2 p = WindowToScreen(engine_.screen, {e.tfinger.x * static_cast<float>(engine_.screen.WindowWidth()),
+                                                   (1.0f - e.tfinger.y) * static_cast<float>(engine_.screen.WindowHeight())});
+    if (e.type == SDL_FINGERDOWN && !OnScreen(engine_.screen, p)) return;  // on a side bar
     const int index = FingerIndex(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
     if (index < 0) return;
     if (e.type == SDL_FINGERDOWN) {
@@ -244,9 +249,11 @@ void SdlHost::PollEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseHeld_)
                     break;
-                mouseHeld_ = true;
-                in.QueueMouseDown(
-                    WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                if (const Vec2 p = WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    OnScreen(engine_.screen, p)) {  // not on a side bar
+                    mouseHeld_ = true;
+                    in.QueueMouseDown(p);
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_)
@@ -322,8 +329,8 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
         if (beforeFrame) beforeFrame();
         engine_.RunFrame(static_cast<float>(dt), real);
         FeedAudio(real);
-        const DrawList list = BuildDrawList(engine_.scene);
-        drawer_->Draw(list, engine_.camera, engine_.screen.width, engine_.screen.height);
+        const DrawList list = BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen);
+        drawer_->Draw(list, engine_.camera, engine_.screen.WindowWidth(), engine_.screen.WindowHeight());
         SDL_RenderPresent(renderer_);
         if (engine_.QuitRequested()) break;
         Pace(start);

@@ -8,6 +8,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/Log.h"
+#include "platform/PortraitViewport.h"
 #include "platform/web/WebGlRenderer.h"
 
 namespace inlay {
@@ -171,17 +172,18 @@ void WebHost::UpdateScreenSize() {
     pixelRatio_ = ratio;
     const int pw = std::max(1, static_cast<int>(std::lround(w * ratio)));
     const int ph = std::max(1, static_cast<int>(std::lround(h * ratio)));
-    if (pw == engine_.screen.width && ph == engine_.screen.height) return;
+    engine_.screen.pixelRatio = static_cast<float>(ratio);
+    if (pw == engine_.screen.WindowWidth() && ph == engine_.screen.WindowHeight()) return;
     emscripten_set_canvas_element_size(canvas_.c_str(), pw, ph);
-    engine_.screen.width = pw;
-    engine_.screen.height = ph;
+    SetWindowSize(engine_.screen, pw, ph);
 }
 
 // CSS pixels from the canvas's top-left corner to screen pixels from its bottom-left.
 Vec2 WebHost::CssToPixels(double x, double y) const {
-    const double sx = engine_.screen.width / cssWidth_;
-    const double sy = engine_.screen.height / cssHeight_;
-    return {static_cast<float>(x * sx), static_cast<float>(engine_.screen.height - y * sy)};
+    const Screen& screen = engine_.screen;
+    const double sx = screen.WindowWidth() / cssWidth_;
+    const double sy = screen.WindowHeight() / cssHeight_;
+    return WindowToScreen(screen, {static_cast<float>(x * sx), static_cast<float>(screen.WindowHeight() - y * sy)});
 }
 
 int WebHost::FingerIndex(long id, bool create) {
@@ -203,6 +205,7 @@ void WebHost::HandleTouch(int eventType, int count, const long* ids, const doubl
     Input& in = engine_.input;
     for (int k = 0; k < count; ++k) {
         const Vec2 p = CssToPixels(xs[k], ys[k]);
+        if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART && !OnScreen(engine_.screen, p)) continue;  // a side bar
         const int index = FingerIndex(ids[k], eventType == EMSCRIPTEN_EVENT_TOUCHSTART);
         if (index < 0) continue;
         switch (eventType) {
@@ -237,7 +240,7 @@ void WebHost::HandleMouse(int eventType, int button, double x, double y) {
     const Vec2 p = CssToPixels(x, y);
     switch (eventType) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            if (button != 0 || mouseHeld_) return;
+            if (button != 0 || mouseHeld_ || !OnScreen(engine_.screen, p)) return;
             mouseHeld_ = true;
             in.QueueMouseDown(p);
             break;
@@ -297,8 +300,8 @@ void WebHost::RunFrame() {
     UpdateScreenSize();
     engine_.RunFrame(static_cast<float>(dt), dt);
     if (renderer_) {
-        DrawList list = BuildDrawList(engine_.scene);
-        renderer_->Draw(list, engine_.camera, engine_.screen.width, engine_.screen.height);
+        DrawList list = BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen);
+        renderer_->Draw(list, engine_.camera, engine_.screen.WindowWidth(), engine_.screen.WindowHeight());
     }
 }
 
