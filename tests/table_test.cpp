@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "PlayTestScene.h"
+#include "board/BorderBeh.h"
 #include "effects/LevelResultFastBeh.h"
 #include "play/PauseScrBeh.h"
 #include "play/ScoreBeh.h"
+#include "play/SpringWarning.h"
 #include "tiles/PartBeh.h"
 #include "tiles/TileBeh.h"
 #include "ui/ButtonBeh.h"
@@ -455,6 +457,39 @@ TEST_F(TableTest, ResultScreenAnswersDriveTheLevelFlow) {
             EXPECT_EQ(table->GetState(), TableState::Starting);
         }
     }
+}
+
+// A spring sunk past three quarters of its depth pulses its border and ticks until it springs back.
+TEST_F(TableTest, ASpringInDangerPulsesItsBorderAndTicksUntilItSpringsBack) {
+    PlayCatalogueLevel(3);  // one spring, sinking steadily
+    ASSERT_TRUE(ReachPlaying());
+    BoardAreaBeh* area = Area(0);
+    auto* border = scene().Get<BorderBeh>(area->GetBorder());
+    ASSERT_NE(border, nullptr);
+    std::vector<Color> calm;
+    for (ObjectRef piece : border->GetBorders()) calm.push_back(scene().Get(piece)->renderer->color);
+    auto borderChanged = [&] {
+        for (size_t i = 0; i < calm.size(); ++i) {
+            if (!(scene().Get(border->GetBorders()[i])->renderer->color == calm[i])) return true;
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(RunFor(60.0f, [&] { return SpringWarning::SinkDepth(*area) > 0.7f; }));
+    EXPECT_TRUE(table->springWarnings.empty() || !table->springWarnings[0].IsActive()) << "not yet";
+    EXPECT_FALSE(borderChanged());
+    ASSERT_TRUE(RunFor(20.0f, [&] { return SpringWarning::SinkDepth(*area) > SpringWarning::dangerDepth; }));
+    host.RunFrame();
+    ASSERT_EQ(table->springWarnings.size(), 1u);
+    EXPECT_TRUE(table->springWarnings[0].IsActive());
+    RunFor(0.3f);
+    EXPECT_TRUE(borderChanged()) << "the border pulses";
+    EXPECT_GE(table->springWarnings[0].GetTicks(), 1);
+
+    ASSERT_EQ(table->GetState(), TableState::Playing);
+    ASSERT_TRUE(CompleteOnePair(area));  // the spring springs back
+    EXPECT_FALSE(table->springWarnings[0].IsActive());
+    EXPECT_FALSE(borderChanged()) << "the border is as it was";
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     // The inside of the area's border: its tiles, their gems and the
     // selection glow are drawn, and can be tapped, only there.
     ClipRect GetClipRect() const;
+    // The border style drawing this area's frame, or a null ref.
+    ObjectRef GetBorder() const { return border; }
     void ClipToArea(ObjectRef object) const;
 
     // ---- lifecycle ----

@@ -323,6 +323,7 @@ bool TableBeh::UpdatePlaying(float deltaTime) {
     if (state != TableState::Playing) return false;
     for (BoardAreaBeh* area : Areas()) area->UpdateArea(deltaTime);
     UpdateCombosAndStars();
+    UpdateSpringWarnings(deltaTime);
 
     bool won = true;
     bool lost = false;
@@ -350,10 +351,23 @@ void TableBeh::WinLevel() {
     fadeScreen.Reset();
 }
 
-// An ended level has nothing left to pause.
+// An ended level has nothing left to pause, and no spring left to warn of.
 void TableBeh::HidePauseButton() {
     scene().Destroy(btnPause);
     btnPause.Reset();
+    StopSpringWarnings();
+}
+
+void TableBeh::UpdateSpringWarnings(float deltaTime) {
+    springWarnings.resize(boardAreas.size());
+    for (size_t i = 0; i < boardAreas.size(); ++i) {
+        if (auto* area = scene().Get<BoardAreaBeh>(boardAreas[i])) springWarnings[i].Update(scene(), *area, deltaTime);
+    }
+}
+
+void TableBeh::StopSpringWarnings() {
+    for (SpringWarning& warning : springWarnings) warning.Stop(scene());
+    springWarnings.clear();
 }
 
 void TableBeh::FailLevel() {
@@ -531,6 +545,7 @@ void TableBeh::OnPressExit() {
 // H. Destroys everything the table made for the level.
 void TableBeh::Clear() {
     Scene& sc = scene();
+    StopSpringWarnings();
     for (ObjectRef o : objects) sc.Destroy(o);
     objects.clear();
     for (ObjectRef a : boardAreas) {
