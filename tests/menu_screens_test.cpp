@@ -49,7 +49,9 @@ PrefabRef MakeLevelBoxBase(PrefabRef textBase) {
         go.renderer->SetLayer("InterLevel");
         go.collider.emplace();
         go.collider->size = {0.9f, 0.9f};
-        go.AddComponent<LevelBoxBeh>()->textBase = textBase;
+        auto* box = go.AddComponent<LevelBoxBeh>();
+        box->textBase = textBase;
+        box->tickSprite = square;
     });
 }
 
@@ -77,7 +79,9 @@ class LevelsScreenTest : public testing::SceneTest {
     LevelsScrBeh* screen = nullptr;
 };
 
-TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueWithTheirNumbersTheRestGreyAndBlank) {
+// Every box shows its number; open ones are blue, locked ones grey with a dimmed number, and the
+// completed ones (below the open level) carry a tick.
+TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndTheCompletedOnesTicked) {
     for (int openLevel : {1, 7, 40}) {
         SCOPED_TRACE(openLevel);
         GameConfig::openLevel = openLevel;
@@ -98,13 +102,15 @@ TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueWithTheirNumbersTheRestGrey
             bool open = level <= openLevel;
             EXPECT_EQ(go->renderer->color,
                       open ? LevelBoxBeh::openLevelColor : LevelBoxBeh::closedLevelColor);
-            if (open) {
-                ASSERT_EQ(box->objects.size(), 1u);
-                EXPECT_EQ(ReadableFont::Read(scene(), box->objects[0]), std::to_string(level));
-                EXPECT_EQ(scene().Get(box->objects[0])->Parent(), go->ref())
-                    << "the number moves with its box";
-            } else {
-                EXPECT_TRUE(box->objects.empty());
+            const bool completed = level < openLevel;
+            ASSERT_EQ(box->objects.size(), completed ? 2u : 1u);
+            EXPECT_EQ(ReadableFont::Read(scene(), box->objects[0]), std::to_string(level));
+            for (ObjectRef part : box->objects)
+                EXPECT_EQ(scene().Get(part)->Parent(), go->ref()) << "the number and tick move with their box";
+            const float numberAlpha = scene().Get(scene().Get(box->objects[0])->Children().front())->renderer->color.a;
+            EXPECT_EQ(numberAlpha, open ? 1.0f : LevelBoxBeh::lockedTextColor.a);
+            if (completed) {
+                EXPECT_EQ(scene().Get(box->objects[1])->name, "LevelTick");
             }
         }
     }

@@ -156,7 +156,9 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         AddSprite(go, assets->levelBox, "InterLevel", 0);
         go.collider.emplace();
         go.collider->size = assets->levelBox->WorldSize();
-        go.AddComponent<LevelBoxBeh>()->textBase = textBase;
+        auto* box = go.AddComponent<LevelBoxBeh>();
+        box->textBase = textBase;
+        box->tickSprite = assets->buttons[15];  // the confirm badge: a tick
     });
     game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox, buttonBase](GameObject& go) {
         auto* s = go.AddComponent<LevelsScrBeh>();

@@ -31,6 +31,8 @@ void LevelsScrBeh::Create() {
                 box->Create(pos, level, GameConfig::openLevel >= level, [sc, self](int pressed) {
                     if (auto* screen = sc->Get<LevelsScrBeh>(self)) screen->PressLevel(pressed);
                 });
+                // The levels below the open one have been completed.
+                if (level < GameConfig::openLevel) box->ShowTick();
             }
             objects.push_back(boxRef);
         }
