@@ -91,6 +91,42 @@ EM_JS(char*, inlay_browser_language, (), {
 });
 // clang-format on
 
+// The phone's back gesture as the game's back key. While a level or a screen
+// other than the menu is shown, the page keeps one history entry of its own
+// ("the guard") on top; the gesture pops it, which the game takes as its back
+// key. At the menu the guard is dropped, so that the gesture leaves the page.
+// clang-format off
+EM_JS(void, inlay_history_install, (), {
+    window.InlayHistory = {guarded: false, backs: 0, ignore: 0};
+    window.addEventListener("popstate", function() {
+        var h = window.InlayHistory;
+        if (h.ignore > 0) {
+            h.ignore--;
+        } else if (h.guarded) {
+            h.guarded = false;
+            h.backs++;
+        }
+    });
+});
+EM_JS(int, inlay_history_take_backs, (), {
+    var h = window.InlayHistory;
+    var n = h.backs;
+    h.backs = 0;
+    return n;
+});
+EM_JS(void, inlay_history_guard, (int on), {
+    var h = window.InlayHistory;
+    if (on && !h.guarded) {
+        history.pushState({inlay: 1}, "");
+        h.guarded = true;
+    } else if (!on && h.guarded) {
+        h.guarded = false;
+        h.ignore++;
+        history.back();
+    }
+});
+// clang-format on
+
 // Each URL parameter goes through the command-line parser on its own, so that
 // one bad value costs only itself.
 void ApplyUrlParameters(CommandLine& cl) {
@@ -229,6 +265,14 @@ void BuildScene(App& app) {
     app.host.onFocusLost = [] { g_app->program.PauseLevelInPlay(); };
 }
 
+// Away from the menu the back gesture belongs to the game.
+void FollowHistoryGuard(App& app) {
+    const auto* game = app.host.engine().scene.Get<inlay::GameBeh>(app.refs.game);
+    const bool away = game && game->GetState() != inlay::GameState::Menu &&
+                      game->GetState() != inlay::GameState::Starting;
+    inlay_history_guard(away ? 1 : 0);
+}
+
 void Frame() {
     App& app = *g_app;
     if (app.quit) return;
@@ -250,7 +294,9 @@ void Frame() {
         BuildScene(app);
         ++app.startupStage;
     }
+    for (int n = inlay_history_take_backs(); n > 0; --n) app.host.engine().input.QueueBack();
     app.host.RunFrame();
+    FollowHistoryGuard(app);
     if (!app.firstFrameShown) {
         app.firstFrameShown = true;
         inlay_page_event("started", "");
@@ -403,6 +449,7 @@ int main() {
         inlay_page_event("error", error.c_str());
         return 1;
     }
+    inlay_history_install();
     app.host.Start(Frame);
     return 0;
 }

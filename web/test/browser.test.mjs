@@ -159,6 +159,27 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   await context.close();
 });
 
+test("the phone's back gesture pauses a level, resumes it, and leaves the page only from the menu", async () => {
+  const { context, page, lines } = await openPhone();
+  await page.goto(`${base}?trace=1&seed=5`);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  await tapWhenThere(page, "control:Play");
+  await waitForState(page, "the level in play", (s) => s.table === "Playing", 30_000);
+  await page.goBack();
+  await waitForState(page, "the pause", (s) => s.table === "Pause", 5_000);
+  assert.equal(new URL(page.url()).origin + new URL(page.url()).pathname, new URL(base).origin + new URL(base).pathname);
+  await page.goBack();
+  await waitForState(page, "play again", (s) => s.table === "Playing", 5_000);
+  await tapWhenThere(page, "button:28"); // the pause button
+  await waitForState(page, "the pause", (s) => s.table === "Pause", 5_000);
+  await tapWhenThere(page, "button:29"); // the pause screen's menu button
+  await waitForState(page, "the menu again", (s) => s.game === "Menu", 10_000);
+  await new Promise((r) => setTimeout(r, 500)); // the page drops its history entry
+  assert.equal(await page.evaluate(() => window.InlayHistory.guarded), false);
+  assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  await context.close();
+});
+
 test("the built-in player completes level 1 with ?autoplay=0.25", async () => {
   const { context, page, lines } = await openPhone();
   await page.goto(`${base}?autoplay=0.25&trace=1&seed=3`);
