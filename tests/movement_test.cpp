@@ -48,7 +48,7 @@ class MovementTest : public BoardTest {
         return n;
     }
 
-    void Complete(ObjectRef t) { Tile(t)->RemoveTile(false, true, false, false); }
+    void Complete(ObjectRef t) { Tile(t)->RemoveTile({.withSound = false}); }
 };
 
 TEST_F(MovementTest, StaticAreaClosesTheGapFromAboveOrBelow) {

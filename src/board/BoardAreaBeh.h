@@ -19,8 +19,17 @@ class BoardAreaScheme;
 class BoardLevel;
 class GameRules;
 class Palette;
+class TileBeh;
 class DestroyManager;
 class TilesMoveChain;
+
+// What BoardAreaBeh::AddTile makes, beyond its cell, position and material.
+struct NewTileOptions {
+    TilesMoveChain* refillChain = nullptr;     // a hidden refill tile of this chain, not on the board
+    bool pushFront = false;                    // on top of the chain's refill stack
+    ObjectRef existTile{};                     // re-places this tile instead of making one
+    const TileBlueprint* blueprint = nullptr;  // its shapes; none: drawn from the level's rules
+};
 
 class BoardAreaBeh : public Behaviour, public TileOwner {
   public:
@@ -68,11 +77,11 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     int GetAreaIndex() const { return areaIndex; }
     Vec3 CalcTilePosition(BoardCoords bCoords) const;
     int CountTilesInDir(BoardCoords coords, CardinalDir dir) const;
-    // Makes a tile (or re-places `existTile`); a null ref when refused.
-    ObjectRef AddTile(int col, int row, float xCoord, float yCoord, int iMat, TilesMoveChain* refillChain,
-                      bool pushFront, ObjectRef existTile, const TileBlueprint* blueprint);
-    ObjectRef AddTile(BoardCoords bCoords, Vec3 pos, int iMat, TilesMoveChain* refillChain, bool pushFront,
-                      ObjectRef existTile, const TileBlueprint* blueprint);
+    // Where refill tiles wait, out of sight.
+    static constexpr Vec3 refillPosition{1000.0f, 1000.0f, 0.0f};
+    // Makes a tile at a cell and position of material `iMat` (or re-places
+    // `existTile`); a null ref when refused.
+    ObjectRef AddTile(BoardCoords bCoords, Vec3 pos, int iMat, const NewTileOptions& how = {});
     int GetTilesCount() const { return static_cast<int>(tiles.size()); }
     const std::vector<ObjectRef>& GetTiles() const { return tiles; }
     const std::shared_ptr<BoardAreaScheme>& GetScheme() const { return scheme; }
@@ -134,6 +143,8 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     bool failed = false;
 
   private:
+    static TileBlueprint TakeRandom(std::vector<TileBlueprint>& list);
+    static bool IsGone(const TileBeh* tile);
     GameRules* LevelRules() const;
     bool ShowsHints() const;
     void FillTiles();

@@ -215,7 +215,7 @@ void TileBeh::MatchWith(TileBeh& place) {
     }
     ClearParts();
     place.progressColor = progressColor;
-    RemoveTile(false, true, false, true);
+    RemoveTile();
 }
 
 // ---- showing and hiding ----
@@ -271,7 +271,7 @@ void TileBeh::CollectParts(std::vector<int>& own, std::vector<int>& opposite) co
 
 // ---- removal ----
 
-void TileBeh::RemoveTile(bool /*doFast*/, bool countAsProgress, bool keepParts, bool withSound) {
+void TileBeh::RemoveTile(TileRemoval how) {
     // A tile is removed once; a second request (a level ending in the frame
     // of a match) changes nothing.
     if (state == TileState::Removing || state == TileState::Done) return;
@@ -289,18 +289,18 @@ void TileBeh::RemoveTile(bool /*doFast*/, bool countAsProgress, bool keepParts, 
 
     if (GetSelected() == ref()) ClearSelection();
     state = TileState::Removing;
-    if (!keepParts) ClearParts();
+    if (!how.keepParts) ClearParts();
     int r = Random::Range(1, 10);
     removeRotation = Vec3(0.0f, 0.0f, static_cast<float>(5 - r) / 10.0f).Normalized();
     removeTime = removeFullTime;
     if (destroyer) destroyer->AddTile(ref());
 
     bool bonus = false;
-    if (countAsProgress) {
+    if (how.countAsProgress) {
         if (TileOwner* area = Area())
             bonus = area->CompletedTile(1, go->Position(), isHole, Color32::FromColor(progressColor));
     }
-    if (withSound) {
+    if (how.withSound) {
         if (auto* s = SoundMngrBeh::Published()) {
             if (bonus) {
                 s->PlayBonusComplete();
@@ -393,7 +393,7 @@ void TileBeh::Update(float deltaTime) {
             flying = true;
         }
     }
-    if (!flying && state == TileState::PartsFlyBeforeRemove) RemoveTile(false, true, false, true);
+    if (!flying && state == TileState::PartsFlyBeforeRemove) RemoveTile();
 }
 
 void TileBeh::OnDestroy() {

@@ -22,6 +22,13 @@ class PartBeh;
 
 enum class TileState : int { NotActive = 0, Active = 1, PartsFlyBeforeRemove = 2, Removing = 3, Done = 4 };
 
+// How a tile is removed.
+struct TileRemoval {
+    bool countAsProgress = true;  // reported to the area as a completed tile
+    bool keepParts = false;       // its parts spin away with it
+    bool withSound = true;        // the completion sound
+};
+
 class TileBeh : public Behaviour, public TapTarget {
   public:
     static constexpr float partMinSpeed = 16.0f;
@@ -57,7 +64,7 @@ class TileBeh : public Behaviour, public TapTarget {
     void HideHint();
     void ClearParts();
 
-    void RemoveTile(bool doFast, bool countAsProgress, bool keepParts, bool withSound);
+    void RemoveTile(TileRemoval how = {});
 
     // Movement in a tile chain.
     void StartMoveInChain(TileChain* _chain, float speed);
