@@ -291,8 +291,8 @@ test("an ad network on the page gets the banner and, from the fifth game on, the
   }, 10_000);
   assert.equal(calls[0], "initialize");
   const banner = calls.find((c) => c.startsWith("banner "));
-  // An adaptive banner: the full width, an eighth of it high (50 to 90 px).
-  assert.match(banner, new RegExp(`^banner \\S+ ${PHONE.width * 2}x90 bottom$`));
+  // In CSS pixels: the full width, a sixth of it high (60 to 90), whatever the pixel density.
+  assert.match(banner, new RegExp(`^banner \\S+ ${PHONE.width}x${Math.round(PHONE.width / 6)} bottom$`));
 
   await tapWhenThere(page, "control:Play");
   const later = await waitFor("the interstitial load", async () => {
