@@ -277,7 +277,19 @@ TEST_F(AdsTest, AnAdvertThatNeverClosesCountsAsSeen) {
     EXPECT_TRUE(sdk->LastInterstitial().destroyed);
 }
 
+// The failure's message is a diagnostic: it shows in a debug run (--debug) only.
+TEST_F(AdsTest, BannerFailureMessageShowsOnlyInADebugRun) {
+    ReadableFont font;
+    ObjectRef label = font.textBase->Instantiate(scene(), Vec3(0.0f, -4.0f, 0.0f));
+    ads->txtError = label;
+    ads->Init();
+    sdk->FireBannerFailed(*sdk->banners[0], "Network error");
+    EXPECT_EQ(ReadableFont::Read(scene(), label), "");
+    EXPECT_TRUE(sdk->banners[0]->destroyed);
+}
+
 TEST_F(AdsTest, BannerFailureShowsTheMessageAndDropsTheBannerForTheRun) {
+    GameConfig::inDebug = true;
     ReadableFont font;
     ObjectRef label = font.textBase->Instantiate(scene(), Vec3(0.0f, -4.0f, 0.0f));
     ads->txtError = label;

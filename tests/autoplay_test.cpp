@@ -12,6 +12,7 @@
 
 #include "PlayTestScene.h"
 #include "app/CommandLine.h"
+#include "app/ProgramScene.h"
 #include "app/StartPointBeh.h"
 
 // The program's own sources are built into the program only; the tests build
@@ -27,6 +28,20 @@ bool Parse(std::vector<std::string> args, CommandLine& cl, std::string& error) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), cl, error);
+}
+
+// Debug drawing is on only when the command line asks for it.
+TEST(CommandLineStart, DebugDrawingOnlyWithTheDebugOption) {
+    for (bool asked : {false, true}) {
+        CommandLine cl;
+        std::string error;
+        ASSERT_TRUE(Parse(asked ? std::vector<std::string>{"--debug"} : std::vector<std::string>{}, cl, error));
+        EXPECT_EQ(cl.debug, asked);
+        GameConfig::inDebug = !asked;
+        ProgramScene::Configure(cl);
+        EXPECT_EQ(GameConfig::inDebug, asked);
+    }
+    GameConfig::ResetToDefaults();
 }
 
 TEST(CommandLineStart, StartAndAutoplayValues) {
@@ -202,7 +217,7 @@ TEST_F(AutoplayTest, ALostLevelIsPlayedAgain) {
     Area(0)->failed = true;
     ASSERT_TRUE(RunFor(10.0f, [&] { return LevelStarts(5) == 2; }));
     ASSERT_FALSE(TraceEvents("level_end").empty());
-    EXPECT_NE(TraceEvents("level_end")[0].find("level=5 result=Failed score=0 bonus=0 answer=FailedRestart"), std::string::npos);
+    EXPECT_NE(TraceEvents("level_end")[0].find("level=5 result=Failed score=0 bonus=0 cleared=0 answer=FailedRestart"), std::string::npos);
 }
 
 TEST_F(AutoplayTest, AWonLevelMovesOnByItselfAndTheLastOneGoesToTheMenu) {

@@ -4,6 +4,7 @@
 
 #include "TestScene.h"
 #include "content/GameScene.h"
+#include "game/CameraFit.h"
 #include "game/GameBeh.h"
 #include "play/TableBeh.h"
 #include "platform/Trace.h"
@@ -27,6 +28,29 @@ TEST(CameraTable, SizeForEveryAspectBoundary) {
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(GameBeh::OrthographicSizeFor(c.aspect), c.size) << "aspect " << c.aspect;
+    }
+}
+
+// The table's size stays where the widest board and label fit and the boards
+// clear the banner; elsewhere the view grows just enough.
+TEST(CameraFit, KeepsTheTableSizeWhereItFitsAndGrowsJustEnoughWhereNot) {
+    struct Case {
+        float aspect, tableSize, bannerShare, size;
+    };
+    const float halfWidth = CameraFit::widestBoardHalfWidth + CameraFit::margin;
+    const float bottom = -CameraFit::lowestBoardBottom + CameraFit::margin;
+    const Case cases[] = {
+        {0.5625f, 5.6f, 86.0f / 960.0f, 5.6f},                 // 16:9 fits
+        {0.75f, 6.7f, 90.0f / 1024.0f, 6.7f},                  // 4:3 fits
+        {0.45f, 6.2f, 60.0f / 800.0f, halfWidth / 0.45f},      // 20:9: the board's width
+        {0.4615f, 6.0f, 62.0f / 844.0f, halfWidth / 0.4615f},  // 19.5:9
+        {0.5625f, 5.2f, 0.2f, bottom / 0.6f},                  // a tall banner: the boards' bottom
+    };
+    for (const Case& c : cases) {
+        const float size = CameraFit::FitSize(c.tableSize, c.aspect, c.bannerShare);
+        EXPECT_NEAR(size, c.size, 1e-4f) << "aspect " << c.aspect;
+        EXPECT_GE(size * c.aspect + 1e-4f, halfWidth);
+        EXPECT_GE(size * (1.0f - 2.0f * c.bannerShare) + 1e-4f, bottom);
     }
 }
 
@@ -83,6 +107,7 @@ TEST_F(ControllerTest, ScreenSizeChangeResizesTheCameraInTheSameFrame) {
     EXPECT_EQ(game->screenWidth, 768);
 }
 
+// In a level the play table answers the back key (it pauses); the other screens lead back to the menu.
 TEST_F(ControllerTest, BackKeyQuitsOnlyFromTheMenu) {
     Build();
     engine().input.QueueBack();
@@ -91,13 +116,11 @@ TEST_F(ControllerTest, BackKeyQuitsOnlyFromTheMenu) {
     host.RunFrames(10);
     ASSERT_EQ(game->GetState(), GameState::Menu);
 
-    for (GameState s : {GameState::Help, GameState::LevelsMap, GameState::Level}) {
-        game->state = s;
-        engine().input.QueueBack();
-        host.RunFrame();
-        EXPECT_FALSE(engine().QuitRequested()) << GameStateName(s);
-        EXPECT_EQ(game->GetState(), s);
-    }
+    game->state = GameState::Level;
+    engine().input.QueueBack();
+    host.RunFrame();
+    EXPECT_FALSE(engine().QuitRequested());
+    EXPECT_EQ(game->GetState(), GameState::Level);
     game->state = GameState::Menu;
     engine().input.QueueBack();
     host.RunFrame();

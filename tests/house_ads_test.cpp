@@ -175,31 +175,51 @@ TEST_F(HouseAdsTest, DroppingAShowingCardTakesItDownAndKeepsAnEarlierPause) {
     EXPECT_EQ(closedEvents, 0);
 }
 
-TEST_F(HouseAdsTest, BannerRunsAlongTheBottomEdgeAtItsHeightAndFollowsTheCamera) {
+TEST_F(HouseAdsTest, BannerRunsAlongTheBottomEdgeAtItsOwnShapeOnAMatchingStripAndFollowsTheCamera) {
     Install(HouseAdsMode::House);
-    AdSize size = AdSize::AdaptiveFullWidth(engine().screen.width);
-    auto banner = sdk->CreateBanner("unit", size, AdPosition::Bottom);
+    auto banner = sdk->CreateBanner("unit", AdSize::ForScreen(engine().screen), AdPosition::Bottom);
     banner->Load();
     host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) - 3);
     EXPECT_FALSE(sdk->BannerObject());
     host.RunFrames(5);
-    ObjectRef strip = sdk->BannerObject();
-    ASSERT_TRUE(strip);
-    EXPECT_EQ(scene().Get(strip)->renderer->layer, SortingLayer::InterLevel);
-    EXPECT_EQ(scene().Get(strip)->collider, std::nullopt) << "the banner never blocks a tile under it";
+    ObjectRef picture = sdk->BannerObject();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(scene().Get(picture)->renderer->layer, SortingLayer::InterLevel);
+    EXPECT_EQ(scene().Get(picture)->collider, std::nullopt) << "the banner never blocks a tile under it";
+    ASSERT_EQ(scene().Get(picture)->Children().size(), 1u);
+    const ObjectRef strip = scene().Get(picture)->Children()[0];
+    EXPECT_LT(scene().Get(strip)->renderer->order, scene().Get(picture)->renderer->order) << "behind it";
 
-    for (float orthoSize : {5.6f, 6.2f}) {
-        SCOPED_TRACE(orthoSize);
-        engine().camera.orthographicSize = orthoSize;
+    struct Case {
+        int width, height;
+        float ratio, orthoSize;
+    };
+    // A desktop window, a tall phone of 360 CSS pixels at three pixels each, a tablet.
+    for (const Case& c : {Case{540, 960, 1.0f, 5.6f}, Case{1080, 2400, 3.0f, 6.7f}, Case{768, 1024, 1.0f, 6.7f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine().screen.width = c.width;
+        engine().screen.height = c.height;
+        engine().screen.pixelRatio = c.ratio;
+        engine().camera.orthographicSize = c.orthoSize;
         host.RunFrame();
-        auto [pos, drawn] = Bounds(strip);
-        float unitsPerPixel = Visible().y / static_cast<float>(engine().screen.height);
-        EXPECT_NEAR(pos.y - drawn.y * 0.5f, -orthoSize, 1e-3f) << "bottom edge";
+        const float unitsPerCss = Visible().y / static_cast<float>(c.height) * c.ratio;
+        const float stripHeight = static_cast<float>(AdSize::ForScreen(engine().screen).height) * unitsPerCss;
+        EXPECT_GE(stripHeight, 60.0f * unitsPerCss - 1e-4f) << "tall enough for a finger";
+        auto [stripPos, stripDrawn] = Bounds(strip);
+        EXPECT_NEAR(stripPos.y - stripDrawn.y * 0.5f, -c.orthoSize, 1e-3f) << "bottom edge";
+        EXPECT_NEAR(stripDrawn.x, Visible().x, 1e-3f) << "full width";
+        EXPECT_NEAR(stripDrawn.y, stripHeight, 1e-3f);
+        auto [pos, drawn] = Bounds(picture);
         EXPECT_NEAR(pos.x, 0.0f, 1e-4f);
-        EXPECT_NEAR(drawn.x, Visible().x, 1e-3f) << "full width";
-        EXPECT_NEAR(drawn.y, static_cast<float>(size.height) * unitsPerPixel, 1e-3f);
+        EXPECT_NEAR(pos.y, stripPos.y, 1e-4f);
+        EXPECT_NEAR(drawn.x / drawn.y, 6.4f, 1e-3f) << "its own shape";
+        EXPECT_LE(drawn.x, Visible().x + 1e-3f);
+        EXPECT_LE(drawn.y, stripHeight + 1e-3f);
+        EXPECT_TRUE(std::fabs(drawn.x - Visible().x) < 1e-3f || std::fabs(drawn.y - stripHeight) < 1e-3f)
+            << "as large as the strip holds";
     }
     banner->Destroy();
+    EXPECT_FALSE(scene().IsAlive(picture));
     EXPECT_FALSE(scene().IsAlive(strip));
 }
 

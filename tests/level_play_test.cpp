@@ -9,6 +9,7 @@
 
 #include "PlayTestScene.h"
 #include "effects/LevelResultFastBeh.h"
+#include "play/PauseScrBeh.h"
 #include "platform/Random.h"
 
 namespace inlay {
@@ -151,8 +152,11 @@ TEST_F(LevelPlayTest, TwentyLevelsInARowLeaveTheSceneAsTheMenuHadIt) {
     ASSERT_TRUE(RunFor(20.0f * kLevelBudget, [&] { return GameConfig::iLevel == 21; }));
     ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
     scene().Destroy(player->ref());
-    engine().input.QueueBack();
+    engine().input.QueueBack();  // pauses
     host.RunFrame();
+    ASSERT_EQ(table->GetState(), TableState::Pause);
+    scene().Get<PauseScrBeh>(table->pauseScreen)->PressButton(ButtonType::Menu);
+    host.RunFrames(2);
     EXPECT_EQ(game->GetState(), GameState::Menu);
     ASSERT_EQ(TraceEvents("level_end").size(), 21u);
     for (int level = 1; level <= 20; ++level) {
@@ -164,6 +168,29 @@ TEST_F(LevelPlayTest, TwentyLevelsInARowLeaveTheSceneAsTheMenuHadIt) {
     RunFor(1.0f);
     // Only the selection glow, shared by the tiles of every level, stays for the run.
     EXPECT_EQ(scene().LiveObjectCount(), menuObjects + 1);
+}
+
+// A lost level of two springs beside a column of places, played slowly: the matches made count,
+// and the screen shows the same whole percent the trace reports.
+TEST_F(LevelPlayTest, ALostTwoSpringLevelShowsThePartItClearedAndTheTraceAgrees) {
+    CaptureTrace();
+    BuildToMenu();
+    AddAutoplay(5.0f);
+    PlayCatalogueLevel(22);
+    ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 120.0f));
+    ASSERT_FALSE(TraceEvents("tile_completed").empty());
+    const int percent = LevelResultFastBeh::FailedPercent(table->failingProcent);
+    EXPECT_GT(percent, 0);
+    std::string shown;
+    for (ObjectRef ref : scene().Get<LevelResultFastBeh>(table->resultScreen)->objects) {
+        if (auto* text = scene().Get<Text2DBeh>(ref)) shown += text->GetShownText() + "|";
+    }
+    EXPECT_NE(shown.find("cleared " + std::to_string(percent) + " %"), std::string::npos) << shown;
+    ASSERT_TRUE(RunFor(10.0f, [&] { return !TraceEvents("level_end").empty(); }));
+    EXPECT_NE(TraceEvents("level_end")[0].find("level=22 result=Failed score=0 bonus=0 cleared=" +
+                                               std::to_string(percent) + " "),
+              std::string::npos)
+        << TraceEvents("level_end")[0];
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(LifecycleTest, CompletenessAndProgressPerAreaType) {
     EXPECT_TRUE(fixed->IsComplete());
     EXPECT_EQ(fixed->GetProgress(), -1.0f);
     EXPECT_FALSE(spring->IsComplete());
-    EXPECT_EQ(spring->GetProgress(), -1.0f);  // not filled as a puzzle
+    EXPECT_EQ(spring->GetProgress(), 0.0f);  // not filled as a puzzle: completed over all it held
 
     // 21 of 28 puzzle cells emptied.
     std::vector<ObjectRef> all = puzzle->GetTiles();
@@ -173,6 +173,7 @@ TEST_F(LifecycleTest, CompletenessAndProgressPerAreaType) {
         Tile(t)->RemoveTile({.withSound = false});
     host.RunFrame();
     EXPECT_TRUE(spring->IsComplete());
+    EXPECT_FLOAT_EQ(spring->GetProgress(), 1.0f);
     EXPECT_EQ(completions.size(), 28u + 1u + 6u);
 }
 

@@ -15,9 +15,11 @@
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
+#include "game/HelpPagesBeh.h"
 #include "game/LevelBoxBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
+#include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
 #include "ui/Text2DBeh.h"
@@ -48,7 +50,9 @@ PrefabRef MakeLevelBoxBase(PrefabRef textBase) {
         go.collider.emplace();
         go.collider->size = {0.9f, 0.9f};
         go.tag = "Button";
-        go.AddComponent<LevelBoxBeh>()->textBase = textBase;
+        auto* box = go.AddComponent<LevelBoxBeh>();
+        box->textBase = textBase;
+        box->tickSprite = square;
     });
 }
 
@@ -77,7 +81,9 @@ class LevelsScreenTest : public testing::SceneTest {
     LevelsScrBeh* screen = nullptr;
 };
 
-TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueWithTheirNumbersTheRestGreyAndBlank) {
+// Every box shows its number; open ones are blue, locked ones grey with a dimmed number, and the
+// completed ones (below the open level) carry a tick.
+TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndTheCompletedOnesTicked) {
     for (int openLevel : {1, 7, 40}) {
         SCOPED_TRACE(openLevel);
         GameConfig::openLevel = openLevel;
@@ -98,13 +104,15 @@ TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueWithTheirNumbersTheRestGrey
             bool open = level <= openLevel;
             EXPECT_EQ(go->renderer->color,
                       open ? LevelBoxBeh::openLevelColor : LevelBoxBeh::closedLevelColor);
-            if (open) {
-                ASSERT_EQ(box->objects.size(), 1u);
-                EXPECT_EQ(ReadableFont::Read(scene(), box->objects[0]), std::to_string(level));
-                EXPECT_EQ(scene().Get(box->objects[0])->Parent(), go->ref())
-                    << "the number moves with its box";
-            } else {
-                EXPECT_TRUE(box->objects.empty());
+            const bool completed = level < openLevel;
+            ASSERT_EQ(box->objects.size(), completed ? 2u : 1u);
+            EXPECT_EQ(ReadableFont::Read(scene(), box->objects[0]), std::to_string(level));
+            for (ObjectRef part : box->objects)
+                EXPECT_EQ(scene().Get(part)->Parent(), go->ref()) << "the number and tick move with their box";
+            const float numberAlpha = scene().Get(scene().Get(box->objects[0])->Children().front())->renderer->color.a;
+            EXPECT_EQ(numberAlpha, open ? 1.0f : LevelBoxBeh::lockedTextColor.a);
+            if (completed) {
+                EXPECT_EQ(scene().Get(box->objects[1])->name, "LevelTick");
             }
         }
     }
@@ -179,10 +187,12 @@ class MenuFlowTest : public testing::SceneTest {
         panel->textBase = font.textBase;
         panel->plateSprite = WhiteSquare(1.0f);
         game->levelsScrBase = MakePrefab("LevelsScreen", [boxBase = MakeLevelBoxBase(font.textBase),
-                                                          text = font.textBase](GameObject& go) {
+                                                          text = font.textBase,
+                                                          button = game->buttonBase](GameObject& go) {
             auto* s = go.AddComponent<LevelsScrBeh>();
             s->levelBoxBase = boxBase;
             s->textBase = text;
+            s->buttonBase = button;
         });
         ASSERT_TRUE(host.RunUntil([&] { return game->GetState() == GameState::Menu; }, 20));
     }
@@ -196,6 +206,14 @@ class MenuFlowTest : public testing::SceneTest {
             if (s && std::fabs(s->gameObject()->Position().y - y) < 0.01f) return s;
         }
         return nullptr;
+    }
+
+    // The first live sprite button of a type.
+    ObjectRef FindButton(ButtonType type) {
+        for (ObjectRef ref : scene().LiveObjects()) {
+            if (auto* b = scene().Get<ButtonBeh>(ref); b && b->GetButtonType() == type) return ref;
+        }
+        return {};
     }
 
     bool ScreenObjectsAlive(const std::vector<ObjectRef>& objects) {
@@ -227,9 +245,9 @@ TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
     ASSERT_EQ(game->GetState(), GameState::Settings);
     EXPECT_FALSE(panel->IsShown());
     std::vector<ObjectRef> settingsObjects = game->buttons;
-    EXPECT_EQ(settingsObjects.size(), 5u) << "two sliders, two switches, back button";
+    EXPECT_EQ(settingsObjects.size(), 8u) << "two sliders, two switches, language label and buttons, back";
 
-    SliderBeh* music = SliderAt(1.5f);
+    SliderBeh* music = SliderAt(1.9f);
     SliderBeh* effects = SliderAt(3.8f);
     ASSERT_TRUE(music && effects);
     ASSERT_TRUE(music->OnChangeValue && effects->OnChangeValue);
@@ -242,14 +260,14 @@ TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
     EXPECT_FALSE(engine().Prefs().HasKey(PrefKeys::kSoundVolume));
 
     // The hidden panel takes no taps.
-    TapControl(MenuControl::Play);
+    TapControl(MenuControl::Help);
     host.RunFrames(2);
     EXPECT_EQ(game->GetState(), GameState::Settings);
 
     if (c.backKey) {
         engine().input.QueueBack();
     } else {
-        Tap(Vec3(0.0f, -3.0f, 0.0f));
+        Tap(Vec3(0.0f, -3.8f, 0.0f));
     }
     for (int frame = 1; frame < c.framesUntilMenu; ++frame) {
         host.RunFrame();
@@ -271,27 +289,76 @@ INSTANTIATE_TEST_SUITE_P(Ways, SettingsExitTest,
                              return std::string(info.param.name);
                          });
 
-TEST_F(MenuFlowTest, HelpIsLeftByItsBackButtonInTheNextFrameAndNotByTheBackKey) {
-    StartGame();
-    TapControl(MenuControl::Help);
-    host.RunFrames(5);  // the back button lies under the help control: the opening tap must not press it
-    ASSERT_EQ(game->GetState(), GameState::Help);
+// Help and the level select lead back to the menu by their back button and by the back key,
+// taking every object of theirs with them; the back key never quits from there.
+struct WayBack {
+    const char* name;
+    MenuControl opener;
+    bool backKey;
+};
+
+class WayBackTest : public MenuFlowTest, public ::testing::WithParamInterface<WayBack> {};
+
+TEST_P(WayBackTest, TheScreenReturnsToTheMenu) {
+    const WayBack& c = GetParam();
+    StartGame(7);
+    TapControl(c.opener);
+    host.RunFrames(5);  // a back button under the opening control must not take the opening tap
+    const GameState screen = c.opener == MenuControl::Help ? GameState::Help : GameState::LevelsMap;
+    ASSERT_EQ(game->GetState(), screen);
     EXPECT_FALSE(panel->IsShown());
-    std::vector<ObjectRef> helpObjects = game->buttons;
-    EXPECT_EQ(helpObjects.size(), 4u) << "picture, two lines, back button";
+    std::vector<ObjectRef> objects = screen == GameState::Help ? game->buttons : std::vector{game->levelsScr};
+    if (auto* levels = scene().Get<LevelsScrBeh>(game->levelsScr))
+        objects.insert(objects.end(), levels->objects.begin(), levels->objects.end());
+    ASSERT_FALSE(objects.empty());
 
-    engine().input.QueueBack();
-    host.RunFrames(3);
-    EXPECT_EQ(game->GetState(), GameState::Help);
-    EXPECT_FALSE(engine().QuitRequested());
-
-    Tap(Vec3(0.0f, -3.0f, 0.0f));
-    host.RunFrame();
-    EXPECT_EQ(game->GetState(), GameState::Help);
-    host.RunFrame();
+    if (c.backKey) {
+        engine().input.QueueBack();
+    } else {
+        ButtonType back = screen == GameState::Help ? ButtonType::BackFromHelp : ButtonType::BackFromMenu;
+        ObjectRef button = FindButton(back);
+        ASSERT_TRUE(scene().IsAlive(button));
+        Tap(scene().Get(button)->Position());
+    }
+    host.RunFrames(2);
     EXPECT_EQ(game->GetState(), GameState::Menu);
     EXPECT_TRUE(panel->IsShown());
-    EXPECT_FALSE(ScreenObjectsAlive(helpObjects));
+    EXPECT_FALSE(ScreenObjectsAlive(objects));
+    EXPECT_FALSE(engine().QuitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WayBackTest,
+                         ::testing::Values(WayBack{"HelpBackKey", MenuControl::Help, true},
+                                           WayBack{"HelpBackButton", MenuControl::Help, false},
+                                           WayBack{"LevelSelectBackKey", MenuControl::Play, true},
+                                           WayBack{"LevelSelectBackButton", MenuControl::Play, false}),
+                         [](const ::testing::TestParamInfo<WayBack>& info) { return std::string(info.param.name); });
+
+// A tap on a help page turns to the next one (after the last comes the first), a tap on a dot
+// opens its page; each page brings its own title, lines, dots and back button.
+TEST_F(MenuFlowTest, HelpPagesTurnByATapAndByTheirDots) {
+    StartGame();
+    TapControl(MenuControl::Help);
+    host.RunFrames(2);
+    ASSERT_EQ(game->GetState(), GameState::Help);
+    ASSERT_EQ(game->buttons.size(), 1u);
+    auto* pages = scene().Get<HelpPagesBeh>(game->buttons.front());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->GetPage(), 0);
+    std::vector<ObjectRef> first = pages->GetObjects();
+
+    Tap(Vec3(0.0f, 2.0f, 0.0f));
+    host.RunFrames(2);
+    EXPECT_EQ(pages->GetPage(), 1);
+    EXPECT_FALSE(ScreenObjectsAlive(first)) << "the page before is gone";
+    Tap(HelpPagesBeh::DotPosition(3));
+    host.RunFrames(2);
+    EXPECT_EQ(pages->GetPage(), 3);
+    Tap(Vec3(1.0f, 0.5f, 0.0f));
+    host.RunFrames(2);
+    EXPECT_EQ(pages->GetPage(), 0);
+    EXPECT_EQ(game->GetState(), GameState::Help);
+    EXPECT_TRUE(scene().IsAlive(FindButton(ButtonType::BackFromHelp)));
 }
 
 TEST_F(MenuFlowTest, PlayOpensTheLevelSelectWhereOnlyAnOpenBoxStartsItsLevel) {
@@ -303,7 +370,6 @@ TEST_F(MenuFlowTest, PlayOpensTheLevelSelectWhereOnlyAnOpenBoxStartsItsLevel) {
     ObjectRef screenRef = game->levelsScr;
     ASSERT_TRUE(scene().IsAlive(screenRef));
 
-    engine().input.QueueBack();  // no way back from here but a level
     Tap(LevelsScrBeh::BoxPosition(8));
     host.RunFrames(3);
     EXPECT_EQ(game->GetState(), GameState::LevelsMap);
@@ -342,7 +408,7 @@ TEST_P(MenuPanelTest, ATapOnAControlCallsItsOperationOnce) {
     }
     EXPECT_EQ(panel->IsShown(), c.expectedState == GameState::Menu);
     EXPECT_EQ(engine().QuitRequested(), c.control == MenuControl::Exit);
-    EXPECT_EQ(GameConfig::inDebug, c.control == MenuControl::Debug);
+    EXPECT_FALSE(GameConfig::inDebug) << "no control switches the debug drawing on";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -352,8 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"Endless", MenuControl::Endless, 7, GameState::Level, 0},
                       PanelCase{"Settings", MenuControl::Settings, 1, GameState::Settings, -1},
                       PanelCase{"Help", MenuControl::Help, 1, GameState::Help, -1},
-                      PanelCase{"Exit", MenuControl::Exit, 1, GameState::Menu, -1},
-                      PanelCase{"Debug", MenuControl::Debug, 1, GameState::Menu, -1}),
+                      PanelCase{"Exit", MenuControl::Exit, 1, GameState::Menu, -1}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 // Every control is big enough for a finger, on screen, clear of the title, the
@@ -370,7 +435,7 @@ TEST_F(MenuFlowTest, PanelLayoutFitsTheScreenBelowTheTitle) {
     };
     const Band title{3.0f, 4.5f}, bestScore{-1.1f, -0.5f};
     const MenuControl all[] = {MenuControl::Play, MenuControl::Endless, MenuControl::Settings,
-                               MenuControl::Help, MenuControl::Exit,    MenuControl::Debug};
+                               MenuControl::Help, MenuControl::Exit};
     for (MenuControl a : all) {
         SCOPED_TRACE(static_cast<int>(a));
         Vec3 p = panel->GetControlPosition(a);

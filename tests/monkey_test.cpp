@@ -173,7 +173,7 @@ class Monkey : public ::testing::Test {
         }
         if (auto* panel = s.scene().Get<MenuPanelBeh>(s.refs.menuPanel); panel && panel->IsShown()) {
             for (MenuControl c : {MenuControl::Play, MenuControl::Endless, MenuControl::Settings,
-                                  MenuControl::Help, MenuControl::Exit, MenuControl::Debug}) {
+                                  MenuControl::Help, MenuControl::Exit}) {
                 targets.push_back(panel->GetControlPosition(c));
             }
         }
@@ -360,7 +360,7 @@ class Monkey : public ::testing::Test {
     size_t RunWideObjects() {
         size_t n = s.scene().IsAlive(TileBeh::GetSelectedGlow()) ? 1 : 0;
         if (auto* house = dynamic_cast<HouseAds*>(s.host->engine().Ads())) {
-            n += s.scene().IsAlive(house->BannerObject()) ? 1 : 0;
+            if (GameObject* banner = s.scene().Get(house->BannerObject())) n += 1 + banner->Children().size();
             n += s.scene().IsAlive(house->CardObject()) ? 1 : 0;
         }
         if (auto* ads = s.scene().Get<AdsGoogleBeh>(s.refs.ads)) {

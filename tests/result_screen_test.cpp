@@ -16,6 +16,7 @@
 #include "platform/Preferences.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
+#include "ui/TextFit.h"
 #include "ui/TextManager.h"
 
 namespace inlay {
@@ -217,7 +218,10 @@ TEST_F(ResultScreenTest, EachFormShowsItsElementsAndTakesThemAlongWhenDestroyed)
             EXPECT_EQ(got.str, want.str);
             EXPECT_NEAR(got.anchor.x, want.x, 1e-4f) << want.str;
             EXPECT_NEAR(got.anchor.y, want.y, 1e-4f) << want.str;
-            EXPECT_FLOAT_EQ(got.scale, want.scale) << want.str;
+            // A line too long for the view is drawn smaller, and only then.
+            const float width = scene().Get<Text2DBeh>(texts[i]->ref())->GetTextWidth(want.str, 1.0f);
+            EXPECT_FLOAT_EQ(got.scale, TextFit::ScaleInView(width, want.x, TextAlign::Center, want.scale))
+                << want.str;
             EXPECT_EQ(got.color, want.color) << want.str;
             EXPECT_EQ(got.layer, SortingLayer::InterLevel) << want.str;
             EXPECT_EQ(got.order, want.order) << want.str;
@@ -327,15 +331,29 @@ TEST_F(ResultScreenTest, ButtonsAnswerAndOnlyTheFirstPressCounts) {
     }
 }
 
-TEST_F(ResultScreenTest, AWonLevelAnswersNextLevelAfterFiveSecondsWhateverIsTapped) {
+// A won level moves on by itself after 5 s, or at the first tap once it has shown for a second.
+TEST_F(ResultScreenTest, AWonLevelAnswersNextLevelAfterFiveSecondsOrATapAfterTheFirstSecond) {
     host.SetFrameTime(0.25f);
     LevelResultFastBeh* screen = NewScreen();
     screen->Create(1.0f, false);
     for (int frame = 1; frame <= 20; ++frame) {
-        if (frame % 2) Tap(Vec3(frame % 4 == 1 ? -1.0f : 1.0f, -3.0f, 0.0f));
         host.RunFrame();
         ASSERT_EQ(screen->GetState(), LevelResultFastState::Active) << "at " << frame * 0.25f << " s";
     }
+    host.RunFrame();
+    EXPECT_EQ(screen->GetState(), LevelResultFastState::NextLevel);
+    scene().Destroy(screen->ref());
+
+    screen = NewScreen();
+    screen->Create(1.0f, false);
+    for (int frame = 1; frame <= 3; ++frame) {  // taps in its first second do nothing
+        Tap(Vec3(frame % 2 ? -1.0f : 1.0f, -3.0f, 0.0f));
+        host.RunFrame();
+        ASSERT_EQ(screen->GetState(), LevelResultFastState::Active) << "at " << frame * 0.25f << " s";
+    }
+    host.RunFrame();  // 1 s shown, no tap
+    EXPECT_EQ(screen->GetState(), LevelResultFastState::Active);
+    Tap(Vec3(0.0f, 2.0f, 0.0f));
     host.RunFrame();
     EXPECT_EQ(screen->GetState(), LevelResultFastState::NextLevel);
 }

@@ -30,16 +30,19 @@
 #include "app/ProgramScene.h"
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
+#include "game/HelpPagesBeh.h"
 #include "game/LevelBoxBeh.h"
 #include "platform/DrawList.h"
 #include "platform/HouseAds.h"
 #include "platform/ImageIO.h"
+#include "platform/PortraitViewport.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "play/TableBeh.h"
 #include "tiles/PartBeh.h"
 #include "tiles/TileBeh.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
+#include "ui/TextManager.h"
 
 namespace inlay {
 namespace {
@@ -144,15 +147,15 @@ class ScreenshotTest : public testing::PlayTest {
         const std::string path = "screenshots/" + name + ".png";
         std::string error;
         Shot shot;
-        shot.list = BuildDrawList(scene());
-        EXPECT_TRUE(RenderDrawListToPng(shot.list, engine().camera, engine().screen.width,
-                                        engine().screen.height, path, error))
+        shot.list = BuildWindowDrawList(scene(), engine().camera, engine().screen);
+        EXPECT_TRUE(RenderDrawListToPng(shot.list, engine().camera, engine().screen.WindowWidth(),
+                                        engine().screen.WindowHeight(), path, error))
             << error;
         shot.png = LoadPng(path, error);
         EXPECT_NE(shot.png, nullptr) << error;
         if (shot.png) {
-            EXPECT_EQ(shot.png->Width(), engine().screen.width);
-            EXPECT_EQ(shot.png->Height(), engine().screen.height);
+            EXPECT_EQ(shot.png->Width(), engine().screen.WindowWidth());
+            EXPECT_EQ(shot.png->Height(), engine().screen.WindowHeight());
         }
         return shot;
     }
@@ -527,6 +530,86 @@ TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
         EXPECT_EQ(ShownCount(endless, ButtonOf(ButtonType::Menu)), 1);
     }
 }
+
+// The settings screen with its language row and every help page, in both languages: each page
+// shows its pictures drawn from the game's tiles, its dots and its back button.
+TEST_F(ScreenshotTest, SettingsAndHelpPagesInBothLanguages) {
+    BuildWithPack();
+    RunFor(1.5f);
+    for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian}) {
+        const std::string suffix = lang == GameLanguage::Russian ? "_ru" : "_en";
+        GameConfig::textMng->lang = lang;
+        game->SettingsButton();
+        RunFor(0.5f);
+        Shot settings = Shoot("settings" + suffix);
+        ExpectScreen(settings, "settings" + suffix);
+        for (ButtonType type : {ButtonType::LangEn, ButtonType::LangRu})
+            EXPECT_EQ(ShownCount(settings, ButtonOf(type)), 1) << "button " << static_cast<int>(type);
+
+        game->HelpButton();
+        RunFor(0.5f);
+        ASSERT_EQ(game->GetState(), GameState::Help);
+        auto* pages = scene().Get<HelpPagesBeh>(game->buttons.front());
+        ASSERT_NE(pages, nullptr);
+        for (int page = 0; page < HelpPagesBeh::pageCount; ++page) {
+            pages->ShowPage(page);
+            host.RunFrame();
+            Shot shot = Shoot("help_" + std::to_string(page + 1) + suffix);
+            ExpectScreen(shot, "help page " + std::to_string(page + 1) + suffix);
+            EXPECT_GE(ShownCount(shot, Named("HelpPicture")), HelpPagesBeh::pageCount + 4);
+            EXPECT_EQ(ShownCount(shot, ButtonOf(ButtonType::BackFromHelp)), 1);
+        }
+        game->ClearButtons();
+        game->SwitchToMenuState();
+    }
+}
+
+// Levels 4 (a refill pushed into its static area) and 22 (two springs either
+// side of a column of places) on the screen shapes people hold, written as
+// screenshots/level<N>_<W>x<H>.png to be looked at. A landscape window shows
+// the portrait game in the middle with darker bars either side.
+class ShapeScreenshotTest : public ScreenshotTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ShapeScreenshotTest, LevelsFourAndTwentyTwo) {
+    const auto [width, height] = GetParam();
+    SetWindowSize(engine().screen, width, height);
+    engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));
+    BuildWithPack();
+    for (int level : {4, 22}) {
+        SCOPED_TRACE(level);
+        PlayCatalogueLevel(level);
+        host.RunFrames(200);
+        ASSERT_EQ(table->GetState(), TableState::Playing);
+        const std::string name =
+            "level" + std::to_string(level) + "_" + std::to_string(width) + "x" + std::to_string(height);
+        const Shot shot = Shoot(name);
+        ASSERT_NE(shot.png, nullptr);
+        ExpectNotBlank(shot);
+        if (engine().screen.width < width) {  // the side bars: calm, darker than the game beside them
+            const Texture& png = *shot.png;
+            auto brightness = [&](int x) {
+                int sum = 0;
+                for (int y = 0; y < png.Height(); y += 8) {
+                    const Color32 c = png.GetPixel(x, y);
+                    sum += c.r + c.g + c.b;
+                }
+                return sum;
+            };
+            const int bar = (width - engine().screen.width) / 2;
+            EXPECT_LT(brightness(bar / 2), brightness(bar + 4)) << "left bar";
+            EXPECT_LT(brightness(width - 1 - bar / 2), brightness(width - bar - 5)) << "right bar";
+        }
+        table->StopPlaying();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeScreenshotTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1200},
+                                           std::pair{360, 800}, std::pair{768, 1024}, std::pair{1080, 1920},
+                                           std::pair{960, 540}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace
 }  // namespace inlay

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "PlayTestScene.h"
+#include "board/BorderBeh.h"
 #include "effects/LevelResultFastBeh.h"
 #include "play/PauseScrBeh.h"
 #include "play/ScoreBeh.h"
+#include "play/SpringWarning.h"
 #include "tiles/PartBeh.h"
 #include "tiles/TileBeh.h"
 #include "ui/ButtonBeh.h"
@@ -110,7 +112,7 @@ TEST_F(TableTest, SetUpShowsTheLabelsThenTheBoardAndPlaysOnceEveryAreaIsOpen) {
         GameObject* pause = scene().Get(table->btnPause);
         ASSERT_NE(pause, nullptr);
         EXPECT_FLOAT_EQ(pause->LocalScale().x, 0.45f);
-        EXPECT_FLOAT_EQ(pause->Position().x, GameConfig::RighttUpCorner().x - 0.5f);
+        EXPECT_FLOAT_EQ(pause->Position().x, GameConfig::RighttUpCorner().x - 0.55f);
         EXPECT_EQ(scene().IsAlive(table->scoreObj), c.score);
         if (c.score) {
             EXPECT_FALSE(scene().Get(table->lblCombo)->ActiveSelf());
@@ -131,7 +133,9 @@ TEST_F(TableTest, SetUpShowsTheLabelsThenTheBoardAndPlaysOnceEveryAreaIsOpen) {
     }
 }
 
-TEST_F(TableTest, BackKeyActsOnlyWhilePlayingAndOnTheResultScreen) {
+// The back key pauses a level in play (a stray gesture must not abandon it), resumes it from the
+// pause screen and dismisses a result screen; elsewhere it does nothing.
+TEST_F(TableTest, BackKeyPausesResumesAndDismissesTheResultScreen) {
     struct Case {
         const char* name;
         std::function<void()> reach;
@@ -147,14 +151,14 @@ TEST_F(TableTest, BackKeyActsOnlyWhilePlayingAndOnTheResultScreen) {
              PlaySmallPuzzle();
              ReachPlaying();
          },
-         TableState::Playing, TableState::Completed, LevelResult::Exited},
+         TableState::Playing, TableState::Pause, LevelResult::Exited},
         {"pause",
          [&] {
              PlaySmallPuzzle();
              ReachPlaying();
              table->PressButton(ButtonType::Pause);
          },
-         TableState::Pause, TableState::Pause, LevelResult::Exited},
+         TableState::Pause, TableState::Playing, LevelResult::Exited},
         {"failing",
          [&] {
              PlaySmallPuzzle();
@@ -214,8 +218,6 @@ TEST_F(TableTest, PauseStopsTheBoardAndTheMusicUntilPlayIsPressedAndMenuLeavesTh
     const float shift = Area(0)->GetMoveShift();
     const int cells = Area(0)->GetTilesShift();
     RunFor(3.0f);
-    PressBack();  // ignored during the pause
-    EXPECT_EQ(table->GetState(), TableState::Pause);
     EXPECT_EQ(Area(0)->GetMoveShift(), shift);
     EXPECT_EQ(Area(0)->GetTilesShift(), cells);
 
@@ -282,7 +284,8 @@ TEST_F(TableTest, WinningAndLosingInTheSameFrameCountsAsAWin) {
     }
 }
 
-// The loss screen's percentage averages the areas that measure progress.
+// The loss screen's percentage averages the areas that measure progress; a spring not filled as a
+// puzzle measures its completed tiles over all it held.
 TEST_F(TableTest, FailingProgressAveragesTheAreasThatReportOne) {
     auto spring = [&](Vec2 start) {
         return std::make_shared<BoardAreaScheme>(game->palettes[0], 0, 0, start, 2, 2, true, 0,
@@ -296,12 +299,12 @@ TEST_F(TableTest, FailingProgressAveragesTheAreasThatReportOne) {
         float procent;
     };
     const Case cases[] = {
-        {"one puzzle half done, a spring without a measure",
+        {"one puzzle half done, a spring with nothing completed",
          {PuzzleArea({-2.0f, 1.0f}, 2, 2), spring({-2.0f, -3.0f})},
          1,
-         0.5f},
+         0.25f},
         {"two puzzles", {PuzzleArea({-2.0f, 1.0f}, 2, 2), PuzzleArea({1.0f, 1.0f}, 2, 2)}, 1, 0.25f},
-        {"no measure at all", {spring({-2.0f, -3.0f})}, 0, 0.0f},
+        {"a spring with nothing completed", {spring({-2.0f, -3.0f})}, 0, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,6 +457,39 @@ TEST_F(TableTest, ResultScreenAnswersDriveTheLevelFlow) {
             EXPECT_EQ(table->GetState(), TableState::Starting);
         }
     }
+}
+
+// A spring sunk past three quarters of its depth pulses its border and ticks until it springs back.
+TEST_F(TableTest, ASpringInDangerPulsesItsBorderAndTicksUntilItSpringsBack) {
+    PlayCatalogueLevel(3);  // one spring, sinking steadily
+    ASSERT_TRUE(ReachPlaying());
+    BoardAreaBeh* area = Area(0);
+    auto* border = scene().Get<BorderBeh>(area->GetBorder());
+    ASSERT_NE(border, nullptr);
+    std::vector<Color> calm;
+    for (ObjectRef piece : border->GetBorders()) calm.push_back(scene().Get(piece)->renderer->color);
+    auto borderChanged = [&] {
+        for (size_t i = 0; i < calm.size(); ++i) {
+            if (!(scene().Get(border->GetBorders()[i])->renderer->color == calm[i])) return true;
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(RunFor(60.0f, [&] { return SpringWarning::SinkDepth(*area) > 0.7f; }));
+    EXPECT_TRUE(table->springWarnings.empty() || !table->springWarnings[0].IsActive()) << "not yet";
+    EXPECT_FALSE(borderChanged());
+    ASSERT_TRUE(RunFor(20.0f, [&] { return SpringWarning::SinkDepth(*area) > SpringWarning::dangerDepth; }));
+    host.RunFrame();
+    ASSERT_EQ(table->springWarnings.size(), 1u);
+    EXPECT_TRUE(table->springWarnings[0].IsActive());
+    RunFor(0.3f);
+    EXPECT_TRUE(borderChanged()) << "the border pulses";
+    EXPECT_GE(table->springWarnings[0].GetTicks(), 1);
+
+    ASSERT_EQ(table->GetState(), TableState::Playing);
+    ASSERT_TRUE(CompleteOnePair(area));  // the spring springs back
+    EXPECT_FALSE(table->springWarnings[0].IsActive());
+    EXPECT_FALSE(borderChanged()) << "the border is as it was";
 }
 
 }  // namespace

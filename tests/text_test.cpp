@@ -244,14 +244,12 @@ TEST_F(TextTest, BadWaveSettingsAreRefusedAndKeepThePreviousOnes) {
 
 TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     TextManager mng;
-    const std::set<int> unused = {31, 32, 33, 34};
-    const std::set<int> noRussian = {18, 38, 39, 46, 47, 48, 49};
-    for (int id = -1; id <= 55; ++id) {
-        const bool valid = id >= 1 && id <= 53 && !unused.count(id);
+    for (int id = -1; id <= 68; ++id) {
+        const bool valid = id >= 1 && id <= 66;
         mng.lang = GameLanguage::English;
         EXPECT_EQ(!mng.GetText(static_cast<TextID>(id)).empty(), valid) << id;
         mng.lang = GameLanguage::Russian;
-        EXPECT_EQ(!mng.GetText(static_cast<TextID>(id)).empty(), valid && !noRussian.count(id)) << id;
+        EXPECT_EQ(!mng.GetText(static_cast<TextID>(id)).empty(), valid) << id;
     }
     struct Sample {
         TextID id;
@@ -261,13 +259,20 @@ TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     for (const Sample& s :
          {Sample{TextID::Save, "SAVE", "ИГРА"}, Sample{TextID::Score, "SCORE", "СЧЁТ"},
           Sample{TextID::Help1_str2, "COLORS AND DISTANCE DON'T MATTER.", "И ПОЛУЧАЙ ЗА ЭТО ЗВЁЗДОЧКИ"},
-          Sample{TextID::Help1_str3, "COLORS AND DISTANCE DON'T MATTER.", ""},
+          Sample{TextID::Help1_str3, "COLORS AND DISTANCE DON'T MATTER.", "ЦВЕТ И РАССТОЯНИЕ НЕ ВАЖНЫ."},
           Sample{TextID::Help4_str1, "MANTAIN PRESSURE IN A GAUGE TO AVOID",
                  "ПОДДЕРЖИВАЙ ДАВЛЕНИЕ В МАНОМЕТРЕ"},
           Sample{TextID::Draw, "DRAW", "НИЧЬЯ"}, Sample{TextID::LevelBig, "LEVEL", "УРОВЕНЬ"},
-          Sample{TextID::Hint1, "TAP A FIGURE AND A PLACE FOR IT", "TAP FIGURE AND PLACE FOR IT"},
+          Sample{TextID::Hint1, "TAP A FIGURE AND A PLACE FOR IT", "НАЖМИ НА ФИГУРУ И НА МЕСТО ДЛЯ НЕЁ"},
+          Sample{TextID::Hint2, "COLORS DON'T MATTER", "ЦВЕТ НЕ ВАЖЕН"},
+          Sample{TextID::Hint3, "ALL TILES FALL DOWN, YOU LOSE", "ЕСЛИ ПЛИТКИ ОПУСТЯТСЯ ДО КОНЦА - ПРОИГРЫШ"},
+          Sample{TextID::Play, "PLAY", "ИГРАТЬ"}, Sample{TextID::Endless, "ENDLESS", "БЕСКОНЕЧНАЯ ИГРА"},
+          Sample{TextID::Exit, "EXIT", "ВЫХОД"}, Sample{TextID::SpeedBonus, "SPEED BONUS!", "БОНУС ЗА СКОРОСТЬ!"},
+          Sample{TextID::Gratz1, "ALL LEVELS COMPLETED.", "ВСЕ УРОВНИ ПРОЙДЕНЫ."},
+          Sample{TextID::Gratz2, "NOW EVERYTHING IS IN PLACE!", "ТЕПЕРЬ ВСЁ НА СВОИХ МЕСТАХ!"},
+          Sample{TextID::Gratz3, "MORE LEVELS ARE COMING SOON!", "СКОРО БУДУТ НОВЫЕ УРОВНИ!"},
           Sample{TextID::Completed, "cleared", "выполнено"}, Sample{TextID::Level, "Level", "Уровень"},
-          Sample{TextID::Gratz4, "CONGRATULATIONS!", ""},
+          Sample{TextID::Gratz4, "CONGRATULATIONS!", "ПОЗДРАВЛЯЕМ!"},
           Sample{TextID::BonusPoints, "Speed bonuses", "Бонусы за скорость"},
           Sample{TextID::NewBestScore, "NEW BEST SCORE!", "НОВЫЙ РЕКОРД!"}}) {
         mng.lang = GameLanguage::English;
@@ -282,25 +287,38 @@ TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
 TEST_F(TextTest, EveryRussianTextIsDrawnWithoutMissingGlyphs) {
     SetLanguage(GameLanguage::Russian);
     Text2DBeh* t = MakeText();
-    for (int id = 1; id <= 53; ++id) {
+    for (int id = 1; id <= 66; ++id) {
         const std::string str = GameConfig::textMng->GetText(static_cast<TextID>(id));
         if (!str.empty()) t->CreateText({}, str, TextAlign::Center, 1.0f, Color::White());
     }
     EXPECT_EQ(log.All().size(), 0u) << (log.All().empty() ? "" : log.All().front());
 }
 
+// A stored language always wins; without one the system's language decides.
 TEST_F(TextTest, LanguageComesFromAndGoesToThePreferenceStore) {
     struct Case {
         int stored;
         bool present;
+        const char* system;
         GameLanguage expected;
     };
-    for (const Case& c : {Case{0, false, GameLanguage::English}, Case{1, true, GameLanguage::Russian},
-                          Case{2, true, GameLanguage::English}, Case{0, true, GameLanguage::English}}) {
+    for (const Case& c : {Case{0, false, "", GameLanguage::English},
+                          Case{0, false, "C", GameLanguage::English},
+                          Case{0, false, "en_GB.UTF-8", GameLanguage::English},
+                          Case{0, false, "ru_RU.UTF-8", GameLanguage::Russian},
+                          Case{0, false, "ru-RU", GameLanguage::Russian},
+                          Case{0, false, "RU", GameLanguage::Russian},
+                          Case{0, false, "rue_UA", GameLanguage::English},
+                          Case{1, true, "", GameLanguage::Russian},
+                          Case{2, true, "", GameLanguage::English},
+                          Case{0, true, "ru_RU.UTF-8", GameLanguage::English},
+                          Case{1, true, "de_DE", GameLanguage::Russian}}) {
         engine().SetPrefs(nullptr);
+        engine().systemLanguage = c.system;
         if (c.present) engine().Prefs().SetInt("language", c.stored);
-        EXPECT_EQ(TextManager().GetLanguage(), c.expected) << c.stored;
+        EXPECT_EQ(TextManager().GetLanguage(), c.expected) << c.stored << " " << c.system;
     }
+    engine().systemLanguage.clear();
     TextManager mng;
     mng.SwitchLanguage(GameLanguage::Russian);
     EXPECT_EQ(engine().Prefs().GetInt("language", -1), 1);

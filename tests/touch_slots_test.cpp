@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/Input.h"
+#include "platform/PortraitViewport.h"
 #include "platform/TouchSlots.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -130,6 +131,44 @@ TEST_F(BrowserHostTouches, FingersBeyondTheLastSlotAndAfterAResetAreForgotten) {
     Frame(input);
     Touches(TouchSlots::BrowserTouch::Move, {100});  // no longer held: nothing
     EXPECT_TRUE(Frame(input).empty());
+}
+
+// A landscape window shows the game in a 432-pixel strip in its middle: a
+// press on a side bar takes no touch; one in the strip lands on the game's
+// screen pixels; a touch that began in the strip may move out over a bar.
+TEST(WideWindowTouches, PressesOnASideBarReachNothing) {
+    Input input;
+    Screen screen;
+    SetWindowSize(screen, 960, 540);
+    ASSERT_EQ(screen.width, 432);
+    SdlInput sdl{input, screen, [&](float x, float y) { return WindowToScreen(screen, {x, 540.0f - y}); }};
+    auto event = [&](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(x);
+            e.button.y = static_cast<int>(y);
+        } else {
+            e.tfinger.touchId = 7;
+            e.tfinger.fingerId = 1;
+            e.tfinger.x = x / 960.0f;
+            e.tfinger.y = y / 540.0f;
+        }
+        sdl.Handle(e);
+    };
+    event(SDL_MOUSEBUTTONDOWN, 100, 270);  // the left bar
+    event(SDL_FINGERDOWN, 900, 270);       // the right bar
+    EXPECT_TRUE(Frame(input).empty());
+    EXPECT_FALSE(input.PointerPressedThisFrame());
+    event(SDL_MOUSEBUTTONUP, 100, 270);
+
+    event(SDL_MOUSEBUTTONDOWN, 480, 270);  // the middle of the window is the middle of the game's screen
+    EXPECT_EQ(Frame(input), (std::map<int, TouchPhase>{{0, TouchPhase::Began}}));
+    EXPECT_EQ(input.PointerPosition(), (Vec2{216.0f, 270.0f}));
+    event(SDL_FINGERDOWN, 200, 100);  // a finger on a bar while the mouse holds touch 0
+    event(SDL_MOUSEBUTTONUP, 50, 270);  // let go over a bar: still ends
+    EXPECT_EQ(Frame(input), (std::map<int, TouchPhase>{{0, TouchPhase::Ended}}));
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ bool Autoplay::AnnouncedTapLanded() {
 void Autoplay::Announce(Vec3 world) {
     const Engine& e = Engine::Get();
     const Vec2 screen = e.camera.WorldToScreenPoint(world);
-    const long x = std::lround(screen.x);
+    // The game's screen sits in the middle of a wider window.
+    const long x = std::lround(screen.x + static_cast<float>(e.screen.WindowWidth() - e.screen.width) * 0.5f);
     const long y = std::lround(static_cast<float>(e.screen.height) - screen.y);
     Trace::Event("autoplay_tap",
                  {{"n", std::to_string(tapCount)}, {"x", std::to_string(x)}, {"y", std::to_string(y)}});

@@ -131,6 +131,7 @@ std::string CommandLineHelp() {
            "                        (event=autoplay_tap, window pixels from the top-left) and waits\n"
            "                        for it to come through the window instead of tapping itself\n"
            "  --trace               one line per event on stdout\n"
+           "  --debug               debug drawing of tiles and chains, advert diagnostics on screen\n"
            "  --screenshot FILE     write a PNG of the last frame (drawn off screen)\n"
            "  --ads house|none|fail advertising: house adverts (default), none, or failing loads\n";
 }
@@ -176,6 +177,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             if (!flag(out.headless)) return false;
         } else if (arg == "--trace") {
             if (!flag(out.trace)) return false;
+        } else if (arg == "--debug") {
+            if (!flag(out.debug)) return false;
         } else if (arg == "--frames") {
             if (!next(v)) return false;
             if (!ParseLong(v, 0, 1000000000L, out.frames)) {

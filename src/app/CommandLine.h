@@ -24,6 +24,7 @@ struct CommandLine {
     int width = 540;
     int height = 960;
     bool trace = false;
+    bool debug = false;  // debug drawing of tiles and chains, advert diagnostics
     StartKind start = StartKind::Menu;
     int startLevel = 0;  // with StartKind::Level, 1 .. GameConfig::maxLevel
     bool autoplay = false;

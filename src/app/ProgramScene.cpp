@@ -12,13 +12,18 @@
 namespace inlay {
 
 void ProgramScene::BeginRun(const CommandLine& cl) {
-    GameConfig::ResetToDefaults();
+    Configure(cl);
     Random::Seed(cl.seed);
     Trace::Enable(cl.trace);
     Log::AddSink([](LogLevel level, const std::string& msg) {
         Trace::Event(level == LogLevel::Error ? "error" : "info", {{"msg", msg}});
     });
     Trace::Event("seed", {{"value", std::to_string(cl.seed)}});
+}
+
+void ProgramScene::Configure(const CommandLine& cl) {
+    GameConfig::ResetToDefaults();
+    GameConfig::inDebug = cl.debug;
 }
 
 ProgramScene ProgramScene::Build(const CommandLine& cl, const std::string& assetDir) {

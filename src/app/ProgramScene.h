@@ -16,6 +16,8 @@ class ProgramScene {
   public:
     // Default configuration, the seed, and log messages as trace events.
     static void BeginRun(const CommandLine& cl);
+    // The default configuration with what the command line changes in it (debug drawing).
+    static void Configure(const CommandLine& cl);
     // The game's scene from the pack in `assetDir`, then the start point and
     // built-in player the command line asks for, made after the scene so that
     // they act after the controller in every frame. Needs a running Engine

@@ -4,8 +4,8 @@
 //
 // URL parameters do what the command-line options of the same names do:
 // ?seed=N, ?start=menu|level:N|endless, ?autoplay[=S], ?trace (trace lines go
-// to the browser console). A malformed one is reported there and ignored. A
-// run with `start` or `autoplay` keeps its preferences in memory only.
+// to the browser console), ?debug=1. A malformed one is reported there and
+// ignored. A run with `start` or `autoplay` keeps its preferences in memory only.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/LayoutCheck.h"
 #include "app/ProgramScene.h"
 #include "artgen/encode.h"
 #include "artgen/font.h"
@@ -76,6 +77,57 @@ EM_JS(void, inlay_page_event, (const char* kind, const char* text), {
 });
 // clang-format on
 
+// The browser's preferred language tag ("ru-RU"), or "".
+// clang-format off
+EM_JS(char*, inlay_browser_language, (), {
+    var tag = "";
+    try {
+        tag = String(navigator.language || "");
+    } catch (e) {
+    }
+    var size = lengthBytesUTF8(tag) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(tag, ptr, size);
+    return ptr;
+});
+// clang-format on
+
+// The phone's back gesture as the game's back key. While a level or a screen
+// other than the menu is shown, the page keeps one history entry of its own
+// ("the guard") on top; the gesture pops it, which the game takes as its back
+// key. At the menu the guard is dropped, so that the gesture leaves the page.
+// clang-format off
+EM_JS(void, inlay_history_install, (), {
+    window.InlayHistory = {guarded: false, backs: 0, ignore: 0};
+    window.addEventListener("popstate", function() {
+        var h = window.InlayHistory;
+        if (h.ignore > 0) {
+            h.ignore--;
+        } else if (h.guarded) {
+            h.guarded = false;
+            h.backs++;
+        }
+    });
+});
+EM_JS(int, inlay_history_take_backs, (), {
+    var h = window.InlayHistory;
+    var n = h.backs;
+    h.backs = 0;
+    return n;
+});
+EM_JS(void, inlay_history_guard, (int on), {
+    var h = window.InlayHistory;
+    if (on && !h.guarded) {
+        history.pushState({inlay: 1}, "");
+        h.guarded = true;
+    } else if (!on && h.guarded) {
+        h.guarded = false;
+        h.ignore++;
+        history.back();
+    }
+});
+// clang-format on
+
 // Each URL parameter goes through the command-line parser on its own, so that
 // one bad value costs only itself. True when an accepted `start` or
 // `autoplay` makes the link play by itself: such a run gets a throw-away
@@ -86,7 +138,7 @@ bool ApplyUrlParameters(CommandLine& cl) {
     char* text = inlay_url_parameters();
     std::istringstream in(text);
     std::free(text);
-    static const std::vector<std::string> known = {"seed", "start", "autoplay", "trace"};
+    static const std::vector<std::string> known = {"seed", "start", "autoplay", "trace", "debug"};
     std::string line;
     while (std::getline(in, line)) {
         const size_t eq = line.find('=');
@@ -97,8 +149,8 @@ bool ApplyUrlParameters(CommandLine& cl) {
         std::string arg = "--" + name;
         if (eq != std::string::npos) {
             const std::string value = line.substr(eq + 1);
-            // ?trace=0 switches the trace off; any other value (or none) on.
-            if (name == "trace") {
+            // ?trace=0 switches the trace off, ?debug=0 the debug drawing; any other value (or none) on.
+            if (name == "trace" || name == "debug") {
                 if (value == "0" || value == "false") continue;
             } else {
                 arg += "=" + value;
@@ -217,11 +269,22 @@ void BuildScene(App& app) {
     } else {
         engine.SetPrefs(std::make_unique<inlay::WebPreferenceStore>());
     }
+    char* language = inlay_browser_language();
+    engine.systemLanguage = language;
+    std::free(language);
     InstallAds(engine);
     app.program = inlay::ProgramScene::Build(app.options, kPackDir);
     app.refs = app.program.refs;
     // A hidden page pauses a level in play, as the pause button does.
     app.host.onFocusLost = [] { g_app->program.PauseLevelInPlay(); };
+}
+
+// Away from the menu the back gesture belongs to the game.
+void FollowHistoryGuard(App& app) {
+    const auto* game = app.host.engine().scene.Get<inlay::GameBeh>(app.refs.game);
+    const bool away = game && game->GetState() != inlay::GameState::Menu &&
+                      game->GetState() != inlay::GameState::Starting;
+    inlay_history_guard(away ? 1 : 0);
 }
 
 void Frame() {
@@ -245,7 +308,9 @@ void Frame() {
         BuildScene(app);
         ++app.startupStage;
     }
+    for (int n = inlay_history_take_backs(); n > 0; --n) app.host.engine().input.QueueBack();
     app.host.RunFrame();
+    FollowHistoryGuard(app);
     if (!app.firstFrameShown) {
         app.firstFrameShown = true;
         inlay_page_event("started", "");
@@ -323,6 +388,23 @@ std::string QueryButton(App& app, int type) {
     return "null";
 }
 
+// What LayoutCheck finds on this frame, with the view and the screen's place in the page.
+std::string QueryLayout(App& app) {
+    inlay::Engine& e = app.host.engine();
+    std::vector<inlay::ObjectRef> areas;
+    auto* g = e.scene.Get<inlay::GameBeh>(app.refs.game);
+    auto* t = e.scene.Get<inlay::TableBeh>(app.refs.table);
+    if (g && t && g->GetState() == inlay::GameState::Level && t->GetState() == inlay::TableState::Playing)
+        areas = t->boardAreas;
+    auto* house = dynamic_cast<inlay::HouseAds*>(e.Ads());
+    const inlay::LayoutReport report =
+        inlay::CheckLayout(e.scene, e.camera, areas, house ? house->BannerObject() : inlay::ObjectRef{});
+    const std::string json = report.Json();
+    return json.substr(0, json.size() - 1) + ",\"areas\":" + std::to_string(areas.size()) +
+           ",\"viewHalfWidth\":" + JsonNumber(e.camera.orthographicSize * e.camera.Aspect()) +
+           ",\"bannerUp\":" + (house && e.scene.IsAlive(house->BannerObject()) ? "true" : "false") + "}";
+}
+
 // This frame's touches as the game sees them: index, phase and screen pixels
 // (origin at the bottom-left).
 std::string QueryTouches(App& app) {
@@ -339,7 +421,7 @@ std::string QueryTouches(App& app) {
 
 }  // namespace
 
-// Answers "state", "touches", "control:<Play|Endless|Settings|Help|Exit>" (a
+// Answers "state", "touches", "layout" (LayoutCheck's findings), "control:<Play|Endless|Settings|Help|Exit>" (a
 // menu control's centre in CSS pixels on the canvas), "button:<type number>"
 // and "pref:<key>" with JSON; "null" when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
@@ -356,6 +438,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
         app.queryResult = QueryControl(app, q.substr(8));
     } else if (q.rfind("button:", 0) == 0) {
         app.queryResult = QueryButton(app, std::atoi(q.c_str() + 7));
+    } else if (q == "layout") {
+        app.queryResult = QueryLayout(app);
     } else if (q.rfind("pref:", 0) == 0) {
         inlay::PreferenceStore& prefs = app.host.engine().Prefs();
         const std::string key = q.substr(5);
@@ -379,6 +463,7 @@ int main() {
         inlay_page_event("error", error.c_str());
         return 1;
     }
+    inlay_history_install();
     app.host.Start(Frame);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "app/ProgramScene.h"
 #include "platform/DrawList.h"
 #include "platform/HouseAds.h"
+#include "platform/PortraitViewport.h"
 #include "platform/Trace.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/sdl/SdlHost.h"
@@ -25,8 +26,18 @@ namespace {
 using inlay::CommandLine;
 using inlay::Engine;
 
-// The preference file and the advertising network, before the scene is built.
+// The language of the user's messages, as POSIX looks it up.
+std::string SystemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return "";
+}
+
+// The preference file, the advertising network and the system's language, before the scene is built.
 void SetUpEngine(Engine& engine, const CommandLine& cl) {
+    engine.systemLanguage = SystemLocale();
     engine.SetPrefs(std::make_unique<inlay::FilePreferenceStore>(cl.prefsPath));
     switch (cl.ads) {
         case inlay::AdsChoice::House:
@@ -49,10 +60,10 @@ std::string PackDir() {
 
 // The last frame, drawn again off screen in software.
 bool WriteScreenshot(Engine& engine, const std::string& path) {
-    const inlay::DrawList list = inlay::BuildDrawList(engine.scene);
+    const inlay::DrawList list = inlay::BuildWindowDrawList(engine.scene, engine.camera, engine.screen);
     std::string error;
-    if (inlay::RenderDrawListToPng(list, engine.camera, engine.screen.width, engine.screen.height, path,
-                                   error))
+    if (inlay::RenderDrawListToPng(list, engine.camera, engine.screen.WindowWidth(), engine.screen.WindowHeight(),
+                                   path, error))
         return true;
     std::fprintf(stderr, "inlay: the screenshot %s could not be written: %s\n", path.c_str(), error.c_str());
     return false;
@@ -90,8 +101,8 @@ int RunWindow(const CommandLine& cl) {
         return 1;
     }
     Engine& engine = host.engine();
-    inlay::Trace::Event("window", {{"width", std::to_string(engine.screen.width)},
-                                   {"height", std::to_string(engine.screen.height)},
+    inlay::Trace::Event("window", {{"width", std::to_string(engine.screen.WindowWidth())},
+                                   {"height", std::to_string(engine.screen.WindowHeight())},
                                    {"renderer", host.RendererName()},
                                    {"vsync", host.HasVsync() ? "1" : "0"},
                                    {"audio", host.HasAudio() ? "1" : "0"}});

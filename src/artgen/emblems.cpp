@@ -300,8 +300,11 @@ Image DrawHelpPicture() {
     return c.ToImage();
 }
 
+// Four times as wide as tall: drawn whole at the banner strip's height on a
+// narrow phone, its PLAY control (three quarters of the height) stays big
+// enough for a finger.
 Image DrawAdBanner(const Font& font) {
-    constexpr int w = 640, h = 100;
+    constexpr int w = 400, h = 100;
     Canvas c(w, h);
     const Mask strip = RoundedRect(w, h, 2, 2, w - 2, h - 2, 18);
     PaintGradient(c, strip, Rgb8(112, 64, 190), Rgb8(40, 120, 150), 0, h);
@@ -309,10 +312,10 @@ Image DrawAdBanner(const Font& font) {
     PaintGradient(c, shine, Grey(1.0f, 0.22f), Grey(1.0f, 0.0f), 6, 44);
     const std::array<int, 3> gems = {27, 7, 12};
     const std::array<Rgba, 3> tints = {Rgb8(255, 217, 127), Rgb8(255, 87, 206), Rgb8(135, 186, 255)};
-    for (int i = 0; i < 3; ++i) PaintFigure(c, Gem(gems[i]), tints[i], 16 + i * 40, 20 + (i % 2) * 6, 56);
-    PaintPlainText(c, font, U"INLAY", 40, 250, 50, Rgb8(255, 230, 120));
-    PaintPlainText(c, font, U"endless mode \u2014 free!", 24, 250, 82, Grey(1.0f));
-    PaintPill(c, font, 470, 24, 620, 76, U"PLAY", 28, Rgb8(60, 184, 70));
+    for (int i = 0; i < 3; ++i) PaintFigure(c, Gem(gems[i]), tints[i], 10 + i * 28, 24 + (i % 2) * 12, 40);
+    PaintPlainText(c, font, U"INLAY", 34, 170, 50, Rgb8(255, 230, 120));
+    PaintPlainText(c, font, U"endless \u2014 free!", 18, 170, 80, Grey(1.0f));
+    PaintPill(c, font, 262, 12, 392, 88, U"PLAY", 32, Rgb8(60, 184, 70));
     return c.ToImage();
 }
 

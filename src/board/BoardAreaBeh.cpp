@@ -286,6 +286,7 @@ ObjectRef BoardAreaBeh::AddTile(BoardCoords bCoords, Vec3 pos, int iMat, const N
         tile->Create(col, row, {xCoord, yCoord, 0.0f}, bp.isHole, destroyer, level->GetRules(),
                      ref(), colour, refillChain == nullptr);
         GameObject* go = sc.Get(tileRef);
+        ClipToArea(tileRef);
         if (iMat >= 0 && iMat < static_cast<int>(SharedConfig::materials.size()) &&
             SharedConfig::materials[static_cast<size_t>(iMat)]) {
             if (!go->renderer) go->renderer.emplace();

@@ -88,6 +88,12 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     SpritePtr GetPartSprite(int iSprite, int iColor, bool isHole) const;
     SpritePtr GetPartFlare(int iSprite) const;
     int GetFullPuzzleTiles() const { return nFullPuzzleTiles; }
+    // The inside of the area's border: its tiles, their gems and the
+    // selection glow are drawn, and can be tapped, only there.
+    ClipRect GetClipRect() const;
+    // The border style drawing this area's frame, or a null ref.
+    ObjectRef GetBorder() const { return border; }
+    void ClipToArea(ObjectRef object) const;
 
     // ---- lifecycle ----
     void StartArea();
@@ -100,6 +106,9 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     void FinishArea();
     void FailArea();
     float GetProgress() const;
+    // Completed tiles over every tile the area ever held: completed, on the
+    // board, and hidden in the refill stacks (sunk out or not yet in).
+    float HeldTilesProgress() const;
     bool CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color) override;
     void IncUnits(int value) { units += value; }
     int GetUnits() const { return units; }

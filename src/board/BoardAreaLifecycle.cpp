@@ -230,7 +230,7 @@ float BoardAreaBeh::GetProgress() const {
     if (!scheme) return -1.0f;
     switch (scheme->GetAreaType()) {
         case BoardAreaType::Spring:
-            if (nFullPuzzleTiles == 0) return -1.0f;
+            if (nFullPuzzleTiles == 0) return HeldTilesProgress();
             return static_cast<float>(nCompletedTiles) / static_cast<float>(nFullPuzzleTiles);
         case BoardAreaType::Puzzle: {
             BoardCoords size = scheme->GetSize();

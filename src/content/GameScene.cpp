@@ -10,6 +10,7 @@
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
 #include "game/LevelBoxBeh.h"
+#include "game/HelpPagesBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
 #include "board/BorderBeh.h"
@@ -156,12 +157,23 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         go.collider.emplace();
         go.collider->size = assets->levelBox->WorldSize();
         go.tag = "Button";
-        go.AddComponent<LevelBoxBeh>()->textBase = textBase;
+        auto* box = go.AddComponent<LevelBoxBeh>();
+        box->textBase = textBase;
+        box->tickSprite = assets->buttons[15];  // the confirm badge: a tick
     });
-    game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox](GameObject& go) {
+    game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox, buttonBase](GameObject& go) {
         auto* s = go.AddComponent<LevelsScrBeh>();
+        s->buttonBase = buttonBase;
         s->textBase = textBase;
         s->levelBoxBase = levelBox;
+    });
+    game->helpPagesBase = MakePrefab("HelpPages", [assets, textBase, buttonBase](GameObject& go) {
+        auto* pages = go.AddComponent<HelpPagesBeh>();
+        pages->textBase = textBase;
+        pages->buttonBase = buttonBase;
+        pages->dotSprite = assets->sliderKnob;
+        pages->starSprite = assets->starGold;
+        pages->barSprite = assets->white;
     });
     game->textBase = textBase;
     game->buttonBase = buttonBase;

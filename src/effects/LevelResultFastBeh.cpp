@@ -43,10 +43,13 @@ void LevelResultFastBeh::CreateGameComplete() {
     win = false;
 }
 
+int LevelResultFastBeh::FailedPercent(float procent) {
+    // The guard keeps a float hair below a whole percent (0.7 and 0.9 averaged) from losing a point.
+    return std::clamp(static_cast<int>(std::floor(procent * 100.0f + 0.001f)), 0, 99);
+}
+
 void LevelResultFastBeh::CreateFailed(float procent) {
-    // The guard keeps a float hair below a whole percent (0.7 and 0.9 averaged) from losing a point;
-    // a lost level never shows 100.
-    const int percent = std::clamp(static_cast<int>(std::floor(procent * 100.0f + 0.001f)), 0, 99);
+    const int percent = FailedPercent(procent);
     AddText(Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(SharedConfig::iLevel),
             {0.0f, 2.5f, 0.0f}, 1.5f, Color::White(), 1);
     AddText(Text2DBeh::GetText(TextID::Failed), {0.0f, 2.0f, 0.0f}, 1.5f, Color::White(), 1);
@@ -92,11 +95,20 @@ void LevelResultFastBeh::PressButton(ButtonType type) {
 
 void LevelResultFastBeh::Update(float dt) {
     TouchDispatch::Update();
-    if (win) {
-        timeLeft -= dt;
-        if (timeLeft < 0.0f && state == LevelResultFastState::Active) state = LevelResultFastState::NextLevel;
-    }
+    if (win) UpdateWin(dt);
     if (useSalute) UpdateSalute(dt);
+}
+
+// The next level follows by itself, or at a tap once the screen has been seen.
+void LevelResultFastBeh::UpdateWin(float dt) {
+    timeLeft -= dt;
+    if (state != LevelResultFastState::Active) return;
+    const Input& in = Engine::Get().input;
+    const bool tapped =
+        in.PointerPressedThisFrame() || std::any_of(in.Touches().begin(), in.Touches().end(), [](const Touch& t) {
+            return t.phase == TouchPhase::Began;
+        });
+    if (timeLeft < 0.0f || (tapped && winTime - timeLeft >= winSkipTime)) state = LevelResultFastState::NextLevel;
 }
 
 void LevelResultFastBeh::StartSalute() {

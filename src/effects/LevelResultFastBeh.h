@@ -23,6 +23,8 @@ class LevelResultFastBeh : public Behaviour {
     static constexpr Color32 curtainColor{0, 0, 0, 150};
     static constexpr float timeToNewSaluteMax = 0.5f;
     static constexpr float winTime = 5.0f;
+    // A won level's screen can be tapped away once it has shown this long.
+    static constexpr float winSkipTime = 1.0f;
     static constexpr int saluteStars = 20;
     static constexpr int saluteOrder = 1008;
 
@@ -40,6 +42,8 @@ class LevelResultFastBeh : public Behaviour {
     // The end of an endless game.
     void CreateScore(int score, int bonus);
     LevelResultFastState GetState() const { return state; }
+    // The whole percent a lost level shows for the fraction reached: floored, never 100.
+    static int FailedPercent(float procent);
     void PressButton(ButtonType type);
 
     void Update(float deltaTime) override;
@@ -58,6 +62,7 @@ class LevelResultFastBeh : public Behaviour {
     void CreateFailed(float procent);
     void CreateLevelComplete();
     void StartSalute();
+    void UpdateWin(float dt);
     void UpdateSalute(float dt);
 
     void AddText(const std::string& str, Vec3 pos, float scale, Color color, int order);

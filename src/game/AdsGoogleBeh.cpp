@@ -41,7 +41,7 @@ void AdsGoogleBeh::Init() {
 
 void AdsGoogleBeh::RequestBanner(AdsSdk& sdk) {
     DropBanner();
-    AdSize size = AdSize::AdaptiveFullWidth(Engine::Get().screen.width);
+    AdSize size = AdSize::ForScreen(Engine::Get().screen);
     bannerView = sdk.CreateBanner(BannerUnitId(), size, AdPosition::Bottom);
     if (!bannerView) return;
     BannerView* mine = bannerView.get();
@@ -56,7 +56,9 @@ void AdsGoogleBeh::HandleOnAdFailedToLoad(const std::string& message) {
     DropBanner();  // no new banner is requested during the run
 }
 
+// A diagnostic for the developer: players never see it.
 void AdsGoogleBeh::ShowError(const std::string& text) {
+    if (!GameConfig::inDebug) return;
     GameObject* go = scene().Get(txtError);
     auto* label = go ? go->GetComponent<Text2DBeh>() : nullptr;
     if (!label) return;

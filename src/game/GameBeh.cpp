@@ -2,7 +2,10 @@
 
 #include "board/BorderBeh.h"
 #include "game/AdsGoogleBeh.h"
+#include "game/CameraFit.h"
 #include "game/GameConfig.h"
+#include "game/HelpPagesBeh.h"
+#include "game/LanguageRow.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
 #include "levels/GameLevel.h"
@@ -114,7 +117,7 @@ void GameBeh::CameraSetup() {
     screenHeight = e.screen.height;
     float aspect = screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
     e.camera.orthographic = true;
-    e.camera.orthographicSize = OrthographicSizeFor(aspect);
+    e.camera.orthographicSize = CameraFit::FitSize(OrthographicSizeFor(aspect), aspect, CameraFit::BannerShare(e.screen));
 }
 
 // C. The frame update.
@@ -132,14 +135,7 @@ void GameBeh::Update(float /*deltaTime*/) {
         return;
     }
 
-    if (e.input.BackPressed()) {
-        if (state == GameState::Settings) {
-            buttonIsPressed = true;
-            pressedButtonType = ButtonType::BackFromSettings;
-        } else if (state == GameState::Menu) {
-            e.Quit();
-        }
-    }
+    if (e.input.BackPressed()) OnBackKey();
 
     if (buttonIsPressed) {
         buttonIsPressed = false;
@@ -149,6 +145,8 @@ void GameBeh::Update(float /*deltaTime*/) {
             case ButtonType::BackFromSettings: ExitSettingsButton(); break;
             case ButtonType::Help: HelpButton(); break;
             case ButtonType::BackFromHelp: SwitchToMenuState(); break;
+            case ButtonType::LangEn:
+            case ButtonType::LangRu: SwitchLanguage(pressedButtonType); break;
             default: break;
         }
         return;
@@ -159,19 +157,48 @@ void GameBeh::Update(float /*deltaTime*/) {
     if (state == GameState::Settings || state == GameState::Help || state == GameState::LevelsMap)
         GameConfig::TouchUpdate();
 
-    if (state == GameState::LevelsMap) {
-        if (auto* screen = scene().Get<LevelsScrBeh>(levelsScr); screen && screen->GetState() == LevelsScrState::Done) {
-            GameConfig::iLevel = screen->GetSelectedLevel();
-            scene().Destroy(levelsScr);
-            levelsScr.Reset();
-            PlayLevel();
-        }
-    }
+    if (state == GameState::LevelsMap) UpdateLevelsMap();
 
     if (state == GameState::Level) {
         TableBeh* t = Table();
         AdsGoogleBeh* ads = Ads();
         if (t && t->GetState() == TableState::Completed && (!ads || ads->ShowVideoProcess())) RunLevelFlow();
+    }
+}
+
+// Every screen but the menu has a way back to it; the menu's is quitting. In a
+// level the play table answers the back key itself.
+void GameBeh::OnBackKey() {
+    switch (state) {
+        case GameState::Settings:
+        case GameState::Help:
+            buttonIsPressed = true;
+            pressedButtonType = state == GameState::Settings ? ButtonType::BackFromSettings : ButtonType::BackFromHelp;
+            break;
+        case GameState::LevelsMap:
+            if (auto* screen = scene().Get<LevelsScrBeh>(levelsScr)) screen->GoBack();
+            break;
+        case GameState::Menu:
+            Engine::Get().Quit();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameBeh::UpdateLevelsMap() {
+    auto* screen = scene().Get<LevelsScrBeh>(levelsScr);
+    if (!screen) return;
+    const LevelsScrState answer = screen->GetState();
+    if (answer != LevelsScrState::Done && answer != LevelsScrState::Back) return;
+    const bool chosen = answer == LevelsScrState::Done;
+    if (chosen) GameConfig::iLevel = screen->GetSelectedLevel();
+    scene().Destroy(levelsScr);
+    levelsScr.Reset();
+    if (chosen) {
+        PlayLevel();
+    } else {
+        SwitchToMenuState();
     }
 }
 
@@ -254,7 +281,9 @@ void GameBeh::SwitchToMenuState() {
     SetGameState(GameState::Menu);
     if (GameConfig::bestScore > 0 && textBase) {
         buttons.push_back(Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, -0.8f, 0.0f),
-                                           std::to_string(GameConfig::bestScore), TextAlign::Center, 1.3f,
+                                           Text2DBeh::GetText(TextID::BestScore) + " " +
+                                               std::to_string(GameConfig::bestScore),
+                                           TextAlign::Center, 1.3f,
                                            Color::White(), "InterLevel", 100));
     }
     ShowMenuPanel(true);
@@ -366,11 +395,7 @@ void GameBeh::PressButton(ButtonType type) {
             if (auto* sound = Sound()) sound->SwitchMusic();
             return;
         case ButtonType::LangEn:
-            if (GameConfig::textMng) GameConfig::textMng->SwitchLanguage(GameLanguage::English);
-            return;
         case ButtonType::LangRu:
-            if (GameConfig::textMng) GameConfig::textMng->SwitchLanguage(GameLanguage::Russian);
-            return;
         case ButtonType::Campaign:
         case ButtonType::Levels:
         case ButtonType::Settings:
@@ -390,7 +415,15 @@ void GameBeh::PressButton(ButtonType type) {
     }
 }
 
-// The settings screen: a slider and a switch for music and for effects.
+// The settings screen, one row each: effects (slider and switch), music
+// (slider and switch), language; one more row fits above the back button.
+namespace {
+constexpr float kSoundRowY = 3.8f;
+constexpr float kMusicRowY = 1.9f;
+constexpr float kLanguageRowY = 0.0f;
+constexpr float kSettingsBackY = -3.8f;
+}  // namespace
+
 void GameBeh::SettingsButton() {
     ClearButtons();
     SetGameState(GameState::Settings);
@@ -409,15 +442,25 @@ void GameBeh::SettingsButton() {
             ButtonBeh::Spawn(buttonBase, scene(), type, pos, [this](ButtonType t) { PressButton(t); }));
     };
     Scene* sc = &scene();
-    slider(Vec3(1.0f, 1.5f, 0.0f), sound ? sound->GetMusicVolume() : 1.0f, [sc, sndRef](float v) {
+    slider(Vec3(1.0f, kMusicRowY, 0.0f), sound ? sound->GetMusicVolume() : 1.0f, [sc, sndRef](float v) {
         if (auto* s = sc->Get<SoundMngrBeh>(sndRef)) s->OnMusicVolumeChange(v);
     });
-    button(ButtonType::Music, Vec3(-1.7f, 1.5f, 0.0f));
-    slider(Vec3(1.0f, 3.8f, 0.0f), sound ? sound->GetSoundVolume() : 1.0f, [sc, sndRef](float v) {
+    button(ButtonType::Music, Vec3(-1.7f, kMusicRowY, 0.0f));
+    slider(Vec3(1.0f, kSoundRowY, 0.0f), sound ? sound->GetSoundVolume() : 1.0f, [sc, sndRef](float v) {
         if (auto* s = sc->Get<SoundMngrBeh>(sndRef)) s->OnSoundVolumeChange(v);
     });
-    button(ButtonType::Sounds, Vec3(-1.7f, 3.8f, 0.0f));
-    button(ButtonType::BackFromSettings, Vec3(0.0f, -3.0f, 0.0f));
+    button(ButtonType::Sounds, Vec3(-1.7f, kSoundRowY, 0.0f));
+    LanguageRow::Add(scene(), buttonBase, textBase, kLanguageRowY, [this](ButtonType t) { PressButton(t); },
+                     buttons);
+    button(ButtonType::BackFromSettings, Vec3(0.0f, kSettingsBackY, 0.0f));
+}
+
+// Every text on screen follows at once: the settings screen is built again in the new language.
+void GameBeh::SwitchLanguage(ButtonType type) {
+    if (GameConfig::textMng)
+        GameConfig::textMng->SwitchLanguage(type == ButtonType::LangRu ? GameLanguage::Russian
+                                                                       : GameLanguage::English);
+    SettingsButton();
 }
 
 void GameBeh::ExitSettingsButton() {
@@ -425,31 +468,24 @@ void GameBeh::ExitSettingsButton() {
     SwitchToMenuState();
 }
 
-// The help screen: a picture, two lines of text and a back button.
+// The help screen: pages on matching, springs, static rows and the endless score, with a back button.
 void GameBeh::HelpButton() {
     ClearButtons();
     SetGameState(GameState::Help);
     ShowMenuPanel(false);
-    if (helpBase) buttons.push_back(helpBase->Instantiate(scene(), Vec3(0.0f, 2.5f, 0.0f)));
-    auto line = [&](TextID id, float y) {
-        if (!textBase) return;
-        buttons.push_back(Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, y, 0.0f), Text2DBeh::GetText(id),
-                                           TextAlign::Center, GameConfig::helpScale, GameConfig::helpColor));
-    };
-    line(TextID::Help1_str1, -0.5f);
-    line(TextID::Help1_str2, -1.5f);
-    if (buttonBase) {
-        buttons.push_back(ButtonBeh::Spawn(buttonBase, scene(), ButtonType::BackFromHelp,
-                                           Vec3(0.0f, -3.0f, 0.0f),
-                                           [this](ButtonType t) { PressButton(t); }));
+    if (!helpPagesBase) return;
+    ObjectRef ref = helpPagesBase->Instantiate(scene());
+    if (auto* pages = scene().Get<HelpPagesBeh>(ref)) {
+        pages->palette = palettes.empty() ? nullptr : palettes.front();
+        pages->onBack = [this](ButtonType t) { PressButton(t); };
+        pages->Create();
     }
+    buttons.push_back(ref);
 }
 
 void GameBeh::ExitGameButton() {
     if (auto* sound = Sound()) sound->PlayButtonClick();
     Engine::Get().Quit();
 }
-
-void GameBeh::DebugButtonSwitchDebug() { GameConfig::inDebug = !GameConfig::inDebug; }
 
 }  // namespace inlay

@@ -42,6 +42,7 @@ public:
     ObjectRef adsMng;
     ObjectRef cnvCredits;
     PrefabRef fadeScreenBase, genMeterBase, levelsScrBase, textBase, buttonBase, sliderBase, helpBase, borderBase;
+    PrefabRef helpPagesBase;
     std::vector<SpritePtr> tileBackBases, tileBackGrayBases, tileEmptyBases, tileBorderBases;
     std::vector<SpritePtr> gemsBaseSprites, gemsDecorSprites, gemsHolesSprites;
 
@@ -68,7 +69,6 @@ public:
     void SettingsButton();
     void HelpButton();
     void ExitGameButton();
-    void DebugButtonSwitchDebug();
     void ExitSettingsButton();
 
     // Sprite buttons of the menu-side screens.
@@ -96,6 +96,9 @@ private:
     void FinishStartup();
     void RunLevelFlow();
     void ShowMenuPanel(bool show);
+    void SwitchLanguage(ButtonType type);
+    void OnBackKey();
+    void UpdateLevelsMap();
     void SetMeterProgress(float value);
 
     SoundMngrBeh* Sound() const;

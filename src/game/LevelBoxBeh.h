@@ -1,5 +1,6 @@
-// One box of the level-select screen: a tinted square, with its number when
-// the level is open. A tap on it (tagged "Button") reports the level.
+// One box of the level-select screen: a tinted square with its number, bright
+// when the level is open, dimmed when it is locked, and a tick in its corner
+// once the level is completed. A tap on it (tagged "Button") reports the level.
 #pragma once
 
 #include <functional>
@@ -18,15 +19,20 @@ class LevelBoxBeh : public Behaviour, public TapTarget {
     static constexpr Color textColor = Color::White();
     static constexpr Color closedLevelColor = Color32(130, 130, 130, 255).ToColor();
     static constexpr Color openLevelColor = Color32(83, 188, 255, 255).ToColor();
+    static constexpr Color lockedTextColor{1.0f, 1.0f, 1.0f, 0.45f};
+    static constexpr float tickSize = 0.42f;  // world units, in the box's top-right corner
 
-    // Set in the scene: the template of the number label.
+    // Set in the scene: the template of the number label and the tick's picture.
     PrefabRef textBase;
+    SpritePtr tickSprite;
 
     int level = 1;
-    std::vector<ObjectRef> objects;  // the number label
+    std::vector<ObjectRef> objects;  // the number label and the tick
     PressLevel onPressLevel;
 
     void Create(Vec3 pos, int level, bool isOpen, PressLevel pressFunc);
+    // Marks the level as completed with a tick.
+    void ShowTick();
     int GetLevel() const { return level; }
     bool IsOpen() const { return isOpen_; }
 

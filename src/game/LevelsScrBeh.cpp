@@ -1,6 +1,7 @@
 #include "game/LevelsScrBeh.h"
 
 #include "game/GameConfig.h"
+#include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
 
 namespace inlay {
@@ -30,11 +31,33 @@ void LevelsScrBeh::Create() {
                 box->Create(pos, level, GameConfig::openLevel >= level, [sc, self](int pressed) {
                     if (auto* screen = sc->Get<LevelsScrBeh>(self)) screen->PressLevel(pressed);
                 });
+                // The levels below the open one have been completed.
+                if (level < GameConfig::openLevel) box->ShowTick();
             }
             objects.push_back(boxRef);
         }
     }
+    AddBackButton();
     state = LevelsScrState::Active;
+}
+
+Vec3 LevelsScrBeh::BackButtonPosition() {
+    return GameConfig::LeftUpCorner() + Vec3(0.55f, -0.55f, 0.0f);  // 0.1 clear of the edges
+}
+
+void LevelsScrBeh::AddBackButton() {
+    Scene* sc = &scene();
+    const ObjectRef self = ref();
+    ObjectRef back = ButtonBeh::Spawn(buttonBase, scene(), ButtonType::BackFromMenu, BackButtonPosition(),
+                                      [sc, self](ButtonType) {
+                                          if (auto* screen = sc->Get<LevelsScrBeh>(self)) screen->GoBack();
+                                      });
+    if (GameObject* go = scene().Get(back)) go->SetLocalScale(Vec3(backButtonScale, backButtonScale, 1.0f));
+    if (back) objects.push_back(back);
+}
+
+void LevelsScrBeh::GoBack() {
+    if (state == LevelsScrState::Active) state = LevelsScrState::Back;
 }
 
 void LevelsScrBeh::PressLevel(int level) {

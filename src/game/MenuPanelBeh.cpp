@@ -14,7 +14,7 @@ namespace inlay {
 namespace {
 
 struct ControlLook {
-    Vec3 centre;  // local to the panel; the debug switch is placed from the screen corner instead
+    Vec3 centre;  // local to the panel
     Vec2 size;
     Color32 tint;
 };
@@ -26,9 +26,7 @@ constexpr std::array<ControlLook, MenuPanelBeh::controlCount> kLooks = {{
     {{-1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Settings
     {{0.0f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Help
     {{1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Exit
-    {{0.0f, 0.0f, 0.0f}, {0.6f, 0.6f}, {255, 255, 255, 60}},   // Debug
 }};
-constexpr float kDebugInset = 0.45f;  // from the top-right corner to the debug switch's centre
 
 int Index(MenuControl control) {
     return static_cast<int>(control);
@@ -37,34 +35,34 @@ const ControlLook& Look(MenuControl control) {
     return kLooks[static_cast<size_t>(Index(control))];
 }
 
+int CurrentLanguage() {
+    return GameConfig::textMng ? static_cast<int>(GameConfig::textMng->GetLanguage()) : -1;
+}
+
 }  // namespace
 
 std::string MenuPanelBeh::GetCaption(MenuControl control) const {
-    auto text = [](TextID id, const char* fallback) {
-        return GameConfig::textMng ? GameConfig::textMng->GetText(id) : std::string(fallback);
-    };
     switch (control) {
         case MenuControl::Play:
-            return "PLAY";
+            return Text2DBeh::GetText(TextID::Play);
         case MenuControl::Endless:
-            return "ENDLESS";
+            return Text2DBeh::GetText(TextID::Endless);
         case MenuControl::Settings:
-            return text(TextID::Settings, "SETTINGS");
+            return Text2DBeh::GetText(TextID::Settings);
         case MenuControl::Help:
-            return text(TextID::Help, "HELP");
+            return Text2DBeh::GetText(TextID::Help);
         case MenuControl::Exit:
-            return "EXIT";
-        case MenuControl::Debug:
-            return "";  // unobtrusive: no caption
+            return Text2DBeh::GetText(TextID::Exit);
     }
     return "";
 }
 
+// The captions follow a language chosen since the panel was last shown.
 void MenuPanelBeh::Show() {
+    if (built_ && builtLanguage_ != CurrentLanguage()) Clear();
     if (!built_) Build();
     shown_ = true;
     gameObject()->SetActive(true);
-    PlaceDebugControl();
 }
 
 void MenuPanelBeh::Hide() {
@@ -74,6 +72,7 @@ void MenuPanelBeh::Hide() {
 
 void MenuPanelBeh::Build() {
     built_ = true;
+    builtLanguage_ = CurrentLanguage();
     for (int i = 0; i < controlCount; ++i) BuildControl(static_cast<MenuControl>(i));
 }
 
@@ -116,16 +115,16 @@ void MenuPanelBeh::BuildControl(MenuControl control) {
     if (GameObject* go = sc.Get(label)) go->SetParent(holder, true);
 }
 
-void MenuPanelBeh::PlaceDebugControl() {
-    GameObject* go = scene().Get(controls_[static_cast<size_t>(Index(MenuControl::Debug))]);
-    if (!go) return;
-    go->SetPosition(GameConfig::RighttUpCorner() - Vec3(kDebugInset, kDebugInset, 0.0f));
+void MenuPanelBeh::Clear() {
+    for (ObjectRef& control : controls_) {
+        scene().Destroy(control);
+        control.Reset();
+    }
+    built_ = false;
 }
 
 Vec3 MenuPanelBeh::GetControlPosition(MenuControl control) const {
     if (GameObject* go = scene().Get(controls_[static_cast<size_t>(Index(control))])) return go->Position();
-    if (control == MenuControl::Debug)
-        return GameConfig::RighttUpCorner() - Vec3(kDebugInset, kDebugInset, 0.0f);
     return gameObject()->TransformPoint(Look(control).centre);
 }
 
@@ -145,7 +144,6 @@ std::optional<MenuControl> MenuPanelBeh::ControlAt(Vec3 world) const {
 
 void MenuPanelBeh::Update(float /*deltaTime*/) {
     if (!shown_) return;
-    PlaceDebugControl();  // follows camera changes
     Engine& e = Engine::Get();
     if (!controller_ || (e.Ads() && e.Ads()->IsShowingFullScreen())) return;
 
@@ -181,9 +179,6 @@ void MenuPanelBeh::Press(MenuControl control) {
             break;
         case MenuControl::Exit:
             controller_->ExitGameButton();
-            break;
-        case MenuControl::Debug:
-            controller_->DebugButtonSwitchDebug();
             break;
     }
 }

@@ -1,6 +1,5 @@
 // The main menu panel: big Play and Endless controls, a row of Settings,
-// Help and Exit, each with a caption under it, and a small debug switch in
-// the top-right corner.
+// Help and Exit, each with a caption under it in the current language.
 //
 // Like a screen-space canvas its controls are not scene objects: while it is
 // shown it takes the frame's taps through the touch dispatcher as its
@@ -20,11 +19,11 @@ namespace inlay {
 
 class GameBeh;
 
-enum class MenuControl { Play, Endless, Settings, Help, Exit, Debug };
+enum class MenuControl { Play, Endless, Settings, Help, Exit };
 
 class MenuPanelBeh : public Behaviour, public TapPanel {
   public:
-    static constexpr int controlCount = 6;
+    static constexpr int controlCount = 5;
     static constexpr int plateOrder = 50;  // layer "InterLevel"; the icon and caption draw above
     static inline float captionScale = 0.8f;
     static inline float captionGap = 0.3f;  // from a control's lower edge to its caption
@@ -52,12 +51,13 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
   private:
     void Build();
     void BuildControl(MenuControl control);
-    void PlaceDebugControl();
+    void Clear();
     void Press(MenuControl control);
 
     GameBeh* controller_ = nullptr;
     bool shown_ = false;
     bool built_ = false;
+    int builtLanguage_ = -1;  // the captions' language
     std::array<ObjectRef, controlCount> controls_{};
 };
 

@@ -11,12 +11,20 @@
 namespace inlay {
 
 class Input;
+struct Screen;
 
+// A banner's size in CSS pixels (device-independent pixels).
 struct AdSize {
     int width = 320;
-    int height = 50;
-    // The adaptive banner size for the current orientation at a given width.
-    static AdSize AdaptiveFullWidth(int screenWidth);
+    int height = 60;
+    // The banner across the full width of a screen `width` CSS pixels wide:
+    // a sixth of it tall, between 60 and 90, so that its controls stay big
+    // enough for a finger.
+    static AdSize AdaptiveFullWidth(int width);
+    // The same for the game's screen.
+    static AdSize ForScreen(const Screen& screen);
+    // Its height in the screen's own pixels.
+    static int PixelHeight(const Screen& screen);
 };
 
 enum class AdPosition { Bottom };

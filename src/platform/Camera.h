@@ -7,10 +7,19 @@ namespace inlay {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
-// Size of the drawing surface in pixels and the orientation settings.
+// Size of the game's screen in pixels and the orientation settings. The
+// game's screen is the whole window (or page, or picture) unless that is
+// too wide for a portrait game: then it is a centred portrait part of it
+// (see PortraitViewport.h), and the window's own size is kept here too.
 struct Screen {
     int width = 540;
     int height = 960;
+    int windowWidth = 0;  // 0: the same as the screen
+    int windowHeight = 0;
+    float pixelRatio = 1.0f;  // pixels per CSS pixel (device-independent pixel)
+
+    int WindowWidth() const { return windowWidth > 0 ? windowWidth : width; }
+    int WindowHeight() const { return windowHeight > 0 ? windowHeight : height; }
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     bool autorotateToPortrait = true;
     bool autorotateToPortraitUpsideDown = true;

@@ -34,6 +34,20 @@ bool FindClip(const Scene& scene, const GameObject& go, Vec2& min, Vec2& max) {
     return false;
 }
 
+// Narrows an item's clip box to the rectangle that clips `go`, if any.
+void ApplyClipRect(const Scene& scene, const GameObject& go, DrawItem& item) {
+    const ClipRect* rect = scene.FindClipRect(go);
+    if (!rect) return;
+    if (!item.clipped) {
+        item.clipped = true;
+        item.clipMin = rect->min;
+        item.clipMax = rect->max;
+        return;
+    }
+    item.clipMin = {std::max(item.clipMin.x, rect->min.x), std::max(item.clipMin.y, rect->min.y)};
+    item.clipMax = {std::min(item.clipMax.x, rect->max.x), std::min(item.clipMax.y, rect->max.y)};
+}
+
 void AddSprite(const Scene& scene, const GameObject& go, DrawList& list) {
     const SpriteRenderer& r = *go.renderer;
     if (!r.enabled || !r.sprite || !r.sprite->texture || r.color.a <= 0.0f) return;
@@ -55,10 +69,11 @@ void AddSprite(const Scene& scene, const GameObject& go, DrawList& list) {
     if (r.maskInteraction == MaskInteraction::VisibleInsideMask) {
         item.clipped = FindClip(scene, go, item.clipMin, item.clipMax);
     }
+    ApplyClipRect(scene, go, item);
     list.items.push_back(std::move(item));
 }
 
-void AddTrail(const GameObject& go, DrawList& list) {
+void AddTrail(const Scene& scene, const GameObject& go, DrawList& list) {
     const TrailRenderer& t = *go.trail;
     if (t.points.size() < 2 || t.time <= 0.0f) return;
     DrawItem item;
@@ -80,6 +95,7 @@ void AddTrail(const GameObject& go, DrawList& list) {
         item.vertices.push_back({p.XY() + normal * (width * 0.5f), {0, 0}, c});
         item.vertices.push_back({p.XY() - normal * (width * 0.5f), {0, 0}, c});
     }
+    ApplyClipRect(scene, go, item);
     list.items.push_back(std::move(item));
 }
 
@@ -90,7 +106,7 @@ DrawList BuildDrawList(const Scene& scene) {
     for (ObjectRef ref : scene.LiveObjects()) {
         const GameObject* go = scene.Get(ref);
         if (!go || !go->ActiveInHierarchy()) continue;
-        if (go->trail) AddTrail(*go, list);
+        if (go->trail) AddTrail(scene, *go, list);
         if (go->renderer) AddSprite(scene, *go, list);
     }
     std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {

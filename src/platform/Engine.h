@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/Ads.h"
 #include "platform/Audio.h"
@@ -37,6 +38,9 @@ public:
     Time time;
     AudioMixer audio;
     Scene scene;
+    // The system's language as the host found it: a locale name ("ru_RU.UTF-8")
+    // or a browser language tag ("ru-RU"); empty when unknown.
+    std::string systemLanguage;
 
     PreferenceStore& Prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<PreferenceStore> prefs);

@@ -20,7 +20,7 @@ struct HouseAds::Slot {
     float shownFor = 0.0f;
     bool closeRequested = false;
     bool audioWasPaused = false;
-    ObjectRef object;  // the banner strip or the card while drawn
+    ObjectRef object;  // the banner picture (with its strip as a child) or the card while drawn
 
     // The object handed to the game; null once the game has let it go.
     BannerView* banner = nullptr;
@@ -146,20 +146,55 @@ void HouseAds::Slot::ShowCard() {
     PlaceCard();
 }
 
-// Full visible width, the banner's own height in pixels, along the bottom edge.
+// A strip of the banner's height in pixels across the bottom edge, and the
+// picture at its own shape, as large as the strip holds, in its middle.
 void HouseAds::Slot::PlaceBanner() const {
-    GameObject* go = Engine::Get().scene.Get(object);
+    Scene& scene = Engine::Get().scene;
+    GameObject* go = scene.Get(object);
     if (!go) return;
     const Engine& e = Engine::Get();
-    Vec2 visible = VisibleSize();
-    float unitsPerPixel = e.screen.height > 0 ? visible.y / static_cast<float>(e.screen.height) : 0.0f;
-    float height = static_cast<float>(size.height) * unitsPerPixel;
-    go->SetPosition(Vec3(0.0f, -visible.y * 0.5f + height * 0.5f, 0.0f));
+    const Vec2 visible = VisibleSize();
+    const float unitsPerPixel = e.screen.height > 0 ? visible.y / static_cast<float>(e.screen.height) : 0.0f;
+    const float height = static_cast<float>(AdSize::PixelHeight(e.screen)) * unitsPerPixel;
+    const Vec3 centre(0.0f, -visible.y * 0.5f + height * 0.5f, 0.0f);
+    go->SetPosition(centre);
     const SpritePtr& sprite = go->renderer->sprite;
-    Vec2 drawn = sprite ? sprite->WorldSize() : Vec2(1.0f, 1.0f);
-    if (drawn.x > 0.0f && drawn.y > 0.0f)
-        go->SetLocalScale(Vec3(visible.x / drawn.x, height / drawn.y, 1.0f));
+    const Vec2 drawn = sprite ? sprite->WorldSize() : Vec2(1.0f, 1.0f);
+    const float scale = drawn.x > 0.0f && drawn.y > 0.0f ? std::min(visible.x / drawn.x, height / drawn.y) : 1.0f;
+    go->SetLocalScale(Vec3(scale, scale, 1.0f));
+    for (ObjectRef child : go->Children()) {  // the strip
+        if (GameObject* strip = scene.Get(child)) {
+            strip->SetLocalPosition(Vec3{});
+            strip->SetLocalScale(Vec3(visible.x / scale, height / scale, 1.0f));
+        }
+    }
 }
+
+namespace {
+
+// One world unit square in the colour of the banner picture's outer columns.
+SpritePtr StripSprite(const SpritePtr& banner) {
+    auto tex = std::make_shared<Texture>(1, 1);
+    Color sum(0.0f, 0.0f, 0.0f, 0.0f);
+    if (banner && banner->texture) {
+        const Texture& t = *banner->texture;
+        const int x0 = static_cast<int>(banner->rect.x), w = static_cast<int>(banner->rect.width);
+        const int y0 = static_cast<int>(banner->rect.y), h = static_cast<int>(banner->rect.height);
+        const int edge = std::max(1, w / 16);
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x : {x0 + edge, x0 + w - 1 - edge}) {
+                const Color c = t.GetPixel(x, y).ToColor();
+                sum = Color(sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a);
+            }
+        }
+    }
+    const Color mean = sum.a > 0.0f ? Color(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1.0f) : Color::Black();
+    tex->SetPixel(0, 0, Color32::FromColor(mean));
+    tex->name = "house_banner_strip";
+    return Sprite::Create(tex, Rect{0, 0, 1, 1}, {0.5f, 0.5f}, 1.0f, "house_banner_strip");
+}
+
+}  // namespace
 
 // Scaled evenly to cover the screen; its collider covers exactly the screen.
 void HouseAds::Slot::PlaceCard() const {
@@ -233,6 +268,8 @@ void HouseAds::Advance(const std::shared_ptr<Slot>& slot, float realDeltaTime) {
             slot->stage = Stage::Loaded;
             if (slot->kind == Slot::Kind::Banner) {
                 slot->object = MakeAdObject("HouseAdBanner", slot->sprites->banner, kBannerOrder);
+                ObjectRef strip = MakeAdObject("HouseAdBannerStrip", StripSprite(slot->sprites->banner), kBannerOrder - 1);
+                Engine::Get().scene.Get(strip)->SetParent(slot->object, false);
                 slot->PlaceBanner();
             } else {
                 FireLoaded(*slot);

@@ -283,6 +283,7 @@ ObjectRef Scene::OverlapPoint(Vec2 worldPoint) const {
     for (const Slot& slot : slots_) {
         const GameObject* go = slot.object.get();
         if (!go || !go->alive_ || !go->collider || !go->collider->enabled || !go->ActiveInHierarchy()) continue;
+        if (const ClipRect* clip = FindClipRect(*go); clip && !clip->Contains(worldPoint)) continue;
         Vec3 local = WorldMatrix(go).Inverse().Apply(Vec3(worldPoint.x, worldPoint.y, 0.0f));
         const BoxCollider& box = *go->collider;
         if (std::fabs(local.x - box.offset.x) > box.size.x * 0.5f) continue;
@@ -299,6 +300,13 @@ ObjectRef Scene::OverlapPoint(Vec2 worldPoint) const {
         }
     }
     return best;
+}
+
+const ClipRect* Scene::FindClipRect(const GameObject& go) const {
+    for (const GameObject* p = &go; p; p = Get(p->Parent())) {
+        if (p->clipRect) return p->clipRect->enabled ? &*p->clipRect : nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace inlay

@@ -89,6 +89,17 @@ struct TrailRenderer {
     void Clear() { points.clear(); }
 };
 
+// A world rectangle that clips what an object and its children draw, and
+// where their colliders can be hit. The nearest one up the parent chain
+// applies; a disabled one lets the object and its children out of an
+// ancestor's rectangle.
+struct ClipRect {
+    bool enabled = true;
+    Vec2 min, max;
+
+    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
 struct BoxCollider {
     bool enabled = true;
     Vec2 size{1.0f, 1.0f};
@@ -115,6 +126,7 @@ public:
     std::optional<SpriteMask> mask;
     std::optional<TrailRenderer> trail;
     std::optional<BoxCollider> collider;
+    std::optional<ClipRect> clipRect;
 
     // Active objects update, draw and are hit; an inactive parent hides its children.
     void SetActive(bool active) { activeSelf_ = active; }
@@ -240,6 +252,8 @@ public:
     // The enabled collider of an active object under a world point: the
     // front-most by drawing order, the newest on a tie. Null when none.
     ObjectRef OverlapPoint(Vec2 worldPoint) const;
+    // The clip rectangle that applies to an object (see ClipRect); null when none does.
+    const ClipRect* FindClipRect(const GameObject& go) const;
 
     // Called by Behaviour's wake-up path; tracks the update order.
     void RegisterBehaviour(Behaviour* behaviour);

@@ -1,9 +1,13 @@
 #include "platform/TouchSlots.h"
 
+#include "platform/PortraitViewport.h"
+
 namespace inlay {
 
+bool TouchSlots::OffScreen(Vec2 p) const { return screen_ && !OnScreen(*screen_, p); }
+
 void TouchSlots::MouseDown(Vec2 p) {
-    if (slots_[0].holder != Holder::Free) return;
+    if (slots_[0].holder != Holder::Free || OffScreen(p)) return;
     slots_[0] = {Holder::Mouse, {}};
     input_.QueueMouseDown(p);
 }
@@ -31,7 +35,7 @@ int TouchSlots::IndexOf(FingerId finger) const {
 }
 
 void TouchSlots::FingerDown(FingerId id, Vec2 p) {
-    if (IndexOf(id) >= 0) return;
+    if (IndexOf(id) >= 0 || OffScreen(p)) return;
     for (int i = 0; i < kMaxTouches; ++i) {
         Slot& s = slots_[static_cast<size_t>(i)];
         if (s.holder != Holder::Free) continue;

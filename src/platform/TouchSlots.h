@@ -4,12 +4,16 @@
 // it). Further fingers take the lowest free index from 1. A mouse press while
 // a finger holds touch 0 is ignored, as is a finger beyond the last index.
 //
+// A press that begins off the game's screen (on a side bar of a wide
+// window, see PortraitViewport.h) takes no touch and reaches nothing.
+//
 // Hosts translate their events into these calls; the policy queues them on
 // the engine's input.
 #pragma once
 
 #include <array>
 
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 
@@ -27,7 +31,7 @@ class TouchSlots {
   public:
     static constexpr int kMaxTouches = 10;
 
-    explicit TouchSlots(Input& input) : input_(input) {}
+    explicit TouchSlots(Input& input, const Screen* screen = nullptr) : input_(input), screen_(screen) {}
 
     void MouseDown(Vec2 p);
     // A moving mouse that holds no touch moves the pointer alone (hover).
@@ -56,7 +60,10 @@ class TouchSlots {
         FingerId finger;
     };
 
+    bool OffScreen(Vec2 p) const;
+
     Input& input_;
+    const Screen* screen_;  // null: every press is on the screen
     std::array<Slot, kMaxTouches> slots_{};
 };
 

@@ -110,6 +110,8 @@ void TableBeh::SetState(TableState newState) {
                                             {"result", LevelResultName(levelOutcome)},
                                             {"score", std::to_string(score)},
                                             {"bonus", std::to_string(bonus)}};
+        if (levelOutcome == LevelResult::Failed && SharedConfig::iLevel > 0)
+            fields.push_back({"cleared", std::to_string(LevelResultFastBeh::FailedPercent(failingProcent))});
         if (levelResult != levelOutcome) fields.push_back({"answer", LevelResultName(levelResult)});
         Trace::Event("level_end", fields);
     }
@@ -155,8 +157,17 @@ void TableBeh::StartLevel() {
         fadeScreen = fadeScreenBase->Instantiate(scene());
         if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen)) fade->CreateFaded();
     }
+    ResetScore();
     SetupStart();
     SetState(TableState::Starting);
+}
+
+// Every level starts from nothing: an endless game's score never carries into a later level.
+void TableBeh::ResetScore() {
+    score = 0;
+    bonus = 0;
+    comboCounter = 0;
+    prevTileTime = 0.0f;
 }
 
 void TableBeh::StopPlaying() {
@@ -241,15 +252,17 @@ void TableBeh::FinishSetup(const GameLevel& level) {
 }
 
 void TableBeh::CreateScoreDisplay() {
-    SharedConfig::scorePos = Vec2(0.0f, SharedConfig::LeftUpCorner().y - 0.4f);
+    // Low enough that the digits keep 0.1 clear of the view's top edge.
+    SharedConfig::scorePos = Vec2(0.0f, SharedConfig::LeftUpCorner().y - 0.45f);
     if (scoreBase) {
         scoreObj = scoreBase->Instantiate(scene());
         if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->Create(Vec3(SharedConfig::scorePos));
     }
     score = 0;
     bonus = 0;
-    lblCombo = CreateLabel(Vec3(0.0f, SharedConfig::scorePos.y - 0.7f, 0.0f), "SPEED BONUS!", TextAlign::Center,
-                           1.3f, Color32(255, 205, 35, 255).ToColor());
+    lblCombo = CreateLabel(Vec3(0.0f, SharedConfig::scorePos.y - 0.7f, 0.0f),
+                           Text2DBeh::GetText(TextID::SpeedBonus), TextAlign::Center, 1.3f,
+                           Color32(255, 205, 35, 255).ToColor());
     if (auto* text = scene().Get<Text2DBeh>(lblCombo)) text->AddTextWaves(0.15f, 0.5f, 0.03f);
     SetComboActive(false);
 }
@@ -258,7 +271,7 @@ void TableBeh::CreatePauseButton() {
     Scene* sc = &scene();
     const ObjectRef self = ref();
     btnPause = ButtonBeh::Spawn(buttonBase, scene(), ButtonType::Pause,
-                                SharedConfig::RighttUpCorner() + Vec3(-0.5f, -0.5f, 0.0f),
+                                SharedConfig::RighttUpCorner() + Vec3(-0.55f, -0.55f, 0.0f),  // 0.1 clear of the edges
                                 [sc, self](ButtonType type) {
                                     if (auto* table = sc->Get<TableBeh>(self)) table->PressButton(type);
                                 });
@@ -281,7 +294,11 @@ void TableBeh::Update(float deltaTime) {
         return;
     }
     const bool back = Engine::Get().input.BackPressed();
-    if (back && state == TableState::Playing) OnPressExit();
+    // One stray back gesture must not abandon a level: it pauses.
+    if (back && state == TableState::Playing) {
+        PressButton(ButtonType::Pause);
+        return;
+    }
     if (back && state == TableState::ResultScreen) {
         SetState(TableState::ResultScreenDone);
         return;
@@ -306,6 +323,7 @@ bool TableBeh::UpdatePlaying(float deltaTime) {
     if (state != TableState::Playing) return false;
     for (BoardAreaBeh* area : Areas()) area->UpdateArea(deltaTime);
     UpdateCombosAndStars();
+    UpdateSpringWarnings(deltaTime);
 
     bool won = true;
     bool lost = false;
@@ -325,6 +343,7 @@ bool TableBeh::UpdatePlaying(float deltaTime) {
 }
 
 void TableBeh::WinLevel() {
+    HidePauseButton();
     if (auto* sound = Sound()) sound->PlayGameWin();
     for (BoardAreaBeh* area : Areas()) area->FinishArea();
     SetState(TableState::Finishing);
@@ -332,7 +351,27 @@ void TableBeh::WinLevel() {
     fadeScreen.Reset();
 }
 
+// An ended level has nothing left to pause, and no spring left to warn of.
+void TableBeh::HidePauseButton() {
+    scene().Destroy(btnPause);
+    btnPause.Reset();
+    StopSpringWarnings();
+}
+
+void TableBeh::UpdateSpringWarnings(float deltaTime) {
+    springWarnings.resize(boardAreas.size());
+    for (size_t i = 0; i < boardAreas.size(); ++i) {
+        if (auto* area = scene().Get<BoardAreaBeh>(boardAreas[i])) springWarnings[i].Update(scene(), *area, deltaTime);
+    }
+}
+
+void TableBeh::StopSpringWarnings() {
+    for (SpringWarning& warning : springWarnings) warning.Stop(scene());
+    springWarnings.clear();
+}
+
 void TableBeh::FailLevel() {
+    HidePauseButton();
     failingProcent = 0.0f;
     int n = 0;
     for (BoardAreaBeh* area : Areas()) {
@@ -482,7 +521,8 @@ void TableBeh::PressButton(ButtonType type) {
 
 void TableBeh::UpdatePause() {
     auto* screen = scene().Get<PauseScrBeh>(pauseScreen);
-    const PauseScrState answer = screen ? screen->GetState() : PauseScrState::Exit;
+    PauseScrState answer = screen ? screen->GetState() : PauseScrState::Exit;
+    if (answer == PauseScrState::Active && Engine::Get().input.BackPressed()) answer = PauseScrState::Play;
     if (!screen) Log::Info("Pause screen is not initialized.");
     if (answer != PauseScrState::Play && answer != PauseScrState::Exit) return;
     if (auto* sound = Sound()) sound->UnPauseMusic();
@@ -505,6 +545,7 @@ void TableBeh::OnPressExit() {
 // H. Destroys everything the table made for the level.
 void TableBeh::Clear() {
     Scene& sc = scene();
+    StopSpringWarnings();
     for (ObjectRef o : objects) sc.Destroy(o);
     objects.clear();
     for (ObjectRef a : boardAreas) {
@@ -538,7 +579,8 @@ bool TableBeh::AddScore(int addValue, Vec3 point, bool isHole, Color32 /*color*/
         return false;
     }
     const float now = Engine::Get().time.time;
-    if (comboCounter != 0 && now - prevTileTime <= timeForCombo) {
+    // Frame times summed over the gap may overshoot an exact 2 s by a hair.
+    if (comboCounter != 0 && now - prevTileTime <= timeForCombo + SharedConfig::epsilon) {
         ++comboCounter;
     } else {
         comboCounter = 1;

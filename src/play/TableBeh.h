@@ -12,6 +12,7 @@
 #include "board/BoardAreaState.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
+#include "play/SpringWarning.h"
 #include "ui/ButtonType.h"
 #include "ui/Text2DBeh.h"
 
@@ -100,6 +101,8 @@ class TableBeh : public Behaviour {
     int comboCounter = 0;
     float prevTileTime = 0.0f;
     std::vector<std::unique_ptr<FlyingStars>> stars;
+    // One per board area, in the order of boardAreas.
+    std::vector<SpringWarning> springWarnings;
 
     void Start() override;
     void Update(float deltaTime) override;
@@ -134,6 +137,8 @@ class TableBeh : public Behaviour {
     void CreateLabels(const GameLevel& level);
     void CreateScoreDisplay();
     void CreatePauseButton();
+    void HidePauseButton();
+    void ResetScore();
 
     // One step of each state; false ends the frame.
     bool UpdatePlaying(float deltaTime);
@@ -142,6 +147,8 @@ class TableBeh : public Behaviour {
     void UpdateResultScreen();
     void UpdatePause();
     void UpdateCombosAndStars();
+    void UpdateSpringWarnings(float deltaTime);
+    void StopSpringWarnings();
 
     void FailLevel();
     void WinLevel();

@@ -60,12 +60,14 @@ void PartBeh::MoveToPosition(float _moveSpeed) {
     moveToPos = true;
     moveSpeed = _moveSpeed;
     ApplyLayer("TileBorder", flyPartOrder, MaskInteraction::None);
+    gameObject()->clipRect = ClipRect{false, {}, {}};  // on its way from another area
 }
 
 void PartBeh::StopMoving(Vec3 dest) {
     GameObject* go = gameObject();
     go->SetPosition({dest.x, dest.y, 0.0f});
     ApplyLayer("TilePart", defaultPartOrder, MaskInteraction::VisibleInsideMask);
+    go->clipRect.reset();
     moveToPos = false;
     if (go->trail) go->trail->emitting = false;
 }

@@ -159,6 +159,7 @@ void TileBeh::Select() {
         glow->SetPosition(gameObject()->Position());
         const float s = SharedConfig::spriteScale;
         glow->SetLocalScale({s, s, 1.0f});
+        glow->clipRect = gameObject()->clipRect;  // the glow stays inside the tile's area
         glow->SetActive(true);
         if (glow->renderer && palette) glow->renderer->color = palette->GetGlow();
     }

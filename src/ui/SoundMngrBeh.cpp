@@ -135,6 +135,10 @@ void SoundMngrBeh::PlayEffect(AudioSource* source, const AudioClipPtr& clip, flo
 void SoundMngrBeh::PlayButtonClick() {
     PlayEffect(srcEffects, sndButtonClick, volumeSound);
 }
+// The click, soft: a warning that must not drown the game.
+void SoundMngrBeh::PlayWarningTick() {
+    PlayEffect(srcEffects, sndButtonClick, volumeSound * volumeWarningTick);
+}
 void SoundMngrBeh::PlayGameStart() {
     PlayEffect(srcEffects, sndPlayStart, volumeSound);
 }

@@ -12,6 +12,7 @@ namespace inlay {
 class SoundMngrBeh : public Behaviour {
   public:
     static constexpr float volumeTileShift = 0.2f;
+    static constexpr float volumeWarningTick = 0.3f;  // a spring about to overflow
 
     // The sound manager published in SharedConfig::soundMng, or null when
     // there is none.
@@ -41,6 +42,7 @@ class SoundMngrBeh : public Behaviour {
     void UnPauseMusic();
 
     void PlayButtonClick();
+    void PlayWarningTick();
     void PlayGameStart();
     void PlayTileShift();
     void PlayTilesBump();

@@ -5,6 +5,7 @@
 #include "config/SharedConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "ui/TextFit.h"
 #include "ui/TextManager.h"
 
 namespace inlay {
@@ -115,7 +116,9 @@ void Text2DBeh::CreateText(Vec3 anchor, const std::string& str, TextAlign align,
         Log::Info("Empty string.");
         return;
     }
+    scale = TextFit::ScaleInView(GetTextWidth(str, 1.0f), anchor.x, align, scale);
     startPos = anchor;
+    shown += str;
     if (align == TextAlign::Center) startPos.x -= GetTextWidth(str, scale) * 0.5f;
     if (align == TextAlign::Right) startPos.x -= GetTextWidth(str, scale);
 

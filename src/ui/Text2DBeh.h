@@ -43,6 +43,8 @@ class Text2DBeh : public Behaviour {
     static std::string GetText(TextID id);
     // The glyph objects of the current text, in character order.
     const std::vector<ObjectRef>& GetGlyphs() const { return text; }
+    // Every string laid out so far, one after the other.
+    const std::string& GetShownText() const { return shown; }
 
     void Update(float deltaTime) override;
     void OnDestroy() override;
@@ -61,6 +63,8 @@ class Text2DBeh : public Behaviour {
     SpritePtr FindGlyph(char32_t code) const;
     void AddGlyph(const SpritePtr& glyph, float x, float scale, Color color);
     void UpdateWaves();
+
+    std::string shown;
 };
 
 }  // namespace inlay

@@ -1,6 +1,7 @@
 #include "ui/TextManager.h"
 
 #include <array>
+#include <cctype>
 
 #include "config/SharedConfig.h"
 #include "platform/Engine.h"
@@ -13,9 +14,9 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 53;
+constexpr int kLastTextId = 66;
 
-// Indexed by TextID; the ids 31 to 34 are unused.
+// Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"", ""},                                                                             // None
     {"SAVE", "ИГРА"},                                                                     // Save
@@ -35,7 +36,7 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"SCORE", "СЧЁТ"},                                                                    // Score
     {"TAP FIGURES AND THEIR PLACES.", "ПОДБИРАЙ ФИГУРЫ К ОТВЕРСТИЯМ"},                    // Help1_str1
     {"COLORS AND DISTANCE DON'T MATTER.", "И ПОЛУЧАЙ ЗА ЭТО ЗВЁЗДОЧКИ"},                  // Help1_str2
-    {"COLORS AND DISTANCE DON'T MATTER.", ""},                                            // Help1_str3
+    {"COLORS AND DISTANCE DON'T MATTER.", "ЦВЕТ И РАССТОЯНИЕ НЕ ВАЖНЫ."},                 // Help1_str3
     {"REMOVE ALL TILES OR REMOVE ENOUGH", "УБЕРИ ВСЕ ПЛИТКИ ИЛИ НАБЕРИ ДОСТАТОЧНО"},      // Help2_str1
     {"OF THEM TO FILL PROGRESS BAR", "ЗВЁЗДОЧЕК ЧТОБЫ ЗАПОЛНИТЬ ПОЛОСКУ ПРОГРЕССА"},      // Help2_str2
     {"ADD TOGETHER SHAPES OF NUMBERS", "СКЛАДЫВАЙ ВМЕСТЕ ФИГУРЫ ЧИСЕЛ"},                  // Help3_str1
@@ -48,37 +49,66 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"BLUE PLAYER WINS", "ПОБЕДА СИНЕГО ИГРОКА"},                                               // BlueWins
     {"RED PLAYER WINS", "ПОБЕДА КРАСНОГО ИГРОКА"},                                              // RedWins
     {"DRAW", "НИЧЬЯ"},                                                                          // Draw
-    {"", ""},                                                                                   // 31
-    {"", ""},                                                                                   // 32
-    {"", ""},                                                                                   // 33
-    {"", ""},                                                                                   // 34
+    {"PLAY", "ИГРАТЬ"},                                                                         // Play
+    {"ENDLESS", "БЕСКОНЕЧНАЯ ИГРА"},                                                            // Endless
+    {"EXIT", "ВЫХОД"},                                                                          // Exit
+    {"SPEED BONUS!", "БОНУС ЗА СКОРОСТЬ!"},                                                     // SpeedBonus
     {"LEVEL", "УРОВЕНЬ"},                                                                       // LevelBig
     {"COMPLETE", "ПРОЙДЕН"},                                                                    // Complete
-    // The Russian hint has no Cyrillic letters: it is drawn with the Latin glyphs.
-    {"TAP A FIGURE AND A PLACE FOR IT", "TAP FIGURE AND PLACE FOR IT"},  // Hint1
-    {"COLORS DON'T MATTER", ""},                                         // Hint2
-    {"ALL TILES FALL DOWN, YOU LOSE", ""},                               // Hint3
+    {"TAP A FIGURE AND A PLACE FOR IT", "НАЖМИ НА ФИГУРУ И НА МЕСТО ДЛЯ НЕЁ"},  // Hint1
+    {"COLORS DON'T MATTER", "ЦВЕТ НЕ ВАЖЕН"},                                  // Hint2
+    {"ALL TILES FALL DOWN, YOU LOSE", "ЕСЛИ ПЛИТКИ ОПУСТЯТСЯ ДО КОНЦА - ПРОИГРЫШ"},  // Hint3
     {"cleared", "выполнено"},                                            // Completed
     {"Level", "Уровень"},                                                // Level
     {"PAUSE", "ПАУЗА"},                                                  // Pause
     {"FAILED", "ПРОВАЛЕН"},                                              // Failed
     {"SELECT LEVEL TO START", "ВЫБЕРИТЕ СТАРТОВЫЙ УРОВЕНЬ"},             // SelectLevel
     {"CONGRATULATIONS!", "ПОЗДРАВЛЯЕМ!"},                                // Gratz
-    {"ALL LEVELS COMPLETED.", ""},                                       // Gratz1
-    {"NOW EVERYTHING IS IN PLACE!", ""},                                 // Gratz2
-    {"MORE LEVELS ARE COMING SOON!", ""},                                // Gratz3
-    {"CONGRATULATIONS!", ""},                                            // Gratz4
+    {"ALL LEVELS COMPLETED.", "ВСЕ УРОВНИ ПРОЙДЕНЫ."},                   // Gratz1
+    {"NOW EVERYTHING IS IN PLACE!", "ТЕПЕРЬ ВСЁ НА СВОИХ МЕСТАХ!"},      // Gratz2
+    {"MORE LEVELS ARE COMING SOON!", "СКОРО БУДУТ НОВЫЕ УРОВНИ!"},       // Gratz3
+    {"CONGRATULATIONS!", "ПОЗДРАВЛЯЕМ!"},                                // Gratz4
     {"(TUTORIAL)", "(ОБУЧЕНИЕ)"},                                        // Tutorial
     {"Speed bonuses", "Бонусы за скорость"},                             // BonusPoints
     {"Best score", "Личный рекорд"},                                     // BestScore
     {"NEW BEST SCORE!", "НОВЫЙ РЕКОРД!"},                                // NewBestScore
+    {"MATCHING", "ПАРЫ"},                                                // HelpMatching
+    {"SPRINGS", "ПРУЖИНЫ"},                                              // HelpSprings
+    {"SPRING ROWS SINK STEADILY.", "РЯДЫ НА ПРУЖИНЕ ОПУСКАЮТСЯ."},       // HelpSpring1
+    {"EVERY MATCH SPRINGS THEM BACK.", "КАЖДАЯ ПАРА ПОДНИМАЕТ ИХ."},     // HelpSpring2
+    {"SUNK ALL THE WAY, YOU LOSE.", "ОПУСТЯТСЯ ДО КОНЦА - ПРОИГРЫШ."},   // HelpSpring3
+    {"A PULSING BORDER WARNS YOU.", "МИГАЮЩАЯ РАМКА - ОПАСНОСТЬ!"},      // HelpSpring4
+    {"STATIC ROWS", "НЕПОДВИЖНЫЕ РЯДЫ"},                                 // HelpStatic
+    {"STATIC ROWS HOLD PLACES.", "В НЕПОДВИЖНЫХ РЯДАХ - МЕСТА."},        // HelpStatic1
+    {"A GAP CLOSES UP AND", "ПУСТОЕ МЕСТО ЗАКРЫВАЕТСЯ,"},                // HelpStatic2
+    {"A NEW PLACE COMES IN.", "С КРАЯ ПРИХОДИТ НОВОЕ."},                 // HelpStatic3
+    {"EVERY MATCH SCORES POINTS.", "КАЖДАЯ ПАРА ПРИНОСИТ ОЧКИ."},        // HelpEndless1
+    {"KEEP MATCHING WITHOUT A PAUSE", "СОБИРАЙ ПАРЫ БЕЗ ПАУЗ"},          // HelpEndless2
+    {"FOR A SPEED BONUS.", "И ПОЛУЧИШЬ БОНУС ЗА СКОРОСТЬ."},             // HelpEndless3
 }};
+
+// "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.
+bool IsRussianLocale(const std::string& name) {
+    if (name.size() < 2 || std::tolower(static_cast<unsigned char>(name[0])) != 'r' ||
+        std::tolower(static_cast<unsigned char>(name[1])) != 'u')
+        return false;
+    return name.size() == 2 || name[2] == '_' || name[2] == '-' || name[2] == '.' || name[2] == '@';
+}
 
 }  // namespace
 
+GameLanguage TextManager::SystemLanguage(const std::string& localeName) {
+    return IsRussianLocale(localeName) ? GameLanguage::Russian : GameLanguage::English;
+}
+
+// A stored choice always wins; a player who never chose gets the system's language.
 TextManager::TextManager() {
-    lang = GameLanguage::English;
-    if (Engine::Get().Prefs().GetInt(PrefKeys::kLanguage, 0) == 1) lang = GameLanguage::Russian;
+    Engine& e = Engine::Get();
+    if (e.Prefs().HasKey(PrefKeys::kLanguage)) {
+        lang = e.Prefs().GetInt(PrefKeys::kLanguage, 0) == 1 ? GameLanguage::Russian : GameLanguage::English;
+    } else {
+        lang = SystemLanguage(e.systemLanguage);
+    }
 }
 
 void TextManager::SwitchLanguage(GameLanguage newLang) {

@@ -11,8 +11,10 @@ enum class GameLanguage : int { English = 0, Russian = 1 };
 
 class TextManager {
   public:
-    // Reads the stored language.
+    // The stored language; without one, the system's (Engine::systemLanguage).
     TextManager();
+    // Russian for a Russian locale or language tag ("ru_RU.UTF-8", "ru-RU"), else English.
+    static GameLanguage SystemLanguage(const std::string& localeName);
 
     void SwitchLanguage(GameLanguage newLang);
     GameLanguage GetLanguage() const { return lang; }

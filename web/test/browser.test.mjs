@@ -183,6 +183,27 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   await context.close();
 });
 
+test("the phone's back gesture pauses a level, resumes it, and leaves the page only from the menu", async () => {
+  const { context, page, lines } = await openPhone();
+  await page.goto(`${base}?trace=1&seed=5`);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  await tapWhenThere(page, "control:Play");
+  await waitForState(page, "the level in play", (s) => s.table === "Playing", 30_000);
+  await page.goBack();
+  await waitForState(page, "the pause", (s) => s.table === "Pause", 5_000);
+  assert.equal(new URL(page.url()).origin + new URL(page.url()).pathname, new URL(base).origin + new URL(base).pathname);
+  await page.goBack();
+  await waitForState(page, "play again", (s) => s.table === "Playing", 5_000);
+  await tapWhenThere(page, "button:28"); // the pause button
+  await waitForState(page, "the pause", (s) => s.table === "Pause", 5_000);
+  await tapWhenThere(page, "button:29"); // the pause screen's menu button
+  await waitForState(page, "the menu again", (s) => s.game === "Menu", 10_000);
+  await new Promise((r) => setTimeout(r, 500)); // the page drops its history entry
+  assert.equal(await page.evaluate(() => window.InlayHistory.guarded), false);
+  assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  await context.close();
+});
+
 test("the built-in player completes level 1 with ?autoplay=0.25", async () => {
   const { context, page, lines } = await openPhone();
   await page.goto(`${base}?autoplay=0.25&trace=1&seed=3`);
@@ -297,8 +318,8 @@ test("an ad network on the page gets the banner and, from the fifth game on, the
   }, 10_000);
   assert.equal(calls[0], "initialize");
   const banner = calls.find((c) => c.startsWith("banner "));
-  // An adaptive banner: the full width, an eighth of it high (50 to 90 px).
-  assert.match(banner, new RegExp(`^banner \\S+ ${PHONE.width * 2}x90 bottom$`));
+  // In CSS pixels: the full width, a sixth of it high (60 to 90), whatever the pixel density.
+  assert.match(banner, new RegExp(`^banner \\S+ ${PHONE.width}x${Math.round(PHONE.width / 6)} bottom$`));
 
   await tapWhenThere(page, "control:Play");
   const later = await waitFor("the interstitial load", async () => {
@@ -416,3 +437,35 @@ test("a write in another tab reaches the game's values, and the game's writes ke
   assertNoPolicyViolation(lines);
   await context.close();
 });
+
+// ----- Screen shapes: nothing cut off, nothing drawn or tapped outside its board. -----
+// The page's "layout" query runs the game's own layout check on the current
+// frame: tiles inside their areas, borders, texts and controls 0.1 inside the
+// portrait view, boards clear of the banner, no tile reachable just outside an area.
+for (const phone of [{ width: 360, height: 800 }, { width: 390, height: 844 }]) {
+  test(`at ${phone.width}x${phone.height} the menu and level 22 fit the screen and keep their tiles inside their areas`, async () => {
+    const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    const settled = () => new Promise((r) => setTimeout(r, 2500)); // the start-up fade, the banner's load
+
+    await page.goto(base);
+    await waitForState(page, "the menu", (s) => s.game === "Menu");
+    await settled();
+    const menu = await query(page, "layout");
+    assert.deepEqual(menu.faults, [], "the menu fits");
+    assert.ok(menu.keptItems > 0);
+
+    await page.goto(`${base}?start=level:22&autoplay=0.25&seed=1`);
+    await waitForState(page, "level 22 in play", (s) => s.game === "Level" && s.table === "Playing");
+    await settled();
+    const level = await waitFor("the level's layout", async () => {
+      const l = await query(page, "layout");
+      return l && l.areas === 3 && l.bannerUp ? l : null;
+    }, 10_000);
+    assert.deepEqual(level.faults, [], "level 22 fits");
+    assert.ok(level.tileItems > 0 && level.probes > 0);
+    assert.ok(level.viewHalfWidth >= 3.0, "the view holds the widest board");
+    await shot(page, `level22_${phone.width}x${phone.height}.png`);
+    await context.close();
+  });
+}

@@ -1,10 +1,11 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "platform/PortraitViewport.h"
+
 namespace inlay {
 
 HeadlessHost::HeadlessHost(float frameTime, int width, int height) : frameTime_(frameTime) {
-    engine_.screen.width = width;
-    engine_.screen.height = height;
+    SetWindowSize(engine_.screen, width, height);
 }
 
 bool HeadlessHost::RunFrame() {

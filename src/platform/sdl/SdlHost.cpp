@@ -7,6 +7,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/Log.h"
+#include "platform/PortraitViewport.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -121,8 +122,10 @@ std::string SdlHost::RendererName() const {
 void SdlHost::UpdateScreenSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
-        engine_.screen.width = w;
-        engine_.screen.height = h;
+        SetWindowSize(engine_.screen, w, h);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        engine_.screen.pixelRatio = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
     }
 }
 
@@ -130,9 +133,10 @@ void SdlHost::UpdateScreenSize() {
 Vec2 SdlHost::WindowToPixels(float x, float y) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const float sx = static_cast<float>(engine_.screen.width) / static_cast<float>(std::max(ww, 1));
-    const float sy = static_cast<float>(engine_.screen.height) / static_cast<float>(std::max(wh, 1));
-    return {x * sx, static_cast<float>(engine_.screen.height) - y * sy};
+    const Screen& screen = engine_.screen;
+    const float sx = static_cast<float>(screen.WindowWidth()) / static_cast<float>(std::max(ww, 1));
+    const float sy = static_cast<float>(screen.WindowHeight()) / static_cast<float>(std::max(wh, 1));
+    return WindowToScreen(screen, {x * sx, static_cast<float>(screen.WindowHeight()) - y * sy});
 }
 
 void SdlHost::SetActive(bool focused, bool shown) {
@@ -260,8 +264,8 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
         if (beforeFrame) beforeFrame();
         engine_.RunFrame(static_cast<float>(dt), real);
         FeedAudio(real);
-        const DrawList list = BuildDrawList(engine_.scene);
-        drawer_->Draw(list, engine_.camera, engine_.screen.width, engine_.screen.height);
+        const DrawList list = BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen);
+        drawer_->Draw(list, engine_.camera, engine_.screen.WindowWidth(), engine_.screen.WindowHeight());
         SDL_RenderPresent(renderer_);
         if (engine_.QuitRequested()) break;
         Pace(start);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/PortraitViewport.h"
+
 namespace inlay {
 
 bool SdlInput::Handle(const SDL_Event& e) {
@@ -24,8 +26,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Vec2 p{e.tfinger.x * static_cast<float>(screen_.width),
-                         (1.0f - e.tfinger.y) * static_cast<float>(screen_.height)};
+            const Vec2 p = WindowToScreen(screen_, {e.tfinger.x * static_cast<float>(screen_.WindowWidth()),
+                                                    (1.0f - e.tfinger.y) * static_cast<float>(screen_.WindowHeight())});
             const FingerId id{e.tfinger.touchId, e.tfinger.fingerId};
             if (e.type == SDL_FINGERDOWN) {
                 slots_.FingerDown(id, p);

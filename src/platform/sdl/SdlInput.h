@@ -20,7 +20,7 @@ class SdlInput {
     // into screen pixels (bottom-left origin); fingers come normalised to
     // the screen.
     SdlInput(Input& input, const Screen& screen, std::function<Vec2(float, float)> windowToPixels)
-        : slots_(input), screen_(screen), windowToPixels_(std::move(windowToPixels)) {}
+        : slots_(input, &screen), screen_(screen), windowToPixels_(std::move(windowToPixels)) {}
 
     // Handles a mouse button, mouse motion or finger event; false for any other.
     bool Handle(const SDL_Event& e);

@@ -177,8 +177,10 @@ void WebGlRenderer::Draw(const DrawList& list, const Camera& camera, int width, 
     // Straight alpha in the pictures; the drawing buffer's own alpha stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
-    const float halfW = camera.orthographicSize * camera.Aspect();
+    // The camera's height on the target's height; a window wider than the
+    // game's screen shows the world around it (the side bars) at that scale.
     const float halfH = camera.orthographicSize;
+    const float halfW = height > 0 ? halfH * static_cast<float>(width) / static_cast<float>(height) : halfH;
     glUseProgram(program_);
     glUniform2f(locHalfExtent_, halfW, halfH);
     glUniform1i(locSampler_, 0);

@@ -9,6 +9,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/Log.h"
+#include "platform/PortraitViewport.h"
 #include "platform/web/WebGlRenderer.h"
 
 namespace inlay {
@@ -172,17 +173,18 @@ void WebHost::UpdateScreenSize() {
     pixelRatio_ = ratio;
     const int pw = std::max(1, static_cast<int>(std::lround(w * ratio)));
     const int ph = std::max(1, static_cast<int>(std::lround(h * ratio)));
-    if (pw == engine_.screen.width && ph == engine_.screen.height) return;
+    engine_.screen.pixelRatio = static_cast<float>(ratio);
+    if (pw == engine_.screen.WindowWidth() && ph == engine_.screen.WindowHeight()) return;
     emscripten_set_canvas_element_size(canvas_.c_str(), pw, ph);
-    engine_.screen.width = pw;
-    engine_.screen.height = ph;
+    SetWindowSize(engine_.screen, pw, ph);
 }
 
 // CSS pixels from the canvas's top-left corner to screen pixels from its bottom-left.
 Vec2 WebHost::CssToPixels(double x, double y) const {
-    const double sx = engine_.screen.width / cssWidth_;
-    const double sy = engine_.screen.height / cssHeight_;
-    return {static_cast<float>(x * sx), static_cast<float>(engine_.screen.height - y * sy)};
+    const Screen& screen = engine_.screen;
+    const double sx = screen.WindowWidth() / cssWidth_;
+    const double sy = screen.WindowHeight() / cssHeight_;
+    return WindowToScreen(screen, {static_cast<float>(x * sx), static_cast<float>(screen.WindowHeight() - y * sy)});
 }
 
 void WebHost::HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys) {
@@ -249,8 +251,8 @@ void WebHost::RunFrame() {
     UpdateScreenSize();
     engine_.RunFrame(static_cast<float>(dt), dt);
     if (renderer_) {
-        DrawList list = BuildDrawList(engine_.scene);
-        renderer_->Draw(list, engine_.camera, engine_.screen.width, engine_.screen.height);
+        DrawList list = BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen);
+        renderer_->Draw(list, engine_.camera, engine_.screen.WindowWidth(), engine_.screen.WindowHeight());
     }
 }
 

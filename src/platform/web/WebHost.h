@@ -70,7 +70,7 @@ private:
     double lastFrameMs_ = -1.0;
     double cssWidth_ = 1.0, cssHeight_ = 1.0, pixelRatio_ = 1.0;
     bool hidden_ = false;
-    TouchSlots touchSlots_{engine_.input};
+    TouchSlots touchSlots_{engine_.input, &engine_.screen};
     std::unique_ptr<float[]> audioBuffer_;
     int audioBufferFrames_ = 0;
     int audioRate_ = 0;

@@ -1,0 +1,92 @@
+#include "platform/PortraitViewport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace inlay {
+namespace {
+
+// Tolerance of the shape test: a 4 : 5 window is still the whole screen.
+constexpr float kAspectTolerance = 0.001f;
+
+// The item that paints the background: the back-most textured quad that
+// covers the whole view.
+const DrawItem* FindBackdrop(const DrawList& list, Vec2 viewHalf) {
+    for (const DrawItem& item : list.items) {
+        if (item.kind != DrawItem::Kind::Quad || !item.texture || item.vertices.size() != 4) continue;
+        Vec2 lo = item.vertices[0].position, hi = lo;
+        for (const DrawVertex& v : item.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+        }
+        const float e = 0.01f;
+        if (lo.x <= -viewHalf.x + e && lo.y <= -viewHalf.y + e && hi.x >= viewHalf.x - e && hi.y >= viewHalf.y - e)
+            return &item;
+        return nullptr;  // the back-most item is not a background: the bars stay plain
+    }
+    return nullptr;
+}
+
+// The background grown evenly about the centre until it covers the window, darkened.
+DrawItem SideBars(const DrawItem& backdrop, float grow) {
+    DrawItem bars = backdrop;
+    for (DrawVertex& v : bars.vertices) {
+        v.position = v.position * grow;
+        v.color = Color(v.color.r * kSideBarShade, v.color.g * kSideBarShade, v.color.b * kSideBarShade,
+                        v.color.a);
+    }
+    bars.clipped = false;
+    return bars;
+}
+
+}  // namespace
+
+void SetWindowSize(Screen& screen, int windowWidth, int windowHeight) {
+    const int w = std::max(1, windowWidth), h = std::max(1, windowHeight);
+    const bool wide = static_cast<float>(w) / static_cast<float>(h) > kWidestPortraitAspect + kAspectTolerance;
+    screen.height = h;
+    screen.width = wide ? std::max(1, static_cast<int>(std::lround(h * kWidestPortraitAspect))) : w;
+    screen.windowWidth = wide ? w : 0;
+    screen.windowHeight = wide ? h : 0;
+}
+
+Vec2 WindowToScreen(const Screen& screen, Vec2 p) {
+    const float left = static_cast<float>(screen.WindowWidth() - screen.width) * 0.5f;
+    const float bottom = static_cast<float>(screen.WindowHeight() - screen.height) * 0.5f;
+    return {p.x - left, p.y - bottom};
+}
+
+bool OnScreen(const Screen& screen, Vec2 p) {
+    return p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(screen.width) &&
+           p.y < static_cast<float>(screen.height);
+}
+
+DrawList BuildWindowDrawList(const Scene& scene, const Camera& camera, const Screen& screen) {
+    DrawList list = BuildDrawList(scene);
+    if (screen.WindowWidth() <= screen.width && screen.WindowHeight() <= screen.height) return list;
+    // Renderers keep the camera's height on the window's height, so the
+    // window shows the world around the view at the same scale.
+    const Vec2 half{camera.orthographicSize * camera.Aspect(), camera.orthographicSize};
+    const float windowAspect = static_cast<float>(screen.WindowWidth()) / static_cast<float>(screen.WindowHeight());
+    const float grow = std::max(1.0f, windowAspect * camera.orthographicSize / std::max(half.x, 1e-3f));
+    const DrawItem* backdrop = FindBackdrop(list, half);
+    DrawItem bars;
+    const bool withBars = backdrop != nullptr;
+    if (withBars) bars = SideBars(*backdrop, grow);
+    for (DrawItem& item : list.items) {
+        const Vec2 lo = item.clipped ? item.clipMin : -half, hi = item.clipped ? item.clipMax : half;
+        item.clipped = true;
+        item.clipMin = {std::max(lo.x, -half.x), std::max(lo.y, -half.y)};
+        item.clipMax = {std::min(hi.x, half.x), std::min(hi.y, half.y)};
+    }
+    if (withBars) {
+        bars.layer = list.items.front().layer;
+        bars.order = list.items.front().order;
+        list.items.insert(list.items.begin(), std::move(bars));
+    }
+    const Color c = list.clearColor;
+    list.clearColor = Color(c.r * kSideBarShade, c.g * kSideBarShade, c.b * kSideBarShade, c.a);
+    return list;
+}
+
+}  // namespace inlay

@@ -1,0 +1,34 @@
+// A portrait game in a window of any shape. A window up to 0.8 as wide as it
+// is tall is the game's screen; a wider one shows the game in a centred
+// strip of that shape, the window's full height, with calm side bars (the
+// background, darkened) left and right. Taps that begin on a bar reach
+// nothing. The desktop window, the browser page and the headless
+// screenshots all go through here, so a window looks like a phone of the
+// same shape.
+#pragma once
+
+#include "platform/Camera.h"
+#include "platform/DrawList.h"
+#include "platform/Math.h"
+
+namespace inlay {
+
+class Scene;
+
+// The widest screen shape (width / height) the game is laid out for.
+constexpr float kWidestPortraitAspect = 0.8f;
+// How much of its colour the background keeps on the side bars.
+constexpr float kSideBarShade = 0.45f;
+
+// Sets the window's size in pixels and the game's screen within it.
+void SetWindowSize(Screen& screen, int windowWidth, int windowHeight);
+// Pixels from the window's bottom-left corner to pixels of the game's screen.
+Vec2 WindowToScreen(const Screen& screen, Vec2 windowPixels);
+// Whether a point in the game's screen pixels lies on the game's screen.
+bool OnScreen(const Screen& screen, Vec2 screenPixels);
+
+// The scene's draw list for the whole window: the game's screen in the
+// middle, everything on it clipped to it, and the side bars when there are any.
+DrawList BuildWindowDrawList(const Scene& scene, const Camera& camera, const Screen& screen);
+
+}  // namespace inlay

@@ -1,0 +1,183 @@
+// The language a player sees: switched on the settings screen, stored, and
+// applied to every text on every screen; no screen in Russian shows a run of
+// Latin letters, no text runs off the view and none is missing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PlayTestScene.h"
+#include "effects/LevelResultFastBeh.h"
+#include "game/HelpPagesBeh.h"
+#include "game/LanguageRow.h"
+#include "game/LevelsScrBeh.h"
+#include "play/PauseScrBeh.h"
+#include "ui/ButtonBeh.h"
+#include "ui/TextManager.h"
+
+namespace inlay {
+namespace {
+
+// The first two letters of a run of Latin letters in a UTF-8 string, or "".
+std::string LatinRun(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (std::isalpha(static_cast<unsigned char>(text[i])) && std::isalpha(static_cast<unsigned char>(text[i + 1])))
+            return text.substr(i, 2);
+    }
+    return "";
+}
+
+class LanguageTest : public testing::PlayTest {
+  protected:
+    // The game's scene with the real art pack, so that every text has its true width.
+    void BuildWithPack() {
+        refs = content::BuildGameScene({content::DefaultAssetDir()});
+        game = scene().Get<GameBeh>(refs.game);
+        table = scene().Get<TableBeh>(refs.table);
+        host.RunFrames(11);
+        ASSERT_EQ(game->GetState(), GameState::Menu);
+    }
+
+    // Every text on screen: in Russian free of Latin words, inside the view, never empty.
+    void CheckScreen(const std::string& name, bool russian) {
+        SCOPED_TRACE(name);
+        const float halfWidth = GameConfig::RighttUpCorner().x;
+        int texts = 0;
+        for (ObjectRef ref : scene().LiveObjects()) {
+            auto* text = scene().Get<Text2DBeh>(ref);
+            if (!text || !text->gameObject()->ActiveInHierarchy() || text->GetGlyphs().empty()) continue;
+            ++texts;
+            const std::string shown = text->GetShownText();
+            if (russian) {
+                EXPECT_EQ(LatinRun(shown), "") << "\"" << shown << "\"";
+            }
+            for (ObjectRef glyphRef : text->GetGlyphs()) {
+                const GameObject* glyph = scene().Get(glyphRef);
+                if (!glyph || !glyph->renderer || !glyph->renderer->sprite) continue;
+                const float half = glyph->renderer->sprite->WorldSize().x * glyph->LossyScale().x * 0.5f;
+                EXPECT_LE(std::fabs(glyph->Position().x) + half, halfWidth + 0.01f) << "\"" << shown << "\"";
+            }
+        }
+        EXPECT_GT(texts, 0);
+        EXPECT_EQ(log.Count("Empty string."), 0);
+        for (const std::string& info : log.Infos()) {
+            EXPECT_EQ(info.rfind("Char sprite not found", 0), std::string::npos) << info;
+        }
+    }
+
+    ObjectRef FindButton(ButtonType type) {
+        for (ObjectRef ref : scene().LiveObjects()) {
+            if (auto* b = scene().Get<ButtonBeh>(ref); b && b->GetButtonType() == type) return ref;
+        }
+        return {};
+    }
+
+    // Every screen the game has, each checked as it shows.
+    void VisitEveryScreen(bool russian) {
+        GameConfig::bestScore = 223;
+        game->ClearButtons();
+        game->SwitchToMenuState();
+        host.RunFrames(2);
+        CheckScreen("menu", russian);
+
+        game->SettingsButton();
+        host.RunFrame();
+        CheckScreen("settings", russian);
+
+        game->HelpButton();
+        host.RunFrame();
+        auto* pages = scene().Get<HelpPagesBeh>(game->buttons.front());
+        ASSERT_NE(pages, nullptr);
+        for (int page = 0; page < HelpPagesBeh::pageCount; ++page) {
+            pages->ShowPage(page);
+            host.RunFrame();
+            CheckScreen("help page " + std::to_string(page + 1), russian);
+        }
+
+        GameConfig::openLevel = 12;
+        game->OnPressPlay();
+        host.RunFrame();
+        ASSERT_EQ(game->GetState(), GameState::LevelsMap);
+        CheckScreen("level select", russian);
+        scene().Destroy(game->levelsScr);
+        game->levelsScr.Reset();
+
+        for (int level : {1, 2, 3, 22}) {
+            PlayCatalogueLevel(level);
+            ASSERT_TRUE(RunUntilTable(TableState::Playing, 5.0f));
+            CheckScreen("level " + std::to_string(level), russian);
+        }
+        table->PressButton(ButtonType::Pause);
+        host.RunFrame();
+        CheckScreen("pause", russian);
+        scene().Get<PauseScrBeh>(table->pauseScreen)->PressButton(ButtonType::Play);
+        host.RunFrame();
+        Area(0)->failed = true;
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
+        CheckScreen("level lost", russian);
+        table->StopPlaying();
+
+        game->PlayInfiniteLevel();
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 5.0f));
+        table->SetComboActive(true);
+        CheckScreen("endless", russian);
+        table->StopPlaying();
+
+        for (int form = 0; form < 3; ++form) {
+            ObjectRef ref = table->resultScreenFastBase->Instantiate(scene());
+            auto* screen = scene().Get<LevelResultFastBeh>(ref);
+            if (form == 0) screen->Create(1.0f, true);  // the last level won
+            if (form == 1) screen->CreateScore(100, 7);  // under the best score
+            if (form == 2) screen->CreateScore(300, 9);  // a new best score
+            host.RunFrame();
+            CheckScreen("result form " + std::to_string(form), russian);
+            scene().Destroy(ref);
+        }
+        game->ClearButtons();
+        game->SwitchToMenuState();
+        host.RunFrame();
+    }
+};
+
+// The language row switches every text at once and stores the choice; the menu follows.
+TEST_F(LanguageTest, TheSettingsRowSwitchesEveryTextAtOnceAndStoresTheChoice) {
+    BuildWithPack();
+    ASSERT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::English);
+    VisitEveryScreen(false);
+
+    game->SettingsButton();
+    host.RunFrame();
+    ObjectRef russian = FindButton(ButtonType::LangRu);
+    ASSERT_TRUE(scene().IsAlive(russian));
+    Tap(scene().Get(russian)->Position());
+    host.RunFrames(2);
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kLanguage, -1), 1);
+    EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::Russian);
+    EXPECT_EQ(game->GetState(), GameState::Settings);
+    CheckScreen("settings after the switch", true);
+    EXPECT_EQ(scene().Get(FindButton(ButtonType::LangRu))->renderer->color, Color::White());
+    EXPECT_EQ(scene().Get(FindButton(ButtonType::LangEn))->renderer->color, LanguageRow::dimmed);
+
+    VisitEveryScreen(true);
+
+    game->SettingsButton();
+    host.RunFrame();
+    Tap(scene().Get(FindButton(ButtonType::LangEn))->Position());
+    host.RunFrames(2);
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kLanguage, -1), 0);
+    EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::English);
+}
+
+// A player who never chose gets the system's language when the game starts.
+TEST_F(LanguageTest, WithoutAStoredChoiceTheSystemLanguageDecides) {
+    engine().systemLanguage = "ru_RU.UTF-8";
+    BuildWithPack();
+    EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::Russian);
+    CheckScreen("menu", true);
+    EXPECT_FALSE(engine().Prefs().HasKey(PrefKeys::kLanguage)) << "nothing is stored until the player chooses";
+}
+
+}  // namespace
+}  // namespace inlay

@@ -1,0 +1,186 @@
+// Every screen of the game on the screen shapes people hold (20:9, 19.5:9,
+// 16:9, 4:3 and a landscape desktop window), checked from the scene by
+// LayoutCheck (tiles inside their areas, borders, texts and controls inside
+// the portrait view, boards clear of the banner, no tap outside an area
+// reaching a tile) and by a real tap just outside an area. One walk through
+// the screens per shape; the built-in player plays.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayTestScene.h"
+#include "app/LayoutCheck.h"
+#include "game/HelpPagesBeh.h"
+#include "platform/HouseAds.h"
+#include "platform/PortraitViewport.h"
+#include "play/PauseScrBeh.h"
+#include "tiles/TileBeh.h"
+#include "ui/TextManager.h"
+
+namespace inlay {
+namespace {
+
+struct Shape {
+    int width, height;
+};
+
+std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamInterface<Shape> {
+  protected:
+    void SetUp() override {
+        SetWindowSize(engine().screen, GetParam().width, GetParam().height);
+        engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));
+        refs = content::BuildGameScene({content::DefaultAssetDir()});
+        game = scene().Get<GameBeh>(refs.game);
+        table = scene().Get<TableBeh>(refs.table);
+        host.RunFrames(11);
+        ASSERT_EQ(game->GetState(), GameState::Menu);
+        ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();
+    }
+
+    ObjectRef Banner() {
+        auto* house = dynamic_cast<HouseAds*>(engine().Ads());
+        return house ? house->BannerObject() : ObjectRef{};
+    }
+
+    // Everything LayoutCheck looks at, on the current frame; in play also a
+    // real tap just below the first area.
+    void Check(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        EXPECT_LE(engine().camera.Aspect(), kWidestPortraitAspect + 1e-3f) << "a portrait screen";
+        const bool playing = game->GetState() == GameState::Level && table->GetState() == TableState::Playing;
+        const LayoutReport report =
+            CheckLayout(scene(), engine().camera, playing ? table->boardAreas : std::vector<ObjectRef>{}, Banner());
+        EXPECT_GT(report.keptItems, 0);
+        for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+        if (!playing) return;
+        EXPECT_GT(report.tileItems, 0);
+        EXPECT_GT(report.probes, 0);
+        ASSERT_TRUE(scene().IsAlive(Banner())) << "the banner is up";
+        const ClipRect first = Area(0)->GetClipRect();
+        const Vec3 below{(first.min.x + first.max.x) * 0.5f, first.min.y - 0.05f, 0.0f};
+        if (scene().OverlapPoint(below.XY())) return;  // a control or another area is there
+        TileBeh::ResetSelected();
+        TileBeh::EnableSelectedGlow(false);
+        Tap(below);
+        host.RunFrames(2);
+        EXPECT_TRUE(TileBeh::GetSelected().IsNull()) << "a tap just below the first area selected a tile";
+    }
+
+    void PlayLevelAndCheck(int level, float seconds) {
+        PlayCatalogueLevel(level);
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        Autoplay* player = AddAutoplay(0.25f);
+        RunFor(seconds);
+        scene().Destroy(player->ref());
+        Check("level " + std::to_string(level));
+        table->StopPlaying();
+    }
+
+    void SetLanguage(GameLanguage lang) { GameConfig::textMng->SwitchLanguage(lang); }
+};
+
+TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
+    RunFor(2.0f);  // the start-up fade has cleared and the banner is up
+    Check("menu");
+
+    // The settings with their language row and every help page, in both languages.
+    for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian}) {
+        SetLanguage(lang);
+        const std::string suffix = lang == GameLanguage::English ? "" : ", Russian";
+        game->SettingsButton();
+        RunFor(0.5f);
+        Check("settings" + suffix);
+        game->ExitSettingsButton();
+        RunFor(0.5f);
+
+        game->HelpButton();
+        RunFor(0.5f);
+        auto* pages = scene().Get<HelpPagesBeh>(game->buttons.front());
+        ASSERT_NE(pages, nullptr);
+        for (int page = 0; page < HelpPagesBeh::pageCount; ++page) {
+            pages->ShowPage(page);
+            host.RunFrame();
+            Check("help page " + std::to_string(page + 1) + suffix);
+        }
+        game->PressButton(ButtonType::BackFromHelp);
+        RunFor(0.5f);
+    }
+
+    GameConfig::openLevel = 40;
+    for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian}) {
+        SetLanguage(lang);
+        game->OnPressPlay();
+        RunFor(0.5f);
+        ASSERT_EQ(game->GetState(), GameState::LevelsMap);
+        Check(lang == GameLanguage::English ? "level select" : "level select, Russian");
+        game->ClearButtons();
+        scene().Destroy(game->levelsScr);
+        game->SwitchToMenuState();
+    }
+    SetLanguage(GameLanguage::English);
+
+    // Level 4 at frame 200 pushes a refill into its static area; 22 sinks two springs.
+    for (auto [level, seconds] : {std::pair{1, 3.0f}, {3, 3.0f}, {4, 3.3f}, {22, 8.0f}, {38, 8.0f}}) {
+        SCOPED_TRACE(level);
+        PlayLevelAndCheck(level, seconds);
+    }
+
+    {
+        SCOPED_TRACE("endless");
+        game->PlayInfiniteLevel();
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        Autoplay* player = AddAutoplay(0.25f, true);
+        RunFor(60.0f);
+        scene().Destroy(player->ref());
+        ASSERT_EQ(table->GetState(), TableState::Playing);
+        Check("endless after a minute");
+
+        table->PressButton(ButtonType::Pause);
+        RunFor(0.5f);
+        ASSERT_EQ(table->GetState(), TableState::Pause);
+        Check("pause");
+        scene().Get<PauseScrBeh>(table->pauseScreen)->PressButton(ButtonType::Play);
+        RunFor(0.5f);
+        ASSERT_EQ(table->GetState(), TableState::Playing);
+
+        Area(0)->failed = true;
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
+        RunFor(1.0f);
+        Check("endless result");
+        table->StopPlaying();
+    }
+    {
+        PlayCatalogueLevel(5);
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        Area(0)->failed = true;
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
+        RunFor(1.0f);
+        Check("lost");
+        table->StopPlaying();
+    }
+    // Won levels, the last one with its own words: a small board each, played out.
+    for (int level : {5, GameConfig::maxLevel}) {
+        PlayOwnLevel({PuzzleArea({-1.0f, -1.0f}, 3, 2)}, level);
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        Autoplay* player = AddAutoplay(0.1f);
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 60.0f));
+        scene().Destroy(player->ref());
+        RunFor(1.0f);
+        Check(level == GameConfig::maxLevel ? "won the last level" : "won");
+        table->StopPlaying();
+    }
+}
+
+// The shapes people hold: 16:9, 19.5:9, 20:9, 20:9 at a lower resolution,
+// a 4:3 tablet, a full-HD phone, and a landscape desktop window.
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
+                         ::testing::Values(Shape{540, 960}, Shape{540, 1170}, Shape{540, 1200}, Shape{360, 800},
+                                           Shape{768, 1024}, Shape{1080, 1920}, Shape{960, 540}),
+                         ShapeName);
+
+}  // namespace
+}  // namespace inlay
