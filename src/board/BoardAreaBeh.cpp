@@ -231,101 +231,121 @@ void BoardAreaBeh::MakeAndFillChains() {
 }
 
 ObjectRef BoardAreaBeh::AddTile(BoardCoords bCoords, Vec3 pos, int iMat, const NewTileOptions& how) {
-    const int col = bCoords.x, row = bCoords.y;
-    const float xCoord = pos.x, yCoord = pos.y;
-    TilesMoveChain* refillChain = how.refillChain;
-    const ObjectRef existTile = how.existTile;
-    const TileBlueprint* blueprint = how.blueprint;
     if (state == BoardAreaState::Finishing || state == BoardAreaState::Done) {
         Log::Error("Trying to add a tile to an area in a wrong state.");
         return {};
     }
     if (!scheme) return {};
-    Scene& sc = scene();
+    const Vec3 position{pos.x, pos.y, 0.0f};
     ObjectRef tileRef;
-    TileBeh* tile = nullptr;
-    if (existTile) {
-        tile = sc.Get<TileBeh>(existTile);
+    if (how.existTile) {
+        TileBeh* tile = scene().Get<TileBeh>(how.existTile);
         if (!tile) return {};
-        tile->SetBoardCoords({col, row});
-        tile->SetPosition({xCoord, yCoord, 0.0f});
-        tileRef = existTile;
+        tile->SetBoardCoords(bCoords);
+        tile->SetPosition(position);
+        tileRef = how.existTile;
     } else {
-        GameRules* rules = LevelRules();
-        if (!rules) return {};
-        TileBlueprint bp;
-        if (blueprint) {
-            bp = *blueprint;
-        } else {
-            bp.isHole = rules->GetRandomTile(bp.areas, level->GetRulesPool(), 0,
-                                             scheme->GetPool(), scheme->GetNewTileRules(), units);
-            if (const NewTileRules* ntr = scheme->GetNewTileRules()) {
-                if (ntr->holesPartsRule == HolesPartsRule::OnlyHoles) bp.isHole = true;
-                if (ntr->holesPartsRule == HolesPartsRule::OnlyParts) bp.isHole = false;
-            }
-        }
-        const std::shared_ptr<Palette>& palette = scheme->GetPalette();
-        int colour = 0;
-        const auto& mask = scheme->GetPaletteMask(bp.isHole);
-        if (mask && !mask->empty()) {
-            colour = (*mask)[static_cast<size_t>(Random::Range(0, static_cast<int>(mask->size())))];
-        } else if (palette) {
-            colour = palette->GetRandomColorIndex();
-        }
-        if (!SharedConfig::gameTile) {
-            Log::Error("No game tile template for a board area.");
-            return {};
-        }
-        tileRef = SharedConfig::gameTile->Instantiate(sc, {xCoord, yCoord, 0.0f}, 0.0f);
-        tile = sc.Get<TileBeh>(tileRef);
-        if (!tile) {
-            Log::Error("No game tile template for a board area.");
-            sc.Destroy(tileRef);
-            return {};
-        }
-        tile->Create(col, row, {xCoord, yCoord, 0.0f}, bp.isHole, destroyer, level->GetRules(),
-                     ref(), colour, refillChain == nullptr);
-        GameObject* go = sc.Get(tileRef);
+        tileRef = MakeTile(bCoords, position, iMat, how);
+        if (!tileRef) return {};
         ClipToArea(tileRef);
-        if (iMat >= 0 && iMat < static_cast<int>(SharedConfig::materials.size()) &&
-            SharedConfig::materials[static_cast<size_t>(iMat)]) {
-            if (!go->renderer) go->renderer.emplace();
-            go->renderer->sprite = SharedConfig::materials[static_cast<size_t>(iMat)]->GetEmptySprite(palette);
-        }
-        const HSVColor* hsv = palette ? palette->GetHSVColor(colour) : nullptr;
-        const Color partColour = hsv ? hsv->GetColor() : Color::White();
-        for (const TileArea& area : bp.areas) {
-            const int s = area.sprite;
-            SpritePtr partSprite;
-            SpritePtr flare;
-            Color flareColour;
-            auto* sprites = SharedConfig::sprites.get();
-            if (bp.isHole) {
-                partSprite = sprites ? sprites->GetSprite(s, iMat, palette, colour, true) : nullptr;
-                if (sprites && palette && palette->GetInnerVolume() >= 1)
-                    flare = sprites->GetInVolumeSprite(s);
-                flareColour = hsv ? hsv->GetDarkColor() : Color::White();
-            } else {
-                partSprite = sprites ? sprites->GetSprite(s, iMat, palette, colour, false) : nullptr;
-                if (sprites) flare = sprites->GetFlare(s);
-                flareColour = (palette && !palette->UsePartColor()) ? palette->GetFlareColor() : partColour;
-            }
-            tile->AddPart(area.partType, partSprite, flare, area.area, area.coords.x, area.coords.y, false,
-                          {}, false, partColour, flareColour);
-        }
     }
 
-    if (!refillChain) {
+    if (!how.refillChain) {
         AddTileToList(tileRef);
     } else {
-        tile->Deactivate();
+        scene().Get<TileBeh>(tileRef)->Deactivate();
         if (how.pushFront) {
-            refillChain->PushFrontRefillTile(tileRef);
+            how.refillChain->PushFrontRefillTile(tileRef);
         } else {
-            refillChain->PushRefillTile(tileRef);
+            how.refillChain->PushRefillTile(tileRef);
         }
     }
     return tileRef;
+}
+
+// The given blueprint, or a random tile of the level's rules for this area.
+TileBlueprint BoardAreaBeh::NewBlueprint(GameRules& rules) const {
+    TileBlueprint bp;
+    bp.isHole = rules.GetRandomTile(bp.areas, level->GetRulesPool(), 0, scheme->GetPool(),
+                                    scheme->GetNewTileRules(), units);
+    if (const NewTileRules* ntr = scheme->GetNewTileRules()) {
+        if (ntr->holesPartsRule == HolesPartsRule::OnlyHoles) bp.isHole = true;
+        if (ntr->holesPartsRule == HolesPartsRule::OnlyParts) bp.isHole = false;
+    }
+    return bp;
+}
+
+// A colour of the scheme's mask for the tile's kind, else of its palette.
+int BoardAreaBeh::NewTileColour(bool isHole) const {
+    const auto& mask = scheme->GetPaletteMask(isHole);
+    if (mask && !mask->empty())
+        return (*mask)[static_cast<size_t>(Random::Range(0, static_cast<int>(mask->size())))];
+    const std::shared_ptr<Palette>& palette = scheme->GetPalette();
+    return palette ? palette->GetRandomColorIndex() : 0;
+}
+
+ObjectRef BoardAreaBeh::MakeTile(BoardCoords bCoords, Vec3 position, int iMat, const NewTileOptions& how) {
+    GameRules* rules = LevelRules();
+    if (!rules) return {};
+    const TileBlueprint bp = how.blueprint ? *how.blueprint : NewBlueprint(*rules);
+    const int colour = NewTileColour(bp.isHole);
+    if (!SharedConfig::gameTile) {
+        Log::Error("No game tile template for a board area.");
+        return {};
+    }
+    Scene& sc = scene();
+    const ObjectRef tileRef = SharedConfig::gameTile->Instantiate(sc, position, 0.0f);
+    TileBeh* tile = sc.Get<TileBeh>(tileRef);
+    if (!tile) {
+        Log::Error("No game tile template for a board area.");
+        sc.Destroy(tileRef);
+        return {};
+    }
+    tile->Create({.cell = bCoords,
+                  .position = position,
+                  .isHole = bp.isHole,
+                  .iColor = colour,
+                  .active = how.refillChain == nullptr},
+                 destroyer, level->GetRules(), ref());
+    const std::shared_ptr<Palette>& palette = scheme->GetPalette();
+    const auto& materials = SharedConfig::materials;
+    if (iMat >= 0 && iMat < static_cast<int>(materials.size()) && materials[static_cast<size_t>(iMat)]) {
+        GameObject* go = sc.Get(tileRef);
+        if (!go->renderer) go->renderer.emplace();
+        go->renderer->sprite = materials[static_cast<size_t>(iMat)]->GetEmptySprite(palette);
+    }
+    AddParts(*tile, bp, iMat, colour);
+    return tileRef;
+}
+
+// The gems of a figure or the holes of a place, in the tile's colour.
+void BoardAreaBeh::AddParts(TileBeh& tile, const TileBlueprint& bp, int iMat, int colour) const {
+    const std::shared_ptr<Palette>& palette = scheme->GetPalette();
+    const HSVColor* hsv = palette ? palette->GetHSVColor(colour) : nullptr;
+    const Color partColour = hsv ? hsv->GetColor() : Color::White();
+    auto* sprites = SharedConfig::sprites.get();
+    for (const TileArea& area : bp.areas) {
+        const int s = area.sprite;
+        SpritePtr partSprite;
+        SpritePtr flare;
+        Color flareColour;
+        if (bp.isHole) {
+            partSprite = sprites ? sprites->GetSprite(s, iMat, palette, colour, true) : nullptr;
+            if (sprites && palette && palette->GetInnerVolume() >= 1) flare = sprites->GetInVolumeSprite(s);
+            flareColour = hsv ? hsv->GetDarkColor() : Color::White();
+        } else {
+            partSprite = sprites ? sprites->GetSprite(s, iMat, palette, colour, false) : nullptr;
+            if (sprites) flare = sprites->GetFlare(s);
+            flareColour = (palette && !palette->UsePartColor()) ? palette->GetFlareColor() : partColour;
+        }
+        tile.AddPart({.partType = area.partType,
+                      .sprite = partSprite,
+                      .flare = flare,
+                      .type = area.area,
+                      .offset = {area.coords.x, area.coords.y},
+                      .colorPart = partColour,
+                      .colorFlare = flareColour});
+    }
 }
 
 SpritePtr BoardAreaBeh::GetPartSprite(int iSprite, int iColor, bool isHole) const {

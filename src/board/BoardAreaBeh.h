@@ -151,6 +151,10 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     static TileBlueprint TakeRandom(std::vector<TileBlueprint>& list);
     static bool IsGone(const TileBeh* tile);
     GameRules* LevelRules() const;
+    ObjectRef MakeTile(BoardCoords bCoords, Vec3 position, int iMat, const NewTileOptions& how);
+    TileBlueprint NewBlueprint(GameRules& rules) const;
+    int NewTileColour(bool isHole) const;
+    void AddParts(TileBeh& tile, const TileBlueprint& bp, int iMat, int colour) const;
     bool ShowsHints() const;
     void FillTiles();
     void FillPuzzle();

@@ -6,22 +6,20 @@
 
 namespace inlay {
 
-void PartBeh::Create(PartType _partType, bool _isHole, SpritePtr partSprite, SpritePtr _flareSprite,
-                     int _type, float _x, float _y, bool _countAsOpposite, Color _colorPart,
-                     Color _colorFlare) {
-    partType = _partType;
+void PartBeh::Create(const PartSpec& spec, bool _isHole) {
+    partType = spec.partType;
     isHole = _isHole;
-    flareSprite = std::move(_flareSprite);
-    type = _type;
-    x = _x;
-    y = _y;
-    countAsOpposite = _countAsOpposite;
-    colorPart = _colorPart;
-    colorFlare = _colorFlare;
+    flareSprite = spec.flare;
+    type = spec.type;
+    x = spec.offset.x;
+    y = spec.offset.y;
+    countAsOpposite = spec.countAsOpposite;
+    colorPart = spec.colorPart;
+    colorFlare = spec.colorFlare;
 
     GameObject* go = gameObject();
     if (!go->renderer) go->renderer.emplace();
-    go->renderer->sprite = partSprite;
+    go->renderer->sprite = spec.sprite;
     go->renderer->color = colorPart;
     const float s = SharedConfig::spriteScale;
     go->SetLocalScale({s, s, s});
@@ -41,7 +39,7 @@ void PartBeh::Create(PartType _partType, bool _isHole, SpritePtr partSprite, Spr
     if (go->trail) {
         go->trail->emitting = false;
         go->trail->Clear();
-        float px = partSprite ? std::max(partSprite->rect.width, partSprite->rect.height) : 0.0f;
+        float px = spec.sprite ? std::max(spec.sprite->rect.width, spec.sprite->rect.height) : 0.0f;
         float width = px / 128.0f * 0.8f * SharedConfig::tileSizeScale;
         go->trail->startWidth = width;
         go->trail->endWidth = width;

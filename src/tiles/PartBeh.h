@@ -9,6 +9,20 @@
 
 namespace inlay {
 
+// One part as it is made: its shape and pictures, where it sits on its
+// tile, and whether it came from the opposite kind of tile (a figure's gem
+// that flew into a place).
+struct PartSpec {
+    PartType partType = PartType::Normal;
+    SpritePtr sprite{};
+    SpritePtr flare{};
+    int type = 0;     // the shape area it stands for
+    Vec2 offset{};    // from the tile's centre
+    bool countAsOpposite = false;
+    Color colorPart{};
+    Color colorFlare{};
+};
+
 class PartBeh : public Behaviour {
   public:
     static constexpr int defaultPartOrder = 1;
@@ -17,8 +31,7 @@ class PartBeh : public Behaviour {
     // Set in the scene: the flare (decor) object drawn over the part.
     PrefabRef flareBase;
 
-    void Create(PartType _partType, bool _isHole, SpritePtr partSprite, SpritePtr _flareSprite, int _type,
-                float _x, float _y, bool _countAsOpposite, Color _colorPart, Color _colorFlare);
+    void Create(const PartSpec& spec, bool _isHole);
     // Starts the flight: drawn above the tiles, unclipped, with a trail.
     void MoveToPosition(float _moveSpeed);
     // Lands at `dest` and is clipped to its tile again.

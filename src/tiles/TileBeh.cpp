@@ -74,15 +74,15 @@ void ClearSelection() {
 
 // ---- creation ----
 
-void TileBeh::Create(int col, int row, Vec3 _position, bool _isHole,
-                     std::shared_ptr<DestroyManager> _destroyer, std::shared_ptr<GameRules> _rules,
-                     ObjectRef _brdArea, int _iColor, bool active) {
-    coords = BoardCoords(col, row);
-    position = _position;
-    iColor = _iColor;
+void TileBeh::Create(const TileSetup& setup, std::shared_ptr<DestroyManager> _destroyer,
+                     std::shared_ptr<GameRules> _rules, ObjectRef _brdArea) {
+    coords = setup.cell;
+    position = setup.position;
+    iColor = setup.iColor;
     destroyer = std::move(_destroyer);
     rules = std::move(_rules);
-    isHole = _isHole;
+    isHole = setup.isHole;
+    const bool active = setup.active;
     brdArea = _brdArea;
     TileOwner* area = Area();
     palette = area ? area->GetTilePalette() : nullptr;
@@ -124,23 +124,20 @@ void TileBeh::Create(int col, int row, Vec3 _position, bool _isHole,
     }
 }
 
-void TileBeh::AddPart(PartType partType, SpritePtr sprite, SpritePtr flare, int index, float x, float y,
-                      bool moveToPos, Vec3 oldCoords, bool countAsOpposite, Color colorPart,
-                      Color colorFlare) {
+void TileBeh::AddPart(const PartSpec& spec, std::optional<Vec3> flyFrom) {
     if (!tilePart) return;
     GameObject* go = gameObject();
-    Vec3 target = go->Position() + Vec3(x, y, 0.0f);
-    ObjectRef partRef = tilePart->Instantiate(scene(), moveToPos ? oldCoords : target, 0.0f);
+    Vec3 target = go->Position() + Vec3(spec.offset.x, spec.offset.y, 0.0f);
+    ObjectRef partRef = tilePart->Instantiate(scene(), flyFrom ? *flyFrom : target, 0.0f);
     GameObject* partObj = scene().Get(partRef);
     auto* part = scene().Get<PartBeh>(partRef);
     if (!part) {
         scene().Destroy(partRef);
         return;
     }
-    part->Create(partType, isHole, std::move(sprite), std::move(flare), index, x, y, countAsOpposite,
-                 colorPart, colorFlare);
+    part->Create(spec, isHole);
     partObj->SetParent(ref(), true);
-    if (moveToPos) {
+    if (flyFrom) {
         float distance = Vec3::Distance(partObj->Position(), target);
         part->MoveToPosition(std::max(partMinSpeed, distance / partMoveTime));
     }
@@ -210,8 +207,15 @@ void TileBeh::MatchWith(TileBeh& place) {
     for (ObjectRef ref : parts) {
         PartBeh* p = Part(ref);
         if (!p) continue;
-        place.AddPart(p->GetPartType(), p->GetSprite(), p->GetFlareSprite(), p->type, p->x, p->y, true,
-                      p->gameObject()->Position(), true, p->GetColorPart(), p->GetColorFlare());
+        place.AddPart({.partType = p->GetPartType(),
+                       .sprite = p->GetSprite(),
+                       .flare = p->GetFlareSprite(),
+                       .type = p->type,
+                       .offset = {p->x, p->y},
+                       .countAsOpposite = true,
+                       .colorPart = p->GetColorPart(),
+                       .colorFlare = p->GetColorFlare()},
+                      p->gameObject()->Position());
     }
     ClearParts();
     place.progressColor = progressColor;

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "grid/BoardCoords.h"
 #include "grid/Direction.h"
 #include "platform/Scene.h"
+#include "tiles/PartBeh.h"
 #include "tiles/RulesEnums.h"
 #include "tiles/TileOwner.h"
 #include "ui/TouchDispatch.h"
@@ -18,9 +20,17 @@ namespace inlay {
 class DestroyManager;
 class GameRules;
 class Palette;
-class PartBeh;
 
 enum class TileState : int { NotActive = 0, Active = 1, PartsFlyBeforeRemove = 2, Removing = 3, Done = 4 };
+
+// Where and what a new tile is.
+struct TileSetup {
+    BoardCoords cell{};
+    Vec3 position{};
+    bool isHole = false;
+    int iColor = 0;
+    bool active = true;  // shown and playable; false: a hidden refill tile
+};
 
 // How a tile is removed.
 struct TileRemoval {
@@ -42,10 +52,10 @@ class TileBeh : public Behaviour, public TapTarget {
     PrefabRef tileGlow;         // selection glow sprite
     PrefabRef DebugCoordsBase;  // object with a DebugCoordsBeh
 
-    void Create(int col, int row, Vec3 _position, bool _isHole, std::shared_ptr<DestroyManager> _destroyer,
-                std::shared_ptr<GameRules> _rules, ObjectRef _brdArea, int _iColor, bool active);
-    void AddPart(PartType partType, SpritePtr sprite, SpritePtr flare, int index, float x, float y,
-                 bool moveToPos, Vec3 oldCoords, bool countAsOpposite, Color colorPart, Color colorFlare);
+    void Create(const TileSetup& setup, std::shared_ptr<DestroyManager> _destroyer,
+                std::shared_ptr<GameRules> _rules, ObjectRef _brdArea);
+    // Adds a part at its place, or flying there from `flyFrom`.
+    void AddPart(const PartSpec& spec, std::optional<Vec3> flyFrom = std::nullopt);
 
     // The tap handler, called by the touch dispatcher.
     void Click() override;
