@@ -244,7 +244,7 @@ TEST_F(TextTest, BadWaveSettingsAreRefusedAndKeepThePreviousOnes) {
 
 TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     TextManager mng;
-    const std::set<int> unused = {31, 32, 33, 34};
+    const std::set<int> unused = {33, 34};
     const std::set<int> noRussian = {18, 38, 39, 46, 47, 48, 49};
     for (int id = -1; id <= 55; ++id) {
         const bool valid = id >= 1 && id <= 53 && !unused.count(id);

@@ -1,6 +1,6 @@
-// The main menu panel: big Play and Endless controls, a row of Settings,
-// Help and Exit, each with a caption under it, and a small debug switch in
-// the top-right corner.
+// The main menu panel: big Play and Endless plates with their icon and label
+// on the plate, a row of Settings, Help and Exit, each with a caption under
+// it, and a small debug switch in the top-right corner.
 //
 // Like a screen-space canvas it handles its own input: a touch that begins
 // (or a pointer press) over a control calls the bound controller operation at
@@ -26,10 +26,12 @@ class MenuPanelBeh : public Behaviour {
     static constexpr int plateOrder = 50;  // layer "InterLevel"; the icon and caption draw above
     static inline float captionScale = 0.8f;
     static inline float captionGap = 0.3f;  // from a control's lower edge to its caption
+    static inline float plateLabelScale = 1.4f;  // a wide plate's label, unless it must shrink to fit
 
     // Set in the scene.
     PrefabRef textBase;                           // caption template (Text2DBeh)
     SpritePtr plateSprite;                        // every control's plate, tinted and stretched
+    SpritePtr widePlateSprite;                    // Play's and Endless's plate instead, in its own colours
     std::array<SpritePtr, controlCount> icons{};  // optional picture on a control, by MenuControl
 
     void Bind(GameBeh* controller) { controller_ = controller; }
@@ -50,6 +52,8 @@ class MenuPanelBeh : public Behaviour {
     void Build();
     void BuildControl(MenuControl control);
     void PlaceDebugControl();
+    float PlateLabelScale(MenuControl control) const;
+    void BuildPlateFace(MenuControl control, ObjectRef holder);
     void Press(MenuControl control);
 
     GameBeh* controller_ = nullptr;

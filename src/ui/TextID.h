@@ -35,6 +35,8 @@ enum class TextID : int {
     BlueWins = 28,
     RedWins = 29,
     Draw = 30,
+    Play = 31,
+    Endless = 32,
     LevelBig = 35,
     Complete = 36,
     Hint1 = 37,

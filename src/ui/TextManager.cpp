@@ -15,7 +15,7 @@ struct TextPair {
 
 constexpr int kLastTextId = 53;
 
-// Indexed by TextID; the ids 31 to 34 are unused.
+// Indexed by TextID; the ids 33 and 34 are unused.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"", ""},                                                                             // None
     {"SAVE", "ИГРА"},                                                                     // Save
@@ -48,8 +48,8 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"BLUE PLAYER WINS", "ПОБЕДА СИНЕГО ИГРОКА"},                                               // BlueWins
     {"RED PLAYER WINS", "ПОБЕДА КРАСНОГО ИГРОКА"},                                              // RedWins
     {"DRAW", "НИЧЬЯ"},                                                                          // Draw
-    {"", ""},                                                                                   // 31
-    {"", ""},                                                                                   // 32
+    {"PLAY", "ИГРАТЬ"},                                                                         // Play
+    {"ENDLESS", "БЕСКОНЕЧНАЯ ИГРА"},                                                            // Endless
     {"", ""},                                                                                   // 33
     {"", ""},                                                                                   // 34
     {"LEVEL", "УРОВЕНЬ"},                                                                       // LevelBig
