@@ -107,7 +107,7 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
         "hint_marker",   "curtain",      "fade",           "meter_bar",
         "meter_mask",    "level_box",    "slider_track",   "slider_knob",
         "help_picture",  "digit_0",      "digit_9",        "chain_head",
-        "chain_body",    "ad_banner",    "ad_interstitial"};
+        "chain_body",    "ad_banner",    "ad_interstitial", "menu_plate"};
     for (const std::string& name : expected) EXPECT_TRUE(unique.count(name)) << name;
 
     std::vector<std::string> clips;
@@ -437,6 +437,41 @@ TEST(ArtgenMarks, TheSelectionGlowOutshinesTheHint) {
     EXPECT_GT(glowInk, 2.0 * hintInk);
     EXPECT_EQ(PeakAlpha(glow), 255) << "a solid band where the glow is strongest";
     EXPECT_LT(PeakAlpha(hint), 200) << "the hint stays see-through";
+}
+
+// Contrast of white over an sRGB colour, as legibility guidelines measure it.
+double ContrastWithWhite(const std::uint8_t* rgb) {
+    auto linear = [](std::uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * linear(rgb[0]) + 0.7152 * linear(rgb[1]) + 0.0722 * linear(rgb[2]);
+    return 1.05 / (l + 0.05);
+}
+
+// The game takes the plate's picture bounds as the control's hit area and writes a white label
+// on it, right of the icon.
+TEST(ArtgenMarks, TheMenuPlateFillsItsPictureAndCarriesAWhiteLabel) {
+    const Image plate = DrawMenuPlate();
+    ASSERT_EQ(plate.width, kMenuPlateWidth);
+    ASSERT_EQ(plate.height, kMenuPlateHeight);
+    int x0 = plate.width, x1 = -1, y0 = plate.height, y1 = -1;
+    double worstContrast = 100;
+    for (int y = 0; y < plate.height; ++y)
+        for (int x = 0; x < plate.width; ++x) {
+            if (plate.Alpha(x, y) < 250) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            const bool labelBand = x > plate.width / 4 && x < plate.width - 20 && std::abs(y - plate.height / 2) < 30;
+            if (labelBand) worstContrast = std::min(worstContrast, ContrastWithWhite(plate.Pixel(x, y)));
+        }
+    std::printf("menu plate: solid over x %d..%d, y %d..%d; white label contrast %.2f\n", x0, x1, y0, y1,
+                worstContrast);
+    const int slack = 16;  // pixels at the picture's edges left to the shadow and the anti-aliasing
+    EXPECT_LE(x0, slack);
+    EXPECT_GE(x1, plate.width - 1 - slack);
+    EXPECT_LE(y0, slack);
+    EXPECT_GE(y1, plate.height - 1 - slack);
+    EXPECT_GE(worstContrast, 4.5);
 }
 
 // --- Tiles and borders ---------------------------------------------------------------------

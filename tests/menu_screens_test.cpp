@@ -35,6 +35,26 @@ std::string WithoutSpaces(std::string s) {
     return s;
 }
 
+bool OnWidePlate(MenuControl control) {
+    return control == MenuControl::Play || control == MenuControl::Endless;
+}
+
+// Where a sprite object is drawn (its parents unscaled).
+struct Extent {
+    float left, right, low, high;
+};
+Extent DrawnExtent(const GameObject& go) {
+    const Vec2 size = go.renderer && go.renderer->sprite ? go.renderer->sprite->WorldSize() : Vec2(0.0f, 0.0f);
+    const Vec3 p = go.Position();
+    const Vec2 half(size.x * go.LocalScale().x / 2, size.y * go.LocalScale().y / 2);
+    return {p.x - half.x, p.x + half.x, p.y - half.y, p.y + half.y};
+}
+Extent Joined(const std::optional<Extent>& a, Extent b) {
+    if (!a) return b;
+    return {std::min(a->left, b.left), std::max(a->right, b.right), std::min(a->low, b.low),
+            std::max(a->high, b.high)};
+}
+
 SpritePtr WhiteSquare(float worldSize) {
     return Sprite::Create(std::make_shared<Texture>(1, 1), Rect{0, 0, 100.0f * worldSize, 100.0f * worldSize},
                           {0.5f, 0.5f}, 100.0f, "white");
@@ -422,8 +442,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 // Every control is big enough for a finger, on screen, clear of the title, the
-// best score and the other controls; each but the debug switch has its caption
-// under it; none can be clicked by the touch dispatcher.
+// best score and the other controls; Play and Endless have their label on the
+// plate, the others but the debug switch a caption under it; none can be
+// clicked by the touch dispatcher.
 TEST_F(MenuFlowTest, PanelLayoutFitsTheScreenBelowTheTitle) {
     StartGame();
     const float pixelsPerUnit =
@@ -470,6 +491,7 @@ TEST_F(MenuFlowTest, PanelLayoutFitsTheScreenBelowTheTitle) {
             captions.push_back(ReadableFont::Read(scene(), ref));
             std::optional<MenuControl> owner = panel->ControlAt(scene().Get(go->Parent())->Position());
             ASSERT_TRUE(owner);
+            if (OnWidePlate(*owner)) return;  // on the plate: see the next test
             Vec3 control = panel->GetControlPosition(*owner);
             EXPECT_LT(go->Position().y, control.y - panel->GetControlSize(*owner).y / 2)
                 << "caption under its control";
@@ -485,6 +507,58 @@ TEST_F(MenuFlowTest, PanelLayoutFitsTheScreenBelowTheTitle) {
     EXPECT_EQ(panel->GetCaption(MenuControl::Settings), GameConfig::textMng->GetText(TextID::Settings));
     EXPECT_EQ(panel->GetCaption(MenuControl::Help), GameConfig::textMng->GetText(TextID::Help));
 }
+
+// The label of a wide plate lies inside the plate (the control's hit area),
+// right of the icon, centred on the plate's height; a label too long for its
+// plate at the plates' scale (as the Russian ones are) is drawn smaller.
+class PlateLabelTest : public MenuFlowTest, public ::testing::WithParamInterface<float> {
+  protected:
+    void SetUp() override {
+        MenuFlowTest::SetUp();
+        MenuPanelBeh::plateLabelScale = GetParam();
+    }
+    void TearDown() override {
+        MenuPanelBeh::plateLabelScale = defaultScale;
+        MenuFlowTest::TearDown();
+    }
+    const float defaultScale = MenuPanelBeh::plateLabelScale;
+
+    // The child of the panel holding a control's pictures and label.
+    GameObject* Holder(MenuControl control) {
+        for (ObjectRef ref : scene().Get(panel->ref())->Children())
+            if (panel->ControlAt(scene().Get(ref)->Position()) == control) return scene().Get(ref);
+        return nullptr;
+    }
+};
+
+TEST_P(PlateLabelTest, LabelsStandOnTheirPlatesBesideTheirIcons) {
+    StartGame();
+    for (MenuControl control : {MenuControl::Play, MenuControl::Endless}) {
+        SCOPED_TRACE(panel->GetCaption(control));
+        const Vec3 centre = panel->GetControlPosition(control);
+        const Vec2 half = panel->GetControlSize(control) * 0.5f;
+        GameObject* holder = Holder(control);
+        ASSERT_TRUE(holder);
+        std::optional<Extent> icon, label;
+        for (ObjectRef part : holder->Children()) {
+            GameObject* go = scene().Get(part);
+            if (go->name == "MenuControlIcon") icon = DrawnExtent(*go);
+            if (!go->GetComponent<Text2DBeh>()) continue;
+            EXPECT_EQ(ReadableFont::Read(scene(), part), WithoutSpaces(panel->GetCaption(control)));
+            for (ObjectRef glyph : go->Children()) label = Joined(label, DrawnExtent(*scene().Get(glyph)));
+        }
+        ASSERT_TRUE(icon && label);
+        EXPECT_GT(label->left, icon->right) << "label right of the icon";
+        EXPECT_GE(icon->left, centre.x - half.x);
+        EXPECT_LE(label->right, centre.x + half.x);
+        EXPECT_GE(label->low, centre.y - half.y);
+        EXPECT_LE(label->high, centre.y + half.y);
+        EXPECT_NEAR((label->low + label->high) / 2, centre.y, 0.01f);
+        EXPECT_NEAR((icon->left + label->right) / 2, centre.x, 0.01f) << "icon and label centred together";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PlateLabelTest, ::testing::Values(MenuPanelBeh::plateLabelScale, 2.0f));
 
 }  // namespace
 }  // namespace inlay

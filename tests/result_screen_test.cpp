@@ -242,7 +242,6 @@ TEST_F(ResultScreenTest, EachFormShowsItsElementsAndTakesThemAlongWhenDestroyed)
             const GameObject& c = *curtains[0];
             EXPECT_EQ(Color32::FromColor(c.renderer->color), Color32(0, 0, 0, 150));
             EXPECT_EQ(c.renderer->layer, SortingLayer::InterLevel);
-            EXPECT_EQ(c.renderer->order, 1005);
             EXPECT_EQ(c.Position(), Vec3());
             EXPECT_FLOAT_EQ(c.LocalScale().x, 2.0f * 5.0f * 540.0f / 960.0f);
             EXPECT_FLOAT_EQ(c.LocalScale().y, 10.0f);
@@ -328,6 +327,38 @@ TEST_F(ResultScreenTest, ButtonsAnswerAndOnlyTheFirstPressCounts) {
         screen->PressButton(ButtonType::Pause);
         EXPECT_EQ(screen->GetState(), LevelResultFastState::Active);
         scene().Destroy(screen->gameObject()->ref());
+    }
+}
+
+// The curtain darkens the board only: every star of the shower, however many
+// short frames add them, and of the salutes draws over it, and the texts and
+// the button over them all.
+TEST_F(ResultScreenTest, TheFinalScreensStarsShineOverItsCurtainUnderItsTexts) {
+    host.SetFrameTime(1.0f / 480.0f);
+    LevelResultFastBeh* screen = NewScreen();
+    screen->Create(1.0f, true);
+    RunFor(StickyStarsBeh::stickingTime + 1.0f);
+    std::vector<GameObject*> curtains = Made(*screen, "Curtain");
+    std::vector<GameObject*> showers = Made(*screen, "Shower");
+    ASSERT_EQ(curtains.size(), 1u);
+    ASSERT_EQ(showers.size(), 1u);
+    const int curtain = curtains[0]->renderer->order;
+    std::vector<ObjectRef> stars = showers[0]->GetComponent<StickyStarsBeh>()->stars;
+    EXPECT_GE(stars.size(), 12u + 5u * 19u);
+    for (const FlyingStars& salute : screen->stars)
+        for (const auto& star : salute.stars) stars.push_back(star);
+    int lowestOver = 10000;  // of the glyphs and the button
+    for (GameObject* text : Made(*screen, "Text"))
+        for (ObjectRef glyph : text->Children())
+            lowestOver = std::min(lowestOver, scene().Get(glyph)->renderer->order);
+    for (GameObject* button : Made(*screen, "Button")) lowestOver = std::min(lowestOver, button->renderer->order);
+    ASSERT_LT(lowestOver, 10000);
+    for (ObjectRef ref : stars) {
+        const GameObject* star = scene().Get(ref);
+        ASSERT_TRUE(star && star->renderer);
+        EXPECT_EQ(star->renderer->layer, curtains[0]->renderer->layer);
+        EXPECT_GT(star->renderer->order, curtain);
+        EXPECT_LT(star->renderer->order, lowestOver);
     }
 }
 

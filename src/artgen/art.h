@@ -56,6 +56,10 @@ Image DrawPlain(int width, int height, Rgba colour);
 Image DrawMeterBar();
 Rgba MeterMaskColour();
 Image DrawLevelBox();
+// The menu's wide plate for a big control: an icon and a white label go on it, drawn by the game.
+// 720 x 200 pixels at 200 ppu: 3.6 x 1 units, drawn unscaled.
+constexpr int kMenuPlateWidth = 720, kMenuPlateHeight = 200;
+Image DrawMenuPlate();
 Image DrawSliderTrack();
 Image DrawSliderKnob();
 Image DrawHelpPicture();

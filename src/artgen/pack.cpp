@@ -75,6 +75,7 @@ void AddWidgets(Jobs& out, const Font& font) {
     // 481 x 420 pixels at 1000 ppu: exactly 0.481 units wide and taller than the bar.
     out.push_back({"meter_mask", 1000, [] { return DrawPlain(481, 420, MeterMaskColour()); }});
     out.push_back({"level_box", 100, [] { return DrawLevelBox(); }});
+    out.push_back({"menu_plate", 200, [] { return DrawMenuPlate(); }});
     out.push_back({"slider_track", 200, [] { return DrawSliderTrack(); }});
     out.push_back({"slider_knob", 200, [] { return DrawSliderKnob(); }});
     for (int d = 0; d <= 9; ++d)

@@ -1,5 +1,5 @@
-// Small interface pictures: stars, glow, hint marker, plain sprites, meter, level box, slider,
-// debug markers.
+// Small interface pictures: stars, glow, hint marker, plain sprites, meter, level box, menu plate,
+// slider, debug markers.
 
 #include <array>
 
@@ -165,6 +165,32 @@ Image DrawLevelBox() {
         return sd::Box(p, {0, 18}, {34, 16}, 12);
     });
     PaintGradient(c, gloss, Grey(1.0f, 0.5f), Grey(1.0f, 0.0f), 8, 42);
+    return c.ToImage();
+}
+
+// The plate fills its picture but for a few pixels of shadow, so that the game's hit area (the
+// picture's bounds) is the plate a player sees. Its face is dark enough for a white label.
+Image DrawMenuPlate() {
+    constexpr int w = kMenuPlateWidth, h = kMenuPlateHeight;
+    const Frame frame{w / 2.0, h / 2.0, 1.0};
+    const Vec2 half{w / 2.0 - 9, h / 2.0 - 10};
+    const Vec2 centre{0, 4};  // lifted for the shadow
+    const double corner = 0.42 * half.y;
+    constexpr double rimPx = 7;
+    const Shape face = [&](Vec2 p) { return sd::Box(p, centre, half - Vec2{rimPx, rimPx}, corner - rimPx); };
+    Canvas c(w, h);
+    const Mask body = RasterizeSmooth(w, h, frame, [&](Vec2 p) { return sd::Box(p, centre, half, corner); });
+    PaintShadow(c, body, 0, 5, 4, Grey(0.0f, 0.45f));
+    c.BlendMask(body, Rgb8(14, 48, 104));
+    Canvas bevelled(w, h);
+    PaintBevel(bevelled, frame, face, Rgb8(24, 92, 182), 14.0, 0.55);
+    c.Draw(bevelled, 0, 0);
+    const double top = h / 2.0 - centre.y - half.y, bottom = h / 2.0 - centre.y + half.y;
+    PaintGradient(c, RasterizeSmooth(w, h, frame, face), Grey(1.0f, 0.0f), Grey(0.0f, 0.22f), top, bottom);
+    const Mask gloss = RasterizeSmooth(w, h, frame, [&](Vec2 p) {
+        return sd::Box(p, centre + Vec2{0, half.y * 0.45}, Vec2{half.x - 22, half.y * 0.4}, corner * 0.6);
+    });
+    PaintGradient(c, gloss, Grey(1.0f, 0.3f), Grey(1.0f, 0.03f), top + 10, h / 2.0 - centre.y);
     return c.ToImage();
 }
 

@@ -45,6 +45,7 @@ void FillStandIns(Assets& a) {
     a.meterBar = StandInRect("meter_bar", 481, 40, 100.0f);
     a.meterMask = StandInRect("meter_mask", 481, 40, 1000.0f);
     a.levelBox = StandInRect("level_box", 96, 96, 100.0f);
+    a.menuPlate = StandInRect("menu_plate", 720, 200, 200.0f);
     a.sliderTrack = StandInRect("slider_track", 300, 30, 100.0f);
     a.sliderKnob = StandInRect("slider_knob", 60, 60, 100.0f);
     a.helpPicture = StandInRect("help_picture", 500, 350, 100.0f);
@@ -208,6 +209,7 @@ void ReadPack(PackReader& pack, Assets& a) {
     a.meterBar = pack.Sprite("meter_bar");
     a.meterMask = pack.Sprite("meter_mask");
     a.levelBox = pack.Sprite("level_box");
+    a.menuPlate = pack.Sprite("menu_plate");
     a.sliderTrack = pack.Sprite("slider_track");
     a.sliderKnob = pack.Sprite("slider_knob");
     a.helpPicture = pack.Sprite("help_picture");

@@ -124,6 +124,7 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         auto* panel = scene.Get(refs.menuPanel)->AddComponent<MenuPanelBeh>();
         panel->textBase = textBase;
         panel->plateSprite = assets->levelBox;
+        panel->widePlateSprite = assets->menuPlate;
         panel->icons[static_cast<int>(MenuControl::Play)] = assets->buttons[19];
         panel->icons[static_cast<int>(MenuControl::Endless)] = assets->buttons[18];
         panel->icons[static_cast<int>(MenuControl::Settings)] = assets->buttons[2];

@@ -34,7 +34,8 @@ void LevelResultFastBeh::Create(float procent, bool gameComplete) {
 
 void LevelResultFastBeh::CreateGameComplete() {
     AddStickyStars(true);
-    AddCurtain(1005);
+    // Under the shower, so that its stars keep their clean colours over the darkened board.
+    AddCurtain(StickyStarsBeh::belowAllOrder);
     AddText(Text2DBeh::GetText(TextID::Gratz), {0.0f, 3.0f, 0.0f}, 1.5f, Color::White(), 1009);
     AddText(Text2DBeh::GetText(TextID::Gratz1), {0.0f, 1.5f, 0.0f}, 1.0f, Color::White(), 1009);
     AddText(Text2DBeh::GetText(TextID::Gratz2), {0.0f, 1.0f, 0.0f}, 1.0f, Color::White(), 1009);

@@ -23,6 +23,11 @@ class StickyStarsBeh : public Behaviour {
     static constexpr int firstStars = 12;
     static constexpr int starsPerWave = 5;
     static constexpr int topOrder = 1000;
+    // The most stars one shower makes (the first ones and a wave at most every newStarTimeMax
+    // while sticking, one wave spare), and the order under every one of them.
+    static constexpr int maxStars =
+        firstStars + starsPerWave * (static_cast<int>(stickingTime / newStarTimeMax + 0.5f) + 1);
+    static constexpr int belowAllOrder = topOrder - maxStars;
 
     // Set in the scene: a star sprite carrying a BigStarBeh.
     PrefabRef starBase;

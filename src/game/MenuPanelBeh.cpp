@@ -20,19 +20,58 @@ struct ControlLook {
 };
 
 // Below the title (drawn around y = 3 … 4.5) and clear of the best score at y = −0.8.
+// The wide plates match their picture (3.6 x 1 units), drawn unscaled and untinted.
 constexpr std::array<ControlLook, MenuPanelBeh::controlCount> kLooks = {{
-    {{0.0f, 2.15f, 0.0f}, {2.6f, 0.8f}, {83, 188, 255, 255}},  // Play
-    {{0.0f, 0.75f, 0.0f}, {2.6f, 0.8f}, {83, 188, 255, 255}},  // Endless
+    {{0.0f, 2.0f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},   // Play
+    {{0.0f, 0.55f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},  // Endless
     {{-1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Settings
     {{0.0f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Help
     {{1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Exit
 }};
+
+// On a wide plate the icon and the label stand side by side, centred together.
+constexpr float kPlatePadding = 0.15f;    // from the plate's ends to the icon and the label
+constexpr float kPlateIconGap = 0.15f;    // between the icon and the label
+constexpr float kPlateIconShare = 0.8f;   // of the plate's height
 
 int Index(MenuControl control) {
     return static_cast<int>(control);
 }
 const ControlLook& Look(MenuControl control) {
     return kLooks[static_cast<size_t>(Index(control))];
+}
+bool OnWidePlate(MenuControl control) {
+    return control == MenuControl::Play || control == MenuControl::Endless;
+}
+float PlateIconSide(MenuControl control) {
+    return kPlateIconShare * Look(control).size.y;
+}
+// The width a label may take on its plate beside the icon.
+float PlateLabelRoom(MenuControl control) {
+    return Look(control).size.x - 2.0f * kPlatePadding - PlateIconSide(control) - kPlateIconGap;
+}
+
+// A picture on a control: a child of `holder`, stretched to `fit`.
+ObjectRef AddPicture(Scene& sc, ObjectRef holder, const char* name, const SpritePtr& sprite, Vec2 fit,
+                     Color color, int order) {
+    ObjectRef pic = sc.CreateObject(name);
+    GameObject* go = sc.Get(pic);
+    go->SetParent(holder, false);
+    go->renderer.emplace();
+    go->renderer->sprite = sprite;
+    go->renderer->color = color;
+    go->renderer->SetLayer("InterLevel");
+    go->renderer->order = order;
+    Vec2 drawn = sprite ? sprite->WorldSize() : Vec2(0.0f, 0.0f);
+    if (drawn.x > 0.0f && drawn.y > 0.0f) go->SetLocalScale(Vec3(fit.x / drawn.x, fit.y / drawn.y, 1.0f));
+    return pic;
+}
+
+// The size an icon is drawn at: evenly scaled to `side` along its longer edge.
+Vec2 IconFit(const SpritePtr& icon, float side) {
+    Vec2 drawn = icon->WorldSize();
+    float s = (drawn.x > 0.0f && drawn.y > 0.0f) ? side / std::max(drawn.x, drawn.y) : 1.0f;
+    return drawn * s;
 }
 
 int CurrentLanguage() {
@@ -86,25 +125,16 @@ void MenuPanelBeh::BuildControl(MenuControl control) {
     controls_[static_cast<size_t>(Index(control))] = holder;
     Vec3 centre = sc.Get(holder)->Position();
 
-    auto addPicture = [&](const char* name, const SpritePtr& sprite, Vec2 fit, Color color, int order) {
-        ObjectRef pic = sc.CreateObject(name);
-        GameObject* go = sc.Get(pic);
-        go->SetParent(holder, false);
-        go->renderer.emplace();
-        go->renderer->sprite = sprite;
-        go->renderer->color = color;
-        go->renderer->SetLayer("InterLevel");
-        go->renderer->order = order;
-        Vec2 drawn = sprite ? sprite->WorldSize() : Vec2(0.0f, 0.0f);
-        if (drawn.x > 0.0f && drawn.y > 0.0f) go->SetLocalScale(Vec3(fit.x / drawn.x, fit.y / drawn.y, 1.0f));
-    };
-    addPicture("MenuControlPlate", plateSprite, look.size, look.tint.ToColor(), plateOrder);
+    if (OnWidePlate(control)) {
+        AddPicture(sc, holder, "MenuControlPlate", widePlateSprite, look.size, look.tint.ToColor(), plateOrder);
+        BuildPlateFace(control, holder);
+        return;
+    }
+    AddPicture(sc, holder, "MenuControlPlate", plateSprite, look.size, look.tint.ToColor(), plateOrder);
     if (const SpritePtr& icon = icons[static_cast<size_t>(Index(control))]) {
         // Evenly scaled into the plate, a margin all round.
-        Vec2 drawn = icon->WorldSize();
         float side = 0.8f * std::min(look.size.x, look.size.y);
-        float s = (drawn.x > 0.0f && drawn.y > 0.0f) ? side / std::max(drawn.x, drawn.y) : 1.0f;
-        addPicture("MenuControlIcon", icon, drawn * s, Color::White(), plateOrder + 1);
+        AddPicture(sc, holder, "MenuControlIcon", icon, IconFit(icon, side), Color::White(), plateOrder + 1);
     }
 
     std::string caption = GetCaption(control);
@@ -113,6 +143,51 @@ void MenuPanelBeh::BuildControl(MenuControl control) {
     ObjectRef label = Text2DBeh::Spawn(textBase, sc, at, caption, TextAlign::Center, captionScale,
                                        Color::White(), "InterLevel", plateOrder + 2);
     if (GameObject* go = sc.Get(label)) go->SetParent(holder, true);
+}
+
+// The label's scale: the plates' own, or less when the label (in the current language) would
+// not fit beside its icon.
+float MenuPanelBeh::PlateLabelScale(MenuControl control) const {
+    if (!textBase) return plateLabelScale;
+    Scene& sc = scene();
+    ObjectRef probe = textBase->Instantiate(sc, Vec3{});
+    float scale = plateLabelScale;
+    if (auto* text = sc.Get<Text2DBeh>(probe)) {
+        float width = text->GetTextWidth(GetCaption(control), 1.0f) - Text2DBeh::intercharWidth;
+        if (width > 0.0f) scale = std::min(scale, PlateLabelRoom(control) / width);
+    }
+    sc.Destroy(probe);
+    return scale;
+}
+
+// The icon and the label side by side on the plate, the pair centred on it.
+void MenuPanelBeh::BuildPlateFace(MenuControl control, ObjectRef holder) {
+    Scene& sc = scene();
+    const float labelScale = PlateLabelScale(control);
+    const SpritePtr& icon = icons[static_cast<size_t>(Index(control))];
+    const std::string caption = GetCaption(control);
+    const float iconSide = icon ? PlateIconSide(control) : 0.0f;
+    const float gap = icon && !caption.empty() ? kPlateIconGap : 0.0f;
+    ObjectRef label;
+    float labelWidth = 0.0f;
+    if (!caption.empty() && textBase) {
+        label = Text2DBeh::Spawn(textBase, sc, Vec3{}, caption, TextAlign::Left, labelScale, Color::White(),
+                                 "InterLevel", plateOrder + 2);
+        if (auto* text = sc.Get<Text2DBeh>(label))
+            labelWidth = text->GetTextWidth(caption, labelScale) - Text2DBeh::intercharWidth * labelScale;
+    }
+    const float left = -0.5f * (iconSide + gap + labelWidth);
+    if (icon) {
+        ObjectRef pic =
+            AddPicture(sc, holder, "MenuControlIcon", icon, IconFit(icon, iconSide), Color::White(), plateOrder + 1);
+        sc.Get(pic)->SetLocalPosition({left + 0.5f * iconSide, 0.0f, 0.0f});
+    }
+    if (GameObject* go = sc.Get(label)) {
+        // The glyphs are children of the label, laid out from its anchor; their pictures centre
+        // the capitals on the anchor's height.
+        go->SetParent(holder, false);
+        go->SetLocalPosition({left + iconSide + gap, 0.0f, 0.0f});
+    }
 }
 
 void MenuPanelBeh::Clear() {

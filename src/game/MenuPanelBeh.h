@@ -1,5 +1,6 @@
-// The main menu panel: big Play and Endless controls, a row of Settings,
-// Help and Exit, each with a caption under it in the current language.
+// The main menu panel: big Play and Endless plates with their icon and label
+// on the plate, and a row of Settings, Help and Exit, each with a caption under
+// it, all in the current language.
 //
 // Like a screen-space canvas its controls are not scene objects: while it is
 // shown it takes the frame's taps through the touch dispatcher as its
@@ -27,10 +28,12 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
     static constexpr int plateOrder = 50;  // layer "InterLevel"; the icon and caption draw above
     static inline float captionScale = 0.8f;
     static inline float captionGap = 0.3f;  // from a control's lower edge to its caption
+    static inline float plateLabelScale = 1.4f;  // a wide plate's label, unless it must shrink to fit
 
     // Set in the scene.
     PrefabRef textBase;                           // caption template (Text2DBeh)
     SpritePtr plateSprite;                        // every control's plate, tinted and stretched
+    SpritePtr widePlateSprite;                    // Play's and Endless's plate instead, in its own colours
     std::array<SpritePtr, controlCount> icons{};  // optional picture on a control, by MenuControl
 
     void Bind(GameBeh* controller) { controller_ = controller; }
@@ -52,6 +55,8 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
     void Build();
     void BuildControl(MenuControl control);
     void Clear();
+    float PlateLabelScale(MenuControl control) const;
+    void BuildPlateFace(MenuControl control, ObjectRef holder);
     void Press(MenuControl control);
 
     GameBeh* controller_ = nullptr;
