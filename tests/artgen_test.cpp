@@ -108,7 +108,7 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
         "meter_mask",    "level_box",    "slider_track",   "slider_knob",
         "help_picture",  "digit_0",      "digit_9",        "chain_head",
         "chain_body",    "ad_banner",    "ad_interstitial", "menu_plate",
-        "level_lock"};
+        "lock_badge"};
     for (const std::string& name : expected) EXPECT_TRUE(unique.count(name)) << name;
 
     std::vector<std::string> clips;
