@@ -107,7 +107,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
         "hint_marker",   "curtain",      "fade",           "meter_bar",
         "meter_mask",    "level_box",    "slider_track",   "slider_knob",
         "help_picture",  "digit_0",      "digit_9",        "chain_head",
-        "chain_body",    "ad_banner",    "ad_interstitial", "menu_plate"};
+        "chain_body",    "ad_banner",    "ad_interstitial", "menu_plate",
+        "lock_badge"};
     for (const std::string& name : expected) EXPECT_TRUE(unique.count(name)) << name;
 
     std::vector<std::string> clips;
@@ -550,9 +551,8 @@ TEST(ArtgenBorders, SidesStretchCleanlyAndCornersContinueThem) {
 
 // --- Buttons --------------------------------------------------------------------------------
 
-// The white icon of a button picture: its near-white pixels.
-std::vector<bool> ButtonIcon(int index) {
-    const Image img = DrawButton(index, TestFont());
+// The white icon of a badge picture: its near-white pixels.
+std::vector<bool> BadgeIcon(const Image& img) {
     std::vector<bool> icon(static_cast<size_t>(img.width) * img.height);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
@@ -562,13 +562,17 @@ std::vector<bool> ButtonIcon(int index) {
     return icon;
 }
 
+// The level select's lock badge, a badge without a button, is told apart from them too.
 TEST(ArtgenButtons, EveryButtonShowsItsOwnIcon) {
     // The save slots share the disk and differ in the number on its label.
     auto slot = [](int i) { return i >= 9 && i <= 11; };
     std::vector<std::vector<bool> > icons;
-    for (int i = 0; i < kButtonCount; ++i) icons.push_back(ButtonIcon(i));
-    for (int a = 0; a < kButtonCount; ++a)
-        for (int b = a + 1; b < kButtonCount; ++b) {
+    for (int i = 0; i < kButtonCount; ++i) icons.push_back(BadgeIcon(DrawButton(i, TestFont())));
+    icons.push_back(BadgeIcon(DrawLockBadge()));
+    EXPECT_GT(std::count(icons.back().begin(), icons.back().end(), true), 2000) << "the lock has its padlock";
+    const int badges = static_cast<int>(icons.size());
+    for (int a = 0; a < badges; ++a)
+        for (int b = a + 1; b < badges; ++b) {
             if (slot(a) && slot(b)) continue;
             long both = 0, either = 0;
             for (size_t k = 0; k < icons[0].size(); ++k) {

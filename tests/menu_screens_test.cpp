@@ -73,6 +73,7 @@ PrefabRef MakeLevelBoxBase(PrefabRef textBase) {
         auto* box = go.AddComponent<LevelBoxBeh>();
         box->textBase = textBase;
         box->tickSprite = square;
+        box->lockSprite = square;
     });
 }
 
@@ -101,9 +102,10 @@ class LevelsScreenTest : public testing::SceneTest {
     LevelsScrBeh* screen = nullptr;
 };
 
-// Every box shows its number; open ones are blue, locked ones grey with a dimmed number, and the
-// completed ones (below the open level) carry a tick.
-TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndTheCompletedOnesTicked) {
+// Every box shows its number; open ones are blue, locked ones grey with a dimmed number and a lock,
+// and the completed ones (below the open level) carry a tick. The tick and the lock share the box's
+// top-right corner, clear of the number.
+TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndLockedAndTheCompletedOnesTicked) {
     for (int openLevel : {1, 7, 40}) {
         SCOPED_TRACE(openLevel);
         GameConfig::openLevel = openLevel;
@@ -125,14 +127,19 @@ TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndTheCompletedO
             EXPECT_EQ(go->renderer->color,
                       open ? LevelBoxBeh::openLevelColor : LevelBoxBeh::closedLevelColor);
             const bool completed = level < openLevel;
-            ASSERT_EQ(box->objects.size(), completed ? 2u : 1u);
+            const char* mark = completed ? "LevelTick" : open ? nullptr : "LevelLock";
+            ASSERT_EQ(box->objects.size(), mark ? 2u : 1u);
             EXPECT_EQ(ReadableFont::Read(scene(), box->objects[0]), std::to_string(level));
             for (ObjectRef part : box->objects)
-                EXPECT_EQ(scene().Get(part)->Parent(), go->ref()) << "the number and tick move with their box";
+                EXPECT_EQ(scene().Get(part)->Parent(), go->ref())
+                    << "the number and its mark move with their box";
             const float numberAlpha = scene().Get(scene().Get(box->objects[0])->Children().front())->renderer->color.a;
             EXPECT_EQ(numberAlpha, open ? 1.0f : LevelBoxBeh::lockedTextColor.a);
-            if (completed) {
-                EXPECT_EQ(scene().Get(box->objects[1])->name, "LevelTick");
+            if (mark) {
+                GameObject* markGo = scene().Get(box->objects[1]);
+                EXPECT_EQ(markGo->name, mark);
+                EXPECT_EQ(markGo->Position(), go->Position() + LevelBoxBeh::markOffset);
+                EXPECT_GT(markGo->renderer->order, go->renderer->order) << "drawn over the box";
             }
         }
     }

@@ -367,6 +367,8 @@ TEST_F(ScreenshotTest, MenuSettingsAndLevelSelectShowTheirControls) {
     Shot levels = Shoot("level_select");
     ExpectScreen(levels, "level select");
     EXPECT_EQ(ShownCount(levels, With<LevelBoxBeh>()), GameConfig::maxLevel);
+    EXPECT_EQ(ShownCount(levels, Named("LevelTick")), 11);
+    EXPECT_EQ(ShownCount(levels, Named("LevelLock")), GameConfig::maxLevel - 12);
 }
 
 // The program's own screenshot of the heaviest level (two springs of figures

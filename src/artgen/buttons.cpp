@@ -1,4 +1,4 @@
-// Button pictures: a glossy round badge with a white icon.
+// Button pictures: a glossy round badge with a white icon; the level select's lock badge too.
 
 #include <array>
 #include <string>
@@ -159,6 +159,19 @@ double Infinity(Vec2 p) {
     return std::abs(f) / std::max(Length(grad), 0.05) - w;
 }
 
+// A padlock: a round-cornered body with a keyhole, under a shackle arched over its top.
+double Padlock(Vec2 p) {
+    constexpr double shackleW = 0.085, shackleR = 0.25, bodyTop = 0.06;
+    const Vec2 arch{0, 0.2};
+    double shackle = sd::Arc(p, arch, shackleR, 0.0, kPi, shackleW);
+    shackle = Union(shackle, Segment(p, arch + Vec2{-shackleR, 0}, {-shackleR, bodyTop}, shackleW));
+    shackle = Union(shackle, Segment(p, arch + Vec2{shackleR, 0}, {shackleR, bodyTop}, shackleW));
+    const double body = Box(p, {0, -0.22}, {0.42, 0.32}, 0.08);
+    static const std::array<Vec2, 3> slot = {Vec2{0, -0.2}, {0.075, -0.4}, {-0.075, -0.4}};
+    const double keyhole = Union(Circle(p, {0, -0.16}, 0.09), Polygon(p, slot));
+    return Subtract(Union(shackle, body), keyhole);
+}
+
 double NoIcon(Vec2) {
     return 1.0;
 }
@@ -223,6 +236,8 @@ void PaintIcon(Canvas& c, const Mask& icon, Rgba badge) {
                   kFrame.cy + 0.6 * kFrame.scale);
 }
 
+const Rgba kLockBadgeColour = Rgb8(70, 80, 104);  // slate: quieter than the buttons, clear on a grey box
+
 }  // namespace
 
 Image DrawButton(int index, const Font& font) {
@@ -243,6 +258,13 @@ Image DrawButton(int index, const Font& font) {
         const double baseline = kFrame.cy + font.CapHeight(em) * 0.5;
         PaintIcon(c, TextMask(font, kSize, kSize, text, em, kFrame.cx, baseline), look.colour);
     }
+    return c.ToImage();
+}
+
+Image DrawLockBadge() {
+    Canvas c(kSize, kSize);
+    PaintBadge(c, kLockBadgeColour);
+    PaintIcon(c, Rasterize(kSize, kSize, kFrame, Padlock, 3), kLockBadgeColour);
     return c.ToImage();
 }
 

@@ -47,6 +47,7 @@ void AddScreens(Jobs& out, const Font& font) {
     const Font* f = &font;
     for (int i = 0; i < kButtonCount; ++i)
         out.push_back({"button_" + TwoDigits(i), 128, [i, f] { return DrawButton(i, *f); }});
+    out.push_back({"lock_badge", 128, [] { return DrawLockBadge(); }});
     const char* backNames[kBackgroundCount] = {"back_teal",         "back_milky",  "back_wood",
                                                "back_purple",       "back_triple", "back_title",
                                                "back_wintercampmap"};

@@ -50,6 +50,7 @@ void FillStandIns(Assets& a) {
     a.sliderKnob = StandInRect("slider_knob", 60, 60, 100.0f);
     a.helpPicture = StandInRect("help_picture", 500, 350, 100.0f);
     for (int i = 0; i < kButtonCount; ++i) a.buttons.push_back(StandInRect("button", 256, 256, 128.0f));
+    a.levelLock = StandInRect("lock_badge", 256, 256, 128.0f);
     for (int i = 0; i < kBackgroundCount; ++i) a.backgrounds.push_back(StandInRect("back", 36, 64, 5.7f));
     a.titleOverlay = StandInRect("title_overlay", 500, 150, 100.0f);
     for (int c = 33; c <= 126; ++c) a.glyphs.push_back(StandInRect("glyph", 24, 40, 100.0f));
@@ -215,6 +216,7 @@ void ReadPack(PackReader& pack, Assets& a) {
     a.helpPicture = pack.Sprite("help_picture");
     a.buttons.clear();
     for (int i = 0; i < kButtonCount; ++i) a.buttons.push_back(pack.Sprite(Numbered("button_", i), 256, 256));
+    a.levelLock = pack.Sprite("lock_badge", 256, 256);
     a.backgrounds.clear();
     for (const char* name : {"back_teal", "back_milky", "back_wood", "back_purple", "back_triple", "back_title",
                              "back_wintercampmap"}) {

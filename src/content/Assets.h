@@ -26,6 +26,7 @@ struct Assets {
     SpritePtr meterBar, meterMask, levelBox, sliderTrack, sliderKnob, helpPicture;
     SpritePtr menuPlate;  // the menu's wide plate for Play and Endless
     std::vector<SpritePtr> buttons;      // 22 pictures
+    SpritePtr levelLock;                 // a padlock badge on a locked level's box
     std::vector<SpritePtr> backgrounds;  // by BackImageType
     SpritePtr titleOverlay;
     std::vector<SpritePtr> glyphs;    // codes 33..126

@@ -161,6 +161,7 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         auto* box = go.AddComponent<LevelBoxBeh>();
         box->textBase = textBase;
         box->tickSprite = assets->buttons[15];  // the confirm badge: a tick
+        box->lockSprite = assets->levelLock;
     });
     game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox, buttonBase](GameObject& go) {
         auto* s = go.AddComponent<LevelsScrBeh>();

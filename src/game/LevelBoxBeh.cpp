@@ -26,22 +26,26 @@ void LevelBoxBeh::Create(Vec3 pos, int newLevel, bool isOpen, PressLevel pressFu
         objects.push_back(label);
     }
     if (gameObject()->renderer) gameObject()->renderer->color = isOpen ? openLevelColor : closedLevelColor;
+    if (!isOpen) AddCornerMark("LevelLock", lockSprite);
 }
 
 void LevelBoxBeh::ShowTick() {
-    if (!tickSprite) return;
-    ObjectRef tick = scene().CreateObject("LevelTick");
-    GameObject* go = scene().Get(tick);
-    const Vec2 drawn = tickSprite->WorldSize();
-    const Vec3 corner = gameObject()->Position() + Vec3(0.32f, 0.32f, 0.0f);
-    go->SetPosition(corner);
-    if (drawn.x > 0.0f && drawn.y > 0.0f) go->SetLocalScale({tickSize / drawn.x, tickSize / drawn.y, 1.0f});
+    AddCornerMark("LevelTick", tickSprite);
+}
+
+void LevelBoxBeh::AddCornerMark(const char* name, const SpritePtr& sprite) {
+    if (!sprite) return;
+    ObjectRef mark = scene().CreateObject(name);
+    GameObject* go = scene().Get(mark);
+    const Vec2 drawn = sprite->WorldSize();
+    go->SetPosition(gameObject()->Position() + markOffset);
+    if (drawn.x > 0.0f && drawn.y > 0.0f) go->SetLocalScale({markSize / drawn.x, markSize / drawn.y, 1.0f});
     go->renderer.emplace();
-    go->renderer->sprite = tickSprite;
+    go->renderer->sprite = sprite;
     go->renderer->SetLayer("InterLevel");
     go->renderer->order = 2;
     go->SetParent(ref(), true);
-    objects.push_back(tick);
+    objects.push_back(mark);
 }
 
 void LevelBoxBeh::Click() {
