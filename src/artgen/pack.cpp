@@ -136,8 +136,11 @@ std::vector<ClipJob> ClipJobs() {
     effect("snd_play_start", Effect::PlayStart);
     effect("snd_game_win", Effect::GameWin);
     effect("snd_game_lose", Effect::GameLose);
-    for (auto [name, piece] : {std::pair{"mus_menu", Music::Menu}, std::pair{"mus_work", Music::Work}})
+    const auto music = [&out](const char* name, Music piece) {
         out.push_back({name, [piece] { return SynthMusic(piece); }, MusicLoudness(piece)});
+    };
+    music("mus_menu", Music::Menu);
+    music("mus_work", Music::Work);
     SortByName(out);
     return out;
 }
