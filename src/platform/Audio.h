@@ -4,20 +4,36 @@
 // the mixer without output, so tests can see what plays.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/PcmStream.h"
+
 namespace inlay {
 
+// A sound: short ones are held in memory as 16-bit samples, long ones (the
+// music) are read from their file piece by piece while they play.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
-    std::vector<float> samples;  // interleaved, -1..1
+    std::vector<int16_t> pcm;           // interleaved
+    std::shared_ptr<PcmStream> stream;  // instead of `pcm`
 
-    int Frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
+    int Frames() const {
+        if (stream) return stream->Frames();
+        return channels > 0 ? static_cast<int>(pcm.size()) / channels : 0;
+    }
     float Length() const { return sampleRate > 0 ? static_cast<float>(Frames()) / sampleRate : 0.0f; }
+    // Left and right of frame `i` (below `Frames()`), -1..1.
+    void ReadFrame(size_t i, float& left, float& right) const {
+        const int16_t* f = stream ? stream->Frame(i) : &pcm[i * static_cast<size_t>(channels)];
+        constexpr float kScale = 1.0f / 32768.0f;
+        left = f ? f[0] * kScale : 0.0f;
+        right = f && channels > 1 ? f[1] * kScale : left;
+    }
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
@@ -81,6 +97,8 @@ public:
     void SetHostPaused(bool paused) { hostPaused_ = paused; }
     bool IsPaused() const { return paused_ || hostPaused_; }
     float masterVolume = 1.0f;
+    // Something would be heard if mixed now: a source playing while the mixer is not paused.
+    bool IsSounding() const;
 
     // Fills `frames` stereo frames at `outRate` (interleaved L R).
     void Mix(float* stereo, int frames, int outRate);

@@ -177,12 +177,28 @@ AudioClipPtr DecodeWav(const std::vector<unsigned char>& b, const std::string& n
     clip->sampleRate = rate;
     clip->channels = channels;
     size_t frames = dataSize / (2u * channels);
-    clip->samples.resize(frames * channels);
-    for (size_t i = 0; i < frames * channels; ++i) {
-        int16_t s = static_cast<int16_t>(U16(data + 2 * i));
-        clip->samples[i] = static_cast<float>(s) / 32768.0f;
-    }
+    clip->pcm.resize(frames * channels);
+    for (size_t i = 0; i < frames * channels; ++i) clip->pcm[i] = static_cast<int16_t>(U16(data + 2 * i));
     return clip;
+}
+
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    FILE* f = std::fopen(path.c_str(), "rb");
+    const bool read = f && std::fread(head, 1, sizeof head, f) == sizeof head;
+    if (f) std::fclose(f);
+    if (!f) {
+        error = "cannot read the file";
+        return false;
+    }
+    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+        error = "not a PNG file";
+        return false;
+    }
+    width = static_cast<int>(BigU32(head + 16));
+    height = static_cast<int>(BigU32(head + 20));
+    return true;
 }
 
 AudioClipPtr LoadWav(const std::string& path, std::string& error) {

@@ -3,10 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/DrawList.h"
 #include "platform/Log.h"
+#include "platform/Trace.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace inlay {
@@ -65,15 +69,18 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
     }
     int width = options.width, height = options.height;
     FitToDisplay(width, height);
+    // The window is made once, ready for the renderer it will get.
+    const bool tryGl = ShouldTryGl();
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (tryGl ? SDL_WINDOW_OPENGL : 0));
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (tryGl) renderer_ = CreateGlRenderer();
+    if (!renderer_) renderer_ = CreateSoftwareRenderer();
     if (!renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
@@ -89,6 +96,46 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
     UpdateScreenSize();
     if (options.audio) OpenAudio();
     return true;
+}
+
+// OpenGL is tried unless the display would draw it in software anyway
+// (SDL's own software renderer is much faster than a software OpenGL) or
+// the player chose a renderer through SDL_RENDER_DRIVER.
+bool SdlHost::ShouldTryGl() const {
+    if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER); chosen && *chosen)
+        return std::string(chosen) != "software";
+    if (DisplayHasDirectRendering()) return true;
+    Log::Info("The display draws OpenGL in software; the game draws with SDL's software renderer.");
+    return false;
+}
+
+// An accelerated renderer, or null when OpenGL cannot start here or turns
+// out to be a software rasterizer.
+SDL_Renderer* SdlHost::CreateGlRenderer() {
+    XErrorTrap trap(window_);
+    SDL_Renderer* gl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const std::string rasterizer = gl ? CurrentGlRenderer() : "";
+    if (!gl || trap.Failed()) {
+        if (gl) SDL_DestroyRenderer(gl);
+        Log::Info("OpenGL cannot start here; the game draws with SDL's software renderer.");
+        return nullptr;
+    }
+    if (IsSoftwareRasterizer(rasterizer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        SDL_DestroyRenderer(gl);
+        Log::Info("OpenGL here is drawn in software (" + rasterizer +
+                  "); the game draws with SDL's software renderer.");
+        return nullptr;
+    }
+    return gl;
+}
+
+SDL_Renderer* SdlHost::CreateSoftwareRenderer() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software")
+            return SDL_CreateRenderer(window_, i, 0);
+    }
+    return nullptr;
 }
 
 // No audio device is no fault: the game plays on silently (the mixer still advances).
@@ -108,7 +155,7 @@ void SdlHost::OpenAudio() {
         return;
     }
     audioRate_ = have.freq;
-    SDL_PauseAudioDevice(audioDevice_, 0);
+    audioPaused_ = true;  // until something plays
 }
 
 std::string SdlHost::RendererName() const {
@@ -168,6 +215,9 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            mustDraw_ = true;  // the window system lost what was shown
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             SetActive(false, shown_);
@@ -233,6 +283,10 @@ void SdlHost::PollEvents() {
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 drawer_->ForgetTextures();  // the device lost them; they are made again on use
+                mustDraw_ = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                mustDraw_ = true;
                 break;
             case SDL_AUDIODEVICEREMOVED:
                 if (!e.adevice.iscapture && e.adevice.which == audioDevice_) {
@@ -283,50 +337,87 @@ void SdlHost::PollEvents() {
 
 // Tops the device's queue up with freshly mixed sound. Without a device the
 // mixer still advances with real time, so that what plays stays in step.
+// While nothing sounds the device is paused, once it has played what it was
+// given; the first frame in which a sound starts resumes it.
 void SdlHost::FeedAudio(double realSeconds) {
     if (!audioDevice_) {
         engine_.audio.Advance(realSeconds, audioRate_);
         return;
     }
     const Uint32 queuedFrames = SDL_GetQueuedAudioSize(audioDevice_) / (2 * sizeof(float));
+    if (!engine_.audio.IsSounding()) {
+        if (queuedFrames == 0) SetAudioPaused(true);
+        return;
+    }
+    SetAudioPaused(false);
     if (queuedFrames >= static_cast<Uint32>(kAudioQueueFrames)) return;
     const int frames = kAudioQueueFrames - static_cast<int>(queuedFrames);
     audioBuffer_.resize(static_cast<size_t>(frames) * 2);
     engine_.audio.Mix(audioBuffer_.data(), frames, audioRate_);
-    SDL_QueueAudio(audioDevice_, audioBuffer_.data(),
-                   static_cast<Uint32>(audioBuffer_.size() * sizeof(float)));
+    SDL_QueueAudio(audioDevice_, audioBuffer_.data(), static_cast<Uint32>(audioBuffer_.size() * sizeof(float)));
 }
 
-// Without vsync (a software renderer), or while nothing is shown, frames would
-// follow each other as fast as the processor allows: wait out the display's period.
-void SdlHost::Pace(unsigned long long frameStart) {
-    if (vsync_ && shown_) return;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+void SdlHost::SetAudioPaused(bool paused) {
+    if (paused == audioPaused_) return;
+    audioPaused_ = paused;
+    SDL_PauseAudioDevice(audioDevice_, paused ? 1 : 0);
+}
+
+bool SdlHost::IsAudioDevicePlaying() const {
+    return audioDevice_ && SDL_GetAudioDeviceStatus(audioDevice_) == SDL_AUDIO_PLAYING;
+}
+
+// Draws and presents the frame's picture unless it is the one on screen.
+bool SdlHost::Present() {
+    DrawList list = BuildDrawList(engine_.scene);
+    const int w = engine_.screen.width, h = engine_.screen.height;
+    if (!mustDraw_ && w == shownWidth_ && h == shownHeight_ && SameDrawList(list, shownList_)) return false;
+    drawer_->Draw(list, engine_.camera, w, h);
+    SDL_RenderPresent(renderer_);
+    shownList_ = std::move(list);
+    shownWidth_ = w;
+    shownHeight_ = h;
+    mustDraw_ = false;
+    ++presentCount_;
+    if (Trace::Enabled()) {
+        const double clock = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        char value[32];
+        std::snprintf(value, sizeof value, "%.4f", clock);
+        Trace::Event("frame_shown", {{"clock", value}});
+    }
+    return true;
+}
+
+// Frames follow the display's period. With working vsync presenting waits
+// for the display; otherwise (a picture that did not change, a renderer
+// that only claims vsync, a hidden window) the clock does.
+void SdlHost::WaitForNextFrame(unsigned long long frameStart, bool presented) {
     const double period = shown_ ? framePeriod_ : 0.1;
-    if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+    // Presenting with vsync may have waited already; leave room not to miss the next refresh.
+    const double target = presented && vsync_ && shown_ ? period - kVsyncMargin : period;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
 }
 
 void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    if (lastFrameStart_ == 0) lastFrameStart_ = SDL_GetPerformanceCounter();
     for (long frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
         const Uint64 start = SDL_GetPerformanceCounter();
         UpdateScreenSize();
         PollEvents();
         if (engine_.QuitRequested()) break;
-        const double real = static_cast<double>(start - last) / freq;
-        last = start;
+        const double real = static_cast<double>(start - lastFrameStart_) / freq;
+        lastFrameStart_ = start;
         const double dt =
             options_.fixedFrameTime > 0.0f ? options_.fixedFrameTime : std::min(real, kMaxFrameTime);
         if (beforeFrame) beforeFrame();
         engine_.RunFrame(static_cast<float>(dt), real);
         FeedAudio(real);
-        const DrawList list = BuildDrawList(engine_.scene);
-        drawer_->Draw(list, engine_.camera, engine_.screen.width, engine_.screen.height);
-        SDL_RenderPresent(renderer_);
+        const bool presented = Present();
         if (engine_.QuitRequested()) break;
-        Pace(start);
+        WaitForNextFrame(start, presented);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DrawList.h"
 #include "platform/Engine.h"
 
 struct SDL_Window;
@@ -37,6 +38,7 @@ class SdlHost {
   public:
     static constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
     static constexpr int kMaxTouches = 10;        // the mouse's touch 0 and nine fingers
+    static constexpr double kVsyncMargin = 0.002;  // seconds
 
     SdlHost();
     ~SdlHost();
@@ -57,6 +59,11 @@ class SdlHost {
     // Focused and shown: the player is looking at the game.
     bool IsActive() const { return focused_ && shown_; }
     bool HasAudio() const { return audioDevice_ != 0; }
+    // The sound device is running (it is paused while nothing sounds).
+    bool IsAudioDevicePlaying() const;
+    // Frames drawn and presented so far: a frame showing the picture already
+    // on screen is neither drawn nor presented.
+    long PresentCount() const { return presentCount_; }
     bool HasVsync() const { return vsync_; }
     std::string RendererName() const;
 
@@ -70,14 +77,19 @@ class SdlHost {
         long long fingerId = 0;
     };
 
+    bool ShouldTryGl() const;
+    SDL_Renderer* CreateGlRenderer();
+    SDL_Renderer* CreateSoftwareRenderer();
     void OpenAudio();
+    void SetAudioPaused(bool paused);
+    bool Present();
+    void WaitForNextFrame(unsigned long long frameStart, bool presented);
     void PollEvents();
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void HandleFinger(const SDL_Event& e);
     void SetActive(bool focused, bool shown);
     void FeedAudio(double realSeconds);
     void UpdateScreenSize();
-    void Pace(unsigned long long frameStart);
     int FingerIndex(long long touchId, long long fingerId, bool create);
 
     Engine engine_;
@@ -88,7 +100,15 @@ class SdlHost {
     std::unique_ptr<SdlRenderer> drawer_;
     bool vsync_ = false;
     double framePeriod_ = 1.0 / 60.0;  // of the display; frames are paced to it without vsync
+    unsigned long long lastFrameStart_ = 0;
+    // The picture on screen, and whether the window system lost it.
+    DrawList shownList_;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    bool mustDraw_ = true;
+    long presentCount_ = 0;
     unsigned audioDevice_ = 0;
+    bool audioPaused_ = true;
     int audioRate_ = 44100;
     std::vector<float> audioBuffer_;
     bool focused_ = true;

@@ -82,7 +82,9 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture) {
         entry = CachedTexture{};
     }
     if (!entry.texture) {
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        // The software renderer's copy is the picture's only one: resized copies are made from it.
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                           texture->Width(), texture->Height());
         if (!entry.texture) {
             cache_.erase(texture.get());
@@ -93,22 +95,37 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture) {
         entry.source = texture;
         entry.version = 0;
     }
-    if (entry.version != texture->Version()) {
-        // Textures keep row 0 at the bottom; SDL wants the top row first.
-        const int w = texture->Width(), h = texture->Height();
-        std::vector<Color32> flipped(static_cast<size_t>(w) * h);
-        const auto& px = texture->Pixels();
-        for (int y = 0; y < h; ++y) {
-            std::copy_n(&px[static_cast<size_t>(h - 1 - y) * w], w, &flipped[static_cast<size_t>(y) * w]);
-        }
-        SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), w * 4);
-        entry.version = texture->Version();
-        entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
-        entry.uniform =
-            !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
-        entry.colour = px.empty() ? Color32() : px[0];
-    }
+    if (entry.version != texture->Version()) Upload(*texture, entry);
     return &entry;
+}
+
+void SdlRenderer::Upload(Texture& texture, CachedTexture& entry) {
+    // Textures keep row 0 at the bottom; SDL wants the top row first.
+    const int w = texture.Width(), h = texture.Height();
+    flipped_.resize(static_cast<size_t>(w) * h);
+    const auto& px = texture.Pixels();
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(&px[static_cast<size_t>(h - 1 - y) * w], w, &flipped_[static_cast<size_t>(y) * w]);
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), w * 4);
+    entry.version = texture.Version();
+    entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
+    entry.uniform = !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
+    entry.colour = px.empty() ? Color32() : px[0];
+    texture.ReleasePixels();  // the renderer holds the picture now
+}
+
+// Pictures about to be uploaded are read in from their files together.
+void SdlRenderer::LoadPixelsOfNew(const DrawList& list) {
+    toLoad_.clear();
+    for (const DrawItem& item : list.items) {
+        const Texture* t = item.texture.get();
+        if (!t || t->PixelsInMemory()) continue;
+        auto found = cache_.find(t);
+        if (found != cache_.end() && found->second.version == t->Version()) continue;
+        if (std::find(toLoad_.begin(), toLoad_.end(), t) == toLoad_.end()) toLoad_.push_back(t);
+    }
+    if (!toLoad_.empty()) LoadPixelsTogether(toLoad_);
 }
 
 void SdlRenderer::ForgetTextures() {
@@ -131,8 +148,8 @@ void SdlRenderer::DropUnusedScaled() {
     }
 }
 
-SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, const SDL_Rect& rect, int width, int height,
-                                    SDL_Color tint) {
+SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, CachedTexture& whole, const SDL_Rect& rect,
+                                    int width, int height, SDL_Color tint) {
     const uint32_t rgba =
         (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
     ScaledTexture& entry = scaled_[{texture.get(), rect.x, rect.y, rect.w, rect.h, width, height, rgba}];
@@ -143,17 +160,16 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, const SDL_Rect& r
     entry.texture = nullptr;
     entry.source = texture;
     entry.version = texture->Version();
-    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    void* wholePixels = nullptr;
+    int wholePitch = 0;
+    if (SDL_LockTexture(whole.texture, &rect, &wholePixels, &wholePitch) != 0) return nullptr;
+    // The picture's own copy, read in place (top row first, as SDL keeps it).
+    SDL_Surface* cut =
+        SDL_CreateRGBSurfaceWithFormatFrom(wholePixels, rect.w, rect.h, 32, wholePitch, SDL_PIXELFORMAT_RGBA32);
+    scaledPixels_.resize(static_cast<size_t>(width) * height);
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormatFrom(scaledPixels_.data(), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
     if (cut && sized) {
-        // Texture rows run from the bottom, the rectangle's from the top.
-        const auto& px = texture->Pixels();
-        for (int y = 0; y < rect.h; ++y) {
-            const int row = texture->Height() - 1 - (rect.y + y);
-            std::copy_n(&px[static_cast<size_t>(row) * texture->Width() + rect.x], rect.w,
-                        reinterpret_cast<Color32*>(static_cast<Uint8*>(cut->pixels) +
-                                                   static_cast<size_t>(y) * cut->pitch));
-        }
         SDL_SetSurfaceBlendMode(cut, SDL_BLENDMODE_NONE);
         const bool same = width == rect.w && height == rect.h;
         const int done = same ? SDL_BlitSurface(cut, nullptr, sized, nullptr)
@@ -173,6 +189,7 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, const SDL_Rect& r
     }
     if (cut) SDL_FreeSurface(cut);
     if (sized) SDL_FreeSurface(sized);
+    SDL_UnlockTexture(whole.texture);
     return entry.texture;
 }
 
@@ -235,7 +252,7 @@ bool SdlRenderer::CopyQuad(const DrawItem& item, CachedTexture& cached, const SD
     const SDL_Rect* from = &src;
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     if ((width != src.w || height != src.h || !plain) && width <= 4096 && height <= 4096) {
-        if (SDL_Texture* prepared = ScaledFor(item.texture, src, width, height, c)) {
+        if (SDL_Texture* prepared = ScaledFor(item.texture, cached, src, width, height, c)) {
             texture = prepared;
             from = nullptr;
         }
@@ -266,6 +283,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
     }
     ++frame_;
     DropUnusedScaled();
+    LoadPixelsOfNew(list);
     lastDrawCalls_ = 0;
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_RenderSetClipRect(renderer_, nullptr);

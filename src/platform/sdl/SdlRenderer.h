@@ -68,8 +68,10 @@ class SdlRenderer {
     };
 
     CachedTexture* TextureFor(const TexturePtr& texture);
-    SDL_Texture* ScaledFor(const TexturePtr& texture, const SDL_Rect& rect, int width, int height,
-                           SDL_Color tint);
+    void Upload(Texture& texture, CachedTexture& entry);
+    void LoadPixelsOfNew(const DrawList& list);
+    SDL_Texture* ScaledFor(const TexturePtr& texture, CachedTexture& whole, const SDL_Rect& rect, int width,
+                           int height, SDL_Color tint);
     void DropExpired();
     void DropUnusedScaled();
     void Flush();
@@ -82,6 +84,10 @@ class SdlRenderer {
     long frame_ = 0;
     int framesSinceSweep_ = 0;
     int lastDrawCalls_ = 0;
+    // Working memory kept from frame to frame.
+    std::vector<Color32> flipped_;
+    std::vector<Color32> scaledPixels_;
+    std::vector<const Texture*> toLoad_;
     // The batch being gathered.
     std::vector<SDL_Vertex> vertices_;
     SDL_Texture* batchTexture_ = nullptr;
