@@ -91,27 +91,34 @@ bool IsSoftwareRasterizer(const std::string& glRenderer) {
     return false;
 }
 
-XErrorTrap::XErrorTrap(SDL_Window* window) {
-    const Xlib* x = OnX11() ? Xlib::Get() : nullptr;
+namespace {
+
+// The X display of a window, null off X11.
+void* WindowDisplay(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!x || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    display_ = info.info.x11.display;
-    x->sync(display_, 0);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+}  // namespace
+
+XErrorTrap::XErrorTrap() {
+    const Xlib* x = OnX11() ? Xlib::Get() : nullptr;
+    if (!x) return;
+    active_ = true;
     g_xErrors = 0;
     previous_ = reinterpret_cast<void*>(x->setErrorHandler(CountXError));
 }
 
 XErrorTrap::~XErrorTrap() {
-    if (!display_) return;
-    const Xlib* x = Xlib::Get();
-    x->sync(display_, 0);
-    x->setErrorHandler(reinterpret_cast<Xlib::ErrorHandler>(previous_));
+    if (!active_) return;
+    Xlib::Get()->setErrorHandler(reinterpret_cast<Xlib::ErrorHandler>(previous_));
 }
 
-bool XErrorTrap::Failed() {
-    if (!display_) return false;
-    Xlib::Get()->sync(display_, 0);
+bool XErrorTrap::Failed(SDL_Window* window) const {
+    if (!active_) return false;
+    if (void* display = WindowDisplay(window)) Xlib::Get()->sync(display, 0);
     return g_xErrors > 0;
 }
 

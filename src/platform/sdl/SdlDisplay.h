@@ -19,19 +19,21 @@ std::string CurrentGlRenderer();
 // llvmpipe, softpipe, swrast and the like: OpenGL drawn by the processor.
 bool IsSoftwareRasterizer(const std::string& glRenderer);
 
-// While it lives, X errors of the window's display are counted instead of
-// ending the program. Does nothing off X11.
+// While it lives, X errors are counted instead of ending the program
+// (OpenGL that cannot start shows as X errors when its context is made).
+// Does nothing off X11.
 class XErrorTrap {
   public:
-    explicit XErrorTrap(SDL_Window* window);
+    XErrorTrap();
     ~XErrorTrap();
     XErrorTrap(const XErrorTrap&) = delete;
     XErrorTrap& operator=(const XErrorTrap&) = delete;
-    // Waits for the display to answer everything asked so far; true if any of it failed.
-    bool Failed();
+    // True if anything failed so far, after the window's display (when
+    // there is a window) has answered everything asked of it.
+    bool Failed(SDL_Window* window) const;
 
   private:
-    void* display_ = nullptr;
+    bool active_ = false;
     void* previous_ = nullptr;
 };
 

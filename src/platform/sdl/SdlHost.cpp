@@ -71,16 +71,19 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
     FitToDisplay(width, height);
     // The window is made once, ready for the renderer it will get.
     const bool tryGl = ShouldTryGl();
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (tryGl ? SDL_WINDOW_OPENGL : 0));
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    // Failing OpenGL leaves X errors, some of them noticed only later on.
+    XErrorTrap trap;
+    if (tryGl) OpenGlWindow(trap, x, y, width, height, flags);
+    if (!window_) window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-    if (tryGl) renderer_ = CreateGlRenderer();
     if (!renderer_) renderer_ = CreateSoftwareRenderer();
+    trap.Failed(window_);  // what OpenGL left behind arrives before the trap goes
     if (!renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
@@ -109,24 +112,25 @@ bool SdlHost::ShouldTryGl() const {
     return false;
 }
 
-// An accelerated renderer, or null when OpenGL cannot start here or turns
-// out to be a software rasterizer.
-SDL_Renderer* SdlHost::CreateGlRenderer() {
-    XErrorTrap trap(window_);
-    SDL_Renderer* gl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+// A window for OpenGL with its accelerated renderer. The renderer stays
+// null when OpenGL cannot start (X errors are caught on the way) or turns
+// out to draw in software; the window, when made, is kept for the software
+// renderer.
+void SdlHost::OpenGlWindow(const XErrorTrap& trap, int x, int y, int width, int height, unsigned flags) {
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    SDL_Renderer* gl =
+        window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
     const std::string rasterizer = gl ? CurrentGlRenderer() : "";
-    if (!gl || trap.Failed()) {
-        if (gl) SDL_DestroyRenderer(gl);
+    if (trap.Failed(window_) || !gl) {
         Log::Info("OpenGL cannot start here; the game draws with SDL's software renderer.");
-        return nullptr;
-    }
-    if (IsSoftwareRasterizer(rasterizer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        SDL_DestroyRenderer(gl);
+    } else if (IsSoftwareRasterizer(rasterizer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
         Log::Info("OpenGL here is drawn in software (" + rasterizer +
                   "); the game draws with SDL's software renderer.");
-        return nullptr;
+    } else {
+        renderer_ = gl;
+        return;
     }
-    return gl;
+    if (gl) SDL_DestroyRenderer(gl);
 }
 
 SDL_Renderer* SdlHost::CreateSoftwareRenderer() {

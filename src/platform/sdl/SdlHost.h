@@ -24,6 +24,7 @@ struct SDL_WindowEvent;
 namespace inlay {
 
 class SdlRenderer;
+class XErrorTrap;
 
 struct SdlHostOptions {
     int width = 540;  // window size in window units; shrunk to fit the display
@@ -78,7 +79,7 @@ class SdlHost {
     };
 
     bool ShouldTryGl() const;
-    SDL_Renderer* CreateGlRenderer();
+    void OpenGlWindow(const XErrorTrap& trap, int x, int y, int width, int height, unsigned flags);
     SDL_Renderer* CreateSoftwareRenderer();
     void OpenAudio();
     void SetAudioPaused(bool paused);
