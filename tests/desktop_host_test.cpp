@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/Log.h"
@@ -42,6 +43,11 @@ class DesktopHostTest : public ::testing::Test {
         go->renderer.emplace();
         go->renderer->sprite = Sprite::Create(texture, Rect{0, 0, 8, 8}, {0.5f, 0.5f}, 8.0f);
         return ref;
+    }
+    // Runs frames (for up to 2 s) until the sound device has stopped.
+    void RunUntilTheDeviceRests() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (host.IsAudioDevicePlaying() && std::chrono::steady_clock::now() < deadline) host.Run(2, nullptr);
     }
     // Runs frames and says how many of them were presented.
     long PresentedIn(int frames) {
@@ -100,13 +106,13 @@ TEST_F(DesktopHostTest, TheSoundDeviceRestsInSilenceAndRunsInTheFrameASoundStart
     EXPECT_TRUE(host.IsAudioDevicePlaying());
 
     // Once the sound has been played out the device rests again.
-    for (int i = 0; i < 60 && host.IsAudioDevicePlaying(); ++i) host.Run(1, nullptr);
+    RunUntilTheDeviceRests();
     EXPECT_FALSE(host.IsAudioDevicePlaying());
 
     // Paused by the host (the window in the background), nothing sounds either.
     effects->PlayOneShot(clip);
     host.engine().audio.SetHostPaused(true);
-    for (int i = 0; i < 60 && host.IsAudioDevicePlaying(); ++i) host.Run(1, nullptr);
+    RunUntilTheDeviceRests();
     EXPECT_FALSE(host.IsAudioDevicePlaying());
     host.engine().audio.SetHostPaused(false);
     host.Run(1, nullptr);

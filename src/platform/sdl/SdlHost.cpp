@@ -134,6 +134,10 @@ void SdlHost::OpenGlWindow(const XErrorTrap& trap, int x, int y, int width, int 
 }
 
 SDL_Renderer* SdlHost::CreateSoftwareRenderer() {
+    // The window's own framebuffer (shared memory on X11): left to itself SDL
+    // first makes an OpenGL context only to ask who made the driver, which
+    // loads a software OpenGL with all its memory and start-up time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
         if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software")
@@ -420,7 +424,7 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
         engine_.RunFrame(static_cast<float>(dt), real);
         FeedAudio(real);
         const bool presented = Present();
-        if (engine_.QuitRequested()) break;
+        if (engine_.QuitRequested() || frame + 1 == maxFrames) break;
         WaitForNextFrame(start, presented);
     }
 }

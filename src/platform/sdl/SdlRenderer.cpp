@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/ImageIO.h"
 
@@ -126,6 +129,17 @@ void SdlRenderer::LoadPixelsOfNew(const DrawList& list) {
         if (std::find(toLoad_.begin(), toLoad_.end(), t) == toLoad_.end()) toLoad_.push_back(t);
     }
     if (!toLoad_.empty()) LoadPixelsTogether(toLoad_);
+    releasedPixels_ = releasedPixels_ || !toLoad_.empty();
+}
+
+// Memory of pixels let go after their upload goes back to the system: the
+// allocator would otherwise keep most of it for itself.
+void SdlRenderer::ReturnReleasedMemory() {
+    if (!releasedPixels_) return;
+    releasedPixels_ = false;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::ForgetTextures() {
@@ -135,11 +149,11 @@ void SdlRenderer::ForgetTextures() {
     scaled_.clear();
 }
 
-// Resized pictures live while they are drawn: one that was not drawn in the
-// last frames (an animation passing through sizes) goes.
+// Resized pictures live while they are drawn: one that the last picture
+// drawn did not use (an animation passing through sizes) goes.
 void SdlRenderer::DropUnusedScaled() {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.lastFrame < frame_ - 2 || it->second.source.expired()) {
+        if (it->second.lastFrame < frame_ || it->second.source.expired()) {
             SDL_DestroyTexture(it->second.texture);
             it = scaled_.erase(it);
         } else {
@@ -224,12 +238,13 @@ bool SdlRenderer::CopyQuad(const DrawItem& item, CachedTexture& cached, const SD
     const SDL_FRect dst{std::round(cx - width * 0.5f), std::round(cy - height * 0.5f),
                         static_cast<float>(width), static_cast<float>(height)};
 
-    // An opaque plain rectangle (a curtain) is a fill, which is faster still.
-    if (cached.uniform && Times(cached.colour.a, c.a) == 255 &&
-        std::fabs(std::remainder(angle, 90.0)) < 0.01) {
+    // A plain rectangle (a curtain, a fade) is a fill, which is faster still
+    // and needs no resized copy.
+    if (cached.uniform && std::fabs(std::remainder(angle, 90.0)) < 0.01) {
         const Color32 u = cached.colour;
-        SDL_SetRenderDrawColor(renderer_, Times(u.r, c.r), Times(u.g, c.g), Times(u.b, c.b), 255);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const Uint8 alpha = Times(u.a, c.a);
+        SDL_SetRenderDrawColor(renderer_, Times(u.r, c.r), Times(u.g, c.g), Times(u.b, c.b), alpha);
+        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_FRect fill = std::fabs(std::remainder(angle, 180.0)) < 0.01
                                    ? dst
                                    : SDL_FRect{std::round(cx - height * 0.5f), std::round(cy - width * 0.5f),
@@ -282,7 +297,6 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
         DropExpired();
     }
     ++frame_;
-    DropUnusedScaled();
     LoadPixelsOfNew(list);
     lastDrawCalls_ = 0;
     const SDL_Color clear = ToSdl(list.clearColor);
@@ -339,6 +353,8 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
     }
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    DropUnusedScaled();
+    ReturnReleasedMemory();
 }
 
 bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, int height,

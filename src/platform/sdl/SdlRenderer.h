@@ -70,6 +70,7 @@ class SdlRenderer {
     CachedTexture* TextureFor(const TexturePtr& texture);
     void Upload(Texture& texture, CachedTexture& entry);
     void LoadPixelsOfNew(const DrawList& list);
+    void ReturnReleasedMemory();
     SDL_Texture* ScaledFor(const TexturePtr& texture, CachedTexture& whole, const SDL_Rect& rect, int width,
                            int height, SDL_Color tint);
     void DropExpired();
@@ -88,6 +89,7 @@ class SdlRenderer {
     std::vector<Color32> flipped_;
     std::vector<Color32> scaledPixels_;
     std::vector<const Texture*> toLoad_;
+    bool releasedPixels_ = false;
     // The batch being gathered.
     std::vector<SDL_Vertex> vertices_;
     SDL_Texture* batchTexture_ = nullptr;
