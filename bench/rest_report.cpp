@@ -2,11 +2,12 @@
 // machine would see it: the program is started in a window (run this under
 // an X display, e.g. xvfb-run) and read through its trace and /proc.
 //
-//   rest_report [--vs OTHER_INLAY] [--runs N] INLAY
+//   rest_report [--vs OTHER_INLAY] [--runs N] [--only TEXT] INLAY
 //
 // For each figure, N runs (default 5) of INLAY, alternating with OTHER_INLAY
 // when given, print the median and, paired run by run, the median ratio
-// INLAY / OTHER. The sound goes to SDL's dummy audio driver.
+// INLAY / OTHER; --only measures the figures whose name holds TEXT. The
+// sound goes to SDL's dummy audio driver.
 //
 // Figures: CPU of the still menu over 10 s, with the menu music playing and
 // with music and sounds off; resident memory at the menu in the window and
@@ -128,6 +129,7 @@ class Game {
 struct Options {
     std::string binary, other;
     int runs = 5;
+    std::string only;
     fs::path work;
 };
 
@@ -204,6 +206,7 @@ double Median(std::vector<double> v) {
 
 void Report(const Options& o, const std::string& what, const std::string& unit,
             const std::function<double(const std::string&)>& measure) {
+    if (what.find(o.only) == std::string::npos) return;
     std::vector<double> a, b, ratio;
     for (int i = 0; i < o.runs; ++i) {
         a.push_back(measure(o.binary));
@@ -226,6 +229,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--vs" && i + 1 < argc) {
             o.other = fs::absolute(argv[++i]).string();
+        } else if (arg == "--only" && i + 1 < argc) {
+            o.only = argv[++i];
         } else if (arg == "--runs" && i + 1 < argc) {
             o.runs = std::max(1, std::atoi(argv[++i]));
         } else {
@@ -233,7 +238,7 @@ int main(int argc, char** argv) {
         }
     }
     if (o.binary.empty() || !std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "usage: rest_report [--vs OTHER_INLAY] [--runs N] INLAY   (on an X display)\n");
+        std::fprintf(stderr, "usage: rest_report [--vs OTHER_INLAY] [--runs N] [--only TEXT] INLAY   (on an X display)\n");
         return 2;
     }
     o.work = fs::temp_directory_path() / ("inlay_rest_" + std::to_string(::getpid()));

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/DrawList.h"
@@ -34,6 +36,18 @@ void FitToDisplay(int& width, int& height) {
     height = std::max(kMinWindowHeight, static_cast<int>(height * room));
 }
 
+// SDL asks the session's message bus about input methods and the screen
+// saver. Where there is no bus to ask, libdbus would start one (spawning
+// dbus-launch and a daemon that outlives the game, some 30 ms at start):
+// the game does without it instead.
+void AvoidStartingASessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec)) return;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 }  // namespace
 
 SdlHost::SdlHost() = default;
@@ -55,6 +69,7 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // A first click on an unfocused window is a tap too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    AvoidStartingASessionBus();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;

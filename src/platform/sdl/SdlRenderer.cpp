@@ -19,19 +19,8 @@ SDL_Color ToSdl(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-// World units to target pixels (top-left origin). The visible width follows
-// the target's own shape, so an off-screen target of any size shows the
-// camera's whole height.
-struct Projection {
-    float halfW, halfH;
-    int width, height;
-    SDL_FPoint operator()(Vec2 p) const {
-        return {(p.x / halfW + 1.0f) * 0.5f * width, (1.0f - (p.y / halfH + 1.0f) * 0.5f) * height};
-    }
-};
-
 // The pixels a world-space clip box covers; false when it covers none.
-bool ClipRect(const Projection& project, Vec2 min, Vec2 max, SDL_Rect& out) {
+bool ClipRect(const ScreenProjection& project, Vec2 min, Vec2 max, SDL_Rect& out) {
     const SDL_FPoint a = project(min), b = project(max);
     const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
     const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
@@ -43,6 +32,16 @@ bool ClipRect(const Projection& project, Vec2 min, Vec2 max, SDL_Rect& out) {
 
 Uint8 Times(Uint8 a, Uint8 b) {
     return static_cast<Uint8>((a * b + 127) / 255);
+}
+
+// The area a quad covers on the target, in pixels.
+float QuadArea(const DrawItem& item, const ScreenProjection& project) {
+    float twice = 0.0f;
+    for (size_t i = 0; i < 4; ++i) {
+        const SDL_FPoint a = project(item.vertices[i].position), b = project(item.vertices[(i + 1) % 4].position);
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) * 0.5f;
 }
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -118,11 +117,37 @@ void SdlRenderer::Upload(Texture& texture, CachedTexture& entry) {
     texture.ReleasePixels();  // the renderer holds the picture now
 }
 
+// The last item that hides everything before it: an opaque plain fill of
+// the whole target (the fade while it is black). Nothing before it is drawn
+// or even read in. Plain fills have small pictures; larger ones are not asked.
+size_t SdlRenderer::FirstVisibleItem(const DrawList& list, const ScreenProjection& project) {
+    constexpr int kLargestFill = 64;
+    for (size_t i = list.items.size(); i-- > 0;) {
+        const DrawItem& item = list.items[i];
+        if (item.kind != DrawItem::Kind::Quad || item.clipped || item.vertices.size() != 4 || !item.texture ||
+            item.texture->Width() > kLargestFill || item.texture->Height() > kLargestFill)
+            continue;
+        const CachedTexture* cached = TextureFor(item.texture);
+        if (!cached || !cached->uniform) continue;
+        bool opaque = Times(cached->colour.a, ToSdl(item.vertices[0].color).a) == 255;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const DrawVertex& v : item.vertices) {
+            opaque = opaque && v.color == item.vertices[0].color;
+            const SDL_FPoint p = project(v.position);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        // Axis-aligned: its corners span exactly its box.
+        const bool aligned = std::fabs((x1 - x0) * (y1 - y0) - QuadArea(item, project)) < 1.0f;
+        if (opaque && aligned && x0 <= 0 && y0 <= 0 && x1 >= project.width && y1 >= project.height) return i;
+    }
+    return 0;
+}
+
 // Pictures about to be uploaded are read in from their files together.
-void SdlRenderer::LoadPixelsOfNew(const DrawList& list) {
+void SdlRenderer::LoadPixelsOfNew(const DrawList& list, size_t first) {
     toLoad_.clear();
-    for (const DrawItem& item : list.items) {
-        const Texture* t = item.texture.get();
+    for (size_t i = first; i < list.items.size(); ++i) {
+        const Texture* t = list.items[i].texture.get();
         if (!t || t->PixelsInMemory()) continue;
         auto found = cache_.find(t);
         if (found != cache_.end() && found->second.version == t->Version()) continue;
@@ -297,7 +322,10 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
         DropExpired();
     }
     ++frame_;
-    LoadPixelsOfNew(list);
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const ScreenProjection project{camera.orthographicSize * aspect, camera.orthographicSize, width, height};
+    const size_t first = FirstVisibleItem(list, project);
+    LoadPixelsOfNew(list, first);
     lastDrawCalls_ = 0;
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -306,12 +334,11 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
     // Untextured strips (trails) blend like textured quads.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const Projection project{camera.orthographicSize * aspect, camera.orthographicSize, width, height};
     vertices_.clear();
     batchTexture_ = nullptr;
     batchClipped_ = false;
-    for (const DrawItem& item : list.items) {
+    for (size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         SDL_Rect clip{};
         if (item.clipped && !ClipRect(project, item.clipMin, item.clipMax, clip)) continue;  // clipped away
         CachedTexture* cached = item.texture ? TextureFor(item.texture) : nullptr;

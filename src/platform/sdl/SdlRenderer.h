@@ -22,6 +22,17 @@
 
 namespace inlay {
 
+// World units to target pixels (top-left origin). The visible width follows
+// the target's own shape, so an off-screen target of any size shows the
+// camera's whole height.
+struct ScreenProjection {
+    float halfW, halfH;
+    int width, height;
+    SDL_FPoint operator()(Vec2 p) const {
+        return {(p.x / halfW + 1.0f) * 0.5f * width, (1.0f - (p.y / halfH + 1.0f) * 0.5f) * height};
+    }
+};
+
 class SdlRenderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -69,7 +80,8 @@ class SdlRenderer {
 
     CachedTexture* TextureFor(const TexturePtr& texture);
     void Upload(Texture& texture, CachedTexture& entry);
-    void LoadPixelsOfNew(const DrawList& list);
+    size_t FirstVisibleItem(const DrawList& list, const ScreenProjection& project);
+    void LoadPixelsOfNew(const DrawList& list, size_t first);
     void ReturnReleasedMemory();
     SDL_Texture* ScaledFor(const TexturePtr& texture, CachedTexture& whole, const SDL_Rect& rect, int width,
                            int height, SDL_Color tint);
