@@ -19,29 +19,12 @@ if(NOT EXISTS "${INLAY_WEB_STB_DIR}/stb")
 endif()
 target_include_directories(inlay_platform SYSTEM PRIVATE "${INLAY_WEB_STB_DIR}")
 set(ARTGEN_STB_INCLUDE "${INLAY_WEB_STB_DIR}" CACHE PATH "" FORCE)
-# Only the library is wanted here; the pack itself is made natively. The art
-# generator's program asks for threads, which a browser build without
-# -pthread does not offer: the stub pthread functions of its C library do.
-set(CMAKE_HAVE_PTHREAD_H 1 CACHE INTERNAL "")
-set(CMAKE_HAVE_LIBC_PTHREAD 1 CACHE INTERNAL "")
-# Only the library is wanted here; the pack itself is made natively.
-add_subdirectory(tools/artgen EXCLUDE_FROM_ALL)
-
-# pack.cpp writes numbers with the floating-point std::to_chars that this
-# compiler's C++ library lacks; a shim stands in for it.
-set_source_files_properties("${CMAKE_SOURCE_DIR}/tools/artgen/src/pack.cpp"
-  TARGET_DIRECTORY artgen_lib
-  PROPERTIES COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/src/platform/web/ArtgenCharconvShim.h")
-
-# The host's image files already compile stb_image_write; the art generator's
-# own copy of it would clash at link time, so its stb unit gives way to one
-# that compiles stb_truetype alone (src/platform/web/StbTruetype.cpp).
-get_target_property(INLAY_ARTGEN_SOURCES artgen_lib SOURCES)
-list(FILTER INLAY_ARTGEN_SOURCES EXCLUDE REGEX "stb_impl\\.cpp$")
-set_property(TARGET artgen_lib PROPERTY SOURCES ${INLAY_ARTGEN_SOURCES})
+# The art library only; the pack itself is made natively (tools/artgen).
+add_subdirectory(src/artgen EXCLUDE_FROM_ALL)
 
 file(GLOB INLAY_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_library(inlay_web STATIC ${INLAY_WEB_SOURCES})
+target_include_directories(inlay_web PRIVATE "${INLAY_LAYER_ROOTS}/platform")
 target_link_libraries(inlay_web PUBLIC inlay_platform)
 target_include_directories(inlay_web SYSTEM PRIVATE "${INLAY_WEB_STB_DIR}")
 target_compile_options(inlay_web PRIVATE ${INLAY_WARNINGS})
@@ -81,6 +64,7 @@ set_target_properties(inlay_web_app PROPERTIES
   OUTPUT_NAME inlay
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${INLAY_WEB_OUTPUT_DIR}")
+target_include_directories(inlay_web_app PRIVATE "${INLAY_ALL_LAYERS_ROOT}")
 target_link_libraries(inlay_web_app PRIVATE inlay_content inlay_web artgen_lib)
 target_compile_options(inlay_web_app PRIVATE ${INLAY_WARNINGS})
 target_compile_definitions(inlay_web_app PRIVATE INLAY_VERSION="${PROJECT_VERSION}")

@@ -152,7 +152,7 @@ class BoardTest : public SceneTest {
         ObjectRef obj = areaPrefab->Instantiate(scene(), {0, 0, 0});
         auto* area = scene().Get<BoardAreaBeh>(obj);
         area->SetAreaIndex(static_cast<int>(driver->areas.size()));
-        area->Create(scheme, true, true, [this](int v, int p, int u, Vec3 c, bool h, Color32 col) {
+        area->Create(scheme, GameConfig::level, [this](int v, int p, int u, Vec3 c, bool h, Color32 col) {
             completions.push_back({v, p, u, c, h, col});
             return bonusAnswer;
         });

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "board/BoardCoords.h"
-#include "board/CardinalDirMask.h"
-#include "board/Direction.h"
+#include "grid/BoardCoords.h"
+#include "grid/CardinalDirMask.h"
+#include "grid/Direction.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 

@@ -5,7 +5,7 @@
 
 #include "TestScene.h"
 #include "board/BorderBeh.h"
-#include "board/CardinalDirMask.h"
+#include "grid/CardinalDirMask.h"
 
 namespace inlay {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "BoardTestKit.h"
-#include "board/DestroyManager.h"
+#include "tiles/DestroyManager.h"
 
 namespace inlay {
 namespace {
@@ -108,7 +108,7 @@ TEST_F(LifecycleTest, WinningClosesLightCurtainsRemovesTheTilesAndIsDoneAfterTwo
     }
     EXPECT_TRUE(completions.empty());
     // Tiles are refused from now on.
-    EXPECT_FALSE(area->AddTile(0, 0, 0, 0, 0, nullptr, false, {}, nullptr));
+    EXPECT_FALSE(area->AddTile({0, 0}, {}, 0));
     EXPECT_EQ(log.ErrorCount("Trying to add a tile to an area in a wrong state."), 1);
     float done = closed + TimeUntil(dt, [&] { return area->GetState() == BoardAreaState::Done; });
     EXPECT_NEAR(done, 2.2f, 3.5f * dt);
@@ -123,7 +123,7 @@ TEST_F(LifecycleTest, LosingClosesDarkCurtainsInHalfASecondAndIsDoneAfterPointSe
     ASSERT_EQ(area->GetState(), BoardAreaState::Failing);
     EXPECT_EQ(CurtainColour(area), Color(0, 0, 0, 0.2f));
     // A tile may still be made while failing.
-    EXPECT_TRUE(area->AddTile(0, 0, 0, 0, 0, nullptr, false, {}, nullptr));
+    EXPECT_TRUE(area->AddTile({0, 0}, {}, 0));
     const float dt = 1.0f / 60.0f;
     ObjectRef tile = area->GetTiles()[0];
     float closed = TimeUntil(dt, [&] { return Tile(tile)->GetState() != TileState::Active; });
@@ -151,17 +151,17 @@ TEST_F(LifecycleTest, CompletenessAndProgressPerAreaType) {
 
     // 21 of 28 puzzle cells emptied.
     std::vector<ObjectRef> all = puzzle->GetTiles();
-    for (size_t i = 0; i < 21; ++i) Tile(all[i])->RemoveTile(false, true, false, false);
+    for (size_t i = 0; i < 21; ++i) Tile(all[i])->RemoveTile({.withSound = false});
     host.RunFrame();
     EXPECT_EQ(puzzle->GetTilesCount(), 7);
     EXPECT_FLOAT_EQ(puzzle->GetProgress(), 0.75f);
-    for (size_t i = 21; i < all.size(); ++i) Tile(all[i])->RemoveTile(false, true, false, false);
+    for (size_t i = 21; i < all.size(); ++i) Tile(all[i])->RemoveTile({.withSound = false});
     host.RunFrame();
     EXPECT_TRUE(puzzle->IsComplete());
     EXPECT_FLOAT_EQ(puzzle->GetProgress(), 1.0f);
 
     // A Static area is incomplete only while a slide runs.
-    Tile(fixed->GetTiles()[0])->RemoveTile(false, true, false, false);
+    Tile(fixed->GetTiles()[0])->RemoveTile({.withSound = false});
     host.RunFrame();
     EXPECT_FALSE(fixed->IsComplete());
     host.RunFrames(30);
@@ -170,7 +170,7 @@ TEST_F(LifecycleTest, CompletenessAndProgressPerAreaType) {
 
     // A numbered level's spring is complete once all its tiles are used.
     for (ObjectRef t : std::vector<ObjectRef>(spring->GetTiles()))
-        Tile(t)->RemoveTile(false, true, false, false);
+        Tile(t)->RemoveTile({.withSound = false});
     host.RunFrame();
     EXPECT_TRUE(spring->IsComplete());
     EXPECT_EQ(completions.size(), 28u + 1u + 6u);
@@ -181,7 +181,7 @@ TEST_F(LifecycleTest, RemovedTilesLeaveTheBoardNextUpdateAndAreDestroyedWhenDone
     OpenAreas();
     ObjectRef ref = area->GetTiles()[5];
     driver->updateAreas = false;
-    Tile(ref)->RemoveTile(false, true, false, false);
+    Tile(ref)->RemoveTile({.withSound = false});
     DestroyManager& d = area->GetDestroyer();
     EXPECT_EQ(d.GetDoneTiles(), std::vector<ObjectRef>{ref});
     EXPECT_EQ(area->GetTilesCount(), 16);
@@ -353,11 +353,11 @@ TEST_F(HintsTest, ClearRemovesEverythingTheAreasMade) {
     OpenAreas();
     host.RunFrames(400);  // hints, sinking, refills
     // A few removals in flight, one of them mid-slide.
-    Tile(fixed->GetTiles()[0])->RemoveTile(false, true, false, true);
-    Tile(puzzle->GetTiles()[0])->RemoveTile(false, true, false, true);
-    Tile(spring->GetTiles()[2])->RemoveTile(false, true, false, true);
+    Tile(fixed->GetTiles()[0])->RemoveTile();
+    Tile(puzzle->GetTiles()[0])->RemoveTile();
+    Tile(spring->GetTiles()[2])->RemoveTile();
     host.RunFrames(3);
-    Tile(fixed->GetTiles()[1])->RemoveTile(false, true, false, true);
+    Tile(fixed->GetTiles()[1])->RemoveTile();
     host.RunFrame();
     for (BoardAreaBeh* a : {puzzle, fixed, spring}) {
         ObjectRef obj = a->ref();

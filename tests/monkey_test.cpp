@@ -32,7 +32,7 @@
 
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
-#include "board/DestroyManager.h"
+#include "tiles/DestroyManager.h"
 #include "board/TilesMoveChain.h"
 #include "content/GameScene.h"
 #include "game/AdsGoogleBeh.h"

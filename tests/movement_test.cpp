@@ -8,7 +8,7 @@
 
 #include "BoardTestKit.h"
 #include "board/BorderBeh.h"
-#include "board/DestroyManager.h"
+#include "tiles/DestroyManager.h"
 #include "levels/LevelCatalogue.h"
 #include "sprites/PaletteCatalogue.h"
 #include "tiles/RulesCatalogue.h"
@@ -48,7 +48,7 @@ class MovementTest : public BoardTest {
         return n;
     }
 
-    void Complete(ObjectRef t) { Tile(t)->RemoveTile(false, true, false, false); }
+    void Complete(ObjectRef t) { Tile(t)->RemoveTile({.withSound = false}); }
 };
 
 TEST_F(MovementTest, StaticAreaClosesTheGapFromAboveOrBelow) {

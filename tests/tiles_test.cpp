@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BoardTestKit.h"
-#include "board/DestroyManager.h"
+#include "tiles/DestroyManager.h"
 #include "tiles/DebugCoordsBeh.h"
 
 namespace inlay {
@@ -263,7 +263,7 @@ TEST_F(TilesTest, RemovedTileSpinsShrinksAndFadesForTwoSecondsThenIsDestroyed) {
     ASSERT_TRUE(FindPair({area}, figure, place));
     TileBeh* f = Tile(figure);
     GameObject* go = f->gameObject();
-    f->RemoveTile(false, true, false, true);
+    f->RemoveTile();
     EXPECT_EQ(go->renderer->layer, SortingLayer::Default);
     EXPECT_TRUE(f->GetParts().empty());
     EXPECT_EQ(f->GetLostParts(), Shapes(place));
@@ -307,7 +307,7 @@ TEST_F(TilesTest, EveryRemovalSpinsOneWayTheOtherOrNotAtAll) {
     for (ObjectRef ref : std::vector<ObjectRef>(area->GetTiles())) {
         GameObject* go = Tile(ref)->gameObject();
         float before = go->Rotation();
-        Tile(ref)->RemoveTile(false, false, false, false);
+        Tile(ref)->RemoveTile({.countAsProgress = false, .withSound = false});
         Tile(ref)->Update(0.1f);
         float turned = go->Rotation() - before;
         EXPECT_TRUE(std::fabs(std::fabs(turned) - 8.0f) < 1e-4f || turned == 0.0f) << turned;
@@ -322,7 +322,7 @@ TEST_F(TilesTest, KeptPartsDarkenWithTheirTile) {
     ObjectRef partRef = Tile(t)->GetParts()[0];
     auto* part = scene().Get<PartBeh>(partRef);
     const Color c = part->GetColorPart();
-    Tile(t)->RemoveTile(false, false, true, false);
+    Tile(t)->RemoveTile({.countAsProgress = false, .keepParts = true, .withSound = false});
     ASSERT_EQ(Tile(t)->GetParts().size(), 1u);
     // Each frame shows the time left before it: full colour, then darker.
     host.RunFrame();
@@ -403,7 +403,7 @@ TEST_F(TilesTest, DebugOverlayShowsTheCellBesideTheTile) {
     EXPECT_EQ(row->renderer->sprite, digits[2]);
     EXPECT_NEAR(column->Position().x, p.x - 0.1f, 1e-5f);
     EXPECT_NEAR(row->Position().x, p.x + 0.1f, 1e-5f);
-    Tile(ref)->RemoveTile(false, false, false, false);
+    Tile(ref)->RemoveTile({.countAsProgress = false, .withSound = false});
     EXPECT_FALSE(scene().IsAlive(overlay->ref()));
 }
 

@@ -180,7 +180,7 @@ std::vector<Autoplay::Candidate> Autoplay::CollectTiles() const {
             if (c.shape.empty()) continue;
             std::sort(c.shape.begin(), c.shape.end());
             if (spring) {
-                const TilesMoveChain* chain = tile->GetChain();
+                const auto* chain = static_cast<const TilesMoveChain*>(tile->GetChain());
                 c.danger =
                     scheme.IsSeparatedSpring() && chain
                         ? Danger(chain->tilesShift, chain->moveShift, chain->tilesShiftMax)

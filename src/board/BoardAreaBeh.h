@@ -6,19 +6,32 @@
 #include <vector>
 
 #include "board/BoardAreaState.h"
-#include "board/BoardCoords.h"
+#include "grid/BoardCoords.h"
 #include "board/CompletedTileEvent.h"
-#include "board/Direction.h"
+#include "grid/Direction.h"
 #include "platform/Scene.h"
 #include "tiles/TileBlueprint.h"
+#include "tiles/TileOwner.h"
 
 namespace inlay {
 
 class BoardAreaScheme;
+class BoardLevel;
+class GameRules;
+class Palette;
+class TileBeh;
 class DestroyManager;
 class TilesMoveChain;
 
-class BoardAreaBeh : public Behaviour {
+// What BoardAreaBeh::AddTile makes, beyond its cell, position and material.
+struct NewTileOptions {
+    TilesMoveChain* refillChain = nullptr;     // a hidden refill tile of this chain, not on the board
+    bool pushFront = false;                    // on top of the chain's refill stack
+    ObjectRef existTile{};                     // re-places this tile instead of making one
+    const TileBlueprint* blueprint = nullptr;  // its shapes; none: drawn from the level's rules
+};
+
+class BoardAreaBeh : public Behaviour, public TileOwner {
   public:
     // Curtains and lifecycle timing, seconds.
     static constexpr float startingLightTime = 0.6f;
@@ -50,23 +63,25 @@ class BoardAreaBeh : public Behaviour {
     PrefabRef hinterBase;
     PrefabRef debugChainHeadBase;
     PrefabRef debugChainBodyBase;
+    bool useBorder = true;  // draws the border style of the scheme around the area
 
     BoardAreaBeh();
     ~BoardAreaBeh() override;
 
     // ---- creation and filling ----
-    void Create(std::shared_ptr<BoardAreaScheme> _scheme, bool _useBorder, bool _deleteOutOfSight,
+    // Fills the area for `level` (no level: an error, and an empty area).
+    void Create(std::shared_ptr<BoardAreaScheme> _scheme, std::shared_ptr<const BoardLevel> _level,
                 CompletedTileEvent newCompletedTileEvent);
     // Index of the area in its level, reported with every completed tile.
     void SetAreaIndex(int index) { areaIndex = index; }
     int GetAreaIndex() const { return areaIndex; }
     Vec3 CalcTilePosition(BoardCoords bCoords) const;
     int CountTilesInDir(BoardCoords coords, CardinalDir dir) const;
-    // Makes a tile (or re-places `existTile`); a null ref when refused.
-    ObjectRef AddTile(int col, int row, float xCoord, float yCoord, int iMat, TilesMoveChain* refillChain,
-                      bool pushFront, ObjectRef existTile, const TileBlueprint* blueprint);
-    ObjectRef AddTile(BoardCoords bCoords, Vec3 pos, int iMat, TilesMoveChain* refillChain, bool pushFront,
-                      ObjectRef existTile, const TileBlueprint* blueprint);
+    // Where refill tiles wait, out of sight.
+    static constexpr Vec3 refillPosition{1000.0f, 1000.0f, 0.0f};
+    // Makes a tile at a cell and position of material `iMat` (or re-places
+    // `existTile`); a null ref when refused.
+    ObjectRef AddTile(BoardCoords bCoords, Vec3 pos, int iMat, const NewTileOptions& how = {});
     int GetTilesCount() const { return static_cast<int>(tiles.size()); }
     const std::vector<ObjectRef>& GetTiles() const { return tiles; }
     const std::shared_ptr<BoardAreaScheme>& GetScheme() const { return scheme; }
@@ -77,13 +92,15 @@ class BoardAreaBeh : public Behaviour {
     // ---- lifecycle ----
     void StartArea();
     BoardAreaState GetState() const { return state; }
+    bool IsPlaying() const override { return state == BoardAreaState::Playing; }
+    std::shared_ptr<Palette> GetTilePalette() const override;
     void UpdateArea(float deltaTime);
     bool IsComplete() const;
     bool IsFailed() const { return failed; }
     void FinishArea();
     void FailArea();
     float GetProgress() const;
-    bool CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color);
+    bool CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color) override;
     void IncUnits(int value) { units += value; }
     int GetUnits() const { return units; }
     int GetCompletedTiles() const { return nCompletedTiles; }
@@ -102,9 +119,9 @@ class BoardAreaBeh : public Behaviour {
     TilesMoveChain* FindChainForRemovedTile(ObjectRef tile);
     void PushTileInChain(TilesMoveChain* chain);
     void FillChain(TilesMoveChain* chain, ObjectRef exceptTile);
-    bool IsSeparatedSpring() const;
+    bool IsSeparatedSpring() const override;
     Vec2 GetShiftVector2() const;
-    Vec3 GetShiftVector3() const;
+    Vec3 GetShiftVector3() const override;
     float CalcMovePerTime(float deltaTime) const;
     const std::vector<std::shared_ptr<TilesMoveChain>>& GetChains() const { return chains; }
     bool IsMoving() const { return moving; }
@@ -122,6 +139,10 @@ class BoardAreaBeh : public Behaviour {
     bool failed = false;
 
   private:
+    static TileBlueprint TakeRandom(std::vector<TileBlueprint>& list);
+    static bool IsGone(const TileBeh* tile);
+    GameRules* LevelRules() const;
+    bool ShowsHints() const;
     void FillTiles();
     void FillPuzzle();
     void MakeAndFillChains();
@@ -150,6 +171,7 @@ class BoardAreaBeh : public Behaviour {
     void PushTileInChain(TilesMoveChain* chain, bool springingBack);
 
     std::shared_ptr<BoardAreaScheme> scheme;
+    std::shared_ptr<const BoardLevel> level;
     std::vector<ObjectRef> tiles;
     std::vector<std::shared_ptr<TilesMoveChain>> chains;
     std::vector<TileBlueprint> waitingTilesList;
@@ -159,7 +181,6 @@ class BoardAreaBeh : public Behaviour {
     int nCompletedTiles = 0;
     int units = 0;
     int areaIndex = 0;
-    bool useBorder = false;
     ObjectRef border;
 
     std::shared_ptr<Direction> moveDir;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -76,7 +76,7 @@ void BoardAreaScheme::Setup(Vec2 _start, int xSize, int ySize, bool _needToWin) 
         size.y = 1;
     }
     end = start +
-          Vec2(static_cast<float>(size.x - 1), static_cast<float>(size.y - 1)) * GameConfig::tileSizeScale;
+          Vec2(static_cast<float>(size.x - 1), static_cast<float>(size.y - 1)) * SharedConfig::tileSizeScale;
 }
 
 void BoardAreaScheme::AddBorderMask(std::shared_ptr<CardinalDirMask> newMask) {
@@ -124,7 +124,7 @@ void BoardAreaScheme::AddPaletteMask(bool forHoles, const std::vector<int>& mask
 }
 
 bool BoardAreaScheme::IsTileInside(Vec2 coords) const {
-    float eps = GameConfig::epsilon;
+    float eps = SharedConfig::epsilon;
     return InBox(coords, start - Vec2(eps, eps), end + Vec2(eps, eps));
 }
 

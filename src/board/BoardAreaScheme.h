@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "board/BoardCoords.h"
-#include "board/CardinalDirMask.h"
-#include "board/Direction.h"
+#include "grid/BoardCoords.h"
+#include "grid/CardinalDirMask.h"
+#include "grid/Direction.h"
 #include "platform/Math.h"
 #include "sprites/Palette.h"
 #include "tiles/NewTileRules.h"

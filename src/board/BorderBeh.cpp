@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "board/CardinalDirMask.h"
-#include "game/GameConfig.h"
+#include "grid/CardinalDirMask.h"
+#include "config/SharedConfig.h"
 #include "platform/Log.h"
 
 namespace inlay {
@@ -43,8 +43,8 @@ void BorderBeh::MakeBorder(Vec2 start, int xSize, int ySize,
     const bool west = side(CardinalDir::West), east = side(CardinalDir::East);
     const bool south = side(CardinalDir::South), north = side(CardinalDir::North);
 
-    const float t = GameConfig::tileSizeScale;
-    const float s = GameConfig::spriteScale;
+    const float t = SharedConfig::tileSizeScale;
+    const float s = SharedConfig::spriteScale;
     const float xs = static_cast<float>(xSize), ys = static_cast<float>(ySize);
     const float leftX = start.x - t, rightX = start.x + t * xs, middleX = start.x + (xs * 0.5f - 0.5f) * t;
     const float bottomY = start.y - t, topY = start.y + t * ys, middleY = start.y + (ys * 0.5f - 0.5f) * t;

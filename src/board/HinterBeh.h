@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "tiles/TileOwner.h"
 
 namespace inlay {
 
 enum class HintState : int { NotActive = 0, NoShow = 1, Show = 2 };
 
-class HinterBeh : public Behaviour {
+class HinterBeh : public Behaviour, public TileHint {
   public:
     static constexpr int maxHitnsToShow = 4;
     static constexpr float maxTimeToShowHint = 5.0f;
@@ -22,9 +23,9 @@ class HinterBeh : public Behaviour {
 
     void Create();
     bool IsTimeToShow() const { return state == HintState::NoShow && timeToShowHint <= 0.0f; }
-    void AddTile(ObjectRef newTile);
+    void AddTile(ObjectRef newTile) override;
     void StartShow();
-    void StopShow();
+    void StopShow() override;
     void Deactivate();
     HintState GetState() const { return state; }
     int GetHintsToShow() const { return hintsToShow; }

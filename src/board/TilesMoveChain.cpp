@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "board/BoardAreaBeh.h"
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "tiles/TileBeh.h"
@@ -39,7 +39,7 @@ TilesMoveChain::TilesMoveChain(CardinalDir _dir, BoardCoords _targetCoords, Vec3
         Log::Error("Empty direction of tiles chain. Changed to west.");
         dir.SetDir(CardinalDir::West);
     }
-    if (GameConfig::inDebug && boardArea) {
+    if (SharedConfig::inDebug && boardArea) {
         debugChainHeadBase = boardArea->debugChainHeadBase;
         debugChainBodyBase = boardArea->debugChainBodyBase;
     }
@@ -100,7 +100,7 @@ void TilesMoveChain::UpdateCoordsInChain() {
         if (!t) continue;
         t->SetBoardCoords(c);
         Vec3 cellPos = boardArea ? boardArea->CalcTilePosition(c) : targetPosition;
-        t->SetSpeedInChain(Vec3::Distance(cellPos, t->GetPosition()) / GameConfig::tileSizeScale *
+        t->SetSpeedInChain(Vec3::Distance(cellPos, t->GetPosition()) / SharedConfig::tileSizeScale *
                            moveMaxSpeed);
         c = c + step;
     }
@@ -125,7 +125,7 @@ bool TilesMoveChain::UpdateMoving(float deltaTime) {
         ClearDebug();
         return false;
     }
-    Vec3 back = dir.ToVector3() * GameConfig::tileSizeScale;
+    Vec3 back = dir.ToVector3() * SharedConfig::tileSizeScale;
     Vec3 limit = targetPosition;
     bool arrived = true;
     for (ObjectRef ref : tiles) {
@@ -292,7 +292,7 @@ void TilesMoveChain::ClearDebug() {
 
 void TilesMoveChain::UpdateDebug() {
     ClearDebug();
-    if (!GameConfig::inDebug || !debugChainHeadBase || !debugChainBodyBase || !boardArea) return;
+    if (!SharedConfig::inDebug || !debugChainHeadBase || !debugChainBodyBase || !boardArea) return;
     Scene& scene = Engine::Get().scene;
     float rot = DebugRotation(dir.GetDir());
     debugChainHead = debugChainHeadBase->Instantiate(scene, boardArea->CalcTilePosition(targetCoords), rot);

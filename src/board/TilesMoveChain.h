@@ -6,10 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "board/BoardCoords.h"
-#include "board/Direction.h"
+#include "grid/BoardCoords.h"
+#include "grid/Direction.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "tiles/TileOwner.h"
 
 namespace inlay {
 
@@ -20,11 +21,11 @@ enum class TilesMoveChainState : int { NotActive = 0, Moving = 1, Done = 2 };
 
 enum class ChainCollisionResult : int { Clear = 0, Inside = 1, Overlap = 2, Intersection = 3 };
 
-class TilesMoveChain {
+class TilesMoveChain : public TileChain {
   public:
     TilesMoveChain(CardinalDir _dir, BoardCoords _targetCoords, Vec3 _targetPosition,
                    BoardAreaBeh* _boardArea, bool _isStable, float _moveMaxSpeed);
-    ~TilesMoveChain();
+    ~TilesMoveChain() override;
     TilesMoveChain(const TilesMoveChain&) = delete;
     TilesMoveChain& operator=(const TilesMoveChain&) = delete;
 
@@ -36,7 +37,7 @@ class TilesMoveChain {
     void StopMoving() { state = TilesMoveChainState::NotActive; }
     // One movement step; true exactly when an unstable chain has just finished.
     bool UpdateMoving(float deltaTime);
-    bool FindAndRemoveTile(ObjectRef remTile);
+    bool FindAndRemoveTile(ObjectRef remTile) override;
     void MoveTarget(BoardCoords newTarget, Vec3 newTargetPos);
     void ExtendChain(BoardCoords newTarget, Vec3 newTargetPosition);
 
@@ -59,7 +60,7 @@ class TilesMoveChain {
     bool ContainsTile(ObjectRef tile) const;
 
     // Display offset of a separated spring's tiles.
-    Vec3 GetShiftVector3() const;
+    Vec3 GetShiftVector3() const override;
 
     bool ContainsAnotherTarget(BoardCoords anotherTarget) const;
     bool OverlappedWith(BoardCoords anotherTarget, CardinalDir anotherDir) const;

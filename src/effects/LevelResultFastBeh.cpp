@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "effects/StickyStarsBeh.h"
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
+#include "ui/TouchDispatch.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "ui/ButtonBeh.h"
@@ -46,7 +47,7 @@ void LevelResultFastBeh::CreateFailed(float procent) {
     // The guard keeps a float hair below a whole percent (0.7 and 0.9 averaged) from losing a point;
     // a lost level never shows 100.
     const int percent = std::clamp(static_cast<int>(std::floor(procent * 100.0f + 0.001f)), 0, 99);
-    AddText(Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(GameConfig::iLevel),
+    AddText(Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(SharedConfig::iLevel),
             {0.0f, 2.5f, 0.0f}, 1.5f, Color::White(), 1);
     AddText(Text2DBeh::GetText(TextID::Failed), {0.0f, 2.0f, 0.0f}, 1.5f, Color::White(), 1);
     AddText(Text2DBeh::GetText(TextID::Completed) + " " + std::to_string(percent) + " %", {0.0f, 1.0f, 0.0f},
@@ -71,13 +72,13 @@ void LevelResultFastBeh::CreateScore(int score, int bonus) {
             Color::White(), 1);
     AddButton(ButtonType::Menu, {-1.0f, -3.0f, 0.0f}, 3);
     AddButton(ButtonType::Play, {1.0f, -3.0f, 0.0f}, 3);
-    if (score > GameConfig::bestScore) {
+    if (score > SharedConfig::bestScore) {
         AddText(Text2DBeh::GetText(TextID::NewBestScore), {0.0f, 0.5f, 0.0f}, 1.8f, kNewBestColor, 1);
         StartSalute();
-        GameConfig::bestScore = score;
-        GameConfig::SaveBestScore();
-    } else if (GameConfig::bestScore > 0) {
-        AddText(Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore),
+        SharedConfig::bestScore = score;
+        SharedConfig::SaveBestScore();
+    } else if (SharedConfig::bestScore > 0) {
+        AddText(Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(SharedConfig::bestScore),
                 {0.0f, 0.0f, 0.0f}, 1.5f, kBestColor, 1);
     }
     state = LevelResultFastState::Active;
@@ -90,7 +91,7 @@ void LevelResultFastBeh::PressButton(ButtonType type) {
 }
 
 void LevelResultFastBeh::Update(float dt) {
-    GameConfig::TouchUpdate();
+    TouchDispatch::Update();
     if (win) {
         timeLeft -= dt;
         if (timeLeft < 0.0f && state == LevelResultFastState::Active) state = LevelResultFastState::NextLevel;
@@ -113,7 +114,7 @@ void LevelResultFastBeh::UpdateSalute(float dt) {
     const float u = Random::Range(0.0f, 6.0f);
     const float v = Random::Range(0.0f, 8.0f);
     FlyingStars salute(StarType::Gold, Color32(255, 255, 255, 255), baseStar, {3.0f - u, 4.0f - v, 0.0f},
-                       Vec3{}, 2.0f * GameConfig::tileSizeScale, true, 0.0f, true, saluteStars, true, 0.0f,
+                       Vec3{}, 2.0f * SharedConfig::tileSizeScale, true, 0.0f, true, saluteStars, true, 0.0f,
                        true);
     salute.SetLayer(kLayer, saluteOrder);
     stars.push_back(std::move(salute));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -105,7 +105,7 @@ void StarBeh::Update(float dt) {
     const WayPoint& target = wayPoints[iWayPoint];
     const float dist = (target.point - go->Position()).Length();
 
-    if (dist < GameConfig::epsilon) {
+    if (dist < SharedConfig::epsilon) {
         go->SetPosition(target.point);
         if (iWayPoint == last) {
             finished = true;

@@ -2,38 +2,16 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "tiles/TileBeh.h"
-#include "ui/ButtonBeh.h"
 #include "ui/SoundMngrBeh.h"
+#include "ui/TouchDispatch.h"
 
 namespace inlay {
 
 void GameConfig::ResetToDefaults() {
-    inDebug = false;
-    tileSizeScale = 1.0f;
-    spriteScale = 0.78125f;
-    epsilon = 0.001f;
-    level.reset();
-    iLevel = 1;
-    maxLevel = 40;
+    ResetSharedToDefaults();
     openLevel = 1;
-    lastTutorialLevel = 3;
-    gameTile.reset();
-    sprites.reset();
-    materials.clear();
-    borders.clear();
-    helpColor = Color(1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f);
-    helpScale = 0.8f;
-    soundMng.Reset();
-    textMng.reset();
-    enableMusic = true;
-    enableSound = true;
-    mainColorDark = Color32(35, 73, 109, 255);
-    bestScore = 0;
     gamesPlayed = 0;
     gamesToShowAds = 5;
-    enableMeter = false;
-    scorePos = Vec2(0.0f, 0.0f);
 }
 
 void GameConfig::LoadOpenLevel() {
@@ -50,17 +28,6 @@ void GameConfig::LoadOpenLevel() {
 
 void GameConfig::SaveOpenLevel() { Engine::Get().Prefs().SetInt(PrefKeys::kOpenLevel, openLevel); }
 
-void GameConfig::LoadBestScore() {
-    int stored = Engine::Get().Prefs().GetInt(PrefKeys::kBestScore, 0);
-    if (stored < 0) {
-        Log::Info("Stored best score " + std::to_string(stored) + " is out of range; using 0.");
-        stored = 0;
-    }
-    bestScore = stored;
-}
-
-void GameConfig::SaveBestScore() { Engine::Get().Prefs().SetInt(PrefKeys::kBestScore, bestScore); }
-
 void GameConfig::LoadGamesPlayed() {
     int stored = Engine::Get().Prefs().GetInt(PrefKeys::kGames, 0);
     if (stored < 0) {
@@ -72,54 +39,10 @@ void GameConfig::LoadGamesPlayed() {
 
 void GameConfig::SaveGamesPlayed() { Engine::Get().Prefs().SetInt(PrefKeys::kGames, gamesPlayed); }
 
-Vec3 GameConfig::LeftUpCorner() {
-    const Camera& cam = Engine::Get().camera;
-    float s = cam.orthographicSize;
-    return {-(s * cam.Aspect()), s, 0.0f};
-}
+ObjectRef GameConfig::ClickRay(Vec2 screenPos) { return TouchDispatch::ClickRay(screenPos); }
 
-Vec3 GameConfig::RighttUpCorner() {
-    const Camera& cam = Engine::Get().camera;
-    float s = cam.orthographicSize;
-    return {s * cam.Aspect(), s, 0.0f};
-}
+ObjectRef GameConfig::TouchUpdate() { return TouchDispatch::Update(); }
 
-ObjectRef GameConfig::ClickRay(Vec2 screenPos) {
-    Engine& e = Engine::Get();
-    Vec3 world = e.camera.ScreenToWorldPoint(screenPos);
-    ObjectRef hit = e.scene.OverlapPoint(world.XY());
-    GameObject* go = e.scene.Get(hit);
-    if (!go) return {};
-    if (go->tag == "Button" || go->tag == "BaseTile") return hit;
-    return {};
-}
-
-ObjectRef GameConfig::TouchUpdate() {
-    Engine& e = Engine::Get();
-    ObjectRef tile;
-    // Copy: a click may change the scene, not the touches of this frame.
-    const std::vector<Touch> touches = e.input.Touches();
-    for (const Touch& touch : touches) {
-        if (touch.phase != TouchPhase::Began) continue;
-        ObjectRef hit = ClickRay(touch.position);
-        GameObject* go = e.scene.Get(hit);
-        if (!go) continue;
-        if (go->tag == "Button") {
-            if (auto* button = go->GetComponent<ButtonBeh>()) button->Click();
-        } else if (tile.IsNull()) {
-            tile = hit;
-        }
-    }
-    // A button may have removed the tile in the meantime.
-    auto* t = e.scene.Get<TileBeh>(tile);
-    if (!t) return {};
-    t->Click();
-    return tile;
-}
-
-SoundMngrBeh* GameConfig::Sound() {
-    if (!Engine::Exists()) return nullptr;
-    return Engine::Get().scene.Get<SoundMngrBeh>(soundMng);
-}
+SoundMngrBeh* GameConfig::Sound() { return SoundMngrBeh::Published(); }
 
 }  // namespace inlay

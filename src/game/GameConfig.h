@@ -1,75 +1,29 @@
 // Process-wide values and references of the game, the stored preferences and
-// the touch dispatcher.
+// the touch dispatcher. The fields and operations that lower folders need
+// live in SharedConfig (config/) and are reached here through the base.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
+#include "config/SharedConfig.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
 namespace inlay {
 
-class GameLevel;
-class PartSpritesManager;
-class TileMaterial;
-class TextManager;
 class SoundMngrBeh;
 
-// Keys of the persistent preference store.
-namespace PrefKeys {
-inline constexpr const char* kOpenLevel = "camp1openlevel";
-inline constexpr const char* kBestScore = "bestscore";
-inline constexpr const char* kGames = "games";
-inline constexpr const char* kMusic = "music";
-inline constexpr const char* kSounds = "sounds";
-inline constexpr const char* kSoundVolume = "sound_volume";
-inline constexpr const char* kMusicVolume = "music_volume";
-inline constexpr const char* kLanguage = "language";
-}  // namespace PrefKeys
-
-class GameConfig {
+class GameConfig : public SharedConfig {
 public:
-    static inline bool inDebug = false;
-    static inline float tileSizeScale = 1.0f;
-    static inline float spriteScale = 0.78125f;
-    static inline float epsilon = 0.001f;
-    static inline std::shared_ptr<GameLevel> level;
-    static inline int iLevel = 1;
-    static inline int maxLevel = 40;
     static inline int openLevel = 1;
-    static inline int lastTutorialLevel = 3;
-    static inline PrefabRef gameTile;
-    static inline std::shared_ptr<PartSpritesManager> sprites;
-    static inline std::vector<std::shared_ptr<TileMaterial>> materials;
-    static inline std::vector<ObjectRef> borders;
-    static inline Color helpColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-    static inline float helpScale = 0.8f;
-    static inline ObjectRef soundMng;
-    static inline std::shared_ptr<TextManager> textMng;
-    static inline bool enableMusic = true;
-    static inline bool enableSound = true;
-    static inline Color32 mainColorDark{35, 73, 109, 255};
-    static inline int bestScore = 0;
     static inline int gamesPlayed = 0;
     static inline int gamesToShowAds = 5;
-    static inline bool enableMeter = false;
-    static inline Vec2 scorePos{0.0f, 0.0f};
 
     // Puts every field back to its value at program start (tests, restarts).
     static void ResetToDefaults();
 
     static void LoadOpenLevel();
     static void SaveOpenLevel();
-    static void LoadBestScore();
-    static void SaveBestScore();
     static void LoadGamesPlayed();
     static void SaveGamesPlayed();
-
-    // Top-left and top-right corners of the visible area in world units.
-    static Vec3 LeftUpCorner();
-    static Vec3 RighttUpCorner();
 
     // The "Button" or "BaseTile" object under a screen position, or a null ref.
     static ObjectRef ClickRay(Vec2 screenPos);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/BoardAreaScheme.h"
+#include "board/BoardLevel.h"
 #include "platform/Math.h"
 #include "tiles/GameRules.h"
 #include "ui/BackImageType.h"
@@ -15,7 +16,7 @@
 
 namespace inlay {
 
-class GameLevel {
+class GameLevel : public BoardLevel {
   public:
     GameLevel(std::shared_ptr<GameRules> rules, int rulesPool, BackImageType backImage, LevelMusic lvlMusic,
               bool timeLevel);
@@ -34,16 +35,16 @@ class GameLevel {
     void SetShowHint(bool show) { showHint = show; }
     void SetShowBackButton(bool show) { showBackButton = show; }
 
-    const std::shared_ptr<GameRules>& GetRules() const { return rules; }
-    int GetRulesPool() const { return rulesPool; }
+    const std::shared_ptr<GameRules>& GetRules() const override { return rules; }
+    int GetRulesPool() const override { return rulesPool; }
     const std::vector<std::shared_ptr<BoardAreaScheme>>& GetBoardAreas() const { return brdAreas; }
     TextID GetHint() const { return textHint; }
     Vec3 GetTextHintPos() const { return textHintPos; }
-    bool GetShowHint() const { return showHint; }
+    bool GetShowHint() const override { return showHint; }
     bool GetShowBackButton() const { return showBackButton; }
     BackImageType GetBackImageType() const { return backImage; }
     LevelMusic GetLevelMusic() const { return lvlMusic; }
-    bool IsTimeLevel() const { return timeLevel; }
+    bool IsTimeLevel() const override { return timeLevel; }
 
     // Equal contents: every field, the rules by identity, the schemes by value.
     bool operator==(const GameLevel& o) const;

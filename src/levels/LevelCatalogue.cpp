@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "board/CardinalDirMask.h"
-#include "game/GameConfig.h"
+#include "grid/CardinalDirMask.h"
+#include "config/SharedConfig.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -26,27 +26,28 @@ constexpr BoardAreaFill kPuzzle = BoardAreaFill::Puzzle;
 const NewTileRules kHolesRare{HolesPartsRule::OnlyHoles, PoolBehavior::AddRare, 1.0f};
 const NewTileRules kPartsRandom{HolesPartsRule::OnlyParts, PoolBehavior::Random, 1.0f};
 
+// One board area of a level, written with the names of what it sets.
 struct AreaRow {
     Form form = Form::Spring;
-    Vec2 start;  // in tiles
-    int xSize = 1;
-    int ySize = 1;
-    int iBorder = 0;
-    const char* borderMask = "";  // sides with a border; "" adds no mask
-    std::vector<int> holes;
-    std::vector<int> parts;
+    Vec2 start{};  // in tiles
+    int width = 1;
+    int height = 1;
+    int border = 0;                // border style
+    const char* borderSides = "";  // sides with a border; "" adds no mask
+    std::vector<int> holes{};      // palette colours of places and of figures
+    std::vector<int> parts{};
     // Puzzle form.
     int minSplits = 0;
     int maxSplits = 0;
     // Static and spring forms.
-    BoardAreaFill fill = kPuzzle;
-    const char* shifts = "";
     float speed = 0.0f;
-    int refill = -1;
-    CardinalDir dir = CardinalDir::None;
+    BoardAreaFill fill = kPuzzle;
+    const char* shifts = "";  // sides a static area's tiles close gaps toward
+    int refill = -1;          // hidden refill tiles per chain
+    CardinalDir sink = CardinalDir::None;
+    float acc = 0.0f;  // speed gained per completed tile; 0: none
     bool separated = false;
-    float acc = 0.0f;  // 0: no acceleration
-    std::optional<NewTileRules> newTiles;
+    std::optional<NewTileRules> newTiles{};
 };
 
 struct LevelRow {
@@ -56,75 +57,32 @@ struct LevelRow {
     std::vector<AreaRow> areas;
 };
 
-AreaRow Puzzle(Vec2 start, int xs, int ys, int border, std::vector<int> holes, std::vector<int> parts,
-               int minSplits, int maxSplits) {
-    AreaRow a;
+AreaRow Puzzle(AreaRow a) {
     a.form = Form::Puzzle;
-    a.start = start;
-    a.xSize = xs;
-    a.ySize = ys;
-    a.iBorder = border;
-    a.holes = std::move(holes);
-    a.parts = std::move(parts);
-    a.minSplits = minSplits;
-    a.maxSplits = maxSplits;
     return a;
 }
 
-AreaRow Static(Vec2 start, int xs, int ys, int border, const char* mask, std::vector<int> holes,
-               std::vector<int> parts, BoardAreaFill fill, const char* shifts, NewTileRules newTiles) {
-    AreaRow a;
-    a.form = Form::Static;
-    a.start = start;
-    a.xSize = xs;
-    a.ySize = ys;
-    a.iBorder = border;
-    a.borderMask = mask;
-    a.holes = std::move(holes);
-    a.parts = std::move(parts);
-    a.fill = fill;
-    a.shifts = shifts;
-    a.newTiles = newTiles;
-    return a;
-}
-
-AreaRow Spring(Vec2 start, int xs, int ys, int border, const char* mask, std::vector<int> holes,
-               std::vector<int> parts, float speed, BoardAreaFill fill, int refill, CardinalDir dir,
-               float acc = 0.0f, bool separated = false,
-               std::optional<NewTileRules> newTiles = std::nullopt) {
-    AreaRow a;
+AreaRow Spring(AreaRow a) {
     a.form = Form::Spring;
-    a.start = start;
-    a.xSize = xs;
-    a.ySize = ys;
-    a.iBorder = border;
-    a.borderMask = mask;
-    a.holes = std::move(holes);
-    a.parts = std::move(parts);
-    a.speed = speed;
-    a.fill = fill;
-    a.refill = refill;
-    a.dir = dir;
-    a.acc = acc;
-    a.separated = separated;
-    a.newTiles = newTiles;
     return a;
 }
 
 // A Normal-filled spring beside a static area: figures only.
-AreaRow PartsSpring(Vec2 start, int xs, int ys, int border, const char* mask, std::vector<int> holes,
-                    std::vector<int> parts, float speed, int refill, CardinalDir dir, float acc = 0.0f) {
-    return Spring(start, xs, ys, border, mask, std::move(holes), std::move(parts), speed, kNormal, refill,
-                  dir, acc, false, kPartsRandom);
+AreaRow PartsSpring(AreaRow a) {
+    a.form = Form::Spring;
+    a.fill = kNormal;
+    a.newTiles = kPartsRandom;
+    return a;
 }
 
-AreaRow HolesStatic(Vec2 start, int xs, int ys, int border, const char* mask, std::vector<int> parts,
-                    const char* shifts) {
-    return Static(start, xs, ys, border, mask, {0, 1, 2, 3}, std::move(parts), kNormal, shifts, kHolesRare);
+// A static area of places of every colour, steered toward the rarest shape.
+AreaRow HolesStatic(AreaRow a) {
+    a.form = Form::Static;
+    a.holes = {0, 1, 2, 3};
+    a.fill = kNormal;
+    a.newTiles = kHolesRare;
+    return a;
 }
-
-constexpr float kNoAcc = 0.0f;
-constexpr bool kSeparated = true;
 
 using B = BackImageType;
 
@@ -137,100 +95,100 @@ const std::vector<int> k4568 = {4, 5, 6, 8};
 const std::vector<LevelRow>& Catalogue() {
     static const std::vector<LevelRow> levels = {
         // 1 .. 6: Teal, palette 0.
-        {0, B::Teal, 0, {Puzzle({-1.5f, -3.2f}, 4, 7, 0, {0, 1}, {2}, 0, 0)}},
-        {1, B::Teal, 0, {Puzzle({-1.5f, -3.2f}, 4, 7, 0, {0, 1}, {2, 3, 4}, 0, 0)}},
-        {2, B::Teal, 0, {Spring({-1.5f, -3.2f}, 4, 7, 0, "", {0, 1}, {2, 3, 4}, 0.2f, kPuzzle, 0, S)}},
-        {3, B::Teal, 0, {Spring({-1.5f, -3.2f}, 4, 7, 0, "", {0, 1}, {2, 3, 4}, 0.4f, kPuzzle, 4, S)}},
-        {4, B::Teal, 0, {Spring({-1.5f, -3.2f}, 4, 7, 0, "", {0, 1}, {2, 3, 4}, 0.6f, kPuzzle, 4, S)}},
-        {4, B::Teal, 0, {Spring({-2.0f, -3.2f}, 5, 7, 0, "", {0, 1}, {2, 3, 4}, 0.6f, kPuzzle, 1, S)}},
+        {0, B::Teal, 0, {Puzzle({.start = {-1.5f, -3.2f}, .width = 4, .height = 7, .border = 0, .holes = {0, 1}, .parts = {2}})}},
+        {1, B::Teal, 0, {Puzzle({.start = {-1.5f, -3.2f}, .width = 4, .height = 7, .border = 0, .holes = {0, 1}, .parts = {2, 3, 4}})}},
+        {2, B::Teal, 0, {Spring({.start = {-1.5f, -3.2f}, .width = 4, .height = 7, .border = 0, .holes = {0, 1}, .parts = {2, 3, 4}, .speed = 0.2f, .refill = 0, .sink = S})}},
+        {3, B::Teal, 0, {Spring({.start = {-1.5f, -3.2f}, .width = 4, .height = 7, .border = 0, .holes = {0, 1}, .parts = {2, 3, 4}, .speed = 0.4f, .refill = 4, .sink = S})}},
+        {4, B::Teal, 0, {Spring({.start = {-1.5f, -3.2f}, .width = 4, .height = 7, .border = 0, .holes = {0, 1}, .parts = {2, 3, 4}, .speed = 0.6f, .refill = 4, .sink = S})}},
+        {4, B::Teal, 0, {Spring({.start = {-2.0f, -3.2f}, .width = 5, .height = 7, .border = 0, .holes = {0, 1}, .parts = {2, 3, 4}, .speed = 0.6f, .refill = 1, .sink = S})}},
         // 7 .. 12: Wood, palette 1.
         {13, B::Wood, 1,
-         {HolesStatic({-2.0f, 2.8f}, 5, 1, 1, "NEW", k4567, "S"),
-          PartsSpring({-2.0f, -3.2f}, 5, 6, 1, "ESW", k0123, k4567, 0.6f, 0, S)}},
-        {5, B::Wood, 1, {Spring({-2.0f, -3.2f}, 5, 7, 1, "", k0123, k4568, 0.7f, kPuzzle, 5, S)}},
-        {6, B::Wood, 1, {Spring({-2.0f, -3.2f}, 5, 7, 1, "", k0123, k4567, 0.7f, kPuzzle, 5, N)}},
-        {7, B::Wood, 1, {Spring({-2.0f, -3.2f}, 5, 7, 1, "", k0123, k4568, 0.5f, kPuzzle, 5, N)}},
-        {8, B::Wood, 1, {Spring({-2.0f, -3.2f}, 5, 7, 1, "", k0123, k4568, 0.4f, kPuzzle, 1, E)}},
-        {7, B::Wood, 1, {Spring({-2.0f, -3.2f}, 5, 7, 1, "", k0123, k4568, 0.5f, kPuzzle, 3, W)}},
+         {HolesStatic({.start = {-2.0f, 2.8f}, .width = 5, .height = 1, .border = 1, .borderSides = "NEW", .parts = k4567, .shifts = "S"}),
+          PartsSpring({.start = {-2.0f, -3.2f}, .width = 5, .height = 6, .border = 1, .borderSides = "ESW", .holes = k0123, .parts = k4567, .speed = 0.6f, .refill = 0, .sink = S})}},
+        {5, B::Wood, 1, {Spring({.start = {-2.0f, -3.2f}, .width = 5, .height = 7, .border = 1, .holes = k0123, .parts = k4568, .speed = 0.7f, .refill = 5, .sink = S})}},
+        {6, B::Wood, 1, {Spring({.start = {-2.0f, -3.2f}, .width = 5, .height = 7, .border = 1, .holes = k0123, .parts = k4567, .speed = 0.7f, .refill = 5, .sink = N})}},
+        {7, B::Wood, 1, {Spring({.start = {-2.0f, -3.2f}, .width = 5, .height = 7, .border = 1, .holes = k0123, .parts = k4568, .speed = 0.5f, .refill = 5, .sink = N})}},
+        {8, B::Wood, 1, {Spring({.start = {-2.0f, -3.2f}, .width = 5, .height = 7, .border = 1, .holes = k0123, .parts = k4568, .speed = 0.4f, .refill = 1, .sink = E})}},
+        {7, B::Wood, 1, {Spring({.start = {-2.0f, -3.2f}, .width = 5, .height = 7, .border = 1, .holes = k0123, .parts = k4568, .speed = 0.5f, .refill = 3, .sink = W})}},
         // 13 .. 19: Purple, palette 1.
-        {9, B::Purple, 1, {Spring({-2.0f, -3.5f}, 5, 8, 3, "", k0123, {4, 5, 6, 7, 8}, 0.5f, kPuzzle, 8, S)}},
+        {9, B::Purple, 1, {Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 3, .holes = k0123, .parts = {4, 5, 6, 7, 8}, .speed = 0.5f, .refill = 8, .sink = S})}},
         {8, B::Purple, 1,
-         {Spring({-2.0f, 0.6f}, 5, 4, 3, "NEW", k0123, k4568, 0.3f, kPuzzle, 0, N),
-          Spring({-2.0f, -3.4f}, 5, 4, 3, "ESW", k0123, k4568, 0.3f, kPuzzle, 0, S)}},
+         {Spring({.start = {-2.0f, 0.6f}, .width = 5, .height = 4, .border = 3, .borderSides = "NEW", .holes = k0123, .parts = k4568, .speed = 0.3f, .refill = 0, .sink = N}),
+          Spring({.start = {-2.0f, -3.4f}, .width = 5, .height = 4, .border = 3, .borderSides = "ESW", .holes = k0123, .parts = k4568, .speed = 0.3f, .refill = 0, .sink = S})}},
         {9, B::Purple, 1,
-         {Spring({-2.0f, 0.6f}, 5, 4, 3, "NEW", {1, 2}, {4}, 0.25f, kPuzzle, 2, E),
-          Spring({-2.0f, -3.4f}, 5, 4, 6, "ESW", {0, 3}, {7}, 0.25f, kPuzzle, 2, W)}},
+         {Spring({.start = {-2.0f, 0.6f}, .width = 5, .height = 4, .border = 3, .borderSides = "NEW", .holes = {1, 2}, .parts = {4}, .speed = 0.25f, .refill = 2, .sink = E}),
+          Spring({.start = {-2.0f, -3.4f}, .width = 5, .height = 4, .border = 6, .borderSides = "ESW", .holes = {0, 3}, .parts = {7}, .speed = 0.25f, .refill = 2, .sink = W})}},
         {10, B::Purple, 1,
-         {PartsSpring({-2.0f, -3.5f}, 4, 8, 3, "NSW", k0123, k4567, 0.7f, 4, S),
-          HolesStatic({2.0f, -3.5f}, 1, 8, 6, "NES", k4567, "NS")}},
-        {11, B::Purple, 1, {Spring({-2.0f, -3.5f}, 5, 8, 3, "", k0123, k4568, 0.6f, kPuzzle, 4, N)}},
+         {PartsSpring({.start = {-2.0f, -3.5f}, .width = 4, .height = 8, .border = 3, .borderSides = "NSW", .holes = k0123, .parts = k4567, .speed = 0.7f, .refill = 4, .sink = S}),
+          HolesStatic({.start = {2.0f, -3.5f}, .width = 1, .height = 8, .border = 6, .borderSides = "NES", .parts = k4567, .shifts = "NS"})}},
+        {11, B::Purple, 1, {Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 3, .holes = k0123, .parts = k4568, .speed = 0.6f, .refill = 4, .sink = N})}},
         {9, B::Purple, 1,
-         {Spring({-2.0f, 0.6f}, 5, 4, 3, "NEW", k0123, k4568, 0.3f, kPuzzle, 6, W),
-          Spring({-2.0f, -3.4f}, 5, 4, 3, "ESW", k0123, k4568, 0.3f, kPuzzle, 6, E)}},
+         {Spring({.start = {-2.0f, 0.6f}, .width = 5, .height = 4, .border = 3, .borderSides = "NEW", .holes = k0123, .parts = k4568, .speed = 0.3f, .refill = 6, .sink = W}),
+          Spring({.start = {-2.0f, -3.4f}, .width = 5, .height = 4, .border = 3, .borderSides = "ESW", .holes = k0123, .parts = k4568, .speed = 0.3f, .refill = 6, .sink = E})}},
         {12, B::Purple, 1,
-         {PartsSpring({-1.0f, -3.5f}, 4, 8, 3, "NES", k0123, k4567, 0.55f, 4, E),
-          HolesStatic({-2.0f, -3.5f}, 1, 8, 6, "NSW", k4567, "NS")}},
+         {PartsSpring({.start = {-1.0f, -3.5f}, .width = 4, .height = 8, .border = 3, .borderSides = "NES", .holes = k0123, .parts = k4567, .speed = 0.55f, .refill = 4, .sink = E}),
+          HolesStatic({.start = {-2.0f, -3.5f}, .width = 1, .height = 8, .border = 6, .borderSides = "NSW", .parts = k4567, .shifts = "NS"})}},
         // 20 .. 33: Triple, palette 3.
-        {11, B::Triple, 3, {Spring({-2.0f, -3.5f}, 5, 8, 5, "", k0123, k4567, 0.6f, kPuzzle, 12, S)}},
-        {12, B::Triple, 3, {Spring({-2.0f, -3.5f}, 5, 8, 5, "", k0123, {4, 5, 7, 8}, 0.2f, kPuzzle, 12, S, 0.02f)}},
+        {11, B::Triple, 3, {Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 5, .holes = k0123, .parts = k4567, .speed = 0.6f, .refill = 12, .sink = S})}},
+        {12, B::Triple, 3, {Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 5, .holes = k0123, .parts = {4, 5, 7, 8}, .speed = 0.2f, .refill = 12, .sink = S, .acc = 0.02f})}},
         {12, B::Triple, 3,
-         {PartsSpring({-2.0f, -3.5f}, 2, 8, 1, "NSW", k0123, {6, 7}, 0.5f, 4, S),
-          PartsSpring({1.0f, -3.5f}, 2, 8, 6, "NES", k0123, {4, 5}, 0.5f, 4, S),
-          HolesStatic({0.0f, -3.5f}, 1, 8, 5, "NS", k4567, "NS")}},
+         {PartsSpring({.start = {-2.0f, -3.5f}, .width = 2, .height = 8, .border = 1, .borderSides = "NSW", .holes = k0123, .parts = {6, 7}, .speed = 0.5f, .refill = 4, .sink = S}),
+          PartsSpring({.start = {1.0f, -3.5f}, .width = 2, .height = 8, .border = 6, .borderSides = "NES", .holes = k0123, .parts = {4, 5}, .speed = 0.5f, .refill = 4, .sink = S}),
+          HolesStatic({.start = {0.0f, -3.5f}, .width = 1, .height = 8, .border = 5, .borderSides = "NS", .parts = k4567, .shifts = "NS"})}},
         {14, B::Triple, 3,
-         {HolesStatic({-2.0f, 2.5f}, 5, 2, 5, "NEW", k4567, "EW"),
-          PartsSpring({-2.0f, -3.5f}, 5, 6, 1, "ESW", k0123, k4567, 1.0f, 4, S)}},
+         {HolesStatic({.start = {-2.0f, 2.5f}, .width = 5, .height = 2, .border = 5, .borderSides = "NEW", .parts = k4567, .shifts = "EW"}),
+          PartsSpring({.start = {-2.0f, -3.5f}, .width = 5, .height = 6, .border = 1, .borderSides = "ESW", .holes = k0123, .parts = k4567, .speed = 1.0f, .refill = 4, .sink = S})}},
         {15, B::Triple, 3,
-         {PartsSpring({-2.0f, -3.5f}, 2, 8, 1, "NSW", k0123, k4567, 1.0f, 6, S),
-          PartsSpring({1.0f, -3.5f}, 2, 8, 1, "NES", k0123, k4568, 1.0f, 6, N),
-          HolesStatic({0.0f, -3.5f}, 1, 8, 5, "NS", k4567, "NS")}},
+         {PartsSpring({.start = {-2.0f, -3.5f}, .width = 2, .height = 8, .border = 1, .borderSides = "NSW", .holes = k0123, .parts = k4567, .speed = 1.0f, .refill = 6, .sink = S}),
+          PartsSpring({.start = {1.0f, -3.5f}, .width = 2, .height = 8, .border = 1, .borderSides = "NES", .holes = k0123, .parts = k4568, .speed = 1.0f, .refill = 6, .sink = N}),
+          HolesStatic({.start = {0.0f, -3.5f}, .width = 1, .height = 8, .border = 5, .borderSides = "NS", .parts = k4567, .shifts = "NS"})}},
         {8, B::Triple, 3,
-         {Spring({-2.0f, 0.6f}, 5, 4, 5, "NEW", k0123, k4567, 0.4f, kPuzzle, 6, N),
-          Spring({-2.0f, -3.4f}, 5, 4, 5, "ESW", k0123, k4567, 0.4f, kPuzzle, 6, E)}},
+         {Spring({.start = {-2.0f, 0.6f}, .width = 5, .height = 4, .border = 5, .borderSides = "NEW", .holes = k0123, .parts = k4567, .speed = 0.4f, .refill = 6, .sink = N}),
+          Spring({.start = {-2.0f, -3.4f}, .width = 5, .height = 4, .border = 5, .borderSides = "ESW", .holes = k0123, .parts = k4567, .speed = 0.4f, .refill = 6, .sink = E})}},
         {16, B::Triple, 3,
-         {PartsSpring({-2.0f, 1.5f}, 5, 3, 5, "NEW", k0123, {5, 7}, 0.6f, 6, E),
-          PartsSpring({-2.0f, -3.5f}, 5, 3, 6, "ESW", k0123, {4, 5}, 0.6f, 6, W),
-          HolesStatic({-2.0f, -0.5f}, 5, 2, 4, "EW", k4567, "EW")}},
+         {PartsSpring({.start = {-2.0f, 1.5f}, .width = 5, .height = 3, .border = 5, .borderSides = "NEW", .holes = k0123, .parts = {5, 7}, .speed = 0.6f, .refill = 6, .sink = E}),
+          PartsSpring({.start = {-2.0f, -3.5f}, .width = 5, .height = 3, .border = 6, .borderSides = "ESW", .holes = k0123, .parts = {4, 5}, .speed = 0.6f, .refill = 6, .sink = W}),
+          HolesStatic({.start = {-2.0f, -0.5f}, .width = 5, .height = 2, .border = 4, .borderSides = "EW", .parts = k4567, .shifts = "EW"})}},
         {9, B::Triple, 3,
-         {Spring({-2.0f, -3.5f}, 2, 8, 6, "NSW", k0123, {4, 5, 8}, 0.6f, kPuzzle, 12, S, 0.02f),
-          Spring({0.0f, -3.5f}, 3, 8, 1, "NES", k0123, {6, 7, 8}, 0.6f, kPuzzle, 8, S)}},
+         {Spring({.start = {-2.0f, -3.5f}, .width = 2, .height = 8, .border = 6, .borderSides = "NSW", .holes = k0123, .parts = {4, 5, 8}, .speed = 0.6f, .refill = 12, .sink = S, .acc = 0.02f}),
+          Spring({.start = {0.0f, -3.5f}, .width = 3, .height = 8, .border = 1, .borderSides = "NES", .holes = k0123, .parts = {6, 7, 8}, .speed = 0.6f, .refill = 8, .sink = S})}},
         {4, B::Triple, 3,
-         {Spring({-2.0f, -3.5f}, 5, 8, 5, "", k0123, {4, 5, 6, 7, 8}, 0.5f, kPuzzle, 12, N, 0.025f)}},
+         {Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 5, .holes = k0123, .parts = {4, 5, 6, 7, 8}, .speed = 0.5f, .refill = 12, .sink = N, .acc = 0.025f})}},
         {7, B::Triple, 3,
-         {Spring({-2.0f, 0.6f}, 5, 4, 5, "NEW", k0123, k4567, 0.5f, kPuzzle, 8, N),
-          Spring({-2.0f, -3.4f}, 5, 4, 2, "ESW", k0123, k4567, 0.5f, kPuzzle, 8, S)}},
+         {Spring({.start = {-2.0f, 0.6f}, .width = 5, .height = 4, .border = 5, .borderSides = "NEW", .holes = k0123, .parts = k4567, .speed = 0.5f, .refill = 8, .sink = N}),
+          Spring({.start = {-2.0f, -3.4f}, .width = 5, .height = 4, .border = 2, .borderSides = "ESW", .holes = k0123, .parts = k4567, .speed = 0.5f, .refill = 8, .sink = S})}},
         {17, B::Triple, 3,
-         {HolesStatic({-2.0f, 2.5f}, 5, 2, 5, "NEW", k4567, "EW"),
-          PartsSpring({-2.0f, -3.5f}, 5, 6, 2, "ESW", k0123, {4, 5, 8}, 0.4f, 8, S, 0.025f)}},
+         {HolesStatic({.start = {-2.0f, 2.5f}, .width = 5, .height = 2, .border = 5, .borderSides = "NEW", .parts = k4567, .shifts = "EW"}),
+          PartsSpring({.start = {-2.0f, -3.5f}, .width = 5, .height = 6, .border = 2, .borderSides = "ESW", .holes = k0123, .parts = {4, 5, 8}, .speed = 0.4f, .refill = 8, .sink = S, .acc = 0.025f})}},
         // Level 31's middle spring asks for place colour 10, which palette 3
         // does not have: the mask is rejected and its places take any colour.
         {14, B::Triple, 3,
-         {HolesStatic({-2.0f, 2.5f}, 5, 2, 5, "NEW", k4567, "EW"),
-          PartsSpring({-2.0f, -0.5f}, 5, 3, 7, "EW", {10}, {4, 8}, 0.5f, 6, E, 0.03f),
-          PartsSpring({-2.0f, -3.5f}, 5, 3, 2, "ESW", {3}, {7, 9}, 0.4f, 6, W, 0.03f)}},
+         {HolesStatic({.start = {-2.0f, 2.5f}, .width = 5, .height = 2, .border = 5, .borderSides = "NEW", .parts = k4567, .shifts = "EW"}),
+          PartsSpring({.start = {-2.0f, -0.5f}, .width = 5, .height = 3, .border = 7, .borderSides = "EW", .holes = {10}, .parts = {4, 8}, .speed = 0.5f, .refill = 6, .sink = E, .acc = 0.03f}),
+          PartsSpring({.start = {-2.0f, -3.5f}, .width = 5, .height = 3, .border = 2, .borderSides = "ESW", .holes = {3}, .parts = {7, 9}, .speed = 0.4f, .refill = 6, .sink = W, .acc = 0.03f})}},
         {8, B::Triple, 3,
-         {Spring({-2.0f, 2.5f}, 5, 2, 5, "NEW", k0123, {6, 7}, 0.4f, kPuzzle, 8, W),
-          Spring({-2.0f, -1.5f}, 5, 4, 6, "EW", k0123, {4, 5}, 0.4f, kPuzzle, 8, E),
-          Spring({-2.0f, -3.5f}, 5, 2, 2, "ESW", k0123, {8, 9}, 0.4f, kPuzzle, 8, W)}},
-        {6, B::Triple, 3, {Spring({-2.0f, -3.5f}, 5, 8, 4, "", k0123, {4, 5, 7, 9}, 0.5f, kPuzzle, 12, S, 0.03f)}},
+         {Spring({.start = {-2.0f, 2.5f}, .width = 5, .height = 2, .border = 5, .borderSides = "NEW", .holes = k0123, .parts = {6, 7}, .speed = 0.4f, .refill = 8, .sink = W}),
+          Spring({.start = {-2.0f, -1.5f}, .width = 5, .height = 4, .border = 6, .borderSides = "EW", .holes = k0123, .parts = {4, 5}, .speed = 0.4f, .refill = 8, .sink = E}),
+          Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 2, .border = 2, .borderSides = "ESW", .holes = k0123, .parts = {8, 9}, .speed = 0.4f, .refill = 8, .sink = W})}},
+        {6, B::Triple, 3, {Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 4, .holes = k0123, .parts = {4, 5, 7, 9}, .speed = 0.5f, .refill = 12, .sink = S, .acc = 0.03f})}},
         // 34 .. 40: Milky, palette 2.
-        {4, B::Milky, 2, {Spring({-2.0f, -3.5f}, 5, 8, 4, "", k012, k4567, 0.5f, kPuzzle, 12, S, kNoAcc, kSeparated)}},
+        {4, B::Milky, 2, {Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 4, .holes = k012, .parts = k4567, .speed = 0.5f, .refill = 12, .sink = S, .separated = true})}},
         {5, B::Milky, 2,
-         {Spring({-2.0f, 1.5f}, 5, 3, 4, "NEW", {0, 1}, k4567, 0.2f, kPuzzle, 7, N, 0.005f),
-          Spring({-2.0f, -0.5f}, 5, 2, 1, "EW", {2}, {8}, 0.4f, kPuzzle, 6, W, 0.025f),
-          Spring({-2.0f, -3.5f}, 5, 3, 4, "ESW", {0, 1}, k4567, 0.2f, kPuzzle, 7, S, 0.005f)}},
+         {Spring({.start = {-2.0f, 1.5f}, .width = 5, .height = 3, .border = 4, .borderSides = "NEW", .holes = {0, 1}, .parts = k4567, .speed = 0.2f, .refill = 7, .sink = N, .acc = 0.005f}),
+          Spring({.start = {-2.0f, -0.5f}, .width = 5, .height = 2, .border = 1, .borderSides = "EW", .holes = {2}, .parts = {8}, .speed = 0.4f, .refill = 6, .sink = W, .acc = 0.025f}),
+          Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 3, .border = 4, .borderSides = "ESW", .holes = {0, 1}, .parts = k4567, .speed = 0.2f, .refill = 7, .sink = S, .acc = 0.005f})}},
         {12, B::Milky, 2,
-         {Spring({-2.0f, -3.5f}, 5, 8, 4, "", k012, k4567, 0.25f, kPuzzle, 12, W, kNoAcc, kSeparated)}},
+         {Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 4, .holes = k012, .parts = k4567, .speed = 0.25f, .refill = 12, .sink = W, .separated = true})}},
         {18, B::Milky, 2,
-         {Spring({-2.0f, -3.5f}, 5, 8, 4, "", k012, k4568, 0.3f, kPuzzle, 12, E, kNoAcc, kSeparated)}},
+         {Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 4, .holes = k012, .parts = k4568, .speed = 0.3f, .refill = 12, .sink = E, .separated = true})}},
         {7, B::Milky, 2,
-         {Spring({-2.0f, -3.5f}, 3, 8, 4, "NSW", k012, k4567, 0.6f, kPuzzle, 12, S, 0.02f),
-          Spring({1.0f, -3.5f}, 2, 8, 4, "NES", k012, k4568, 0.5f, kPuzzle, 12, N, 0.025f)}},
+         {Spring({.start = {-2.0f, -3.5f}, .width = 3, .height = 8, .border = 4, .borderSides = "NSW", .holes = k012, .parts = k4567, .speed = 0.6f, .refill = 12, .sink = S, .acc = 0.02f}),
+          Spring({.start = {1.0f, -3.5f}, .width = 2, .height = 8, .border = 4, .borderSides = "NES", .holes = k012, .parts = k4568, .speed = 0.5f, .refill = 12, .sink = N, .acc = 0.025f})}},
         {8, B::Milky, 2,
-         {Spring({-2.0f, 0.6f}, 5, 4, 4, "NEW", k012, k4567, 0.3f, kPuzzle, 6, W, 0.02f),
-          Spring({-2.0f, -3.4f}, 5, 4, 4, "ESW", k012, k4567, 0.3f, kPuzzle, 6, E, 0.02f)}},
+         {Spring({.start = {-2.0f, 0.6f}, .width = 5, .height = 4, .border = 4, .borderSides = "NEW", .holes = k012, .parts = k4567, .speed = 0.3f, .refill = 6, .sink = W, .acc = 0.02f}),
+          Spring({.start = {-2.0f, -3.4f}, .width = 5, .height = 4, .border = 4, .borderSides = "ESW", .holes = k012, .parts = k4567, .speed = 0.3f, .refill = 6, .sink = E, .acc = 0.02f})}},
         {12, B::Milky, 2,
-         {Spring({-2.0f, -3.5f}, 5, 8, 4, "", k012, k4567, 0.3f, kPuzzle, 12, S, 0.01025f, kSeparated)}},
+         {Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 4, .holes = k012, .parts = k4567, .speed = 0.3f, .refill = 12, .sink = S, .acc = 0.01025f, .separated = true})}},
     };
     return levels;
 }
@@ -268,27 +226,27 @@ std::shared_ptr<BoardAreaScheme> MakeScheme(const AreaRow& row, const std::share
                                             float chainSpeed) {
     constexpr int kMat = 0;
     constexpr int kPool = 0;
-    Vec2 start = row.start * GameConfig::tileSizeScale;
+    Vec2 start = row.start * SharedConfig::tileSizeScale;
     std::shared_ptr<BoardAreaScheme> scheme;
     switch (row.form) {
         case Form::Puzzle:
             scheme =
-                std::make_shared<BoardAreaScheme>(palette, kMat, row.iBorder, start, row.xSize, row.ySize,
+                std::make_shared<BoardAreaScheme>(palette, kMat, row.border, start, row.width, row.height,
                                                   true, kPool, chainSpeed, row.minSplits, row.maxSplits);
             break;
         case Form::Static:
             scheme =
-                std::make_shared<BoardAreaScheme>(palette, kMat, row.iBorder, start, row.xSize, row.ySize,
+                std::make_shared<BoardAreaScheme>(palette, kMat, row.border, start, row.width, row.height,
                                                   false, kPool, row.fill, chainSpeed, MaskOf(row.shifts));
             break;
         case Form::Spring:
-            scheme = std::make_shared<BoardAreaScheme>(palette, kMat, row.iBorder, start, row.xSize,
-                                                       row.ySize, true, kPool, row.fill, chainSpeed,
-                                                       row.refill, row.dir, row.speed, row.separated);
+            scheme = std::make_shared<BoardAreaScheme>(palette, kMat, row.border, start, row.width,
+                                                       row.height, true, kPool, row.fill, chainSpeed,
+                                                       row.refill, row.sink, row.speed, row.separated);
             break;
     }
-    if (row.borderMask[0] != '\0')
-        scheme->AddBorderMask(std::make_shared<CardinalDirMask>(MaskOf(row.borderMask)));
+    if (row.borderSides[0] != '\0')
+        scheme->AddBorderMask(std::make_shared<CardinalDirMask>(MaskOf(row.borderSides)));
     if (row.newTiles) scheme->AddNewTileRules(row.newTiles);
     if (row.acc != 0.0f) scheme->AddSpringAcceleratePerUnit(row.acc, true);
     scheme->AddPaletteMask(true, row.holes);
@@ -302,7 +260,7 @@ std::shared_ptr<GameLevel> BuildLevel(int iLevel, const std::vector<std::shared_
                                       const std::vector<std::shared_ptr<Palette>>& palettes,
                                       float defChainSpeed) {
     const auto& catalogue = Catalogue();
-    if (iLevel < 1 || iLevel > GameConfig::maxLevel || iLevel > static_cast<int>(catalogue.size())) {
+    if (iLevel < 1 || iLevel > SharedConfig::maxLevel || iLevel > static_cast<int>(catalogue.size())) {
         Log::Info("Wrong level number.");
         iLevel = 1;
     }
@@ -340,7 +298,8 @@ std::shared_ptr<GameLevel> BuildEndlessLevel(const std::vector<std::shared_ptr<G
     }
 
     auto level = GameLevel::MakeEndlessLevel(endlessRules, 0, BackImageType::Teal, LevelMusic::Work);
-    AreaRow spring = Spring({-2.0f, -3.5f}, 5, 8, 0, "", k0123, {4, 5, 6, 7, 8}, 0.1f, kPuzzle, 2, S, 0.008f);
+    AreaRow spring = Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 0, .holes = k0123,
+                             .parts = {4, 5, 6, 7, 8}, .speed = 0.1f, .refill = 2, .sink = S, .acc = 0.008f});
     level->AddBoardArea(MakeScheme(spring, At(palettes, 1), defChainSpeed));
     return level;
 }

@@ -10,7 +10,7 @@
 
 namespace inlay {
 
-// A new level for number `iLevel` (1 .. GameConfig::maxLevel) on rule set 0;
+// A new level for number `iLevel` (1 .. SharedConfig::maxLevel) on rule set 0;
 // any other number logs "Wrong level number." and gives level 1. Nothing is
 // cached: every call builds new, equal objects.
 std::shared_ptr<GameLevel> BuildLevel(int iLevel, const std::vector<std::shared_ptr<GameRules>>& rules,

@@ -1,6 +1,7 @@
 #include "play/PauseScrBeh.h"
 
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
+#include "ui/TouchDispatch.h"
 #include "platform/Engine.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
@@ -55,7 +56,7 @@ void PauseScrBeh::PressButton(ButtonType type) {
 }
 
 void PauseScrBeh::Update(float) {
-    GameConfig::TouchUpdate();
+    TouchDispatch::Update();
 }
 
 void PauseScrBeh::OnDestroy() {

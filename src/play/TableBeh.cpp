@@ -6,7 +6,8 @@
 #include "board/BoardAreaScheme.h"
 #include "effects/FlyingStars.h"
 #include "effects/LevelResultFastBeh.h"
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
+#include "ui/TouchDispatch.h"
 #include "levels/GameLevel.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -75,8 +76,8 @@ struct ViewSize {
 };
 ViewSize CurrentViewSize() {
     const Camera& cam = Engine::Get().camera;
-    return {cam.orthographicSize * GameConfig::tileSizeScale,
-            2.0f * cam.orthographicSize * cam.Aspect() * GameConfig::tileSizeScale};
+    return {cam.orthographicSize * SharedConfig::tileSizeScale,
+            2.0f * cam.orthographicSize * cam.Aspect() * SharedConfig::tileSizeScale};
 }
 
 // The failing curtains' sprite is 1.28 units tall at scale 1: scaled to h,
@@ -90,7 +91,7 @@ TableBeh::TableBeh() = default;
 TableBeh::~TableBeh() = default;
 
 void TableBeh::Start() {
-    if (gameTile) GameConfig::gameTile = gameTile;
+    if (gameTile) SharedConfig::gameTile = gameTile;
 }
 
 void TableBeh::OnDestroy() {
@@ -105,7 +106,7 @@ void TableBeh::SetState(TableState newState) {
     if (newState == TableState::Completed) {
         // result: how the level ended; answer: the result screen's choice, when it changed that.
         if (levelResult == LevelResult::Exited) levelOutcome = LevelResult::Exited;
-        std::vector<Trace::Field> fields = {{"level", std::to_string(GameConfig::iLevel)},
+        std::vector<Trace::Field> fields = {{"level", std::to_string(SharedConfig::iLevel)},
                                             {"result", LevelResultName(levelOutcome)},
                                             {"score", std::to_string(score)},
                                             {"bonus", std::to_string(bonus)}};
@@ -116,7 +117,7 @@ void TableBeh::SetState(TableState newState) {
 
 SoundMngrBeh* TableBeh::Sound() const {
     if (auto* s = scene().Get<SoundMngrBeh>(soundMng)) return s;
-    return GameConfig::Sound();
+    return SoundMngrBeh::Published();
 }
 
 std::vector<BoardAreaBeh*> TableBeh::Areas() const {
@@ -139,12 +140,12 @@ ObjectRef TableBeh::CreateLabel(Vec3 pos, const std::string& str, TextAlign alig
     return Text2DBeh::Spawn(textBase, scene(), pos, str, align, scale, color);
 }
 
-// A. Starting the level in GameConfig::level.
+// A. Starting the level in SharedConfig::level.
 void TableBeh::StartLevel() {
     // A table that was not stopped first still lets go of its old level.
     if (state != TableState::NotActive) Clear();
-    Trace::Event("level_start", {{"level", std::to_string(GameConfig::iLevel)}});
-    if (!GameConfig::level) {
+    Trace::Event("level_start", {{"level", std::to_string(SharedConfig::iLevel)}});
+    if (!SharedConfig::level) {
         Log::Error("No level to play.");
         levelResult = LevelResult::Exited;
         SetState(TableState::Completed);
@@ -165,22 +166,22 @@ void TableBeh::StopPlaying() {
 
 // B. What is shown before the board areas are built.
 void TableBeh::SetupStart() {
-    const GameLevel& level = *GameConfig::level;
-    GameConfig::gameTile = gameTile;
+    const GameLevel& level = *SharedConfig::level;
+    SharedConfig::gameTile = gameTile;
     if (auto* back = scene().Get<BackImageBeh>(backImage)) back->SetImage(level.GetBackImageType());
     CreateLabels(level);
     setupIArea = 0;
 }
 
 void TableBeh::CreateLabels(const GameLevel& level) {
-    const Vec3 corner = GameConfig::LeftUpCorner();
+    const Vec3 corner = SharedConfig::LeftUpCorner();
     const Color white = Color::White();
-    if (GameConfig::iLevel > 0) {
+    if (SharedConfig::iLevel > 0) {
         objects.push_back(
             CreateLabel(corner + Vec3(0.5f, -0.5f, 0.0f),
-                        Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(GameConfig::iLevel),
+                        Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(SharedConfig::iLevel),
                         TextAlign::Left, 1.2f, white));
-        if (GameConfig::iLevel <= GameConfig::lastTutorialLevel) {
+        if (SharedConfig::iLevel <= SharedConfig::lastTutorialLevel) {
             objects.push_back(CreateLabel(corner + Vec3(0.5f, -0.8f, 0.0f),
                                           Text2DBeh::GetText(TextID::Tutorial), TextAlign::Left, 0.8f,
                                           white));
@@ -188,14 +189,14 @@ void TableBeh::CreateLabels(const GameLevel& level) {
     }
     if (level.GetHint() != TextID::None) {
         objects.push_back(CreateLabel(level.GetTextHintPos(), Text2DBeh::GetText(level.GetHint()),
-                                      TextAlign::Center, GameConfig::helpScale, GameConfig::helpColor));
+                                      TextAlign::Center, SharedConfig::helpScale, SharedConfig::helpColor));
     }
 }
 
 // D. Builds every board area in its first frame, reports done in the next.
 bool TableBeh::SetupUpdate() {
-    if (!GameConfig::level) return true;
-    const GameLevel& level = *GameConfig::level;
+    if (!SharedConfig::level) return true;
+    const GameLevel& level = *SharedConfig::level;
     if (setupIArea >= static_cast<int>(level.GetBoardAreas().size())) return true;
     BuildBoardAreas(level);
     FinishSetup(level);
@@ -214,16 +215,16 @@ void TableBeh::BuildBoardAreas(const GameLevel& level) {
     int index = 0;
     for (const std::shared_ptr<BoardAreaScheme>& scheme : level.GetBoardAreas()) {
         const int iMat = scheme->GetMatIndex();
-        if (iMat >= 0 && iMat < static_cast<int>(GameConfig::materials.size()) &&
-            GameConfig::materials[iMat]) {
-            GameConfig::materials[iMat]->AddPalette(scheme->GetPalette());
+        if (iMat >= 0 && iMat < static_cast<int>(SharedConfig::materials.size()) &&
+            SharedConfig::materials[iMat]) {
+            SharedConfig::materials[iMat]->AddPalette(scheme->GetPalette());
         }
         if (level.GetRules()) level.GetRules()->AddPool(scheme->GetPool());
         if (!boardArea) continue;
         ObjectRef areaRef = boardArea->Instantiate(scene(), Vec3(0.0f, 0.0f, 0.0f), 0.0f);
         if (auto* area = scene().Get<BoardAreaBeh>(areaRef)) {
             area->SetAreaIndex(index);
-            area->Create(scheme, true, true, onCompletedTile);
+            area->Create(scheme, SharedConfig::level, onCompletedTile);
         }
         boardAreas.push_back(areaRef);
         ++index;
@@ -232,7 +233,7 @@ void TableBeh::BuildBoardAreas(const GameLevel& level) {
 
 void TableBeh::FinishSetup(const GameLevel& level) {
     for (BoardAreaBeh* area : Areas()) area->StartArea();
-    if (GameConfig::enableMeter) CreateScoreDisplay();
+    if (SharedConfig::enableMeter) CreateScoreDisplay();
     if (level.GetShowBackButton()) CreatePauseButton();
     if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen)) fade->StartLightening();
     if (auto* sound = Sound()) sound->PlayGameStart();
@@ -240,14 +241,14 @@ void TableBeh::FinishSetup(const GameLevel& level) {
 }
 
 void TableBeh::CreateScoreDisplay() {
-    GameConfig::scorePos = Vec2(0.0f, GameConfig::LeftUpCorner().y - 0.4f);
+    SharedConfig::scorePos = Vec2(0.0f, SharedConfig::LeftUpCorner().y - 0.4f);
     if (scoreBase) {
         scoreObj = scoreBase->Instantiate(scene());
-        if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->Create(Vec3(GameConfig::scorePos));
+        if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->Create(Vec3(SharedConfig::scorePos));
     }
     score = 0;
     bonus = 0;
-    lblCombo = CreateLabel(Vec3(0.0f, GameConfig::scorePos.y - 0.7f, 0.0f), "SPEED BONUS!", TextAlign::Center,
+    lblCombo = CreateLabel(Vec3(0.0f, SharedConfig::scorePos.y - 0.7f, 0.0f), "SPEED BONUS!", TextAlign::Center,
                            1.3f, Color32(255, 205, 35, 255).ToColor());
     if (auto* text = scene().Get<Text2DBeh>(lblCombo)) text->AddTextWaves(0.15f, 0.5f, 0.03f);
     SetComboActive(false);
@@ -257,7 +258,7 @@ void TableBeh::CreatePauseButton() {
     Scene* sc = &scene();
     const ObjectRef self = ref();
     btnPause = ButtonBeh::Spawn(buttonBase, scene(), ButtonType::Pause,
-                                GameConfig::RighttUpCorner() + Vec3(-0.5f, -0.5f, 0.0f),
+                                SharedConfig::RighttUpCorner() + Vec3(-0.5f, -0.5f, 0.0f),
                                 [sc, self](ButtonType type) {
                                     if (auto* table = sc->Get<TableBeh>(self)) table->PressButton(type);
                                 });
@@ -291,7 +292,7 @@ void TableBeh::Update(float deltaTime) {
         fadeScreen.Reset();
         SetState(TableState::Playing);
         auto* sound = Sound();
-        if (sound && GameConfig::level) sound->PlayLevelMusic(GameConfig::level->GetLevelMusic(), 0.0f);
+        if (sound && SharedConfig::level) sound->PlayLevelMusic(SharedConfig::level->GetLevelMusic(), 0.0f);
     }
     if (state == TableState::Playing && !UpdatePlaying(deltaTime)) return;
     if (state == TableState::Failing) UpdateFailing(deltaTime);
@@ -300,7 +301,7 @@ void TableBeh::Update(float deltaTime) {
 }
 
 bool TableBeh::UpdatePlaying(float deltaTime) {
-    GameConfig::TouchUpdate();
+    TouchDispatch::Update();
     // The pause button was pressed: the board stands still from now on.
     if (state != TableState::Playing) return false;
     for (BoardAreaBeh* area : Areas()) area->UpdateArea(deltaTime);
@@ -433,8 +434,8 @@ void TableBeh::ShowResultScreen(bool won) {
         resultScreen = resultScreenFastBase->Instantiate(scene());
         if (auto* screen = scene().Get<LevelResultFastBeh>(resultScreen)) {
             if (won) {
-                screen->Create(1.0f, GameConfig::iLevel == GameConfig::maxLevel);
-            } else if (GameConfig::iLevel == 0) {
+                screen->Create(1.0f, SharedConfig::iLevel == SharedConfig::maxLevel);
+            } else if (SharedConfig::iLevel == 0) {
                 screen->CreateScore(score, bonus);
             } else {
                 screen->Create(failingProcent, false);
@@ -521,7 +522,7 @@ void TableBeh::Clear() {
         sc.Destroy(*o);
         o->Reset();
     }
-    if (GameConfig::level && GameConfig::level->GetRules()) GameConfig::level->GetRules()->Reset();
+    if (SharedConfig::level && SharedConfig::level->GetRules()) SharedConfig::level->GetRules()->Reset();
 }
 
 // Scoring and combos.
@@ -565,7 +566,7 @@ void TableBeh::SetComboActive(bool active) {
 void TableBeh::StartStarBurst(Vec3 point, int nStars, bool gold) {
     stars.push_back(std::make_unique<FlyingStars>(
         gold ? StarType::Gold : StarType::Blue, Color32(255, 255, 255, 255), baseStar, point, point,
-        2.0f * GameConfig::tileSizeScale, true, 0.0f, true, nStars, true, 0.0f, true));
+        2.0f * SharedConfig::tileSizeScale, true, 0.0f, true, nStars, true, 0.0f, true));
 }
 
 void TableBeh::UpdateCombosAndStars() {

@@ -105,7 +105,7 @@ class TableBeh : public Behaviour {
     void Update(float deltaTime) override;
     void OnDestroy() override;
 
-    // Starts the level published in GameConfig::level.
+    // Starts the level published in SharedConfig::level.
     void StartLevel();
     void StopPlaying();
     TableState GetState() const { return state; }

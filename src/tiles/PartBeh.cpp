@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 
 namespace inlay {
 
@@ -23,7 +23,7 @@ void PartBeh::Create(PartType _partType, bool _isHole, SpritePtr partSprite, Spr
     if (!go->renderer) go->renderer.emplace();
     go->renderer->sprite = partSprite;
     go->renderer->color = colorPart;
-    const float s = GameConfig::spriteScale;
+    const float s = SharedConfig::spriteScale;
     go->SetLocalScale({s, s, s});
 
     if (flareSprite && flareBase) {
@@ -42,7 +42,7 @@ void PartBeh::Create(PartType _partType, bool _isHole, SpritePtr partSprite, Spr
         go->trail->emitting = false;
         go->trail->Clear();
         float px = partSprite ? std::max(partSprite->rect.width, partSprite->rect.height) : 0.0f;
-        float width = px / 128.0f * 0.8f * GameConfig::tileSizeScale;
+        float width = px / 128.0f * 0.8f * SharedConfig::tileSizeScale;
         go->trail->startWidth = width;
         go->trail->endWidth = width;
     }

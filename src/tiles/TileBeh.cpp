@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/BoardAreaBeh.h"
-#include "board/BoardAreaScheme.h"
-#include "board/DestroyManager.h"
-#include "board/HinterBeh.h"
-#include "board/TilesMoveChain.h"
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "sprites/Palette.h"
 #include "tiles/DebugCoordsBeh.h"
+#include "tiles/DestroyManager.h"
 #include "tiles/GameRules.h"
 #include "tiles/PartBeh.h"
 #include "ui/SoundMngrBeh.h"
@@ -87,12 +84,12 @@ void TileBeh::Create(int col, int row, Vec3 _position, bool _isHole,
     rules = std::move(_rules);
     isHole = _isHole;
     brdArea = _brdArea;
-    BoardAreaBeh* area = Area();
-    brdAreaScheme = area ? area->GetScheme() : nullptr;
+    TileOwner* area = Area();
+    palette = area ? area->GetTilePalette() : nullptr;
 
     progressColor = Color::White();
-    if (brdAreaScheme && brdAreaScheme->GetPalette()) {
-        if (const HSVColor* hsv = brdAreaScheme->GetPalette()->GetHSVColor(iColor)) {
+    if (palette) {
+        if (const HSVColor* hsv = palette->GetHSVColor(iColor)) {
             const Color& c = hsv->GetColor();
             progressColor = Color(c.r, c.g, c.b, 1.0f);
         }
@@ -103,7 +100,7 @@ void TileBeh::Create(int col, int row, Vec3 _position, bool _isHole,
 
     GameObject* go = gameObject();
     go->SetPosition(position);
-    const float s = GameConfig::spriteScale;
+    const float s = SharedConfig::spriteScale;
     go->SetLocalScale({s, s, s});
 
     chain = nullptr;
@@ -121,7 +118,7 @@ void TileBeh::Create(int col, int row, Vec3 _position, bool _isHole,
     }
 
     DestroyDebugCoords();
-    if (GameConfig::inDebug && DebugCoordsBase) {
+    if (SharedConfig::inDebug && DebugCoordsBase) {
         debugCoords = DebugCoordsBase->Instantiate(scene(), position, 0.0f);
         if (auto* dbg = scene().Get<DebugCoordsBeh>(debugCoords)) dbg->Create(ref());
     }
@@ -160,17 +157,16 @@ void TileBeh::Select() {
     selected1 = ref();
     if (GameObject* glow = scene().Get(GetSelectedGlow())) {
         glow->SetPosition(gameObject()->Position());
-        const float s = GameConfig::spriteScale;
+        const float s = SharedConfig::spriteScale;
         glow->SetLocalScale({s, s, 1.0f});
         glow->SetActive(true);
-        if (glow->renderer && brdAreaScheme && brdAreaScheme->GetPalette())
-            glow->renderer->color = brdAreaScheme->GetPalette()->GetGlow();
+        if (glow->renderer && palette) glow->renderer->color = palette->GetGlow();
     }
 }
 
 void TileBeh::Click() {
-    BoardAreaBeh* area = Area();
-    if (state != TileState::Active || !area || area->GetState() != BoardAreaState::Playing) return;
+    TileOwner* area = Area();
+    if (state != TileState::Active || !area || !area->IsPlaying()) return;
 
     auto* selected = scene().Get<TileBeh>(GetSelected());
     if (selected == this) {
@@ -208,7 +204,7 @@ bool TileBeh::Matches(const TileBeh& figure, const TileBeh& place) {
 
 // This tile is the figure: its gems fly into `place` and it is removed.
 void TileBeh::MatchWith(TileBeh& place) {
-    if (auto* s = GameConfig::Sound()) s->PlayTileShift();
+    if (auto* s = SoundMngrBeh::Published()) s->PlayTileShift();
     place.state = TileState::PartsFlyBeforeRemove;
     for (ObjectRef ref : parts) {
         PartBeh* p = Part(ref);
@@ -218,7 +214,7 @@ void TileBeh::MatchWith(TileBeh& place) {
     }
     ClearParts();
     place.progressColor = progressColor;
-    RemoveTile(false, true, false, true);
+    RemoveTile();
 }
 
 // ---- showing and hiding ----
@@ -244,7 +240,7 @@ void TileBeh::Deactivate() {
 
 void TileBeh::ShowHint(ObjectRef _hinter) {
     hinter = _hinter;
-    auto* h = scene().Get<HinterBeh>(hinter);
+    auto* h = scene().Get<TileHint>(hinter);
     if (!h) {
         Log::Info("Null hinter has sent to tile.");
         hinter.Reset();
@@ -257,7 +253,7 @@ void TileBeh::HideHint() {
     if (!hinter) return;
     ObjectRef h = hinter;
     hinter.Reset();
-    if (auto* beh = scene().Get<HinterBeh>(h)) beh->StopShow();
+    if (auto* beh = scene().Get<TileHint>(h)) beh->StopShow();
 }
 
 void TileBeh::ClearParts() {
@@ -274,7 +270,7 @@ void TileBeh::CollectParts(std::vector<int>& own, std::vector<int>& opposite) co
 
 // ---- removal ----
 
-void TileBeh::RemoveTile(bool /*doFast*/, bool countAsProgress, bool keepParts, bool withSound) {
+void TileBeh::RemoveTile(TileRemoval how) {
     // A tile is removed once; a second request (a level ending in the frame
     // of a match) changes nothing.
     if (state == TileState::Removing || state == TileState::Done) return;
@@ -292,19 +288,19 @@ void TileBeh::RemoveTile(bool /*doFast*/, bool countAsProgress, bool keepParts, 
 
     if (GetSelected() == ref()) ClearSelection();
     state = TileState::Removing;
-    if (!keepParts) ClearParts();
+    if (!how.keepParts) ClearParts();
     int r = Random::Range(1, 10);
     removeRotation = Vec3(0.0f, 0.0f, static_cast<float>(5 - r) / 10.0f).Normalized();
     removeTime = removeFullTime;
     if (destroyer) destroyer->AddTile(ref());
 
     bool bonus = false;
-    if (countAsProgress) {
-        if (BoardAreaBeh* area = Area())
+    if (how.countAsProgress) {
+        if (TileOwner* area = Area())
             bonus = area->CompletedTile(1, go->Position(), isHole, Color32::FromColor(progressColor));
     }
-    if (withSound) {
-        if (auto* s = GameConfig::Sound()) {
+    if (how.withSound) {
+        if (auto* s = SoundMngrBeh::Published()) {
             if (bonus) {
                 s->PlayBonusComplete();
             } else {
@@ -316,7 +312,7 @@ void TileBeh::RemoveTile(bool /*doFast*/, bool countAsProgress, bool keepParts, 
 
 // ---- chains ----
 
-void TileBeh::StartMoveInChain(TilesMoveChain* _chain, float speed) {
+void TileBeh::StartMoveInChain(TileChain* _chain, float speed) {
     if (!_chain) {
         Log::Error("Empty chain.");
         return;
@@ -337,7 +333,7 @@ bool TileBeh::MoveInChain(Vec3 limit, const Direction& dir, float deltaTime) {
     } else {
         position = limit;
     }
-    return Vec3::Distance(position, limit) < GameConfig::epsilon;
+    return Vec3::Distance(position, limit) < SharedConfig::epsilon;
 }
 
 void TileBeh::StopMoveInChain() {
@@ -355,7 +351,7 @@ void TileBeh::Translate(Vec3 v) {
 
 void TileBeh::UpdateDisplay() {
     if (state == TileState::Removing || state == TileState::Done) return;
-    BoardAreaBeh* area = Area();
+    TileOwner* area = Area();
     GameObject* go = gameObject();
     if (!area || !area->IsSeparatedSpring()) {
         go->SetPosition(position + (area ? area->GetShiftVector3() : Vec3{}));
@@ -396,7 +392,7 @@ void TileBeh::Update(float deltaTime) {
             flying = true;
         }
     }
-    if (!flying && state == TileState::PartsFlyBeforeRemove) RemoveTile(false, true, false, true);
+    if (!flying && state == TileState::PartsFlyBeforeRemove) RemoveTile();
 }
 
 void TileBeh::OnDestroy() {
@@ -414,8 +410,8 @@ void TileBeh::DestroyDebugCoords() {
     debugCoords.Reset();
 }
 
-BoardAreaBeh* TileBeh::Area() const {
-    return scene().Get<BoardAreaBeh>(brdArea);
+TileOwner* TileBeh::Area() const {
+    return scene().Get<TileOwner>(brdArea);
 }
 
 PartBeh* TileBeh::Part(ObjectRef ref) const {

@@ -6,23 +6,30 @@
 #include <memory>
 #include <vector>
 
-#include "board/BoardCoords.h"
-#include "board/Direction.h"
+#include "grid/BoardCoords.h"
+#include "grid/Direction.h"
 #include "platform/Scene.h"
 #include "tiles/RulesEnums.h"
+#include "tiles/TileOwner.h"
+#include "ui/TouchDispatch.h"
 
 namespace inlay {
 
-class BoardAreaBeh;
-class BoardAreaScheme;
 class DestroyManager;
 class GameRules;
+class Palette;
 class PartBeh;
-class TilesMoveChain;
 
 enum class TileState : int { NotActive = 0, Active = 1, PartsFlyBeforeRemove = 2, Removing = 3, Done = 4 };
 
-class TileBeh : public Behaviour {
+// How a tile is removed.
+struct TileRemoval {
+    bool countAsProgress = true;  // reported to the area as a completed tile
+    bool keepParts = false;       // its parts spin away with it
+    bool withSound = true;        // the completion sound
+};
+
+class TileBeh : public Behaviour, public TapTarget {
   public:
     static constexpr float partMinSpeed = 16.0f;
     static constexpr float partMoveTime = 0.2f;
@@ -41,7 +48,7 @@ class TileBeh : public Behaviour {
                  bool moveToPos, Vec3 oldCoords, bool countAsOpposite, Color colorPart, Color colorFlare);
 
     // The tap handler, called by the touch dispatcher.
-    void Click();
+    void Click() override;
     void Select();
 
     // The selection shared by every tile of every area.
@@ -57,17 +64,17 @@ class TileBeh : public Behaviour {
     void HideHint();
     void ClearParts();
 
-    void RemoveTile(bool doFast, bool countAsProgress, bool keepParts, bool withSound);
+    void RemoveTile(TileRemoval how = {});
 
     // Movement in a tile chain.
-    void StartMoveInChain(TilesMoveChain* _chain, float speed);
+    void StartMoveInChain(TileChain* _chain, float speed);
     bool MoveInChain(Vec3 limit, const Direction& dir, float deltaTime);
     void StopMoveInChain();
     void SetSpeedInChain(float newSpeed) { speedInChain = newSpeed; }
     void IncreaseSpeedInChain(float plusSpeed) { speedInChain += plusSpeed; }
     float GetSpeedInChain() const { return speedInChain; }
     bool IsInChain() const { return inChain; }
-    TilesMoveChain* GetChain() const { return chain; }
+    TileChain* GetChain() const { return chain; }
 
     // The logical position, without the area's movement shift.
     void Translate(Vec3 v);
@@ -98,7 +105,7 @@ class TileBeh : public Behaviour {
     TileState state = TileState::NotActive;
 
   private:
-    BoardAreaBeh* Area() const;
+    TileOwner* Area() const;
     PartBeh* Part(ObjectRef ref) const;
     void UpdateDisplay();
     void Show(bool show);
@@ -112,7 +119,7 @@ class TileBeh : public Behaviour {
     int iColor = 0;
     Color progressColor = Color::White();
     ObjectRef brdArea;
-    std::shared_ptr<BoardAreaScheme> brdAreaScheme;
+    std::shared_ptr<Palette> palette;  // the area's, taken at creation
     std::shared_ptr<DestroyManager> destroyer;
     std::shared_ptr<GameRules> rules;
     std::vector<ObjectRef> parts;
@@ -122,7 +129,7 @@ class TileBeh : public Behaviour {
     ObjectRef debugCoords;
 
     Vec3 position;
-    TilesMoveChain* chain = nullptr;
+    TileChain* chain = nullptr;
     float speedInChain = 0.0f;
     bool inChain = false;
     float removeTime = 0.0f;

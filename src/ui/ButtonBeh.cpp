@@ -1,6 +1,6 @@
 #include "ui/ButtonBeh.h"
 
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Log.h"
 #include "ui/SoundMngrBeh.h"
 #include "ui/Text2DBeh.h"
@@ -20,9 +20,9 @@ int ButtonBeh::PictureIndex(ButtonType type) {
         case ButtonType::BackFromHelp:
             return 21;
         case ButtonType::Sounds:
-            return GameConfig::enableSound ? 4 : 5;
+            return SharedConfig::enableSound ? 4 : 5;
         case ButtonType::Music:
-            return GameConfig::enableMusic ? 6 : 7;
+            return SharedConfig::enableMusic ? 6 : 7;
         case ButtonType::Multiplayer:
             return 8;
         case ButtonType::Slot1:
@@ -142,7 +142,7 @@ void ButtonBeh::CreateCaption() {
 
 void ButtonBeh::Click() {
     if (!OnPressButton) return;
-    if (SoundMngrBeh* sound = GameConfig::Sound()) sound->PlayButtonClick();
+    if (SoundMngrBeh* sound = SoundMngrBeh::Published()) sound->PlayButtonClick();
     const ObjectRef self = ref();
     OnPressButton(btnType);
     // The callback toggles the switch the picture shows; it may also have

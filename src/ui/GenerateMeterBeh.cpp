@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Engine.h"
 
 namespace inlay {
@@ -28,7 +28,7 @@ float GenerateMeterBeh::ShownProgress() const {
     if (progress > 0.95f) return 1.0f;
     // The slack keeps a tenth computed with rounding error (1 - 6/10 gives
     // 0.39999998) from showing as the tenth below.
-    return std::floor(progress * 10.0f + GameConfig::epsilon) / 10.0f;
+    return std::floor(progress * 10.0f + SharedConfig::epsilon) / 10.0f;
 }
 
 void GenerateMeterBeh::UpdateDisplay() {

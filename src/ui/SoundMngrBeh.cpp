@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -18,7 +18,7 @@ float ReadVolume(const char* key) {
 // Hundredths, truncated. The slack keeps a volume read back from the store
 // (53 -> 0.53f -> 52.99999) from losing a hundredth on every save.
 int ToHundredths(float volume) {
-    return static_cast<int>(std::floor(static_cast<double>(volume) * 100.0 + GameConfig::epsilon));
+    return static_cast<int>(std::floor(static_cast<double>(volume) * 100.0 + SharedConfig::epsilon));
 }
 
 bool InUnitRange(float v) {
@@ -32,10 +32,15 @@ const AudioClipPtr* Pick(const std::vector<AudioClipPtr>& clips) {
 
 }  // namespace
 
+SoundMngrBeh* SoundMngrBeh::Published() {
+    if (!Engine::Exists()) return nullptr;
+    return Engine::Get().scene.Get<SoundMngrBeh>(SharedConfig::soundMng);
+}
+
 void SoundMngrBeh::InitFromSettings() {
     PreferenceStore& prefs = Engine::Get().Prefs();
-    GameConfig::enableMusic = prefs.GetInt(PrefKeys::kMusic, 1) == 1;
-    GameConfig::enableSound = prefs.GetInt(PrefKeys::kSounds, 1) == 1;
+    SharedConfig::enableMusic = prefs.GetInt(PrefKeys::kMusic, 1) == 1;
+    SharedConfig::enableSound = prefs.GetInt(PrefKeys::kSounds, 1) == 1;
     volumeSound = ReadVolume(PrefKeys::kSoundVolume);
     volumeMusic = ReadVolume(PrefKeys::kMusicVolume);
     ApplyVolumes();
@@ -48,24 +53,24 @@ void SoundMngrBeh::ApplyVolumes() {
 }
 
 void SoundMngrBeh::SwitchMusic() {
-    GameConfig::enableMusic = !GameConfig::enableMusic;
-    if (GameConfig::enableMusic) {
+    SharedConfig::enableMusic = !SharedConfig::enableMusic;
+    if (SharedConfig::enableMusic) {
         PlayMenuMusic(0.0f);
     } else if (srcMusic) {
         srcMusic->Stop();
     }
-    Engine::Get().Prefs().SetInt(PrefKeys::kMusic, GameConfig::enableMusic ? 1 : 0);
+    Engine::Get().Prefs().SetInt(PrefKeys::kMusic, SharedConfig::enableMusic ? 1 : 0);
 }
 
 void SoundMngrBeh::SwitchSounds() {
-    GameConfig::enableSound = !GameConfig::enableSound;
-    if (GameConfig::enableSound) {
+    SharedConfig::enableSound = !SharedConfig::enableSound;
+    if (SharedConfig::enableSound) {
         PlayGameStart();
     } else {
         if (srcEffects) srcEffects->Stop();
         if (srcCombos) srcCombos->Stop();
     }
-    Engine::Get().Prefs().SetInt(PrefKeys::kSounds, GameConfig::enableSound ? 1 : 0);
+    Engine::Get().Prefs().SetInt(PrefKeys::kSounds, SharedConfig::enableSound ? 1 : 0);
 }
 
 void SoundMngrBeh::OnSoundVolumeChange(float newVolume) {
@@ -94,7 +99,7 @@ void SoundMngrBeh::SaveVolumeSettings() {
 }
 
 void SoundMngrBeh::PlayMusic(const AudioClipPtr& clip, float delay) {
-    if (!GameConfig::enableMusic || !srcMusic) return;
+    if (!SharedConfig::enableMusic || !srcMusic) return;
     srcMusic->volume = volumeMusic;
     srcMusic->clip = clip;
     srcMusic->Play(delay);
@@ -122,7 +127,7 @@ void SoundMngrBeh::UnPauseMusic() {
 }
 
 void SoundMngrBeh::PlayEffect(AudioSource* source, const AudioClipPtr& clip, float volume) {
-    if (!GameConfig::enableSound || !source || !clip) return;
+    if (!SharedConfig::enableSound || !source || !clip) return;
     source->volume = volume;
     source->PlayOneShot(clip);
 }
@@ -135,7 +140,7 @@ void SoundMngrBeh::PlayGameStart() {
 }
 
 void SoundMngrBeh::PlayTileShift() {
-    if (!GameConfig::enableSound) return;
+    if (!SharedConfig::enableSound) return;
     const AudioClipPtr& clip = Random::Range(0, 2) == 0 ? sndTileShift1 : sndTileShift2;
     PlayEffect(srcEffects, clip, volumeSound * volumeTileShift);
 }
@@ -145,12 +150,12 @@ void SoundMngrBeh::PlayTilesBump() {
 }
 
 void SoundMngrBeh::PlayTileComplete() {
-    if (!GameConfig::enableSound) return;
+    if (!SharedConfig::enableSound) return;
     if (const AudioClipPtr* clip = Pick(sndTileComplete)) PlayEffect(srcEffects, *clip, volumeSound);
 }
 
 void SoundMngrBeh::PlayBonusComplete() {
-    if (!GameConfig::enableSound) return;
+    if (!SharedConfig::enableSound) return;
     if (const AudioClipPtr* clip = Pick(sndBonusComplete)) PlayEffect(srcCombos, *clip, volumeSound);
 }
 

@@ -13,6 +13,10 @@ class SoundMngrBeh : public Behaviour {
   public:
     static constexpr float volumeTileShift = 0.2f;
 
+    // The sound manager published in SharedConfig::soundMng, or null when
+    // there is none.
+    static SoundMngrBeh* Published();
+
     // Set in the scene.
     AudioSource* srcMusic = nullptr;
     AudioSource* srcEffects = nullptr;

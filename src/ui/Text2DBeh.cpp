@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "ui/TextManager.h"
@@ -79,13 +79,13 @@ SpritePtr At(const std::vector<SpritePtr>& sprites, long index) {
 }
 
 bool RussianMode() {
-    return GameConfig::textMng && GameConfig::textMng->GetLanguage() == GameLanguage::Russian;
+    return SharedConfig::textMng && SharedConfig::textMng->GetLanguage() == GameLanguage::Russian;
 }
 
 }  // namespace
 
 std::string Text2DBeh::GetText(TextID id) {
-    return GameConfig::textMng ? GameConfig::textMng->GetText(id) : "";
+    return SharedConfig::textMng ? SharedConfig::textMng->GetText(id) : "";
 }
 
 SpritePtr Text2DBeh::FindGlyph(char32_t code) const {

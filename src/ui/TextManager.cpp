@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Engine.h"
 
 namespace inlay {

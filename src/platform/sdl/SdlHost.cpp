@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Trace.h"
 #include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace inlay {
@@ -204,21 +205,6 @@ Vec2 SdlHost::WindowToPixels(float x, float y) const {
     return {x * sx, static_cast<float>(engine_.screen.height) - y * sy};
 }
 
-// Touch indices: 0 belongs to the mouse, fingers take 1 and up.
-int SdlHost::FingerIndex(long long touchId, long long fingerId, bool create) {
-    for (int i = 1; i < kMaxTouches; ++i) {
-        if (fingers_[i].used && fingers_[i].touchId == touchId && fingers_[i].fingerId == fingerId) return i;
-    }
-    if (!create) return -1;
-    for (int i = 1; i < kMaxTouches; ++i) {
-        if (!fingers_[i].used) {
-            fingers_[i] = {true, touchId, fingerId};
-            return i;
-        }
-    }
-    return -1;
-}
-
 void SdlHost::SetActive(bool focused, bool shown) {
     const bool wasActive = IsActive();
     focused_ = focused;
@@ -228,9 +214,7 @@ void SdlHost::SetActive(bool focused, bool shown) {
     if (!wasActive || active) return;
     // Whatever was held is let go: its release would never come.
     engine_.input.QueueCancelAll();
-    for (Finger& f : fingers_) f = Finger{};
-    mouseHeld_ = false;
-    pointerFinger_ = -1;
+    input_.Reset();
     if (onFocusLost) onFocusLost();
 }
 
@@ -259,31 +243,6 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
             break;
         default:
             break;
-    }
-}
-
-void SdlHost::HandleFinger(const SDL_Event& e) {
-    Input& in = engine_.input;
-    const Vec2 p{e.tfinger.x * static_cast<float>(engine_.screen.width),
-                 (1.0f - e.tfinger.y) * static_cast<float>(engine_.screen.height)};
-    const int index = FingerIndex(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-    if (index < 0) return;
-    if (e.type == SDL_FINGERDOWN) {
-        in.QueueTouchDown(index, p);
-        if (pointerFinger_ < 0 && !mouseHeld_) {
-            pointerFinger_ = index;
-            in.QueuePointerDown(p);
-        }
-    } else if (e.type == SDL_FINGERMOTION) {
-        in.QueueTouchMove(index, p);
-        if (index == pointerFinger_) in.QueuePointerMove(p);
-    } else {
-        in.QueueTouchUp(index, p);
-        if (index == pointerFinger_) {
-            in.QueuePointerUp(p);
-            pointerFinger_ = -1;
-        }
-        fingers_[index] = Finger{};
     }
 }
 
@@ -319,33 +278,12 @@ void SdlHost::PollEvents() {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseHeld_)
-                    break;
-                mouseHeld_ = true;
-                in.QueueMouseDown(
-                    WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_)
-                    break;
-                mouseHeld_ = false;
-                in.QueueMouseUp(
-                    WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                break;
-            case SDL_MOUSEMOTION: {
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                const Vec2 p = WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                if (mouseHeld_) {
-                    in.QueueMouseMove(p);
-                } else if (pointerFinger_ < 0) {
-                    in.QueuePointerMove(p);
-                }
-                break;
-            }
+            case SDL_MOUSEMOTION:
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
-                HandleFinger(e);
+                input_.Handle(e);
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {

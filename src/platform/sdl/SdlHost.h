@@ -1,9 +1,9 @@
 // The desktop host: a portrait SDL2 window that draws the scene, plays the
 // mixer through the audio device and turns mouse, touch and keys into input.
 //
-// The mouse is touch 0 and the pointer; fingers of a touch screen take the
-// touch indices from 1 up, and the first finger down also moves the pointer
-// (so sliders follow it). Escape and the Android-style back key are the back
+// Mouse and fingers become touches by the shared touch-slot policy
+// (platform/TouchSlots.h): the mouse or the first finger is touch 0 and the
+// pointer, further fingers take the indices from 1 up. Escape and the Android-style back key are the back
 // key. While the window is in the background (focus lost or minimised) the
 // mixer is muted and `onFocusLost` has told the game once.
 #pragma once
@@ -15,6 +15,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
+#include "platform/sdl/SdlInput.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -38,7 +39,6 @@ struct SdlHostOptions {
 class SdlHost {
   public:
     static constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
-    static constexpr int kMaxTouches = 10;        // the mouse's touch 0 and nine fingers
     static constexpr double kVsyncMargin = 0.002;  // seconds
 
     SdlHost();
@@ -72,12 +72,6 @@ class SdlHost {
     Vec2 WindowToPixels(float x, float y) const;
 
   private:
-    struct Finger {
-        bool used = false;
-        long long touchId = 0;
-        long long fingerId = 0;
-    };
-
     bool ShouldTryGl() const;
     void OpenGlWindow(const XErrorTrap& trap, int x, int y, int width, int height, unsigned flags);
     SDL_Renderer* CreateSoftwareRenderer();
@@ -87,11 +81,9 @@ class SdlHost {
     void WaitForNextFrame(unsigned long long frameStart, bool presented);
     void PollEvents();
     void HandleWindowEvent(const SDL_WindowEvent& e);
-    void HandleFinger(const SDL_Event& e);
     void SetActive(bool focused, bool shown);
     void FeedAudio(double realSeconds);
     void UpdateScreenSize();
-    int FingerIndex(long long touchId, long long fingerId, bool create);
 
     Engine engine_;
     SdlHostOptions options_;
@@ -114,9 +106,7 @@ class SdlHost {
     std::vector<float> audioBuffer_;
     bool focused_ = true;
     bool shown_ = true;
-    bool mouseHeld_ = false;
-    int pointerFinger_ = -1;  // the finger that moves the pointer, -1 for none
-    Finger fingers_[kMaxTouches];
+    SdlInput input_{engine_.input, engine_.screen, [this](float x, float y) { return WindowToPixels(x, y); }};
 };
 
 }  // namespace inlay

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/Log.h"
@@ -184,74 +185,26 @@ Vec2 WebHost::CssToPixels(double x, double y) const {
     return {static_cast<float>(x * sx), static_cast<float>(engine_.screen.height - y * sy)};
 }
 
-int WebHost::FingerIndex(long id, bool create) {
-    for (int i = 0; i < kMaxFingers; ++i) {
-        if (fingerUsed_[i] && fingers_[i] == id) return i;
-    }
-    if (!create) return -1;
-    for (int i = 0; i < kMaxFingers; ++i) {
-        if (!fingerUsed_[i]) {
-            fingerUsed_[i] = true;
-            fingers_[i] = id;
-            return i;
-        }
-    }
-    return -1;
-}
-
 void WebHost::HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys) {
-    Input& in = engine_.input;
-    for (int k = 0; k < count; ++k) {
-        const Vec2 p = CssToPixels(xs[k], ys[k]);
-        const int index = FingerIndex(ids[k], eventType == EMSCRIPTEN_EVENT_TOUCHSTART);
-        if (index < 0) continue;
-        switch (eventType) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART:
-                if (index == 0) {
-                    in.QueueMouseDown(p);
-                } else {
-                    in.QueueTouchDown(index, p);
-                }
-                break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                if (index == 0) {
-                    in.QueueMouseMove(p);
-                } else {
-                    in.QueueTouchMove(index, p);
-                }
-                break;
-            default:  // end and cancel
-                if (index == 0) {
-                    in.QueueMouseUp(p);
-                } else {
-                    in.QueueTouchUp(index, p);
-                }
-                fingerUsed_[index] = false;
-                break;
-        }
-    }
+    std::vector<Vec2> points(static_cast<size_t>(std::max(count, 0)));
+    for (int k = 0; k < count; ++k) points[static_cast<size_t>(k)] = CssToPixels(xs[k], ys[k]);
+    const auto change = eventType == EMSCRIPTEN_EVENT_TOUCHSTART  ? TouchSlots::BrowserTouch::Start
+                        : eventType == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchSlots::BrowserTouch::Move
+                                                                  : TouchSlots::BrowserTouch::End;
+    touchSlots_.BrowserTouches(change, count, ids, points.data());
 }
 
 void WebHost::HandleMouse(int eventType, int button, double x, double y) {
-    Input& in = engine_.input;
     const Vec2 p = CssToPixels(x, y);
     switch (eventType) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            if (button != 0 || mouseHeld_) return;
-            mouseHeld_ = true;
-            in.QueueMouseDown(p);
+            if (button == 0) touchSlots_.MouseDown(p);
             break;
         case EMSCRIPTEN_EVENT_MOUSEUP:
-            if (button != 0 || !mouseHeld_) return;
-            mouseHeld_ = false;
-            in.QueueMouseUp(p);
+            if (button == 0) touchSlots_.MouseUp(p);
             break;
         default:
-            if (mouseHeld_) {
-                in.QueueMouseMove(p);
-            } else {
-                in.QueuePointerMove(p);
-            }
+            touchSlots_.MouseMove(p);
             break;
     }
 }
@@ -265,8 +218,7 @@ void WebHost::HandleVisibility(bool hidden) {
     if (hidden) {
         if (onFocusLost) onFocusLost();
         engine_.input.QueueCancelAll();
-        mouseHeld_ = false;
-        std::fill(std::begin(fingerUsed_), std::end(fingerUsed_), false);
+        touchSlots_.Reset();
     } else {
         lastFrameMs_ = -1.0;  // the time away is not a frame
     }

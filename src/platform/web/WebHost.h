@@ -2,8 +2,9 @@
 // turns touches, the mouse and keys into input, plays the mixer through Web
 // Audio and runs one frame per animation frame of the page.
 //
-// Touches: the first finger down takes index 0 and, like the mouse, also
-// drives the pointer; further fingers take the next free indices. Escape and
+// Touches follow the shared touch-slot policy (platform/TouchSlots.h): the
+// mouse or the first finger is touch 0 and drives the pointer, further
+// fingers take the next free indices. Escape and
 // Backspace are the back key. Sound starts with the first tap or key (browsers
 // allow no sound before that). When the page is hidden the game is told
 // (onFocusLost), sound is muted and every touch ends.
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/TouchSlots.h"
 
 namespace inlay {
 
@@ -21,7 +23,6 @@ class WebGlRenderer;
 
 class WebHost {
 public:
-    static constexpr int kMaxFingers = 10;
     static constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
 
     WebHost();
@@ -61,7 +62,6 @@ public:
 private:
     void UpdateScreenSize();
     Vec2 CssToPixels(double x, double y) const;
-    int FingerIndex(long id, bool create);
 
     Engine engine_;
     std::string canvas_;
@@ -70,9 +70,7 @@ private:
     double lastFrameMs_ = -1.0;
     double cssWidth_ = 1.0, cssHeight_ = 1.0, pixelRatio_ = 1.0;
     bool hidden_ = false;
-    bool mouseHeld_ = false;
-    long fingers_[kMaxFingers] = {};
-    bool fingerUsed_[kMaxFingers] = {};
+    TouchSlots touchSlots_{engine_.input};
     std::unique_ptr<float[]> audioBuffer_;
     int audioBufferFrames_ = 0;
     int audioRate_ = 0;

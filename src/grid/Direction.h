@@ -2,8 +2,8 @@
 // its own, so that a scheme, an area and its chains can share one direction.
 #pragma once
 
-#include "board/BoardCoords.h"
-#include "board/CardinalDir.h"
+#include "grid/BoardCoords.h"
+#include "grid/CardinalDir.h"
 #include "platform/Math.h"
 
 namespace inlay {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "board/CardinalDir.h"
+#include "grid/CardinalDir.h"
 
 namespace inlay {
 

@@ -1,4 +1,4 @@
-#include "board/DestroyManager.h"
+#include "tiles/DestroyManager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "board/BoardCoords.h"
+#include "grid/BoardCoords.h"
 
 namespace inlay {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/Direction.h"
+#include "grid/Direction.h"
 
 namespace inlay {
 

@@ -1,4 +1,4 @@
-#include "board/CardinalDirMask.h"
+#include "grid/CardinalDirMask.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"

@@ -1,0 +1,75 @@
+// What the game's lower folders share: tuning constants, the managers and
+// catalogues published at start-up, the level being played and the stored
+// preference keys. `GameConfig` (game/) derives from it and adds the stored
+// progress and the touch dispatcher, so every field reads as GameConfig::x
+// above and as SharedConfig::x below.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace inlay {
+
+class GameLevel;
+class PartSpritesManager;
+class TileMaterial;
+class TextManager;
+
+// Keys of the persistent preference store.
+namespace PrefKeys {
+inline constexpr const char* kOpenLevel = "camp1openlevel";
+inline constexpr const char* kBestScore = "bestscore";
+inline constexpr const char* kGames = "games";
+inline constexpr const char* kMusic = "music";
+inline constexpr const char* kSounds = "sounds";
+inline constexpr const char* kSoundVolume = "sound_volume";
+inline constexpr const char* kMusicVolume = "music_volume";
+inline constexpr const char* kLanguage = "language";
+}  // namespace PrefKeys
+
+class SharedConfig {
+public:
+    // Tuning.
+    static inline bool inDebug = false;
+    static inline float tileSizeScale = 1.0f;
+    static inline float spriteScale = 0.78125f;
+    static inline float epsilon = 0.001f;
+    static inline Color helpColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+    static inline float helpScale = 0.8f;
+    static inline Color32 mainColorDark{35, 73, 109, 255};
+
+    // Published at start-up and by the play table.
+    static inline PrefabRef gameTile;
+    static inline std::shared_ptr<PartSpritesManager> sprites;
+    static inline std::vector<std::shared_ptr<TileMaterial>> materials;
+    static inline std::vector<ObjectRef> borders;
+    static inline ObjectRef soundMng;
+    static inline std::shared_ptr<TextManager> textMng;
+    static inline bool enableMusic = true;
+    static inline bool enableSound = true;
+
+    // The level being played and the endless mode's score.
+    static inline std::shared_ptr<GameLevel> level;
+    static inline int iLevel = 1;
+    static inline int maxLevel = 40;
+    static inline int lastTutorialLevel = 3;
+    static inline bool enableMeter = false;
+    static inline Vec2 scorePos{0.0f, 0.0f};
+    static inline int bestScore = 0;
+
+    static void LoadBestScore();
+    static void SaveBestScore();
+
+    // Top-left and top-right corners of the visible area in world units.
+    static Vec3 LeftUpCorner();
+    static Vec3 RighttUpCorner();
+
+protected:
+    // Puts every field above back to its value at program start.
+    static void ResetSharedToDefaults();
+};
+
+}  // namespace inlay
