@@ -27,7 +27,7 @@ SpritePtr MakeSprite(const std::string& name, float widthPx, float heightPx, Vec
 AudioClipPtr Clip(const std::string& name) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->pcm.assign(4410, 3277);
+    clip->samples.assign(4410, 0.1f);
     return clip;
 }
 

@@ -18,7 +18,7 @@ namespace {
 AudioClipPtr Clip(const std::string& name) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->pcm.assign(44100, 3277);
+    clip->samples.assign(44100, 0.1f);
     return clip;
 }
 

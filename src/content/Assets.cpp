@@ -160,7 +160,7 @@ public:
             Log::Error("Art pack sound " + path + " is missing or damaged (" + error + "); it stays silent.");
             auto silent = std::make_shared<AudioClip>();
             silent->name = name;
-            silent->pcm.assign(441, 0);
+            silent->samples.assign(441, 0.0f);
             return silent;
         }
         return clip;

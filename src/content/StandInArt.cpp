@@ -69,11 +69,11 @@ AudioClipPtr StandInTone(const std::string& name, float frequency, float seconds
     clip->sampleRate = 44100;
     clip->channels = 1;
     int n = static_cast<int>(seconds * clip->sampleRate);
-    clip->pcm.resize(n);
+    clip->samples.resize(n);
     for (int i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / clip->sampleRate;
         float env = std::min(1.0f, std::min(t * 200.0f, (seconds - t) * 50.0f));
-        clip->pcm[i] = static_cast<int16_t>(8192.0f * env * std::sin(2.0f * 3.14159265f * frequency * t));
+        clip->samples[i] = 0.25f * env * std::sin(2.0f * 3.14159265f * frequency * t);
     }
     return clip;
 }

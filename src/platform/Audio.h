@@ -13,23 +13,32 @@
 
 namespace inlay {
 
-// A sound: short ones are held in memory as 16-bit samples, long ones (the
-// music) are read from their file piece by piece while they play.
+// A sound. The pack's effects are held in memory as 16-bit samples and its
+// music is read from the file piece by piece while it plays; sounds made by
+// the program itself may be held as floats.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
     std::vector<int16_t> pcm;           // interleaved
-    std::shared_ptr<PcmStream> stream;  // instead of `pcm`
+    std::vector<float> samples;         // or these, interleaved, -1..1
+    std::shared_ptr<PcmStream> stream;  // or this
 
     int Frames() const {
         if (stream) return stream->Frames();
-        return channels > 0 ? static_cast<int>(pcm.size()) / channels : 0;
+        const size_t held = pcm.empty() ? samples.size() : pcm.size();
+        return channels > 0 ? static_cast<int>(held) / channels : 0;
     }
     float Length() const { return sampleRate > 0 ? static_cast<float>(Frames()) / sampleRate : 0.0f; }
     // Left and right of frame `i` (below `Frames()`), -1..1.
     void ReadFrame(size_t i, float& left, float& right) const {
-        const int16_t* f = stream ? stream->Frame(i) : &pcm[i * static_cast<size_t>(channels)];
+        const size_t at = i * static_cast<size_t>(channels);
+        if (!stream && pcm.empty()) {
+            left = samples[at];
+            right = channels > 1 ? samples[at + 1] : left;
+            return;
+        }
+        const int16_t* f = stream ? stream->Frame(i) : &pcm[at];
         constexpr float kScale = 1.0f / 32768.0f;
         left = f ? f[0] * kScale : 0.0f;
         right = f && channels > 1 ? f[1] * kScale : left;
