@@ -4,6 +4,8 @@
 // the placeholder.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -57,6 +59,37 @@ TEST_F(PackPicturesTest, TheRendererLetsGoOfPackPixelsOnceItHoldsThem) {
     fs::remove(png);
     EXPECT_FALSE(a.titleOverlay->texture->PixelsInMemory());
     EXPECT_TRUE(made->PixelsInMemory());
+}
+
+// A 256-pixel picture drawn 50 pixels wide is held at a quarter; drawn
+// larger it is made again at its full size, and stays so.
+TEST_F(PackPicturesTest, TheRendererHoldsAPictureNoLargerThanItIsDrawn) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(software);
+    {
+        SdlRenderer renderer(software);
+        content::Assets a = content::LoadAssets(content::DefaultAssetDir());
+        const SpritePtr button = a.buttons[0];  // 256 x 256 at 128 pixels per unit
+        ASSERT_EQ(button->texture->Width(), 256);
+        Scene& s = scene();
+        GameObject* go = s.Get(s.CreateObject("Button"));
+        go->renderer.emplace();
+        go->renderer->sprite = button;
+        const float unitPixels = 960.0f / (2.0f * engine().camera.orthographicSize);
+        auto drawAt = [&](float pixels) {
+            const float scale = pixels / (2.0f * unitPixels);  // the picture is 2 units wide
+            go->SetLocalScale({scale, scale, 1.0f});
+            renderer.Draw(BuildDrawList(s), engine().camera, 540, 960);
+            return renderer.HeldWidth(*button->texture);
+        };
+        EXPECT_EQ(drawAt(50.0f), 64);
+        EXPECT_EQ(drawAt(200.0f), 256);
+        EXPECT_EQ(drawAt(50.0f), 256);
+        EXPECT_FALSE(button->texture->PixelsInMemory());
+    }
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(target);
 }
 
 TEST_F(PackPicturesTest, AFileDamagedAfterLoadingIsNamedWhenReadAndShownAsThePlaceholder) {

@@ -44,6 +44,22 @@ float QuadArea(const DrawItem& item, const ScreenProjection& project) {
     return std::fabs(twice) * 0.5f;
 }
 
+// The average of a step x step square of pixels (row 0 at the bottom) from
+// (x0, y0), weighted by alpha so that clear pixels lend no colour.
+Color32 BoxAverage(const std::vector<Color32>& px, int width, int height, int x0, int y0, int step) {
+    if (step == 1) return px[static_cast<size_t>(y0) * width + x0];
+    unsigned r = 0, g = 0, b = 0, a = 0, n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y0 + step, height); ++y) {
+        for (int x = x0; x < std::min(x0 + step, width); ++x) {
+            const Color32& c = px[static_cast<size_t>(y) * width + x];
+            r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a, ++n;
+        }
+    }
+    if (a == 0) return Color32(0, 0, 0, 0);
+    return Color32(static_cast<uint8_t>(r / a), static_cast<uint8_t>(g / a), static_cast<uint8_t>(b / a),
+                   static_cast<uint8_t>(a / n));
+}
+
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -77,9 +93,10 @@ void SdlRenderer::DropExpired() {
     }
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture) {
+SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture, int halvings) {
     CachedTexture& entry = cache_[texture.get()];
-    if (entry.texture && (entry.source.lock() != texture)) {
+    // A picture once drawn larger keeps its larger copy.
+    if (entry.texture && (entry.source.lock() != texture || halvings < entry.halvings)) {
         SDL_DestroyTexture(entry.texture);
         entry = CachedTexture{};
     }
@@ -87,7 +104,8 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture) {
         // The software renderer's copy is the picture's only one: resized copies are made from it.
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                          texture->Width(), texture->Height());
+                                          std::max(1, texture->Width() >> halvings),
+                                          std::max(1, texture->Height() >> halvings));
         if (!entry.texture) {
             cache_.erase(texture.get());
             return nullptr;
@@ -96,20 +114,55 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture) {
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.source = texture;
         entry.version = 0;
+        entry.halvings = halvings;
     }
     if (entry.version != texture->Version()) Upload(*texture, entry);
     return &entry;
 }
 
+int SdlRenderer::HeldWidth(const Texture& texture) const {
+    auto found = cache_.find(&texture);
+    int width = 0;
+    if (found != cache_.end()) SDL_QueryTexture(found->second.texture, nullptr, nullptr, &width, nullptr);
+    return width;
+}
+
+// How many times a picture can be halved and still have at least the pixels
+// the item draws it at, with room for a little growth (a pressed button).
+int SdlRenderer::HalvingsFor(const DrawItem& item, const ScreenProjection& project) const {
+    constexpr int kMostHalvings = 2;
+    constexpr int kSmallestSide = 64;  // smaller pictures are kept as they are
+    constexpr float kRoom = 1.25f;
+    if (!item.texture || item.kind != DrawItem::Kind::Quad || item.vertices.size() != 4) return 0;
+    const Texture& t = *item.texture;
+    const DrawVertex* v = item.vertices.data();
+    const SDL_FPoint p0 = project(v[0].position), p1 = project(v[1].position), p3 = project(v[3].position);
+    const float texelsX = std::fabs(v[1].uv.x - v[0].uv.x) * t.Width();
+    const float texelsY = std::fabs(v[3].uv.y - v[0].uv.y) * t.Height();
+    if (texelsX < 1.0f || texelsY < 1.0f) return 0;
+    const float scale = std::max(std::hypot(p1.x - p0.x, p1.y - p0.y) / texelsX,
+                                 std::hypot(p3.x - p0.x, p3.y - p0.y) / texelsY) *
+                        kRoom;
+    int halvings = 0;
+    while (halvings < kMostHalvings && scale * static_cast<float>(2 << halvings) <= 1.0f &&
+           std::min(t.Width(), t.Height()) >> (halvings + 1) >= kSmallestSide)
+        ++halvings;
+    return halvings;
+}
+
 void SdlRenderer::Upload(Texture& texture, CachedTexture& entry) {
     // Textures keep row 0 at the bottom; SDL wants the top row first.
     const int w = texture.Width(), h = texture.Height();
-    flipped_.resize(static_cast<size_t>(w) * h);
     const auto& px = texture.Pixels();
-    for (int y = 0; y < h; ++y) {
-        std::copy_n(&px[static_cast<size_t>(h - 1 - y) * w], w, &flipped_[static_cast<size_t>(y) * w]);
+    const int outW = std::max(1, w >> entry.halvings), outH = std::max(1, h >> entry.halvings);
+    flipped_.resize(static_cast<size_t>(outW) * outH);
+    const int step = 1 << entry.halvings;
+    for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+            flipped_[static_cast<size_t>(y) * outW + x] = BoxAverage(px, w, h, x * step, h - (y + 1) * step, step);
+        }
     }
-    SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), w * 4);
+    SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), outW * 4);
     entry.version = texture.Version();
     entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
     entry.uniform = !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
@@ -127,7 +180,7 @@ size_t SdlRenderer::FirstVisibleItem(const DrawList& list, const ScreenProjectio
         if (item.kind != DrawItem::Kind::Quad || item.clipped || item.vertices.size() != 4 || !item.texture ||
             item.texture->Width() > kLargestFill || item.texture->Height() > kLargestFill)
             continue;
-        const CachedTexture* cached = TextureFor(item.texture);
+        const CachedTexture* cached = TextureFor(item.texture, 0);
         if (!cached || !cached->uniform) continue;
         bool opaque = Times(cached->colour.a, ToSdl(item.vertices[0].color).a) == 255;
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -144,13 +197,15 @@ size_t SdlRenderer::FirstVisibleItem(const DrawList& list, const ScreenProjectio
 }
 
 // Pictures about to be uploaded are read in from their files together.
-void SdlRenderer::LoadPixelsOfNew(const DrawList& list, size_t first) {
+void SdlRenderer::LoadPixelsOfNew(const DrawList& list, size_t first, const ScreenProjection& project) {
     toLoad_.clear();
     for (size_t i = first; i < list.items.size(); ++i) {
         const Texture* t = list.items[i].texture.get();
         if (!t || t->PixelsInMemory()) continue;
         auto found = cache_.find(t);
-        if (found != cache_.end() && found->second.version == t->Version()) continue;
+        if (found != cache_.end() && found->second.version == t->Version() &&
+            found->second.halvings <= HalvingsFor(list.items[i], project))
+            continue;
         if (std::find(toLoad_.begin(), toLoad_.end(), t) == toLoad_.end()) toLoad_.push_back(t);
     }
     if (!toLoad_.empty()) LoadPixelsTogether(toLoad_);
@@ -325,7 +380,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const ScreenProjection project{camera.orthographicSize * aspect, camera.orthographicSize, width, height};
     const size_t first = FirstVisibleItem(list, project);
-    LoadPixelsOfNew(list, first);
+    LoadPixelsOfNew(list, first, project);
     lastDrawCalls_ = 0;
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -341,7 +396,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
         const DrawItem& item = list.items[i];
         SDL_Rect clip{};
         if (item.clipped && !ClipRect(project, item.clipMin, item.clipMax, clip)) continue;  // clipped away
-        CachedTexture* cached = item.texture ? TextureFor(item.texture) : nullptr;
+        CachedTexture* cached = item.texture ? TextureFor(item.texture, HalvingsFor(item, project)) : nullptr;
         if (item.texture && !cached) continue;  // not uploadable: drawn as nothing rather than a white box
         SDL_Texture* tex = cached ? cached->texture : nullptr;
         if (software_ && cached && item.kind == DrawItem::Kind::Quad && item.vertices.size() == 4) {

@@ -47,6 +47,9 @@ class SdlRenderer {
     // Draw calls made for the last list: consecutive items with the same
     // texture and clipping go in one call.
     int LastDrawCalls() const { return lastDrawCalls_; }
+    // The width a picture is held at (0 when it is not held): no larger than
+    // it has been drawn, in halvings of its own.
+    int HeldWidth(const Texture& texture) const;
 
   private:
     struct CachedTexture {
@@ -57,6 +60,7 @@ class SdlRenderer {
         bool uniform = false;  // one colour throughout (a plain square): a filled rectangle will do
         Color32 colour;        // that colour
         bool modded = false;   // colour, alpha or blending were changed for a copy
+        int halvings = 0;      // uploaded at 1 / 2^halvings of the picture's size
     };
     // A rectangle of a texture resized once to the pixels it is drawn at and
     // tinted, so that the software renderer only has to blend it: its own
@@ -78,10 +82,13 @@ class SdlRenderer {
         long lastFrame = 0;
     };
 
-    CachedTexture* TextureFor(const TexturePtr& texture);
+    // The picture uploaded at least at 1 / 2^halvings of its size (fewer halvings
+    // make it again, larger).
+    CachedTexture* TextureFor(const TexturePtr& texture, int halvings);
+    int HalvingsFor(const DrawItem& item, const ScreenProjection& project) const;
     void Upload(Texture& texture, CachedTexture& entry);
     size_t FirstVisibleItem(const DrawList& list, const ScreenProjection& project);
-    void LoadPixelsOfNew(const DrawList& list, size_t first);
+    void LoadPixelsOfNew(const DrawList& list, size_t first, const ScreenProjection& project);
     void ReturnReleasedMemory();
     SDL_Texture* ScaledFor(const TexturePtr& texture, CachedTexture& whole, const SDL_Rect& rect, int width,
                            int height, SDL_Color tint);
