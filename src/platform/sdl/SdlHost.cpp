@@ -335,6 +335,7 @@ bool SdlHost::Present() {
     if (!mustDraw_ && w == shownWidth_ && h == shownHeight_ && SameDrawList(list, shownList_)) return false;
     drawer_->Draw(list, engine_.camera, w, h);
     SDL_RenderPresent(renderer_);
+    CheckVsync();
     shownList_ = std::move(list);
     shownWidth_ = w;
     shownHeight_ = h;
@@ -347,6 +348,24 @@ bool SdlHost::Present() {
         Trace::Event("frame_shown", {{"clock", value}});
     }
     return true;
+}
+
+// A renderer may claim vsync that does not wait for the display (SDL's
+// software renderer does): presents that keep following each other sooner
+// than the display refreshes (the clock's wait stops a little short of the
+// period) mean the clock has to pace the frames on its own.
+void SdlHost::CheckVsync() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double interval =
+        static_cast<double>(now - lastPresent_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const bool consecutive = presentCount_ > 0 && lastPresentFrame_ + 1 == engine_.time.frameCount;
+    lastPresent_ = now;
+    lastPresentFrame_ = engine_.time.frameCount;
+    if (!vsync_ || !shown_ || !consecutive) return;
+    fastPresents_ = interval < 0.95 * framePeriod_ ? fastPresents_ + 1 : 0;
+    if (fastPresents_ < kFastPresentsForNoVsync) return;
+    vsync_ = false;
+    Log::Info("Presenting does not wait for the display; the game paces its frames by the clock.");
 }
 
 // Frames follow the display's period. With working vsync presenting waits

@@ -40,6 +40,7 @@ class SdlHost {
   public:
     static constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
     static constexpr double kVsyncMargin = 0.002;  // seconds
+    static constexpr int kFastPresentsForNoVsync = 3;
 
     SdlHost();
     ~SdlHost();
@@ -78,6 +79,7 @@ class SdlHost {
     void OpenAudio();
     void SetAudioPaused(bool paused);
     bool Present();
+    void CheckVsync();
     void WaitForNextFrame(unsigned long long frameStart, bool presented);
     void PollEvents();
     void HandleWindowEvent(const SDL_WindowEvent& e);
@@ -100,6 +102,9 @@ class SdlHost {
     int shownHeight_ = 0;
     bool mustDraw_ = true;
     long presentCount_ = 0;
+    unsigned long long lastPresent_ = 0;
+    long lastPresentFrame_ = -1;
+    int fastPresents_ = 0;
     unsigned audioDevice_ = 0;
     bool audioPaused_ = true;
     int audioRate_ = 44100;
