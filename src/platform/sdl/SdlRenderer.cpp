@@ -97,6 +97,7 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture, i
     CachedTexture& entry = cache_[texture.get()];
     // A picture once drawn larger keeps its larger copy.
     if (entry.texture && (entry.source.lock() != texture || halvings < entry.halvings)) {
+        if (entry.texture == batchTexture_) Flush();  // the batch gathered so far still draws it
         SDL_DestroyTexture(entry.texture);
         entry = CachedTexture{};
     }
