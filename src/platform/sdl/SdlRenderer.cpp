@@ -234,7 +234,7 @@ void SdlRenderer::ForgetTextures() {
 // drawn did not use (an animation passing through sizes) goes.
 void SdlRenderer::DropUnusedScaled() {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.lastFrame < frame_ || it->second.source.expired()) {
+        if (it->second.lastFrame < frame_ - 1 || it->second.source.expired()) {
             SDL_DestroyTexture(it->second.texture);
             it = scaled_.erase(it);
         } else {
