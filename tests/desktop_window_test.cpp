@@ -388,6 +388,48 @@ class WindowRun {
     bool ended_ = false;
 };
 
+// The window's renderer under Xvfb, whose OpenGL is a software rasterizer:
+// SDL's software renderer is chosen for it, and also when OpenGL is asked
+// for but cannot start (its drivers are not found); asked for and able to
+// start, OpenGL is kept. Each way the menu is drawn.
+TEST(DesktopWindow, TheSoftwareRendererIsChosenWhereOpenGLWouldBeSoftwareOrCannotStart) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "needs xvfb-run (Debian package xvfb)";
+    struct Case {
+        std::string env;
+        std::string renderer;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "software", "The display draws OpenGL in software; the game draws with SDL's software renderer."},
+        {"SDL_RENDER_DRIVER=opengl LIBGL_DRIVERS_PATH=/nonexistent", "software",
+         "OpenGL cannot start here; the game draws with SDL's software renderer."},
+        {"SDL_RENDER_DRIVER=opengl", "opengl", ""},
+    };
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("inlay_renderer_prefs_" + std::to_string(::getpid()) + ".txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env);
+        const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24 -nolisten tcp' env SDL_AUDIODRIVER=dummy " +
+                                    c.env + " " + INLAY_BINARY + " --frames 20 --trace --prefs " + prefs.string() +
+                                    " 2>/dev/null";
+        FILE* p = ::popen(command.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        ::pclose(p);
+        EXPECT_NE(out.find(" event=window "), std::string::npos) << out;
+        EXPECT_NE(out.find(" renderer=" + c.renderer + " "), std::string::npos) << out;
+        if (!c.message.empty()) {
+            EXPECT_NE(out.find("event=info msg=\"" + c.message + "\""), std::string::npos) << out;
+        }
+        EXPECT_NE(out.find(" event=game_state from=Starting to=Menu"), std::string::npos) << out;
+        EXPECT_NE(out.find(" event=quit"), std::string::npos) << out;
+    }
+    std::filesystem::remove(prefs);
+}
+
 // Presses Play and plays level 1 to its end with clicks through the window;
 // half-way the window is hidden (as when minimised), which pauses the level,
 // and the player resumes it from the pause screen once it is back. Music and

@@ -76,6 +76,41 @@ void FillStandIns(Assets& a) {
 }
 
 
+// A picture whose header matches the manifest; its pixels are decoded when
+// first needed. A file found damaged only then shows the placeholder.
+TexturePtr LazyPicture(const std::string& path, const std::string& name, const SpriteEntry& e, std::string& error) {
+    int width = 0, height = 0;
+    if (!ReadPngSize(path, width, height, error)) return nullptr;
+    if (width != e.width || height != e.height) {
+        error = "its size differs from the manifest";
+        return nullptr;
+    }
+    return std::make_shared<Texture>(width, height, [path, name, e](std::vector<Color32>& pixels, std::string& why) {
+        std::string fault;
+        TexturePtr decoded = LoadPngOfSize(path, e.width, e.height, fault);
+        if (decoded && decoded->Width() == e.width && decoded->Height() == e.height) {
+            pixels = decoded->Pixels();
+            return true;
+        }
+        if (decoded) fault = "its size differs from the manifest";
+        why = "Art pack file " + path + " is missing or damaged (" + fault + "); showing a placeholder.";
+        pixels = StandInPlaceholder(name, e.width, e.height, e.pixelsPerUnit)->texture->Pixels();
+        return false;
+    });
+}
+
+// Music is read from its file while it plays.
+AudioClipPtr StreamedWav(const std::string& path, const std::string& name, std::string& error) {
+    std::shared_ptr<PcmStream> stream = PcmStream::Open(path, error);
+    if (!stream) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = stream->SampleRate();
+    clip->channels = stream->Channels();
+    clip->stream = std::move(stream);
+    return clip;
+}
+
 // Reads pictures and clips named in the pack's manifest. Anything missing or
 // damaged is reported with its file name and replaced by a visible placeholder.
 class PackReader {
@@ -117,7 +152,7 @@ public:
         std::string path = dir_ + "/" + e.file;
         std::string error;
         // The header's size is compared with the manifest before any decoding.
-        TexturePtr tex = LoadPngOfSize(path, e.width, e.height, error);
+        TexturePtr tex = LazyPicture(path, name, e, error);
         if (!tex) {
             Log::Error("Art pack file " + path + " is missing or damaged (" + error + "); showing a placeholder.");
             return Placeholder(name, e.width, e.height, e.pixelsPerUnit);
@@ -131,7 +166,9 @@ public:
         auto it = manifest_.clips.find(name);
         std::string path = it == manifest_.clips.end() ? name : dir_ + "/" + it->second.file;
         std::string error = "not in the manifest";
-        AudioClipPtr clip = it == manifest_.clips.end() ? nullptr : LoadWav(path, error);
+        AudioClipPtr clip = it == manifest_.clips.end() ? nullptr
+                            : it->second.loop            ? StreamedWav(path, name, error)
+                                                         : LoadWav(path, error);
         if (!clip) {
             if (it == manifest_.clips.end() && manifest_.damagedNames.count(name)) return Silent(name);
             Log::Error("Art pack sound " + path + " is missing or damaged (" + error + "); it stays silent.");
@@ -254,18 +291,16 @@ void ReadPack(PackReader& pack, Assets& a) {
 
 Assets LoadAssets(const std::string& assetDir) {
     Assets a;
+    PackReader pack(assetDir);
+    if (!assetDir.empty() && pack.Open()) {
+        ReadPack(pack, a);  // which sets every picture and sound
+        return a;
+    }
     FillStandIns(a);
     if (assetDir.empty()) return a;
-    PackReader pack(assetDir);
-    if (pack.Open()) {
-        ReadPack(pack, a);
-    } else {
-        // Without a readable manifest every picture is a placeholder.
-        Assets broken = a;
-        for (auto* list : {&broken.gemBases, &broken.buttons, &broken.glyphs, &broken.glyphsRu, &broken.borders}) {
-            for (auto& s : *list) s = StandInPlaceholder("placeholder", 64, 64, 100.0f);
-        }
-        return broken;
+    // Without a readable manifest every picture is a placeholder.
+    for (auto* list : {&a.gemBases, &a.buttons, &a.glyphs, &a.glyphsRu, &a.borders}) {
+        for (auto& s : *list) s = StandInPlaceholder("placeholder", 64, 64, 100.0f);
     }
     return a;
 }

@@ -58,9 +58,8 @@ void AudioSource::Run(float* stereo, int frames, int outRate) {
                 v.position = std::fmod(v.position, static_cast<double>(clipFrames));
             }
             if (stereo) {
-                size_t i = static_cast<size_t>(v.position);
-                float l = c.samples[i * c.channels];
-                float r = c.channels > 1 ? c.samples[i * c.channels + 1] : l;
+                float l, r;
+                c.ReadFrame(static_cast<size_t>(v.position), l, r);
                 float g = v.gain * volume;
                 stereo[2 * f] += l * g;
                 stereo[2 * f + 1] += r * g;
@@ -100,6 +99,11 @@ void AudioMixer::Mix(float* stereo, int frames, int outRate) {
     const float gain = masterVolume * headroom;
     for (int i = 0; i < 2 * frames; ++i) stereo[i] *= gain;
     limiter_.Process(stereo, frames, outRate);
+}
+
+bool AudioMixer::IsSounding() const {
+    if (IsPaused()) return false;
+    return std::any_of(sources_.begin(), sources_.end(), [](const auto& s) { return s->IsPlaying(); });
 }
 
 void AudioMixer::Advance(double seconds, int outRate) {

@@ -5,20 +5,45 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/PcmStream.h"
+
 namespace inlay {
 
+// A sound. The pack's effects are held in memory as 16-bit samples and its
+// music is read from the file piece by piece while it plays; sounds made by
+// the program itself may be held as floats.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
-    std::vector<float> samples;  // interleaved, -1..1
+    std::vector<int16_t> pcm;           // interleaved
+    std::vector<float> samples;         // or these, interleaved, -1..1
+    std::shared_ptr<PcmStream> stream;  // or this
 
-    int Frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
+    int Frames() const {
+        if (stream) return stream->Frames();
+        const size_t held = pcm.empty() ? samples.size() : pcm.size();
+        return channels > 0 ? static_cast<int>(held) / channels : 0;
+    }
     float Length() const { return sampleRate > 0 ? static_cast<float>(Frames()) / sampleRate : 0.0f; }
+    // Left and right of frame `i` (below `Frames()`), -1..1.
+    void ReadFrame(size_t i, float& left, float& right) const {
+        const size_t at = i * static_cast<size_t>(channels);
+        if (!stream && pcm.empty()) {
+            left = samples[at];
+            right = channels > 1 ? samples[at + 1] : left;
+            return;
+        }
+        const int16_t* f = stream ? stream->Frame(i) : &pcm[at];
+        constexpr float kScale = 1.0f / 32768.0f;
+        left = f ? f[0] * kScale : 0.0f;
+        right = f && channels > 1 ? f[1] * kScale : left;
+    }
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
@@ -113,6 +138,8 @@ public:
     void SetHostPaused(bool paused) { hostPaused_ = paused; }
     bool IsPaused() const { return paused_ || hostPaused_; }
     float masterVolume = 1.0f;
+    // Something would be heard if mixed now: a source playing while the mixer is not paused.
+    bool IsSounding() const;
 
     // Fills `frames` stereo frames at `outRate` (interleaved L R).
     void Mix(float* stereo, int frames, int outRate);

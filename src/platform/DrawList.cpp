@@ -58,6 +58,7 @@ void AddSprite(const Scene& scene, const GameObject& go, DrawList& list) {
     DrawItem item;
     item.kind = DrawItem::Kind::Quad;
     item.texture = s.texture;
+    item.textureVersion = tex.Version();
     item.layer = static_cast<int>(r.layer);
     item.order = r.order;
     item.serial = go.Serial();
@@ -99,6 +100,18 @@ void AddTrail(const Scene& scene, const GameObject& go, DrawList& list) {
     list.items.push_back(std::move(item));
 }
 
+bool SameVertex(const DrawVertex& a, const DrawVertex& b) {
+    return a.position == b.position && a.uv == b.uv && a.color == b.color;
+}
+
+bool SameItem(const DrawItem& a, const DrawItem& b) {
+    if (a.kind != b.kind || a.texture != b.texture || a.textureVersion != b.textureVersion ||
+        a.clipped != b.clipped || a.vertices.size() != b.vertices.size())
+        return false;
+    if (a.clipped && !(a.clipMin == b.clipMin && a.clipMax == b.clipMax)) return false;
+    return std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), SameVertex);
+}
+
 }  // namespace
 
 DrawList BuildDrawList(const Scene& scene) {
@@ -115,6 +128,11 @@ DrawList BuildDrawList(const Scene& scene) {
         return a.serial < b.serial;
     });
     return list;
+}
+
+bool SameDrawList(const DrawList& a, const DrawList& b) {
+    return a.clearColor == b.clearColor &&
+           std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(), SameItem);
 }
 
 }  // namespace inlay

@@ -25,6 +25,7 @@ struct DrawItem {
     enum class Kind { Quad, Strip } kind = Kind::Quad;
     std::vector<DrawVertex> vertices;
     TexturePtr texture;  // null: untextured (trails)
+    uint64_t textureVersion = 0;  // of its pixels when the list was made
     bool clipped = false;
     Vec2 clipMin, clipMax;  // world-space clip box when clipped
     int layer = 0;
@@ -38,5 +39,9 @@ struct DrawList {
 };
 
 DrawList BuildDrawList(const Scene& scene);
+
+// The two lists show the same picture: the same items in the same order,
+// with the same vertices, pixels and clipping, on the same clear colour.
+bool SameDrawList(const DrawList& a, const DrawList& b);
 
 }  // namespace inlay

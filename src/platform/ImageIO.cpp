@@ -83,6 +83,22 @@ bool ScanPngChunks(const std::vector<unsigned char>& bytes, std::vector<unsigned
 
 }  // namespace
 
+// Opens a regular file for reading without ever waiting on a FIFO or a
+// device: -1 with `error` set otherwise.
+static int OpenRegularFile(const std::string& path, struct stat& st, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENOENT ? "missing" : std::strerror(errno);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes, std::string& error) {
     out.clear();
     struct stat st {};
@@ -98,16 +114,8 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, siz
         error = "larger than " + std::to_string(maxBytes) + " bytes";
         return false;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno == ENOENT ? "missing" : std::strerror(errno);
-        return false;
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        ::close(fd);
-        return false;
-    }
+    const int fd = OpenRegularFile(path, st, error);
+    if (fd < 0) return false;
     // The file may grow while it is read: never past the limit.
     out.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
@@ -300,12 +308,23 @@ AudioClipPtr DecodeWav(const std::vector<unsigned char>& b, const std::string& n
     clip->sampleRate = rate;
     clip->channels = channels;
     size_t frames = dataSize / (2u * channels);
-    clip->samples.resize(frames * channels);
-    for (size_t i = 0; i < frames * channels; ++i) {
-        int16_t s = static_cast<int16_t>(U16(data + 2 * i));
-        clip->samples[i] = static_cast<float>(s) / 32768.0f;
-    }
+    clip->pcm.resize(frames * channels);
+    for (size_t i = 0; i < frames * channels; ++i) clip->pcm[i] = static_cast<int16_t>(U16(data + 2 * i));
     return clip;
+}
+
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error) {
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st, error);
+    if (fd < 0) return false;
+    std::vector<unsigned char> head(24);
+    const ssize_t got = ::read(fd, head.data(), head.size());
+    ::close(fd);
+    if (got != static_cast<ssize_t>(head.size()) || !ReadPngSize(head, width, height)) {
+        error = "not a PNG file";
+        return false;
+    }
+    return true;
 }
 
 AudioClipPtr LoadWav(const std::string& path, std::string& error) {

@@ -13,6 +13,8 @@ namespace inlay {
 // when the bytes are not a readable PNG or the picture is implausibly large.
 TexturePtr DecodePng(const std::vector<unsigned char>& bytes, std::string& error);
 TexturePtr LoadPng(const std::string& path, std::string& error);
+// The size a PNG file's header gives, read without decoding; false with `error` set otherwise.
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error);
 
 // The picture's size from its PNG header, without decoding anything; false
 // when the bytes do not start like a PNG.
@@ -26,7 +28,8 @@ TexturePtr LoadPngOfSize(const std::string& path, int width, int height, std::st
 std::vector<unsigned char> EncodePng(int width, int height, const std::vector<Color32>& topRowFirst);
 bool SavePng(const std::string& path, int width, int height, const std::vector<Color32>& topRowFirst);
 
-// 16-bit PCM WAV (mono or stereo) into a clip. Null with `error` set otherwise.
+// 16-bit PCM WAV (mono or stereo) into a clip held in memory as 16-bit
+// samples. Null with `error` set otherwise.
 AudioClipPtr DecodeWav(const std::vector<unsigned char>& bytes, const std::string& name, std::string& error);
 AudioClipPtr LoadWav(const std::string& path, std::string& error);
 

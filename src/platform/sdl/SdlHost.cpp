@@ -3,11 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include "platform/DrawList.h"
 #include "platform/Log.h"
 #include "platform/PortraitViewport.h"
+#include "platform/Trace.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -32,6 +38,18 @@ void FitToDisplay(int& width, int& height) {
     height = std::max(kMinWindowHeight, static_cast<int>(height * room));
 }
 
+// SDL asks the session's message bus about input methods and the screen
+// saver. Where there is no bus to ask, libdbus would start one (spawning
+// dbus-launch and a daemon that outlives the game, some 30 ms at start):
+// the game does without it instead.
+void AvoidStartingASessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec)) return;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 }  // namespace
 
 SdlHost::SdlHost() = default;
@@ -53,6 +71,7 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // A first click on an unfocused window is a tap too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    AvoidStartingASessionBus();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
@@ -67,15 +86,21 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
     }
     int width = options.width, height = options.height;
     FitToDisplay(width, height);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The window is made once, ready for the renderer it will get.
+    const bool tryGl = ShouldTryGl();
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    // Failing OpenGL leaves X errors, some of them noticed only later on.
+    XErrorTrap trap;
+    if (tryGl) OpenGlWindow(trap, x, y, width, height, flags);
+    if (!window_) window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) renderer_ = CreateSoftwareRenderer();
+    trap.Failed(window_);  // what OpenGL left behind arrives before the trap goes
     if (!renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
@@ -91,6 +116,51 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
     UpdateScreenSize();
     if (options.audio) OpenAudio();
     return true;
+}
+
+// OpenGL is tried unless the display would draw it in software anyway
+// (SDL's own software renderer is much faster than a software OpenGL) or
+// the player chose a renderer through SDL_RENDER_DRIVER.
+bool SdlHost::ShouldTryGl() const {
+    if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER); chosen && *chosen)
+        return std::string(chosen) != "software";
+    if (DisplayHasDirectRendering()) return true;
+    Log::Info("The display draws OpenGL in software; the game draws with SDL's software renderer.");
+    return false;
+}
+
+// A window for OpenGL with its accelerated renderer. The renderer stays
+// null when OpenGL cannot start (X errors are caught on the way) or turns
+// out to draw in software; the window, when made, is kept for the software
+// renderer.
+void SdlHost::OpenGlWindow(const XErrorTrap& trap, int x, int y, int width, int height, unsigned flags) {
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    SDL_Renderer* gl =
+        window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    const std::string rasterizer = gl ? CurrentGlRenderer() : "";
+    if (trap.Failed(window_) || !gl) {
+        Log::Info("OpenGL cannot start here; the game draws with SDL's software renderer.");
+    } else if (IsSoftwareRasterizer(rasterizer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        Log::Info("OpenGL here is drawn in software (" + rasterizer +
+                  "); the game draws with SDL's software renderer.");
+    } else {
+        renderer_ = gl;
+        return;
+    }
+    if (gl) SDL_DestroyRenderer(gl);
+}
+
+SDL_Renderer* SdlHost::CreateSoftwareRenderer() {
+    // The window's own framebuffer (shared memory on X11): left to itself SDL
+    // first makes an OpenGL context only to ask who made the driver, which
+    // loads a software OpenGL with all its memory and start-up time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software")
+            return SDL_CreateRenderer(window_, i, 0);
+    }
+    return nullptr;
 }
 
 // No audio device is no fault: the game plays on silently (the mixer still advances).
@@ -110,7 +180,7 @@ void SdlHost::OpenAudio() {
         return;
     }
     audioRate_ = have.freq;
-    SDL_PauseAudioDevice(audioDevice_, 0);
+    audioPaused_ = true;  // until something plays
 }
 
 std::string SdlHost::RendererName() const {
@@ -157,6 +227,9 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            mustDraw_ = true;  // the window system lost what was shown
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             SetActive(false, shown_);
             break;
@@ -196,6 +269,10 @@ void SdlHost::PollEvents() {
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 drawer_->ForgetTextures();  // the device lost them; they are made again on use
+                mustDraw_ = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                mustDraw_ = true;
                 break;
             case SDL_AUDIODEVICEREMOVED:
                 if (!e.adevice.iscapture && e.adevice.which == audioDevice_) {
@@ -225,50 +302,106 @@ void SdlHost::PollEvents() {
 
 // Tops the device's queue up with freshly mixed sound. Without a device the
 // mixer still advances with real time, so that what plays stays in step.
+// While nothing sounds the device is paused, once it has played what it was
+// given; the first frame in which a sound starts resumes it.
 void SdlHost::FeedAudio(double realSeconds) {
     if (!audioDevice_) {
         engine_.audio.Advance(realSeconds, audioRate_);
         return;
     }
     const Uint32 queuedFrames = SDL_GetQueuedAudioSize(audioDevice_) / (2 * sizeof(float));
+    if (!engine_.audio.IsSounding()) {
+        if (queuedFrames == 0) SetAudioPaused(true);
+        return;
+    }
+    SetAudioPaused(false);
     if (queuedFrames >= static_cast<Uint32>(kAudioQueueFrames)) return;
     const int frames = kAudioQueueFrames - static_cast<int>(queuedFrames);
     audioBuffer_.resize(static_cast<size_t>(frames) * 2);
     engine_.audio.Mix(audioBuffer_.data(), frames, audioRate_);
-    SDL_QueueAudio(audioDevice_, audioBuffer_.data(),
-                   static_cast<Uint32>(audioBuffer_.size() * sizeof(float)));
+    SDL_QueueAudio(audioDevice_, audioBuffer_.data(), static_cast<Uint32>(audioBuffer_.size() * sizeof(float)));
 }
 
-// Without vsync (a software renderer), or while nothing is shown, frames would
-// follow each other as fast as the processor allows: wait out the display's period.
-void SdlHost::Pace(unsigned long long frameStart) {
-    if (vsync_ && shown_) return;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+void SdlHost::SetAudioPaused(bool paused) {
+    if (paused == audioPaused_) return;
+    audioPaused_ = paused;
+    SDL_PauseAudioDevice(audioDevice_, paused ? 1 : 0);
+}
+
+bool SdlHost::IsAudioDevicePlaying() const {
+    return audioDevice_ && SDL_GetAudioDeviceStatus(audioDevice_) == SDL_AUDIO_PLAYING;
+}
+
+// Draws and presents the frame's picture unless it is the one on screen.
+bool SdlHost::Present() {
+    DrawList list = BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen);
+    const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
+    if (!mustDraw_ && w == shownWidth_ && h == shownHeight_ && SameDrawList(list, shownList_)) return false;
+    drawer_->Draw(list, engine_.camera, w, h);
+    SDL_RenderPresent(renderer_);
+    CheckVsync();
+    shownList_ = std::move(list);
+    shownWidth_ = w;
+    shownHeight_ = h;
+    mustDraw_ = false;
+    ++presentCount_;
+    if (Trace::Enabled()) {
+        const double clock = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        char value[32];
+        std::snprintf(value, sizeof value, "%.4f", clock);
+        Trace::Event("frame_shown", {{"clock", value}});
+    }
+    return true;
+}
+
+// A renderer may claim vsync that does not wait for the display (SDL's
+// software renderer does): presents that keep following each other sooner
+// than the display refreshes (the clock's wait stops a little short of the
+// period) mean the clock has to pace the frames on its own.
+void SdlHost::CheckVsync() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double interval =
+        static_cast<double>(now - lastPresent_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const bool consecutive = presentCount_ > 0 && lastPresentFrame_ + 1 == engine_.time.frameCount;
+    lastPresent_ = now;
+    lastPresentFrame_ = engine_.time.frameCount;
+    if (!vsync_ || !shown_ || !consecutive) return;
+    fastPresents_ = interval < 0.95 * framePeriod_ ? fastPresents_ + 1 : 0;
+    if (fastPresents_ < kFastPresentsForNoVsync) return;
+    vsync_ = false;
+    Log::Info("Presenting does not wait for the display; the game paces its frames by the clock.");
+}
+
+// Frames follow the display's period. With working vsync presenting waits
+// for the display; otherwise (a picture that did not change, a renderer
+// that only claims vsync, a hidden window) the clock does.
+void SdlHost::WaitForNextFrame(unsigned long long frameStart, bool presented) {
     const double period = shown_ ? framePeriod_ : 0.1;
-    if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+    // Presenting with vsync may have waited already; leave room not to miss the next refresh.
+    const double target = presented && vsync_ && shown_ ? period - kVsyncMargin : period;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
 }
 
 void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    if (lastFrameStart_ == 0) lastFrameStart_ = SDL_GetPerformanceCounter();
     for (long frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
         const Uint64 start = SDL_GetPerformanceCounter();
         UpdateScreenSize();
         PollEvents();
         if (engine_.QuitRequested()) break;
-        const double real = static_cast<double>(start - last) / freq;
-        last = start;
+        const double real = static_cast<double>(start - lastFrameStart_) / freq;
+        lastFrameStart_ = start;
         const double dt =
             options_.fixedFrameTime > 0.0f ? options_.fixedFrameTime : std::min(real, kMaxFrameTime);
         if (beforeFrame) beforeFrame();
         engine_.RunFrame(static_cast<float>(dt), real);
         FeedAudio(real);
-        const DrawList list = BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen);
-        drawer_->Draw(list, engine_.camera, engine_.screen.WindowWidth(), engine_.screen.WindowHeight());
-        SDL_RenderPresent(renderer_);
-        if (engine_.QuitRequested()) break;
-        Pace(start);
+        const bool presented = Present();
+        if (engine_.QuitRequested() || frame + 1 == maxFrames) break;
+        WaitForNextFrame(start, presented);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -24,6 +25,7 @@ struct SDL_WindowEvent;
 namespace inlay {
 
 class SdlRenderer;
+class XErrorTrap;
 
 struct SdlHostOptions {
     int width = 540;  // window size in window units; shrunk to fit the display
@@ -37,6 +39,8 @@ struct SdlHostOptions {
 class SdlHost {
   public:
     static constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
+    static constexpr double kVsyncMargin = 0.002;  // seconds
+    static constexpr int kFastPresentsForNoVsync = 3;
 
     SdlHost();
     ~SdlHost();
@@ -57,6 +61,11 @@ class SdlHost {
     // Focused and shown: the player is looking at the game.
     bool IsActive() const { return focused_ && shown_; }
     bool HasAudio() const { return audioDevice_ != 0; }
+    // The sound device is running (it is paused while nothing sounds).
+    bool IsAudioDevicePlaying() const;
+    // Frames drawn and presented so far: a frame showing the picture already
+    // on screen is neither drawn nor presented.
+    long PresentCount() const { return presentCount_; }
     bool HasVsync() const { return vsync_; }
     std::string RendererName() const;
 
@@ -64,13 +73,19 @@ class SdlHost {
     Vec2 WindowToPixels(float x, float y) const;
 
   private:
+    bool ShouldTryGl() const;
+    void OpenGlWindow(const XErrorTrap& trap, int x, int y, int width, int height, unsigned flags);
+    SDL_Renderer* CreateSoftwareRenderer();
     void OpenAudio();
+    void SetAudioPaused(bool paused);
+    bool Present();
+    void CheckVsync();
+    void WaitForNextFrame(unsigned long long frameStart, bool presented);
     void PollEvents();
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void SetActive(bool focused, bool shown);
     void FeedAudio(double realSeconds);
     void UpdateScreenSize();
-    void Pace(unsigned long long frameStart);
 
     Engine engine_;
     SdlHostOptions options_;
@@ -80,7 +95,18 @@ class SdlHost {
     std::unique_ptr<SdlRenderer> drawer_;
     bool vsync_ = false;
     double framePeriod_ = 1.0 / 60.0;  // of the display; frames are paced to it without vsync
+    unsigned long long lastFrameStart_ = 0;
+    // The picture on screen, and whether the window system lost it.
+    DrawList shownList_;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    bool mustDraw_ = true;
+    long presentCount_ = 0;
+    unsigned long long lastPresent_ = 0;
+    long lastPresentFrame_ = -1;
+    int fastPresents_ = 0;
     unsigned audioDevice_ = 0;
+    bool audioPaused_ = true;
     int audioRate_ = 44100;
     std::vector<float> audioBuffer_;
     bool focused_ = true;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/ImageIO.h"
 
@@ -16,19 +19,8 @@ SDL_Color ToSdl(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-// World units to target pixels (top-left origin). The visible width follows
-// the target's own shape, so an off-screen target of any size shows the
-// camera's whole height.
-struct Projection {
-    float halfW, halfH;
-    int width, height;
-    SDL_FPoint operator()(Vec2 p) const {
-        return {(p.x / halfW + 1.0f) * 0.5f * width, (1.0f - (p.y / halfH + 1.0f) * 0.5f) * height};
-    }
-};
-
 // The pixels a world-space clip box covers; false when it covers none.
-bool ClipRect(const Projection& project, Vec2 min, Vec2 max, SDL_Rect& out) {
+bool ClipRect(const ScreenProjection& project, Vec2 min, Vec2 max, SDL_Rect& out) {
     const SDL_FPoint a = project(min), b = project(max);
     const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
     const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
@@ -40,6 +32,32 @@ bool ClipRect(const Projection& project, Vec2 min, Vec2 max, SDL_Rect& out) {
 
 Uint8 Times(Uint8 a, Uint8 b) {
     return static_cast<Uint8>((a * b + 127) / 255);
+}
+
+// The area a quad covers on the target, in pixels.
+float QuadArea(const DrawItem& item, const ScreenProjection& project) {
+    float twice = 0.0f;
+    for (size_t i = 0; i < 4; ++i) {
+        const SDL_FPoint a = project(item.vertices[i].position), b = project(item.vertices[(i + 1) % 4].position);
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) * 0.5f;
+}
+
+// The average of a step x step square of pixels (row 0 at the bottom) from
+// (x0, y0), weighted by alpha so that clear pixels lend no colour.
+Color32 BoxAverage(const std::vector<Color32>& px, int width, int height, int x0, int y0, int step) {
+    if (step == 1) return px[static_cast<size_t>(y0) * width + x0];
+    unsigned r = 0, g = 0, b = 0, a = 0, n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y0 + step, height); ++y) {
+        for (int x = x0; x < std::min(x0 + step, width); ++x) {
+            const Color32& c = px[static_cast<size_t>(y) * width + x];
+            r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a, ++n;
+        }
+    }
+    if (a == 0) return Color32(0, 0, 0, 0);
+    return Color32(static_cast<uint8_t>(r / a), static_cast<uint8_t>(g / a), static_cast<uint8_t>(b / a),
+                   static_cast<uint8_t>(a / n));
 }
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -75,15 +93,20 @@ void SdlRenderer::DropExpired() {
     }
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture) {
+SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture, int halvings) {
     CachedTexture& entry = cache_[texture.get()];
-    if (entry.texture && (entry.source.lock() != texture)) {
+    // A picture once drawn larger keeps its larger copy.
+    if (entry.texture && (entry.source.lock() != texture || halvings < entry.halvings)) {
+        if (entry.texture == batchTexture_) Flush();  // the batch gathered so far still draws it
         SDL_DestroyTexture(entry.texture);
         entry = CachedTexture{};
     }
     if (!entry.texture) {
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                          texture->Width(), texture->Height());
+        // The software renderer's copy is the picture's only one: resized copies are made from it.
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                          std::max(1, texture->Width() >> halvings),
+                                          std::max(1, texture->Height() >> halvings));
         if (!entry.texture) {
             cache_.erase(texture.get());
             return nullptr;
@@ -92,23 +115,112 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture) {
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.source = texture;
         entry.version = 0;
+        entry.halvings = halvings;
     }
-    if (entry.version != texture->Version()) {
-        // Textures keep row 0 at the bottom; SDL wants the top row first.
-        const int w = texture->Width(), h = texture->Height();
-        std::vector<Color32> flipped(static_cast<size_t>(w) * h);
-        const auto& px = texture->Pixels();
-        for (int y = 0; y < h; ++y) {
-            std::copy_n(&px[static_cast<size_t>(h - 1 - y) * w], w, &flipped[static_cast<size_t>(y) * w]);
-        }
-        SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), w * 4);
-        entry.version = texture->Version();
-        entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
-        entry.uniform =
-            !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
-        entry.colour = px.empty() ? Color32() : px[0];
-    }
+    if (entry.version != texture->Version()) Upload(*texture, entry);
     return &entry;
+}
+
+int SdlRenderer::HeldWidth(const Texture& texture) const {
+    auto found = cache_.find(&texture);
+    int width = 0;
+    if (found != cache_.end()) SDL_QueryTexture(found->second.texture, nullptr, nullptr, &width, nullptr);
+    return width;
+}
+
+// How many times a picture can be halved and still have at least the pixels
+// the item draws it at, with room for a little growth (a pressed button).
+int SdlRenderer::HalvingsFor(const DrawItem& item, const ScreenProjection& project) const {
+    constexpr int kMostHalvings = 2;
+    constexpr int kSmallestSide = 64;  // smaller pictures are kept as they are
+    constexpr float kRoom = 1.25f;
+    if (!item.texture || item.kind != DrawItem::Kind::Quad || item.vertices.size() != 4) return 0;
+    const Texture& t = *item.texture;
+    const DrawVertex* v = item.vertices.data();
+    const SDL_FPoint p0 = project(v[0].position), p1 = project(v[1].position), p3 = project(v[3].position);
+    const float texelsX = std::fabs(v[1].uv.x - v[0].uv.x) * t.Width();
+    const float texelsY = std::fabs(v[3].uv.y - v[0].uv.y) * t.Height();
+    if (texelsX < 1.0f || texelsY < 1.0f) return 0;
+    const float scale = std::max(std::hypot(p1.x - p0.x, p1.y - p0.y) / texelsX,
+                                 std::hypot(p3.x - p0.x, p3.y - p0.y) / texelsY) *
+                        kRoom;
+    int halvings = 0;
+    while (halvings < kMostHalvings && scale * static_cast<float>(2 << halvings) <= 1.0f &&
+           std::min(t.Width(), t.Height()) >> (halvings + 1) >= kSmallestSide)
+        ++halvings;
+    return halvings;
+}
+
+void SdlRenderer::Upload(Texture& texture, CachedTexture& entry) {
+    // Textures keep row 0 at the bottom; SDL wants the top row first.
+    const int w = texture.Width(), h = texture.Height();
+    const auto& px = texture.Pixels();
+    const int outW = std::max(1, w >> entry.halvings), outH = std::max(1, h >> entry.halvings);
+    flipped_.resize(static_cast<size_t>(outW) * outH);
+    const int step = 1 << entry.halvings;
+    for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+            flipped_[static_cast<size_t>(y) * outW + x] = BoxAverage(px, w, h, x * step, h - (y + 1) * step, step);
+        }
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), outW * 4);
+    entry.version = texture.Version();
+    entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
+    entry.uniform = !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
+    entry.colour = px.empty() ? Color32() : px[0];
+    texture.ReleasePixels();  // the renderer holds the picture now
+}
+
+// The last item that hides everything before it: an opaque plain fill of
+// the whole target (the fade while it is black). Nothing before it is drawn
+// or even read in. Plain fills have small pictures; larger ones are not asked.
+size_t SdlRenderer::FirstVisibleItem(const DrawList& list, const ScreenProjection& project) {
+    constexpr int kLargestFill = 64;
+    for (size_t i = list.items.size(); i-- > 0;) {
+        const DrawItem& item = list.items[i];
+        if (item.kind != DrawItem::Kind::Quad || item.clipped || item.vertices.size() != 4 || !item.texture ||
+            item.texture->Width() > kLargestFill || item.texture->Height() > kLargestFill)
+            continue;
+        const CachedTexture* cached = TextureFor(item.texture, 0);
+        if (!cached || !cached->uniform) continue;
+        bool opaque = Times(cached->colour.a, ToSdl(item.vertices[0].color).a) == 255;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const DrawVertex& v : item.vertices) {
+            opaque = opaque && v.color == item.vertices[0].color;
+            const SDL_FPoint p = project(v.position);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        // Axis-aligned: its corners span exactly its box.
+        const bool aligned = std::fabs((x1 - x0) * (y1 - y0) - QuadArea(item, project)) < 1.0f;
+        if (opaque && aligned && x0 <= 0 && y0 <= 0 && x1 >= project.width && y1 >= project.height) return i;
+    }
+    return 0;
+}
+
+// Pictures about to be uploaded are read in from their files together.
+void SdlRenderer::LoadPixelsOfNew(const DrawList& list, size_t first, const ScreenProjection& project) {
+    toLoad_.clear();
+    for (size_t i = first; i < list.items.size(); ++i) {
+        const Texture* t = list.items[i].texture.get();
+        if (!t || t->PixelsInMemory()) continue;
+        auto found = cache_.find(t);
+        if (found != cache_.end() && found->second.version == t->Version() &&
+            found->second.halvings <= HalvingsFor(list.items[i], project))
+            continue;
+        if (std::find(toLoad_.begin(), toLoad_.end(), t) == toLoad_.end()) toLoad_.push_back(t);
+    }
+    if (!toLoad_.empty()) LoadPixelsTogether(toLoad_);
+    releasedPixels_ = releasedPixels_ || !toLoad_.empty();
+}
+
+// Memory of pixels let go after their upload goes back to the system: the
+// allocator would otherwise keep most of it for itself.
+void SdlRenderer::ReturnReleasedMemory() {
+    if (!releasedPixels_) return;
+    releasedPixels_ = false;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::ForgetTextures() {
@@ -118,11 +230,11 @@ void SdlRenderer::ForgetTextures() {
     scaled_.clear();
 }
 
-// Resized pictures live while they are drawn: one that was not drawn in the
-// last frames (an animation passing through sizes) goes.
+// Resized pictures live while they are drawn: one that the last picture
+// drawn did not use (an animation passing through sizes) goes.
 void SdlRenderer::DropUnusedScaled() {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.lastFrame < frame_ - 2 || it->second.source.expired()) {
+        if (it->second.lastFrame < frame_ - 1 || it->second.source.expired()) {
             SDL_DestroyTexture(it->second.texture);
             it = scaled_.erase(it);
         } else {
@@ -131,8 +243,8 @@ void SdlRenderer::DropUnusedScaled() {
     }
 }
 
-SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, const SDL_Rect& rect, int width, int height,
-                                    SDL_Color tint) {
+SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, CachedTexture& whole, const SDL_Rect& rect,
+                                    int width, int height, SDL_Color tint) {
     const uint32_t rgba =
         (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
     ScaledTexture& entry = scaled_[{texture.get(), rect.x, rect.y, rect.w, rect.h, width, height, rgba}];
@@ -143,17 +255,16 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, const SDL_Rect& r
     entry.texture = nullptr;
     entry.source = texture;
     entry.version = texture->Version();
-    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    void* wholePixels = nullptr;
+    int wholePitch = 0;
+    if (SDL_LockTexture(whole.texture, &rect, &wholePixels, &wholePitch) != 0) return nullptr;
+    // The picture's own copy, read in place (top row first, as SDL keeps it).
+    SDL_Surface* cut =
+        SDL_CreateRGBSurfaceWithFormatFrom(wholePixels, rect.w, rect.h, 32, wholePitch, SDL_PIXELFORMAT_RGBA32);
+    scaledPixels_.resize(static_cast<size_t>(width) * height);
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormatFrom(scaledPixels_.data(), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
     if (cut && sized) {
-        // Texture rows run from the bottom, the rectangle's from the top.
-        const auto& px = texture->Pixels();
-        for (int y = 0; y < rect.h; ++y) {
-            const int row = texture->Height() - 1 - (rect.y + y);
-            std::copy_n(&px[static_cast<size_t>(row) * texture->Width() + rect.x], rect.w,
-                        reinterpret_cast<Color32*>(static_cast<Uint8*>(cut->pixels) +
-                                                   static_cast<size_t>(y) * cut->pitch));
-        }
         SDL_SetSurfaceBlendMode(cut, SDL_BLENDMODE_NONE);
         const bool same = width == rect.w && height == rect.h;
         const int done = same ? SDL_BlitSurface(cut, nullptr, sized, nullptr)
@@ -173,6 +284,7 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, const SDL_Rect& r
     }
     if (cut) SDL_FreeSurface(cut);
     if (sized) SDL_FreeSurface(sized);
+    SDL_UnlockTexture(whole.texture);
     return entry.texture;
 }
 
@@ -207,12 +319,13 @@ bool SdlRenderer::CopyQuad(const DrawItem& item, CachedTexture& cached, const SD
     const SDL_FRect dst{std::round(cx - width * 0.5f), std::round(cy - height * 0.5f),
                         static_cast<float>(width), static_cast<float>(height)};
 
-    // An opaque plain rectangle (a curtain) is a fill, which is faster still.
-    if (cached.uniform && Times(cached.colour.a, c.a) == 255 &&
-        std::fabs(std::remainder(angle, 90.0)) < 0.01) {
+    // A plain rectangle (a curtain, a fade) is a fill, which is faster still
+    // and needs no resized copy.
+    if (cached.uniform && std::fabs(std::remainder(angle, 90.0)) < 0.01) {
         const Color32 u = cached.colour;
-        SDL_SetRenderDrawColor(renderer_, Times(u.r, c.r), Times(u.g, c.g), Times(u.b, c.b), 255);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const Uint8 alpha = Times(u.a, c.a);
+        SDL_SetRenderDrawColor(renderer_, Times(u.r, c.r), Times(u.g, c.g), Times(u.b, c.b), alpha);
+        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_FRect fill = std::fabs(std::remainder(angle, 180.0)) < 0.01
                                    ? dst
                                    : SDL_FRect{std::round(cx - height * 0.5f), std::round(cy - width * 0.5f),
@@ -235,7 +348,7 @@ bool SdlRenderer::CopyQuad(const DrawItem& item, CachedTexture& cached, const SD
     const SDL_Rect* from = &src;
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     if ((width != src.w || height != src.h || !plain) && width <= 4096 && height <= 4096) {
-        if (SDL_Texture* prepared = ScaledFor(item.texture, src, width, height, c)) {
+        if (SDL_Texture* prepared = ScaledFor(item.texture, cached, src, width, height, c)) {
             texture = prepared;
             from = nullptr;
         }
@@ -265,7 +378,10 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
         DropExpired();
     }
     ++frame_;
-    DropUnusedScaled();
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const ScreenProjection project{camera.orthographicSize * aspect, camera.orthographicSize, width, height};
+    const size_t first = FirstVisibleItem(list, project);
+    LoadPixelsOfNew(list, first, project);
     lastDrawCalls_ = 0;
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -274,15 +390,14 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
     // Untextured strips (trails) blend like textured quads.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const Projection project{camera.orthographicSize * aspect, camera.orthographicSize, width, height};
     vertices_.clear();
     batchTexture_ = nullptr;
     batchClipped_ = false;
-    for (const DrawItem& item : list.items) {
+    for (size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         SDL_Rect clip{};
         if (item.clipped && !ClipRect(project, item.clipMin, item.clipMax, clip)) continue;  // clipped away
-        CachedTexture* cached = item.texture ? TextureFor(item.texture) : nullptr;
+        CachedTexture* cached = item.texture ? TextureFor(item.texture, HalvingsFor(item, project)) : nullptr;
         if (item.texture && !cached) continue;  // not uploadable: drawn as nothing rather than a white box
         SDL_Texture* tex = cached ? cached->texture : nullptr;
         if (software_ && cached && item.kind == DrawItem::Kind::Quad && item.vertices.size() == 4) {
@@ -321,6 +436,8 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
     }
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    DropUnusedScaled();
+    ReturnReleasedMemory();
 }
 
 bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, int height,

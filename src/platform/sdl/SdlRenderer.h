@@ -22,6 +22,17 @@
 
 namespace inlay {
 
+// World units to target pixels (top-left origin). The visible width follows
+// the target's own shape, so an off-screen target of any size shows the
+// camera's whole height.
+struct ScreenProjection {
+    float halfW, halfH;
+    int width, height;
+    SDL_FPoint operator()(Vec2 p) const {
+        return {(p.x / halfW + 1.0f) * 0.5f * width, (1.0f - (p.y / halfH + 1.0f) * 0.5f) * height};
+    }
+};
+
 class SdlRenderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -36,6 +47,9 @@ class SdlRenderer {
     // Draw calls made for the last list: consecutive items with the same
     // texture and clipping go in one call.
     int LastDrawCalls() const { return lastDrawCalls_; }
+    // The width a picture is held at (0 when it is not held): no larger than
+    // it has been drawn, in halvings of its own.
+    int HeldWidth(const Texture& texture) const;
 
   private:
     struct CachedTexture {
@@ -46,6 +60,7 @@ class SdlRenderer {
         bool uniform = false;  // one colour throughout (a plain square): a filled rectangle will do
         Color32 colour;        // that colour
         bool modded = false;   // colour, alpha or blending were changed for a copy
+        int halvings = 0;      // uploaded at 1 / 2^halvings of the picture's size
     };
     // A rectangle of a texture resized once to the pixels it is drawn at and
     // tinted, so that the software renderer only has to blend it: its own
@@ -67,9 +82,16 @@ class SdlRenderer {
         long lastFrame = 0;
     };
 
-    CachedTexture* TextureFor(const TexturePtr& texture);
-    SDL_Texture* ScaledFor(const TexturePtr& texture, const SDL_Rect& rect, int width, int height,
-                           SDL_Color tint);
+    // The picture uploaded at least at 1 / 2^halvings of its size (fewer halvings
+    // make it again, larger).
+    CachedTexture* TextureFor(const TexturePtr& texture, int halvings);
+    int HalvingsFor(const DrawItem& item, const ScreenProjection& project) const;
+    void Upload(Texture& texture, CachedTexture& entry);
+    size_t FirstVisibleItem(const DrawList& list, const ScreenProjection& project);
+    void LoadPixelsOfNew(const DrawList& list, size_t first, const ScreenProjection& project);
+    void ReturnReleasedMemory();
+    SDL_Texture* ScaledFor(const TexturePtr& texture, CachedTexture& whole, const SDL_Rect& rect, int width,
+                           int height, SDL_Color tint);
     void DropExpired();
     void DropUnusedScaled();
     void Flush();
@@ -82,6 +104,11 @@ class SdlRenderer {
     long frame_ = 0;
     int framesSinceSweep_ = 0;
     int lastDrawCalls_ = 0;
+    // Working memory kept from frame to frame.
+    std::vector<Color32> flipped_;
+    std::vector<Color32> scaledPixels_;
+    std::vector<const Texture*> toLoad_;
+    bool releasedPixels_ = false;
     // The batch being gathered.
     std::vector<SDL_Vertex> vertices_;
     SDL_Texture* batchTexture_ = nullptr;
