@@ -82,17 +82,17 @@ TexturePtr LazyPicture(const std::string& path, const std::string& name, const S
     int width = 0, height = 0;
     if (!ReadPngSize(path, width, height, error)) return nullptr;
     if (width != e.width || height != e.height) {
-        error = "its size differs from the manifest";
+        error = "it is " + std::to_string(width) + "x" + std::to_string(height) + ", the manifest says " +
+                std::to_string(e.width) + "x" + std::to_string(e.height);
         return nullptr;
     }
     return std::make_shared<Texture>(width, height, [path, name, e](std::vector<Color32>& pixels, std::string& why) {
         std::string fault;
         TexturePtr decoded = LoadPngOfSize(path, e.width, e.height, fault);
-        if (decoded && decoded->Width() == e.width && decoded->Height() == e.height) {
+        if (decoded) {
             pixels = decoded->Pixels();
             return true;
         }
-        if (decoded) fault = "its size differs from the manifest";
         why = "Art pack file " + path + " is missing or damaged (" + fault + "); showing a placeholder.";
         pixels = StandInPlaceholder(name, e.width, e.height, e.pixelsPerUnit)->texture->Pixels();
         return false;
