@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <unordered_map>
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -61,7 +62,25 @@ bool ScanPngChunks(const std::vector<unsigned char>& bytes, std::vector<unsigned
     return true;
 }
 
+std::unordered_map<std::string, TexturePtr>& ProvidedTextures() {
+    static std::unordered_map<std::string, TexturePtr> provided;
+    return provided;
+}
+
+std::unordered_map<std::string, AudioClipPtr>& ProvidedClips() {
+    static std::unordered_map<std::string, AudioClipPtr> provided;
+    return provided;
+}
+
 }  // namespace
+
+void ProvideTexture(const std::string& path, TexturePtr texture) { ProvidedTextures()[path] = std::move(texture); }
+void ProvideClip(const std::string& path, AudioClipPtr clip) { ProvidedClips()[path] = std::move(clip); }
+
+void ForgetProvided() {
+    ProvidedTextures().clear();
+    ProvidedClips().clear();
+}
 
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes) {
     std::ifstream f(path, std::ios::binary | std::ios::ate);
@@ -110,6 +129,7 @@ TexturePtr DecodePng(const std::vector<unsigned char>& original, std::string& er
 }
 
 TexturePtr LoadPng(const std::string& path, std::string& error) {
+    if (auto it = ProvidedTextures().find(path); it != ProvidedTextures().end()) return it->second;
     std::vector<unsigned char> bytes;
     if (!ReadFileBytes(path, bytes)) {
         error = "cannot read the file";
@@ -186,6 +206,7 @@ AudioClipPtr DecodeWav(const std::vector<unsigned char>& b, const std::string& n
 }
 
 AudioClipPtr LoadWav(const std::string& path, std::string& error) {
+    if (auto it = ProvidedClips().find(path); it != ProvidedClips().end()) return it->second;
     std::vector<unsigned char> bytes;
     if (!ReadFileBytes(path, bytes)) {
         error = "cannot read the file";

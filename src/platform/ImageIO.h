@@ -22,6 +22,14 @@ bool SavePng(const std::string& path, int width, int height, const std::vector<C
 AudioClipPtr DecodeWav(const std::vector<unsigned char>& bytes, const std::string& name, std::string& error);
 AudioClipPtr LoadWav(const std::string& path, std::string& error);
 
+// Pictures and sounds the host already holds in memory under a file's path:
+// LoadPng and LoadWav return these before looking at the file system. The
+// browser decodes the pack's pictures itself and makes its sounds while the
+// game runs, filling those clips in place.
+void ProvideTexture(const std::string& path, TexturePtr texture);
+void ProvideClip(const std::string& path, AudioClipPtr clip);
+void ForgetProvided();
+
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes = 64u << 20);
 
 }  // namespace inlay

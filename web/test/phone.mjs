@@ -67,20 +67,31 @@ export function chromiumOnPath() {
   throw new Error("no chromium on PATH (apt-get install chromium)");
 }
 
-export function launchChromium() {
-  return chromium.launch({
-    executablePath: chromiumOnPath(),
-    // WebGL without a GPU: SwiftShader.
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
-  });
-}
+const launchOptions = () => ({
+  executablePath: chromiumOnPath(),
+  // WebGL without a GPU: SwiftShader.
+  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+});
+
+export const launchChromium = () => chromium.launch(launchOptions());
+
+const phoneContext = (phone) => ({
+  viewport: { width: phone.width, height: phone.height },
+  deviceScaleFactor: phone.deviceScaleFactor,
+  isMobile: true,
+  hasTouch: true,
+});
+
+// A phone browser with a profile of its own in `profileDir` (not incognito,
+// as the browser contexts of launchChromium are): what an installed app needs.
+export const launchPhoneProfile = (profileDir, phone = PHONE) =>
+  chromium.launchPersistentContext(profileDir, { ...launchOptions(), ...phoneContext(phone) });
 
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3 };
 
 // A phone: touch, the given device pixel ratio; every console line is kept.
 export async function openPhone(browser, { landscape = false, initScript, phone = PHONE } = {}) {
-  const viewport = landscape ? { width: phone.height, height: phone.width } : { width: phone.width, height: phone.height };
-  const context = await browser.newContext({ viewport, deviceScaleFactor: phone.deviceScaleFactor, isMobile: true, hasTouch: true });
+  const context = await browser.newContext(phoneContext(landscape ? { ...phone, width: phone.height, height: phone.width } : phone));
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const lines = [];
@@ -89,7 +100,15 @@ export async function openPhone(browser, { landscape = false, initScript, phone 
   return { context, page, lines };
 }
 
-export const query = (page, what) => page.evaluate((w) => (window.inlay ? window.inlay.query(w) : null), what);
+// Null while there is no game to ask, also while the page is loading anew.
+export async function query(page, what) {
+  try {
+    return await page.evaluate((w) => (window.inlay ? window.inlay.query(w) : null), what);
+  } catch (e) {
+    if (/context was destroyed|navigat/i.test(e.message)) return null;
+    throw e;
+  }
+}
 
 export async function waitFor(what, check, timeout) {
   const end = Date.now() + timeout;
