@@ -36,6 +36,7 @@ void GameConfig::ResetToDefaults() {
     gamesToShowAds = 5;
     enableMeter = false;
     scorePos = Vec2(0.0f, 0.0f);
+    meterStart = 0.0f;
 }
 
 void GameConfig::LoadOpenLevel() {

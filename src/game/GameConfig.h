@@ -56,6 +56,9 @@ public:
     static inline int gamesToShowAds = 5;
     static inline bool enableMeter = false;
     static inline Vec2 scorePos{0.0f, 0.0f};
+    // Where the start-up meter begins, 0..1: the share of loading a host has
+    // already shown in a display of its own (the browser page's bar).
+    static inline float meterStart = 0.0f;
 
     // Puts every field back to its value at program start (tests, restarts).
     static void ResetToDefaults();

@@ -135,7 +135,7 @@ std::vector<ClipJob> ClipJobs() {
     effect("snd_game_win", Effect::GameWin);
     effect("snd_game_lose", Effect::GameLose);
     for (auto [name, piece] : {std::pair{"mus_menu", Music::Menu}, std::pair{"mus_work", Music::Work}})
-        out.push_back({name, [piece] { return SynthMusic(piece); }, MusicLoudness(piece)});
+        out.push_back({name, [piece = piece] { return SynthMusic(piece); }, MusicLoudness(piece)});
     SortByName(out);
     return out;
 }
