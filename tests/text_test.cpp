@@ -246,8 +246,8 @@ TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     TextManager mng;
     const std::set<int> unused = {31, 32, 33, 34};
     const std::set<int> noRussian = {18, 38, 39, 46, 47, 48, 49};
-    for (int id = -1; id <= 55; ++id) {
-        const bool valid = id >= 1 && id <= 53 && !unused.count(id);
+    for (int id = -1; id <= 56; ++id) {
+        const bool valid = id >= 1 && id <= 54 && !unused.count(id);
         mng.lang = GameLanguage::English;
         EXPECT_EQ(!mng.GetText(static_cast<TextID>(id)).empty(), valid) << id;
         mng.lang = GameLanguage::Russian;

@@ -98,8 +98,9 @@ void LevelResultFastBeh::Update(float dt) {
     if (useSalute) UpdateSalute(dt);
 }
 
+// Salutes fly across the screen: none for a player who asked for less motion.
 void LevelResultFastBeh::StartSalute() {
-    useSalute = true;
+    useSalute = !GameConfig::reduceMotion;
     timeToNewSalute = timeToNewSaluteMax;
 }
 

@@ -65,6 +65,7 @@ void GameBeh::Start() {
     GameConfig::textMng = std::make_shared<TextManager>();
     GameConfig::LoadBestScore();
     GameConfig::LoadGamesPlayed();
+    GameConfig::LoadVibration();
     gameSetupStep = gameSetupNumberOfSteps;
     CameraSetup();
     if (auto* sound = Sound()) sound->InitFromSettings();
@@ -362,6 +363,9 @@ void GameBeh::PressButton(ButtonType type) {
         case ButtonType::Music:
             if (auto* sound = Sound()) sound->SwitchMusic();
             return;
+        case ButtonType::Vibration:
+            GameConfig::SwitchVibration();
+            return;
         case ButtonType::LangEn:
             if (GameConfig::textMng) GameConfig::textMng->SwitchLanguage(GameLanguage::English);
             return;
@@ -387,7 +391,12 @@ void GameBeh::PressButton(ButtonType type) {
     }
 }
 
-// The settings screen: a slider and a switch for music and for effects.
+// The settings screen: a slider and a switch for music and for effects, and
+// the vibration switch in the same column, a row lower.
+namespace {
+constexpr float kVibrationRowY = -0.8f;
+}  // namespace
+
 void GameBeh::SettingsButton() {
     ClearButtons();
     SetGameState(GameState::Settings);
@@ -414,6 +423,7 @@ void GameBeh::SettingsButton() {
         if (auto* s = sc->Get<SoundMngrBeh>(sndRef)) s->OnSoundVolumeChange(v);
     });
     button(ButtonType::Sounds, Vec3(-1.7f, 3.8f, 0.0f));
+    button(ButtonType::Vibration, Vec3(-1.7f, kVibrationRowY, 0.0f));
     button(ButtonType::BackFromSettings, Vec3(0.0f, -3.0f, 0.0f));
 }
 

@@ -37,6 +37,8 @@ void GameConfig::ResetToDefaults() {
     enableMeter = false;
     scorePos = Vec2(0.0f, 0.0f);
     meterStart = 0.0f;
+    enableVibration = true;
+    reduceMotion = false;
 }
 
 void GameConfig::LoadOpenLevel() {
@@ -75,6 +77,18 @@ void GameConfig::LoadGamesPlayed() {
 
 void GameConfig::CountGamePlayed() {
     if (gamesPlayed < std::numeric_limits<int>::max()) ++gamesPlayed;
+}
+
+void GameConfig::LoadVibration() { enableVibration = Engine::Get().Prefs().GetInt(PrefKeys::kVibration, 1) == 1; }
+
+void GameConfig::SwitchVibration() {
+    enableVibration = !enableVibration;
+    Engine::Get().Prefs().SetInt(PrefKeys::kVibration, enableVibration ? 1 : 0);
+    Vibrate(switchVibrationMs);
+}
+
+void GameConfig::Vibrate(int milliseconds) {
+    if (enableVibration) Engine::Get().Manners().Vibrate(milliseconds);
 }
 
 void GameConfig::SaveGamesPlayed() { Engine::Get().Prefs().SetInt(PrefKeys::kGames, gamesPlayed); }

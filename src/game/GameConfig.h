@@ -27,6 +27,7 @@ inline constexpr const char* kSounds = "sounds";
 inline constexpr const char* kSoundVolume = "sound_volume";
 inline constexpr const char* kMusicVolume = "music_volume";
 inline constexpr const char* kLanguage = "language";
+inline constexpr const char* kVibration = "vibration";
 }  // namespace PrefKeys
 
 class GameConfig {
@@ -59,6 +60,14 @@ public:
     // Where the start-up meter begins, 0..1: the share of loading a host has
     // already shown in a display of its own (the browser page's bar).
     static inline float meterStart = 0.0f;
+    // The phone buzzes on a match and on a lost level (stored "vibration", 1 = on):
+    // a tap to feel, a long one to notice.
+    static inline bool enableVibration = true;
+    static constexpr int matchVibrationMs = 25;
+    static constexpr int lossVibrationMs = 300;
+    static constexpr int switchVibrationMs = matchVibrationMs;
+    // Set by a host whose player asked for less motion: fewer and stiller stars.
+    static inline bool reduceMotion = false;
 
     // Puts every field back to its value at program start (tests, restarts).
     static void ResetToDefaults();
@@ -71,6 +80,12 @@ public:
     static void SaveGamesPlayed();
     // One more game counted; the counter stops at the largest int.
     static void CountGamePlayed();
+    // Only a stored 1 means on, as for the music and effects switches.
+    static void LoadVibration();
+    // Toggles and stores the switch; switched on, the phone buzzes once to show it.
+    static void SwitchVibration();
+    // A buzz of the phone, when the switch is on.
+    static void Vibrate(int milliseconds);
 
     // Top-left and top-right corners of the visible area in world units.
     static Vec3 LeftUpCorner();

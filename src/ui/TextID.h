@@ -54,6 +54,7 @@ enum class TextID : int {
     BonusPoints = 51,
     BestScore = 52,
     NewBestScore = 53,
+    Vibration = 54,
 };
 
 }  // namespace inlay

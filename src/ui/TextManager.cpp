@@ -13,7 +13,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 53;
+constexpr int kLastTextId = 54;
 
 // Indexed by TextID; the ids 31 to 34 are unused.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -72,6 +72,7 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"Speed bonuses", "Бонусы за скорость"},                             // BonusPoints
     {"Best score", "Личный рекорд"},                                     // BestScore
     {"NEW BEST SCORE!", "НОВЫЙ РЕКОРД!"},                                // NewBestScore
+    {"VIBRATION", "ВИБРАЦИЯ"},                                           // Vibration
 }};
 
 }  // namespace

@@ -37,7 +37,7 @@ constexpr int kBorderPieces = 8;
 Image DrawBorderPiece(int style, int piece);
 
 // Buttons, 256 x 256.
-constexpr int kButtonCount = 22;
+constexpr int kButtonCount = 24;
 Image DrawButton(int index, const Font& font);
 
 enum class Background { Teal, Milky, Wood, Purple, Triple, Title, WinterCampMap };
