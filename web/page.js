@@ -86,9 +86,43 @@
     if (offline) navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("No offline copy: " + e); });
   }
 
+  // The screen kept awake while the game wants it (a level in play). The
+  // browser lets go of the lock when the page is hidden; back in view, it is
+  // taken again if the game still wants it.
+  var awakeWanted = false, wakeLock = null, wakeLockAsked = false;
+  function holdWakeLock() {
+    if (!awakeWanted || wakeLock || wakeLockAsked || document.visibilityState !== "visible") return;
+    if (!("wakeLock" in navigator)) return;
+    wakeLockAsked = true;
+    navigator.wakeLock.request("screen").then(function (lock) {
+      wakeLockAsked = false;
+      if (!awakeWanted) return lock.release();
+      wakeLock = lock;
+      lock.addEventListener("release", function () { if (wakeLock === lock) wakeLock = null; });
+    }, function (e) {
+      wakeLockAsked = false;
+      console.warn("The screen may dim: " + e.message);
+    });
+  }
+  function keepAwake(on) {
+    awakeWanted = on;
+    if (on) return holdWakeLock();
+    if (wakeLock) wakeLock.release();
+    wakeLock = null;
+  }
+  document.addEventListener("visibilitychange", holdWakeLock);
+
+  var lessMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
+
   // Called by the game.
   window.InlayPage = {
     progress: function () { return shown; },
+    keepAwake: keepAwake,
+    screenAwake: function () { return wakeLock !== null && !wakeLock.released; },
+    vibrate: function (milliseconds) {
+      if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds);
+    },
+    reducedMotion: lessMotion ? lessMotion.matches : false,
     gameEvent: function (kind, text) {
       if (kind === "started") {
         // The game's own meter, drawn at the bar's value, takes over.
@@ -101,6 +135,8 @@
       }
     }
   };
+
+  if (lessMotion) lessMotion.addEventListener("change", function (e) { window.InlayPage.reducedMotion = e.matches; });
 
   // What the page, and tests, may ask of the running game (see WebMain.cpp).
   window.inlay = {

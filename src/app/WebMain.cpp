@@ -31,6 +31,7 @@
 #include "platform/Trace.h"
 #include "platform/web/WebAds.h"
 #include "platform/web/WebHost.h"
+#include "platform/web/WebPhoneManners.h"
 #include "platform/web/WebPreferenceStore.h"
 #include "play/TableBeh.h"
 #include "ui/ButtonBeh.h"
@@ -71,6 +72,11 @@ EM_JS(char*, inlay_url_parameters, (), {
 EM_JS(double, inlay_page_progress, (), {
     var page = window.InlayPage;
     return page && typeof page.progress == "function" ? page.progress() : 0;
+});
+// Whether the player asked for less motion (prefers-reduced-motion), as the page has it now.
+EM_JS(int, inlay_page_reduces_motion, (), {
+    var page = window.InlayPage;
+    return page && page.reducedMotion ? 1 : 0;
 });
 EM_JS(void, inlay_page_event, (const char* kind, const char* text), {
     var page = window.InlayPage;
@@ -264,6 +270,7 @@ void BuildScene(App& app) {
         engine.SetPrefs(std::make_unique<inlay::WebPreferenceStore>());
     }
     InstallAds(engine);
+    engine.SetManners(std::make_unique<inlay::WebPhoneManners>());
     app.program = inlay::ProgramScene::Build(app.options, kPackDir);
     app.refs = app.program.refs;
     // A hidden page pauses a level in play, as the pause button does.
@@ -283,6 +290,7 @@ void Frame() {
         app.startupStage = 1;
     }
     app.pack.TakeSounds();
+    inlay::GameConfig::reduceMotion = inlay_page_reduces_motion() != 0;
     app.host.RunFrame();
     if (!app.firstFrameShown) {
         app.firstFrameShown = true;
@@ -328,6 +336,7 @@ std::string QueryState(App& app) {
            ",\"audioFrames\":" + std::to_string(app.host.AudioFramesMixed()) +
            ",\"audioRate\":" + std::to_string(app.host.AudioSampleRate()) +
            ",\"audioPaused\":" + (e.audio.IsPaused() ? "true" : "false") +
+           ",\"reduceMotion\":" + (inlay::GameConfig::reduceMotion ? "true" : "false") +
            ",\"drawCalls\":" + std::to_string(app.host.LastDrawCalls()) +
            ",\"framesDrawn\":" + std::to_string(app.host.FramesDrawn()) +
            ",\"framesUnchanged\":" + std::to_string(app.host.FramesUnchanged()) + ",\"ads\":\"" + ads +

@@ -15,6 +15,9 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const siteDir = path.resolve(process.env.INLAY_WEB_DIR || path.join(here, "..", "..", "build-web"));
 const shotDir = path.resolve(process.env.INLAY_SCREENSHOT_DIR || path.join(here, "screenshots"));
 const STARTUP_MS = 90_000;
+// Button types the page's tests tap (src/ui/ButtonType.h).
+const BUTTON_PLAY = 27;
+const BUTTON_PAUSE = 28;
 // The drawing buffer is capped at twice the CSS size.
 const RATIO = Math.min(PHONE.deviceScaleFactor, 2);
 
@@ -115,6 +118,30 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   await waitForState(page, "sound again", (s) => !s.audioPaused, 5_000);
   await shot(page, "paused.png");
   assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  assertNoPolicyViolation(lines);
+  await context.close();
+});
+
+test("the screen stays awake while a level is played, may sleep at pause, and less motion reaches the game", async () => {
+  const { context, page, lines } = await openPhone();
+  await page.goto(`${base}?seed=4`);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  const awake = () => page.evaluate(() => window.InlayPage.screenAwake());
+  assert.equal(await awake(), false, "the menu lets the screen sleep");
+
+  await tapWhenThere(page, "control:Play");
+  await waitForState(page, "the level in play", (s) => s.table === "Playing", 30_000);
+  await waitFor("the wake lock", awake, 5_000);
+  await tapWhenThere(page, `button:${BUTTON_PAUSE}`);
+  await waitForState(page, "the pause", (s) => s.table === "Pause", 5_000);
+  await waitFor("the wake lock to go", async () => !(await awake()), 5_000);
+  await tapWhenThere(page, `button:${BUTTON_PLAY}`);
+  await waitForState(page, "the level again", (s) => s.table === "Playing", 5_000);
+  await waitFor("the wake lock again", awake, 5_000);
+
+  assert.equal((await query(page, "state")).reduceMotion, false);
+  await page.emulateMedia({ reducedMotion: "reduce" });
+  await waitForState(page, "less motion", (s) => s.reduceMotion === true, 5_000);
   assertNoPolicyViolation(lines);
   await context.close();
 });
