@@ -9,21 +9,23 @@
 // canvas gives them no colour, and the game's smooth texture sampling would
 // otherwise darken the edges of every picture.
 function bleedEdges(rgba, width, height) {
-  const source = rgba.slice();
+  const alpha = new Uint8Array(width * height);
+  for (let i = 0; i < alpha.length; ++i) alpha[i] = rgba[i * 4 + 3];
+  const take = (i, j) => {
+    rgba[i * 4] = rgba[j * 4];
+    rgba[i * 4 + 1] = rgba[j * 4 + 1];
+    rgba[i * 4 + 2] = rgba[j * 4 + 2];
+  };
+  // Right, left, below, above, as far as a neighbour was visible before the fill.
   for (let y = 0; y < height; ++y) {
+    const row = y * width;
     for (let x = 0; x < width; ++x) {
-      const i = (y * width + x) * 4;
-      if (source[i + 3] !== 0) continue;
-      for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
-        const nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-        const j = (ny * width + nx) * 4;
-        if (source[j + 3] === 0) continue;
-        rgba[i] = source[j];
-        rgba[i + 1] = source[j + 1];
-        rgba[i + 2] = source[j + 2];
-        break;
-      }
+      const i = row + x;
+      if (alpha[i] !== 0) continue;
+      if (x + 1 < width && alpha[i + 1] !== 0) take(i, i + 1);
+      else if (x > 0 && alpha[i - 1] !== 0) take(i, i - 1);
+      else if (y + 1 < height && alpha[i + width] !== 0) take(i, i + width);
+      else if (y > 0 && alpha[i - width] !== 0) take(i, i - width);
     }
   }
 }
