@@ -1,8 +1,10 @@
 # The browser build, included from the top level when configured with emcmake.
 #
-# Builds inlay.js, inlay.wasm and inlay.data (part of the art pack, preloaded)
-# into INLAY_WEB_OUTPUT_DIR together with the page (web/index.html, page.js, page.css). The pack
-# comes from INLAY_WEB_PACK_DIR, made by the native art generator.
+# Builds the site into INLAY_WEB_OUTPUT_DIR (see web/tools/make-site.py): the
+# page, its service worker, manifest and icons, the game (inlay.js and .wasm),
+# the sound worker and the bundled pictures. The pack comes from
+# INLAY_WEB_PACK_DIR and the icons from INLAY_WEB_ICONS_DIR, both made by the
+# native art generator.
 set(INLAY_WEB_OUTPUT_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and its files are written")
 set(INLAY_WEB_PACK_DIR "" CACHE PATH "The art and sound pack made by the native art generator")
 if(NOT INLAY_WEB_PACK_DIR OR NOT EXISTS "${INLAY_WEB_PACK_DIR}/manifest.txt")
@@ -29,43 +31,18 @@ target_link_libraries(inlay_web PUBLIC inlay_platform)
 target_include_directories(inlay_web SYSTEM PRIVATE "${INLAY_WEB_STB_DIR}")
 target_compile_options(inlay_web PRIVATE ${INLAY_WARNINGS})
 
-# The pack as it is preloaded. A phone should download little, so only the
-# pictures that take long to draw are shipped (they are PNGs, which do not
-# compress further); the browser draws the others and synthesises every sound
-# at start-up with artgen_lib, from the font subset to the glyphs it needs.
-# The shipped ones come to about 0.9 MB; drawing the rest takes about as long
-# as synthesising the music.
-set(INLAY_WEB_SHIPPED_PICTURES "^(level_|ad_|border_|gem_|title_|help_)" CACHE STRING
-    "Pack pictures shipped to the browser instead of drawn there (a regular expression on file names)")
-find_program(INLAY_PYFTSUBSET pyftsubset REQUIRED)  # Debian fonttools
-set(INLAY_WEB_PACK_STAGE "${CMAKE_BINARY_DIR}/pack")
-file(GLOB INLAY_WEB_PACK_PICTURES CONFIGURE_DEPENDS RELATIVE "${INLAY_WEB_PACK_DIR}" "${INLAY_WEB_PACK_DIR}/*.png")
-list(FILTER INLAY_WEB_PACK_PICTURES INCLUDE REGEX "${INLAY_WEB_SHIPPED_PICTURES}")
-list(TRANSFORM INLAY_WEB_PACK_PICTURES PREPEND "${INLAY_WEB_PACK_DIR}/")
-add_custom_command(
-  OUTPUT "${INLAY_WEB_PACK_STAGE}/manifest.txt"
-  COMMAND ${CMAKE_COMMAND} -E rm -rf "${INLAY_WEB_PACK_STAGE}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${INLAY_WEB_PACK_STAGE}"
-  COMMAND ${CMAKE_COMMAND} -E copy ${INLAY_WEB_PACK_PICTURES} "${INLAY_WEB_PACK_DIR}/manifest.txt"
-          "${INLAY_WEB_PACK_STAGE}"
-  # Latin, Latin-1, Cyrillic and punctuation: every glyph the pictures use.
-  COMMAND ${INLAY_PYFTSUBSET} "${ARTGEN_FONT}" "--unicodes=U+0020-007E,U+00A0-00FF,U+0400-045F,U+2010-2027"
-          "--layout-features=*" --no-hinting "--output-file=${INLAY_WEB_PACK_STAGE}/font.ttf"
-  DEPENDS ${INLAY_WEB_PACK_PICTURES} "${INLAY_WEB_PACK_DIR}/manifest.txt" "${ARTGEN_FONT}"
-  COMMENT "Staging the art pack for the browser"
-  VERBATIM)
-add_custom_target(inlay_web_pack DEPENDS "${INLAY_WEB_PACK_STAGE}/manifest.txt")
-
+# The game. Of the pack only the manifest is built in: the page fetches the
+# pictures (below) and its sound worker makes the sounds.
+set(INLAY_WEB_BUILD "${CMAKE_BINARY_DIR}/page")
 file(GLOB INLAY_WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER INLAY_WEB_APP_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 add_executable(inlay_web_app ${INLAY_WEB_APP_SOURCES})
-add_dependencies(inlay_web_app inlay_web_pack)
 set_target_properties(inlay_web_app PROPERTIES
   OUTPUT_NAME inlay
   SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY "${INLAY_WEB_OUTPUT_DIR}")
+  RUNTIME_OUTPUT_DIRECTORY "${INLAY_WEB_BUILD}")
 target_include_directories(inlay_web_app PRIVATE "${INLAY_ALL_LAYERS_ROOT}")
-target_link_libraries(inlay_web_app PRIVATE inlay_content inlay_web artgen_lib)
+target_link_libraries(inlay_web_app PRIVATE inlay_content inlay_web)
 target_compile_options(inlay_web_app PRIVATE ${INLAY_WARNINGS})
 target_compile_definitions(inlay_web_app PRIVATE INLAY_VERSION="${PROJECT_VERSION}")
 target_link_options(inlay_web_app PRIVATE
@@ -76,12 +53,49 @@ target_link_options(inlay_web_app PRIVATE
   -sMAX_WEBGL_VERSION=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_inlay_query,_inlay_web_audio_fill
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-  "SHELL:--preload-file ${INLAY_WEB_PACK_STAGE}@/assets")
-set_property(TARGET inlay_web_app APPEND PROPERTY LINK_DEPENDS "${INLAY_WEB_PACK_STAGE}/manifest.txt")
+  "SHELL:--embed-file ${INLAY_WEB_PACK_DIR}/manifest.txt@/assets/manifest.txt")
+set_property(TARGET inlay_web_app APPEND PROPERTY LINK_DEPENDS "${INLAY_WEB_PACK_DIR}/manifest.txt")
 
-# The page itself: its HTML (with the Content-Security-Policy), script and style.
+# The page's sound worker: the art generator's sounds, made in the background.
+add_executable(inlay_sound_worker src/platform/web/worker/SoundWorker.cpp)
+set_target_properties(inlay_sound_worker PROPERTIES
+  OUTPUT_NAME inlay-sounds
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY "${INLAY_WEB_BUILD}")
+target_link_libraries(inlay_sound_worker PRIVATE artgen_lib)
+target_compile_options(inlay_sound_worker PRIVATE ${INLAY_WARNINGS})
+target_link_options(inlay_sound_worker PRIVATE
+  -sENVIRONMENT=worker
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_FUNCTIONS=_inlay_sound_count,_inlay_sound_make,_inlay_sound_bytes,_inlay_sound_size
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/sound-worker-pre.js")
+set_property(TARGET inlay_sound_worker APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/sound-worker-pre.js")
+
+# Every picture of the pack, rendered ahead by the native art generator and
+# bundled as WebP for the browser to decode.
+find_program(INLAY_CWEBP cwebp REQUIRED)  # Debian webp
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB INLAY_WEB_PACK_PICTURES CONFIGURE_DEPENDS "${INLAY_WEB_PACK_DIR}/*.png")
 add_custom_command(
-  TARGET inlay_web_app POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/page.js"
-          "${CMAKE_SOURCE_DIR}/web/page.css" "${INLAY_WEB_OUTPUT_DIR}"
+  OUTPUT "${INLAY_WEB_BUILD}/pictures.bin"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/tools/pack-pictures.py" "${INLAY_WEB_PACK_DIR}"
+          "${INLAY_WEB_BUILD}/pictures.bin"
+  DEPENDS "${CMAKE_SOURCE_DIR}/web/tools/pack-pictures.py" "${INLAY_WEB_PACK_DIR}/manifest.txt" ${INLAY_WEB_PACK_PICTURES}
+  COMMENT "Bundling the pictures for the browser"
   VERBATIM)
+
+# The site: the page, the service worker, the web app manifest and the icons
+# at the top, the build's own files in a folder named after their contents.
+set(INLAY_WEB_ICONS_DIR "" CACHE PATH "The phone page's icons, made by the native artgen_web_icons")
+set(INLAY_WEB_SITE_FILES index.html page.js page.css sw.js manifest.webmanifest pictures-worker.js)
+list(TRANSFORM INLAY_WEB_SITE_FILES PREPEND "${CMAKE_SOURCE_DIR}/web/")
+add_custom_target(inlay_web_site ALL
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/tools/make-site.py" "${INLAY_WEB_OUTPUT_DIR}"
+          "${CMAKE_SOURCE_DIR}/web" "${INLAY_WEB_ICONS_DIR}"
+          "${INLAY_WEB_BUILD}/inlay.js" "${INLAY_WEB_BUILD}/inlay.wasm"
+          "${INLAY_WEB_BUILD}/inlay-sounds.js" "${INLAY_WEB_BUILD}/inlay-sounds.wasm"
+          "${INLAY_WEB_BUILD}/pictures.bin"
+  DEPENDS "${INLAY_WEB_BUILD}/pictures.bin" ${INLAY_WEB_SITE_FILES} "${CMAKE_SOURCE_DIR}/web/tools/make-site.py"
+  VERBATIM)
+add_dependencies(inlay_web_site inlay_web_app inlay_sound_worker)

@@ -90,14 +90,14 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("gem_decor_"), 30);
     EXPECT_EQ(count("gem_hole_"), 30);
     EXPECT_EQ(count("border_"), 64);
-    EXPECT_EQ(count("button_"), 22);
+    EXPECT_EQ(count("button_"), 24);
     EXPECT_EQ(count("glyph_"), 94 + 65);
     EXPECT_EQ(count("digit_"), 10);
     EXPECT_EQ(count("back_"), 7);
 
     std::vector<std::string> expected = {
         "gem_base_00",   "gem_decor_29", "gem_hole_00",    "gem_hole_29",
-        "border_0_0",    "border_7_7",   "button_00",      "button_21",
+        "border_0_0",    "border_7_7",   "button_00",      "button_23",
         "glyph_33",      "glyph_126",    "glyph_1025",     "glyph_1040",
         "glyph_1103",    "tile_base",    "tile_gray_base", "tile_empty",
         "tile_border",   "back_teal",    "back_milky",     "back_wood",

@@ -51,7 +51,7 @@ TEST_F(AssetPackTest, TheGeneratedPackLoadsWithoutErrorOrPlaceholder) {
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     ASSERT_EQ(a.gemBases.size(), 30u);
     ASSERT_EQ(a.borders.size(), 64u);
-    ASSERT_EQ(a.buttons.size(), 22u);
+    ASSERT_EQ(a.buttons.size(), 24u);
     ASSERT_EQ(a.glyphsRu.size(), 65u);
     for (const auto* list : {&a.gemBases, &a.gemDecors, &a.gemHoles, &a.borders, &a.buttons, &a.glyphs, &a.glyphsRu}) {
         for (const SpritePtr& s : *list) EXPECT_FALSE(IsPlaceholder(s));

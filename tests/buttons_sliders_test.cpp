@@ -35,7 +35,7 @@ class ButtonTest : public testing::SceneTest {
   protected:
     ButtonTest() {
         GameConfig::textMng = std::make_shared<TextManager>();
-        for (int i = 0; i < 22; ++i) pictures.push_back(MakeSprite("btn" + std::to_string(i), 100, 100));
+        for (int i = 0; i < 24; ++i) pictures.push_back(MakeSprite("btn" + std::to_string(i), 100, 100));
         std::vector<SpritePtr> glyphs;
         for (int c = 33; c <= 126; ++c)
             glyphs.push_back(MakeSprite(std::string(1, static_cast<char>(c)), 30, 40));
@@ -56,7 +56,7 @@ class ButtonTest : public testing::SceneTest {
         GameConfig::soundMng = soundRef;
     }
 
-    ButtonBeh* MakeButton(ButtonType type, Vec3 pos, PressButton callback, size_t pictureCount = 22) {
+    ButtonBeh* MakeButton(ButtonType type, Vec3 pos, PressButton callback, size_t pictureCount = 24) {
         buttonRef = scene().CreateObject("Button");
         GameObject* go = scene().Get(buttonRef);
         go->renderer.emplace();
@@ -92,7 +92,7 @@ class ButtonTest : public testing::SceneTest {
 
 struct PictureCase {
     int type;
-    bool switchOn;  // sound or music
+    bool switchOn;  // sound, music or vibration
     const char* picture;
     const char* caption;  // glyphs of the caption, "none" without one
 };
@@ -105,7 +105,7 @@ class ButtonPictureTest : public ButtonTest, public ::testing::WithParamInterfac
 
 TEST_P(ButtonPictureTest, ShowsThePictureAndCaptionOfItsType) {
     const PictureCase& c = GetParam();
-    GameConfig::enableSound = GameConfig::enableMusic = c.switchOn;
+    GameConfig::enableSound = GameConfig::enableMusic = GameConfig::enableVibration = c.switchOn;
     ButtonBeh* b = MakeButton(static_cast<ButtonType>(c.type), Vec3(1, 2, 0), nullptr);
     EXPECT_EQ(Picture(), c.picture);
     EXPECT_EQ(CaptionGlyphs(*b), c.caption);
@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{23, true, "btn3", "none"}, PictureCase{24, true, "btn16", "none"},
                       PictureCase{25, true, "btn17", "none"}, PictureCase{26, true, "btn0", "none"},
                       PictureCase{27, true, "btn19", "none"}, PictureCase{28, true, "btn20", "none"},
-                      PictureCase{29, true, "btn21", "none"}, PictureCase{30, true, "btn0", "none"}));
+                      PictureCase{29, true, "btn21", "none"}, PictureCase{30, true, "btn22", "VIBRATION"},
+                      PictureCase{30, false, "btn23", "VIBRATION"}, PictureCase{31, true, "btn0", "none"}));
 
 TEST_F(ButtonTest, CaptionIsCentredBelowTheButtonAndGoesWithIt) {
     GameConfig::textMng->lang = GameLanguage::Russian;

@@ -37,6 +37,7 @@ TEST(DrawList, ListsAreTheSamePictureOnlyWhenNothingDrawnDiffers) {
         {"the texture", [&](DrawList& l) { l.items[0].texture = other; }, false},
         {"the texture's pixels", [](DrawList& l) { ++l.items[0].textureVersion; }, false},
         {"clipping", [](DrawList& l) { l.items[0].clipped = true; }, false},
+        {"a strip for a quad", [](DrawList& l) { l.items[0].kind = DrawItem::Kind::Strip; }, false},
         {"the clear colour", [](DrawList& l) { l.clearColor = Color::White(); }, false},
         {"one more item", [](DrawList& l) { l.items.push_back(l.items[0]); }, false},
         {"no item", [](DrawList& l) { l.items.clear(); }, false},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestScene.h"
+#include "game/GameConfig.h"
 #include "platform/Engine.h"
 #include "ui/BackImageBeh.h"
 #include "ui/FadeScreenBeh.h"
@@ -127,6 +128,22 @@ TEST_F(GenerateMeterTest, ShowsProgressInTenths) {
         EXPECT_NEAR(Mask()->Position().x, meterX + c.shown * 4.81f * 0.5f, kEps) << c.progress;
         EXPECT_NEAR(Mask()->LocalScale().x, (1.0f - c.shown) * 10.0f, kEps) << c.progress;
         EXPECT_EQ(Mask()->LocalScale().y, 1.0f);
+    }
+}
+
+// A host that showed the first part of loading itself (the browser page's
+// bar) has the meter go on from there: it never shows less than the host did.
+TEST_F(GenerateMeterTest, GoesOnFromWhereTheHostsBarStopped) {
+    GameConfig::meterStart = 0.6f;
+    meter->Create();
+    struct Case {
+        float progress;
+        float shown;
+    };
+    for (const Case& c : {Case{0.0f, 0.6f}, Case{0.1f, 0.6f}, Case{0.3f, 0.7f}, Case{0.5f, 0.8f},
+                          Case{0.9f, 1.0f}, Case{1.0f, 1.0f}}) {
+        meter->SetProgress(c.progress);
+        EXPECT_NEAR(meter->ShownProgress(), c.shown, 1e-6f) << c.progress;
     }
 }
 

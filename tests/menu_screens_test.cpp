@@ -19,6 +19,7 @@
 #include "game/LevelBoxBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
+#include "platform/PhoneManners.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
@@ -272,7 +273,7 @@ TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
     ASSERT_EQ(game->GetState(), GameState::Settings);
     EXPECT_FALSE(panel->IsShown());
     std::vector<ObjectRef> settingsObjects = game->buttons;
-    EXPECT_EQ(settingsObjects.size(), 8u) << "two sliders, two switches, language label and buttons, back";
+    EXPECT_EQ(settingsObjects.size(), 9u) << "two sliders, three switches, language label and buttons, back";
 
     SliderBeh* music = SliderAt(1.9f);
     SliderBeh* effects = SliderAt(3.8f);
@@ -307,6 +308,57 @@ TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
     EXPECT_TRUE(panel->IsShown());
     EXPECT_FALSE(ScreenObjectsAlive(settingsObjects));
     EXPECT_FALSE(engine().QuitRequested()) << "the back key leaves settings, it does not quit";
+}
+
+// A phone that only records what the game asks of it.
+struct RecordedManners : PhoneManners {
+    std::vector<int> buzzes;
+    void Vibrate(int milliseconds) override { buzzes.push_back(milliseconds); }
+};
+
+// Only a stored 1 is on, as for the other switches; the settings screen shows
+// the switch under the music row, and a tap toggles and stores it at once.
+TEST_F(MenuFlowTest, TheVibrationSwitchStartsFromTheStoreAndATapTogglesAndStoresIt) {
+    for (const auto& [stored, on] : {std::pair{-1, true}, {1, true}, {0, false}, {2, false}}) {
+        SCOPED_TRACE(stored);
+        if (stored >= 0) engine().Prefs().SetInt(PrefKeys::kVibration, stored);
+        GameConfig::LoadVibration();
+        EXPECT_EQ(GameConfig::enableVibration, on);
+    }
+    auto owned = std::make_unique<RecordedManners>();
+    RecordedManners* phone = owned.get();
+    engine().SetManners(std::move(owned));
+    engine().Prefs().SetInt(PrefKeys::kVibration, 0);
+    StartGame();
+    EXPECT_FALSE(GameConfig::enableVibration);
+    TapControl(MenuControl::Settings);
+    host.RunFrames(3);
+    ASSERT_EQ(game->GetState(), GameState::Settings);
+    ButtonBeh* toggle = nullptr;
+    for (ObjectRef ref : game->buttons) {
+        if (auto* b = scene().Get<ButtonBeh>(ref); b && b->GetButtonType() == ButtonType::Vibration) toggle = b;
+    }
+    ASSERT_NE(toggle, nullptr);
+    const Vec3 at = toggle->gameObject()->Position();
+    EXPECT_FLOAT_EQ(at.x, -1.7f) << "in the column of the music and effects switches";
+    EXPECT_LT(at.y, 1.5f);
+    EXPECT_GT(at.y, -3.0f) << "above the back button";
+    EXPECT_EQ(ButtonBeh::Caption(ButtonType::Vibration), "VIBRATION");
+    EXPECT_TRUE(scene().IsAlive(toggle->textObj)) << "the caption under it";
+    EXPECT_EQ(toggle->gameObject()->renderer->sprite, toggle->btnSprites[23]) << "the off picture";
+
+    Tap(at);
+    host.RunFrame();
+    EXPECT_TRUE(GameConfig::enableVibration);
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kVibration, -1), 1);
+    EXPECT_EQ(toggle->gameObject()->renderer->sprite, toggle->btnSprites[22]);
+    EXPECT_EQ(phone->buzzes, std::vector<int>{GameConfig::switchVibrationMs}) << "switched on, it buzzes once";
+
+    Tap(at);
+    host.RunFrame();
+    EXPECT_FALSE(GameConfig::enableVibration);
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kVibration, -1), 0);
+    EXPECT_EQ(phone->buzzes.size(), 1u) << "switched off, it stays still";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SettingsExitTest,

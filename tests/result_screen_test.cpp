@@ -481,6 +481,28 @@ TEST_F(StickyStarsTest, TwelveStarsAtOnceThenFiveAboutEveryFifthOfASecondWithOrd
     }
 }
 
+// For a player who asked for less motion: the first stars only, standing
+// still where they popped up, and no salute flying across the screen.
+TEST_F(StickyStarsTest, WithLessMotionTheFirstStarsStayUnturnedAndNoSaluteFlies) {
+    host.SetFrameTime(1.0f / 64.0f);
+    GameConfig::reduceMotion = true;
+    StickyStarsBeh* shower = NewShower({-3, 6, 0}, {3, -6, 0}, false);
+    std::vector<float> turns;
+    for (ObjectRef ref : shower->stars) turns.push_back(scene().Get(ref)->Rotation());
+    for (int frame = 0; frame < 300; ++frame) host.RunFrame();
+    EXPECT_EQ(shower->GetState(), StickyStarsState::Done);
+    ASSERT_EQ(shower->stars.size(), static_cast<size_t>(StickyStarsBeh::firstStars));
+    for (size_t i = 0; i < shower->stars.size(); ++i) {
+        EXPECT_EQ(Star(shower->stars[i])->GetState(), BigStarState::Scaled) << "never falls";
+        EXPECT_EQ(scene().Get(shower->stars[i])->Rotation(), turns[i]) << "never spins";
+    }
+
+    LevelResultFastBeh* screen = NewScreen();
+    screen->Create(1.0f, true);  // the last level, whose screen salutes
+    for (int frame = 0; frame < 200; ++frame) host.RunFrame();
+    for (ObjectRef ref : scene().LiveObjects()) EXPECT_EQ(scene().Get<StarBeh>(ref), nullptr);
+}
+
 TEST_F(StickyStarsTest, TheFallingLineDropsExactlyTheStarsItHasPassedAndEndsAtTheBottom) {
     // With 0.09 s frames the last sweep step stops at 90 % of the height.
     host.SetFrameTime(0.09f);

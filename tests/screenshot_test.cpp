@@ -334,6 +334,30 @@ TEST_F(ScreenshotTest, MenuIsNotBlank) {
     EXPECT_GT(DistinctColours(*shot.png), 50u);
 }
 
+// The narrowest phone shape: every picture and letter of the settings screen
+// lies inside the view (the background and the fade alone cover it).
+TEST_F(ScreenshotTest, TheSettingsScreenFitsA360By800Phone) {
+    engine().screen.width = 360;
+    engine().screen.height = 800;
+    BuildWithPack();
+    game->SettingsButton();
+    RunFor(0.5f);
+    const Camera& camera = engine().camera;
+    const float halfHeight = camera.orthographicSize;
+    const float halfWidth = halfHeight * 360.0f / 800.0f;
+    int checked = 0;
+    for (const DrawItem& item : BuildDrawList(scene()).items) {
+        const std::string& name = item.texture ? item.texture->name : "";
+        if (name.empty() || name.find("back_") != std::string::npos || name == "fade") continue;
+        ++checked;
+        for (const DrawVertex& v : item.vertices) {
+            EXPECT_LE(std::fabs(v.position.x), halfWidth + 0.01f) << item.texture->name;
+            EXPECT_LE(std::fabs(v.position.y), halfHeight + 0.01f) << item.texture->name;
+        }
+    }
+    EXPECT_GT(checked, 6 + 20) << "six controls and their captions' letters";
+}
+
 TEST_F(ScreenshotTest, MenuSettingsAndLevelSelectShowTheirControls) {
     BuildWithPack();
     RunFor(1.5f);  // the start-up fade has cleared
@@ -352,7 +376,8 @@ TEST_F(ScreenshotTest, MenuSettingsAndLevelSelectShowTheirControls) {
     ASSERT_EQ(game->GetState(), GameState::Settings);
     Shot settings = Shoot("settings");
     ExpectScreen(settings, "settings");
-    for (ButtonType type : {ButtonType::Sounds, ButtonType::Music, ButtonType::BackFromSettings}) {
+    for (ButtonType type :
+         {ButtonType::Sounds, ButtonType::Music, ButtonType::Vibration, ButtonType::BackFromSettings}) {
         EXPECT_EQ(ShownCount(settings, ButtonOf(type)), 1) << "button " << static_cast<int>(type);
     }
     EXPECT_EQ(ShownCount(settings, With<SliderBeh>()), 2);

@@ -6,6 +6,7 @@
 #include "PlayTestScene.h"
 #include "board/BorderBeh.h"
 #include "effects/LevelResultFastBeh.h"
+#include "platform/PhoneManners.h"
 #include "play/PauseScrBeh.h"
 #include "play/ScoreBeh.h"
 #include "play/SpringWarning.h"
@@ -79,6 +80,87 @@ class TableTest : public PlayTest {
         return tile.GetParts().empty() ? -1 : scene().Get<PartBeh>(tile.GetParts().front())->type;
     }
 };
+
+// A phone that records what the game asks of it.
+struct RecordedManners : PhoneManners {
+    std::vector<bool> awake;
+    std::vector<int> buzzes;
+    void KeepScreenAwake(bool on) override { awake.push_back(on); }
+    void Vibrate(int milliseconds) override { buzzes.push_back(milliseconds); }
+};
+
+class TableMannersTest : public TableTest {
+  protected:
+    void SetUp() override {
+        auto owned = std::make_unique<RecordedManners>();
+        phone = owned.get();
+        engine().SetManners(std::move(owned));
+        TableTest::SetUp();
+    }
+    bool Awake() const { return !phone->awake.empty() && phone->awake.back(); }
+
+    RecordedManners* phone = nullptr;
+};
+
+TEST_F(TableMannersTest, TheScreenStaysAwakeWhileALevelIsPlayedAndSleepsAtPauseResultAndMenu) {
+    EXPECT_TRUE(phone->awake.empty()) << "the menu lets the screen sleep";
+    PlayCatalogueLevel(3);
+    EXPECT_TRUE(Awake()) << "from the level's set-up on";
+    ASSERT_TRUE(ReachPlaying());
+
+    TapObject(table->btnPause);
+    ASSERT_EQ(table->GetState(), TableState::Pause);
+    EXPECT_FALSE(Awake());
+    auto* pause = scene().Get<PauseScrBeh>(table->pauseScreen);
+    ASSERT_NE(pause, nullptr);
+    TapObject(FindButton(pause->objects, ButtonType::Play));
+    host.RunFrame();
+    ASSERT_EQ(table->GetState(), TableState::Playing);
+    EXPECT_TRUE(Awake());
+
+    Area(0)->failed = true;
+    ASSERT_TRUE(RunUntilTable(TableState::Failing, 5.0f));
+    EXPECT_TRUE(Awake()) << "the curtains close on a lit screen";
+    ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
+    EXPECT_FALSE(Awake());
+    auto* screen = scene().Get<LevelResultFastBeh>(table->resultScreen);
+    ASSERT_NE(screen, nullptr);
+    TapObject(FindButton(screen->objects, ButtonType::Menu));
+    ASSERT_TRUE(RunFor(1.0f, [&] { return game->GetState() == GameState::Menu; }));
+    EXPECT_EQ(phone->awake, (std::vector<bool>{true, false, true, false})) << "said once per change";
+
+    // Leaving from the pause screen ends in the menu asleep too.
+    PlayCatalogueLevel(3);
+    ASSERT_TRUE(ReachPlaying());
+    TapObject(table->btnPause);
+    TapObject(FindButton(scene().Get<PauseScrBeh>(table->pauseScreen)->objects, ButtonType::Menu));
+    ASSERT_TRUE(RunFor(1.0f, [&] { return game->GetState() == GameState::Menu; }));
+    EXPECT_FALSE(Awake());
+}
+
+TEST_F(TableMannersTest, AMatchBuzzesShortlyALostLevelLongerAndTheSwitchOffSilencesBoth) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        table->StopPlaying();
+        phone->buzzes.clear();
+        GameConfig::enableVibration = on;
+        PlayCatalogueLevel(5);
+        ASSERT_TRUE(ReachPlaying());
+        EXPECT_TRUE(phone->buzzes.empty()) << "setting up the board is no match";
+        ASSERT_TRUE(CompleteOnePair(Area(0)));
+        ASSERT_EQ(table->GetState(), TableState::Playing);
+        const std::vector<int> afterMatch = phone->buzzes;
+        Area(0)->failed = true;
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
+        if (on) {
+            EXPECT_EQ(afterMatch, std::vector<int>{GameConfig::matchVibrationMs});
+            EXPECT_EQ(phone->buzzes, (std::vector<int>{GameConfig::matchVibrationMs, GameConfig::lossVibrationMs}));
+            EXPECT_GE(GameConfig::lossVibrationMs, 10 * GameConfig::matchVibrationMs);
+        } else {
+            EXPECT_TRUE(phone->buzzes.empty());
+        }
+    }
+}
 
 TEST_F(TableTest, SetUpShowsTheLabelsThenTheBoardAndPlaysOnceEveryAreaIsOpen) {
     struct Case {

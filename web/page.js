@@ -1,19 +1,27 @@
-// The page around the game (index.html): the loading bar, messages, and what
-// the game and tests call on the page. Loaded before inlay.js.
+// The page around the game (index.html): the loading bar, the picture and
+// sound workers, the service worker, messages, and what the game and tests
+// call on the page. Loaded before inlay.js.
 (function () {
   "use strict";
+  // index.html names this build's folder and version.
+  var APP = document.currentScript.dataset.app;
+  window.inlayVersion = document.currentScript.dataset.version;
+  var canvas = document.getElementById("canvas");
   var fill = document.getElementById("fill");
   var caption = document.getElementById("caption");
   var loading = document.getElementById("loading");
   var shown = 0;
   var ready = false;
 
-  // The bar only moves forward: the download takes it to 80%, start-up the rest.
+  // The bar only moves forward. It reaches HANDOVER when every picture is
+  // decoded; the game's own start-up meter goes on from there.
+  var HANDOVER = 0.8;
   function progress(fraction, text) {
-    shown = Math.max(shown, Math.min(1, fraction));
+    shown = Math.max(shown, Math.min(HANDOVER, fraction));
     fill.style.width = (shown * 100).toFixed(1) + "%";
     if (text !== undefined) caption.textContent = text;
   }
+  progress(0.02);
 
   function showMessage(text, withButton) {
     document.getElementById("message-text").textContent = text;
@@ -22,20 +30,104 @@
   }
   document.getElementById("message-button").addEventListener("click", function () { location.reload(); });
   // A long press or right click on the game opens no menu.
-  document.getElementById("canvas").addEventListener("contextmenu", function (e) { e.preventDefault(); });
+  canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+
+  // The drawing context is made now, so that the browser readies its GPU
+  // side while the files come; the game takes the same context.
+  try {
+    canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false });
+  } catch (e) {}
+
+  // What the game takes from the page (WebMain.cpp): decoded pictures, made
+  // sounds, and whether every picture is in.
+  var pack = (window.inlayPack = { pictures: [], sounds: [], picturesComplete: false });
+
+  function startSounds() {
+    var worker = new Worker(APP + "/inlay-sounds.js");
+    worker.onmessage = function (e) {
+      if (e.data.file) pack.sounds.push(e.data);
+    };
+  }
+
+  var pictures = new Worker(APP + "/pictures-worker.js");
+  var picturesWanted = 0, picturesHad = 0;
+  pictures.onmessage = function (e) {
+    var m = e.data;
+    if (m.progress !== undefined) {
+      progress(0.05 + 0.45 * m.progress);
+    } else if (m.count !== undefined) {
+      picturesWanted = m.count;
+      progress(0.5, "Unpacking");
+    } else if (m.file) {
+      pack.pictures.push(m);
+      ++picturesHad;
+      progress(0.5 + (HANDOVER - 0.5) * picturesHad / Math.max(1, picturesWanted));
+    } else if (m.done) {
+      progress(HANDOVER, "Starting");
+      pack.picturesComplete = true;
+      startSounds();
+    } else if (m.error) {
+      showMessage("Inlay could not load its pictures (" + m.error + ").", true);
+    }
+  };
+
+  // A newer build waiting in the service worker takes over now, before the
+  // game has started: a reload brings it in. Only at a start, never later.
+  var offline = "serviceWorker" in navigator && window.isSecureContext;
+  if (offline) {
+    navigator.serviceWorker.getRegistration().then(function (reg) {
+      if (!reg || !reg.waiting || !navigator.serviceWorker.controller) return;
+      navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+      reg.waiting.postMessage("take-over");
+    });
+  }
+  // Once the menu is up, the service worker keeps this build for playing offline.
+  function keepForOffline() {
+    if (offline) navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("No offline copy: " + e); });
+  }
+
+  // The screen kept awake while the game wants it (a level in play). The
+  // browser lets go of the lock when the page is hidden; back in view, it is
+  // taken again if the game still wants it.
+  var awakeWanted = false, wakeLock = null, wakeLockAsked = false;
+  function holdWakeLock() {
+    if (!awakeWanted || wakeLock || wakeLockAsked || document.visibilityState !== "visible") return;
+    if (!("wakeLock" in navigator)) return;
+    wakeLockAsked = true;
+    navigator.wakeLock.request("screen").then(function (lock) {
+      wakeLockAsked = false;
+      if (!awakeWanted) return lock.release();
+      wakeLock = lock;
+      lock.addEventListener("release", function () { if (wakeLock === lock) wakeLock = null; });
+    }, function (e) {
+      wakeLockAsked = false;
+      console.warn("The screen may dim: " + e.message);
+    });
+  }
+  function keepAwake(on) {
+    awakeWanted = on;
+    if (on) return holdWakeLock();
+    if (wakeLock) wakeLock.release();
+    wakeLock = null;
+  }
+  document.addEventListener("visibilitychange", holdWakeLock);
+
+  var lessMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
 
   // Called by the game.
   window.InlayPage = {
+    progress: function () { return shown; },
+    keepAwake: keepAwake,
+    screenAwake: function () { return wakeLock !== null && !wakeLock.released; },
+    vibrate: function (milliseconds) {
+      if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds);
+    },
+    reducedMotion: lessMotion ? lessMotion.matches : false,
     gameEvent: function (kind, text) {
-      if (kind === "stage") {
-        progress(shown, text);
-      } else if (kind === "progress") {
-        progress(0.85 + 0.14 * Number(text));
-      } else if (kind === "started") {
-        // The game's own meter takes over from here.
-        progress(1, "");
-        loading.classList.add("done");
-        setTimeout(function () { loading.style.display = "none"; }, 450);
+      if (kind === "started") {
+        // The game's own meter, drawn at the bar's value, takes over.
+        loading.style.display = "none";
+        keepForOffline();
       } else if (kind === "error") {
         showMessage("Inlay cannot run in this browser: " + text + ".", false);
       } else if (kind === "quit") {
@@ -43,6 +135,8 @@
       }
     }
   };
+
+  if (lessMotion) lessMotion.addEventListener("change", function (e) { window.InlayPage.reducedMotion = e.matches; });
 
   // What the page, and tests, may ask of the running game (see WebMain.cpp).
   window.inlay = {
@@ -53,14 +147,9 @@
   };
 
   window.Module = {
-    canvas: document.getElementById("canvas"),
+    canvas: canvas,
     print: function (line) { console.log(line); },
     printErr: function (line) { console.warn(line); },
-    setStatus: function (text) {
-      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
-      if (m && Number(m[2]) > 0) progress(0.8 * Number(m[1]) / Number(m[2]), "Loading");
-    },
-    monitorRunDependencies: function (left) { if (left === 0) progress(0.85, "Starting"); },
     onRuntimeInitialized: function () { ready = true; },
     onAbort: function (what) { showMessage("Inlay stopped: " + what, true); }
   };

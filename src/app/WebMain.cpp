@@ -1,17 +1,17 @@
 // The `inlay` program in the browser: the page's URL parameters, the web
-// host, and a start-up spread over the first animation frames so that the
-// page's loading bar keeps moving while the sounds are synthesised.
+// host, and the art pack as the page delivers it.
 //
 // URL parameters do what the command-line options of the same names do:
-// ?seed=N, ?start=menu|level:N|endless, ?autoplay[=S], ?trace (trace lines go
-// to the browser console), ?debug=1. A malformed one is reported there and
-// ignored. A run with `start` or `autoplay` keeps its preferences in memory only.
+// ?seed=N, ?start=menu|level:N|endless, ?autoplay[=S], ?announce-taps, ?trace
+// (trace lines go to the browser console), ?debug=1. A malformed one is
+// reported there and ignored. A run with `start` or `autoplay` keeps its
+// preferences in memory only.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,19 +20,19 @@
 #include "app/CommandLine.h"
 #include "app/LayoutCheck.h"
 #include "app/ProgramScene.h"
-#include "artgen/encode.h"
-#include "artgen/font.h"
-#include "artgen/pack.h"
 #include "content/GameScene.h"
+#include "content/PackManifest.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
 #include "game/MenuPanelBeh.h"
 #include "platform/HouseAds.h"
+#include "platform/ImageIO.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "platform/web/WebAds.h"
 #include "platform/web/WebHost.h"
+#include "platform/web/WebPhoneManners.h"
 #include "platform/web/WebPreferenceStore.h"
 #include "play/TableBeh.h"
 #include "ui/ButtonBeh.h"
@@ -43,8 +43,6 @@ using inlay::CommandLine;
 
 // Where the build preloads the art pack.
 constexpr const char* kPackDir = "/assets";
-// Start-up work per animation frame, in milliseconds, so that the page stays responsive.
-constexpr double kStartupSliceMs = 40.0;
 
 // The URL's query as "name=value" lines ("name" alone for a bare flag).
 // clang-format off
@@ -70,7 +68,17 @@ EM_JS(char*, inlay_url_parameters, (), {
 
 // The page's loading screen (index.html): a stage caption, then gone once the
 // game draws its own meter; a message when the game cannot run or has quit.
+// How far the page's loading bar has come, 0..1.
 // clang-format off
+EM_JS(double, inlay_page_progress, (), {
+    var page = window.InlayPage;
+    return page && typeof page.progress == "function" ? page.progress() : 0;
+});
+// Whether the player asked for less motion (prefers-reduced-motion), as the page has it now.
+EM_JS(int, inlay_page_reduces_motion, (), {
+    var page = window.InlayPage;
+    return page && page.reducedMotion ? 1 : 0;
+});
 EM_JS(void, inlay_page_event, (const char* kind, const char* text), {
     var page = window.InlayPage;
     if (page && typeof page.gameEvent == "function") page.gameEvent(UTF8ToString(kind), UTF8ToString(text));
@@ -138,7 +146,7 @@ bool ApplyUrlParameters(CommandLine& cl) {
     char* text = inlay_url_parameters();
     std::istringstream in(text);
     std::free(text);
-    static const std::vector<std::string> known = {"seed", "start", "autoplay", "trace", "debug"};
+    static const std::vector<std::string> known = {"seed", "start", "autoplay", "announce-taps", "trace", "debug"};
     std::string line;
     while (std::getline(in, line)) {
         const size_t eq = line.find('=');
@@ -170,70 +178,114 @@ bool ApplyUrlParameters(CommandLine& cl) {
     return playsByItself;
 }
 
-// The pack is shipped without its sounds (the music alone is several MB) and
-// without the pictures that are quick to draw (see cmake/Web.cmake); they are
-// made here by the art generator, exactly as it makes them for the desktop,
-// and written where the pack's manifest says they are.
-bool Exists(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
-}
+// The pack as the page delivers it (index.html): every picture rendered
+// ahead by the build and decoded by the browser, every sound made by the
+// page's sound worker while the game runs. The manifest alone is built in.
+// Sounds are registered empty before the scene is built and filled in place
+// as they arrive, so a sound simply starts being heard once it is made.
+// clang-format off
+EM_JS(int, inlay_pack_picture_waiting, (int* size), {
+    var pack = window.inlayPack;
+    if (!pack || !pack.pictures.length) return 0;
+    var p = pack.pictures[0];
+    HEAP32[size >> 2] = p.width;
+    HEAP32[(size >> 2) + 1] = p.height;
+    return lengthBytesUTF8(p.file) + 1;
+});
+// Rows are copied bottom first: textures keep row 0 at the bottom.
+EM_JS(void, inlay_pack_picture_take, (char* file, int fileSize, unsigned char* pixels), {
+    var p = window.inlayPack.pictures.shift();
+    stringToUTF8(p.file, file, fileSize);
+    var rgba = new Uint8Array(p.pixels), row = p.width * 4;
+    for (var y = 0; y < p.height; ++y) {
+        HEAPU8.set(rgba.subarray(y * row, (y + 1) * row), pixels + (p.height - 1 - y) * row);
+    }
+});
+EM_JS(int, inlay_pack_pictures_complete, (), {
+    var pack = window.inlayPack;
+    return pack && pack.picturesComplete && !pack.pictures.length ? 1 : 0;
+});
+EM_JS(int, inlay_pack_sound_waiting, (), {
+    var pack = window.inlayPack;
+    return pack && pack.sounds.length ? lengthBytesUTF8(pack.sounds[0].file) + 1 : 0;
+});
+EM_JS(int, inlay_pack_sound_size, (), {
+    return window.inlayPack.sounds[0].wav.byteLength;
+});
+EM_JS(void, inlay_pack_sound_take, (char* file, int fileSize, unsigned char* bytes), {
+    var s = window.inlayPack.sounds.shift();
+    stringToUTF8(s.file, file, fileSize);
+    HEAPU8.set(new Uint8Array(s.wav), bytes);
+});
+// clang-format on
 
-bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::uint8_t buf[65536];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    std::fclose(f);
-    return true;
-}
-
-void WriteAsset(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    FILE* f = std::fopen(name.c_str(), "wb");
-    const bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (f) std::fclose(f);
-    if (!ok) inlay::Log::Error("Art pack file " + name + " could not be prepared.");
-}
-
-class PackMaker {
+class PagePack {
   public:
-    // Lists the missing pictures and sounds.
-    void Plan() {
-        const std::string dir = kPackDir;
-        for (artgen::ClipJob& job : artgen::ClipJobs()) {
-            const std::string path = dir + "/" + job.name + ".wav";
-            if (Exists(path)) continue;
-            tasks_.push_back([path, synth = job.synth] { WriteAsset(path, artgen::EncodeWav(synth())); });
+    // Reads the built-in manifest and registers an empty clip for every sound.
+    void Open() {
+        std::vector<unsigned char> bytes;
+        std::string error;
+        const std::string path = std::string(kPackDir) + "/manifest.txt";
+        if (!inlay::ReadFileBytes(path, bytes) ||
+            !inlay::content::ParseManifest(std::string(bytes.begin(), bytes.end()), manifest_, error)) {
+            return;  // the scene reports the missing or damaged manifest itself
         }
-        if (!ReadBytes(dir + "/font.ttf", fontBytes_)) return;  // the pack is complete, or broken
-        font_ = std::make_unique<artgen::Font>(fontBytes_);
-        if (!font_->Ok()) return;
-        for (artgen::SpriteJob& job : artgen::SpriteJobs(*font_)) {
-            const std::string path = dir + "/" + job.name + ".png";
-            if (Exists(path)) continue;
-            tasks_.push_back([path, draw = job.draw] { WriteAsset(path, artgen::EncodePng(draw())); });
+        for (const auto& [name, entry] : manifest_.clips) {
+            auto clip = std::make_shared<inlay::AudioClip>();
+            clip->name = Path(entry.file);
+            clip->sampleRate = entry.sampleRate;
+            clip->channels = entry.channels;
+            clips_[clip->name] = clip;
+            inlay::ProvideClip(clip->name, clip);
         }
     }
 
-    // Runs tasks for about `budgetMs`; true when all are done.
-    bool Work(double budgetMs) {
-        const double start = emscripten_get_now();
-        while (next_ < tasks_.size()) {
-            tasks_[next_++]();
-            if (emscripten_get_now() - start >= budgetMs) break;
+    // Takes the pictures the page has decoded so far; true once all are in.
+    bool TakePictures() {
+        int size[2] = {0, 0};
+        while (const int fileSize = inlay_pack_picture_waiting(size)) {
+            std::string file(static_cast<size_t>(fileSize), '\0');
+            std::vector<inlay::Color32> pixels(static_cast<size_t>(size[0]) * size[1]);
+            inlay_pack_picture_take(file.data(), fileSize, reinterpret_cast<unsigned char*>(pixels.data()));
+            file.resize(static_cast<size_t>(fileSize) - 1);
+            auto texture = std::make_shared<inlay::Texture>(size[0], size[1]);
+            texture->SetPixels32(pixels);
+            texture->name = file;
+            inlay::ProvideTexture(Path(file), texture);
         }
-        return next_ >= tasks_.size();
+        return inlay_pack_pictures_complete() != 0;
     }
-    double Progress() const { return tasks_.empty() ? 1.0 : static_cast<double>(next_) / tasks_.size(); }
-    size_t TaskCount() const { return tasks_.size(); }
+
+    // Fills the clips whose sounds have arrived.
+    void TakeSounds() {
+        while (const int fileSize = inlay_pack_sound_waiting()) {
+            std::string file(static_cast<size_t>(fileSize), '\0');
+            std::vector<unsigned char> wav(static_cast<size_t>(inlay_pack_sound_size()));
+            inlay_pack_sound_take(file.data(), fileSize, wav.data());
+            file.resize(static_cast<size_t>(fileSize) - 1);
+            Fill(Path(file), wav);
+        }
+    }
 
   private:
-    std::vector<std::uint8_t> fontBytes_;  // the font reads from these while it lives
-    std::unique_ptr<artgen::Font> font_;
-    std::vector<std::function<void()>> tasks_;
-    size_t next_ = 0;
+    static std::string Path(const std::string& file) { return std::string(kPackDir) + "/" + file; }
+
+    void Fill(const std::string& path, const std::vector<unsigned char>& wav) {
+        auto it = clips_.find(path);
+        std::string error;
+        inlay::AudioClipPtr made = inlay::DecodeWav(wav, path, error);
+        if (it == clips_.end() || !made) {
+            inlay::Log::Error("Art pack sound " + path + " could not be made (" +
+                              (made ? "not in the manifest" : error) + "); it stays silent.");
+            return;
+        }
+        it->second->sampleRate = made->sampleRate;
+        it->second->channels = made->channels;
+        it->second->samples = made->samples;
+    }
+
+    inlay::content::PackManifest manifest_;
+    std::map<std::string, std::shared_ptr<inlay::AudioClip>> clips_;
 };
 
 struct App {
@@ -242,7 +294,7 @@ struct App {
     inlay::WebHost host;
     inlay::ProgramScene program;
     inlay::content::GameSceneRefs refs;
-    PackMaker packMaker;
+    PagePack pack;
     int startupStage = 0;
     bool firstFrameShown = false;
     bool quit = false;
@@ -273,6 +325,7 @@ void BuildScene(App& app) {
     engine.systemLanguage = language;
     std::free(language);
     InstallAds(engine);
+    engine.SetManners(std::make_unique<inlay::WebPhoneManners>());
     app.program = inlay::ProgramScene::Build(app.options, kPackDir);
     app.refs = app.program.refs;
     // A hidden page pauses a level in play, as the pause button does.
@@ -287,28 +340,21 @@ void FollowHistoryGuard(App& app) {
     inlay_history_guard(away ? 1 : 0);
 }
 
+// Waits for the page's pictures, builds the scene, then runs the game; the
+// game's start-up meter takes over from the page's bar at the value the bar
+// has reached.
 void Frame() {
     App& app = *g_app;
     if (app.quit) return;
     if (app.startupStage == 0) {
-        app.packMaker.Plan();
-        inlay_page_event("stage", "Drawing the tiles and tuning the instruments");
-        ++app.startupStage;
-        return;  // lets the page show the caption first
-    }
-    if (app.startupStage == 1) {
-        const bool done = app.packMaker.Work(kStartupSliceMs);
-        inlay_page_event("progress", std::to_string(app.packMaker.Progress()).c_str());
-        if (!done) return;
-        inlay_page_event("stage", "Starting");
-        ++app.startupStage;
-        return;
-    }
-    if (app.startupStage == 2) {
+        if (!app.pack.TakePictures()) return;
+        inlay::GameConfig::meterStart = inlay_page_progress();
         BuildScene(app);
-        ++app.startupStage;
+        app.startupStage = 1;
     }
     for (int n = inlay_history_take_backs(); n > 0; --n) app.host.engine().input.QueueBack();
+    app.pack.TakeSounds();
+    inlay::GameConfig::reduceMotion = inlay_page_reduces_motion() != 0;
     app.host.RunFrame();
     FollowHistoryGuard(app);
     if (!app.firstFrameShown) {
@@ -335,8 +381,7 @@ std::string JsonNumber(double v) {
 // A world point as CSS pixels from the canvas's top-left corner.
 std::string CanvasPoint(const inlay::Engine& e, inlay::Vec3 world) {
     inlay::Vec2 px = e.camera.WorldToScreenPoint(world);
-    double ratio = emscripten_get_device_pixel_ratio();
-    if (!(ratio > 0.0)) ratio = 1.0;
+    const double ratio = g_app->host.PixelRatio();
     return "{\"x\":" + JsonNumber(px.x / ratio) + ",\"y\":" + JsonNumber((e.screen.height - px.y) / ratio) +
            "}";
 }
@@ -356,7 +401,10 @@ std::string QueryState(App& app) {
            ",\"audioFrames\":" + std::to_string(app.host.AudioFramesMixed()) +
            ",\"audioRate\":" + std::to_string(app.host.AudioSampleRate()) +
            ",\"audioPaused\":" + (e.audio.IsPaused() ? "true" : "false") +
-           ",\"drawCalls\":" + std::to_string(app.host.LastDrawCalls()) + ",\"ads\":\"" + ads +
+           ",\"reduceMotion\":" + (inlay::GameConfig::reduceMotion ? "true" : "false") +
+           ",\"drawCalls\":" + std::to_string(app.host.LastDrawCalls()) +
+           ",\"framesDrawn\":" + std::to_string(app.host.FramesDrawn()) +
+           ",\"framesUnchanged\":" + std::to_string(app.host.FramesUnchanged()) + ",\"ads\":\"" + ads +
            "\",\"music\":" + (inlay::GameConfig::enableMusic ? "true" : "false") +
            ",\"sounds\":" + (inlay::GameConfig::enableSound ? "true" : "false") + "}";
 }
@@ -428,7 +476,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
     if (!g_app) return "null";
     App& app = *g_app;
     const std::string q = what ? what : "";
-    if (app.startupStage < 3) {
+    if (app.startupStage < 1) {
         app.queryResult = q == "state" ? "{\"started\":false}" : "null";
     } else if (q == "state") {
         app.queryResult = QueryState(app);
@@ -456,6 +504,7 @@ int main() {
     app.throwAwayPrefs = ApplyUrlParameters(app.options);
 
     inlay::ProgramScene::BeginRun(app.options);
+    app.pack.Open();
 
     std::string error;
     if (!app.host.Open("#canvas", error)) {

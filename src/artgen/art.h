@@ -37,7 +37,7 @@ constexpr int kBorderPieces = 8;
 Image DrawBorderPiece(int style, int piece);
 
 // Buttons, 256 x 256.
-constexpr int kButtonCount = 22;
+constexpr int kButtonCount = 24;
 Image DrawButton(int index, const Font& font);
 // The level select's mark of a locked level: a padlock on a badge like the buttons', 256 x 256.
 Image DrawLockBadge();

@@ -100,6 +100,28 @@ double NoteOff(Vec2 p) {
     return Union(Subtract(Note(p), gap), slash);
 }
 
+// A phone seen from the front: a hollow rounded body with a dot for its button.
+double Phone(Vec2 p) {
+    const double body = std::abs(Box(p, {0, 0}, {0.2, 0.36}, 0.08)) - 0.055;
+    return Union(body, Circle(p, {0, -0.24}, 0.045));
+}
+
+// The phone shaking: two short arcs on either side.
+double VibrationOn(Vec2 p) {
+    double d = Phone(p);
+    for (const double radius : {0.36, 0.5}) {
+        d = Union(d, sd::Arc(p, {0, 0}, radius, -0.42, 0.42, 0.05));
+        d = Union(d, sd::Arc(p, {0, 0}, radius, kPi - 0.42, kPi + 0.42, 0.05));
+    }
+    return d;
+}
+
+double VibrationOff(Vec2 p) {
+    const double slash = Segment(p, {-0.5, 0.5}, {0.5, -0.5}, 0.055);
+    const double gap = Segment(p, {-0.5, 0.5}, {0.5, -0.5}, 0.13);
+    return Union(Subtract(Phone(p), gap), slash);
+}
+
 double Person(Vec2 p, Vec2 at, double s) {
     const Vec2 q = (p - at) * (1.0 / s);
     const double head = Circle(q, {0, 0.3}, 0.2);
@@ -205,6 +227,8 @@ const std::array<ButtonLook, kButtonCount> kButtons = {{
     {Rgb8(58, 184, 70), PlayArrow, nullptr},    // 19 play
     {Rgb8(48, 128, 222), Pause, nullptr},       // 20 pause
     {Rgb8(104, 92, 212), Home, nullptr},        // 21 menu
+    {Rgb8(226, 112, 56), VibrationOn, nullptr}, // 22 vibration on
+    {Rgb8(128, 136, 150), VibrationOff, nullptr},  // 23 vibration off
 }};
 
 Mask BadgeMask(double radius) {

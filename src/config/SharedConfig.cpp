@@ -30,6 +30,13 @@ void SharedConfig::ResetSharedToDefaults() {
     enableMeter = false;
     scorePos = Vec2(0.0f, 0.0f);
     bestScore = 0;
+    meterStart = 0.0f;
+    enableVibration = true;
+    reduceMotion = false;
+}
+
+void SharedConfig::Vibrate(int milliseconds) {
+    if (enableVibration) Engine::Get().Manners().Vibrate(milliseconds);
 }
 
 void SharedConfig::LoadBestScore() {

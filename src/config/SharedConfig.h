@@ -28,6 +28,7 @@ inline constexpr const char* kSounds = "sounds";
 inline constexpr const char* kSoundVolume = "sound_volume";
 inline constexpr const char* kMusicVolume = "music_volume";
 inline constexpr const char* kLanguage = "language";
+inline constexpr const char* kVibration = "vibration";
 }  // namespace PrefKeys
 
 class SharedConfig {
@@ -59,6 +60,21 @@ public:
     static inline bool enableMeter = false;
     static inline Vec2 scorePos{0.0f, 0.0f};
     static inline int bestScore = 0;
+
+    // Where the start-up meter begins, 0..1: the share of loading a host has
+    // already shown in a display of its own (the browser page's bar).
+    static inline float meterStart = 0.0f;
+    // The phone buzzes on a match and on a lost level (stored "vibration", 1 = on):
+    // a tap to feel, a long one to notice.
+    static inline bool enableVibration = true;
+    static constexpr int matchVibrationMs = 25;
+    static constexpr int lossVibrationMs = 300;
+    static constexpr int switchVibrationMs = matchVibrationMs;
+    // Set by a host whose player asked for less motion: fewer and stiller stars.
+    static inline bool reduceMotion = false;
+
+    // A buzz of the phone, when the vibration switch is on.
+    static void Vibrate(int milliseconds);
 
     static void LoadBestScore();
     static void SaveBestScore();

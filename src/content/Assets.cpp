@@ -13,7 +13,7 @@ namespace inlay::content {
 namespace {
 
 constexpr int kGemCount = 30;
-constexpr int kButtonCount = 22;
+constexpr int kButtonCount = 24;
 constexpr int kBackgroundCount = 7;
 
 // Stand-ins: plain shapes and tones, until the pack is read.

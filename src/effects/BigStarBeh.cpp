@@ -1,5 +1,6 @@
 #include "effects/BigStarBeh.h"
 
+#include "game/GameConfig.h"
 #include "platform/Random.h"
 
 namespace inlay {
@@ -61,7 +62,7 @@ void BigStarBeh::SetScale(float s) {
 
 void BigStarBeh::ScalingStep(float dt) {
     SetScale(startScale + statesMng.GetTimeProgress() * (endScale - startScale));
-    gameObject()->Rotate(rotateDir * spinSpeed * dt);
+    if (!SharedConfig::reduceMotion) gameObject()->Rotate(rotateDir * spinSpeed * dt);
 }
 
 void BigStarBeh::FallingStep(float dt) {

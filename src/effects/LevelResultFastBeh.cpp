@@ -112,8 +112,9 @@ void LevelResultFastBeh::UpdateWin(float dt) {
     if (timeLeft < 0.0f || (tapped && winTime - timeLeft >= winSkipTime)) state = LevelResultFastState::NextLevel;
 }
 
+// Salutes fly across the screen: none for a player who asked for less motion.
 void LevelResultFastBeh::StartSalute() {
-    useSalute = true;
+    useSalute = !SharedConfig::reduceMotion;
     timeToNewSalute = timeToNewSaluteMax;
 }
 

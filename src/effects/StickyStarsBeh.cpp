@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "effects/BigStarBeh.h"
+#include "game/GameConfig.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -28,6 +29,8 @@ void StickyStarsBeh::Create(Vec3 leftUpCorner, Vec3 rightDownCorner, bool noFall
         Log::Info("Wrong set of positions for sticky stars.");
         return;
     }
+    waves = !SharedConfig::reduceMotion;
+    noFall = noFall || SharedConfig::reduceMotion;
     colors.clear();
     for (int i = 0; i < 4; ++i) colors.push_back(kStarColors[Random::Range(0, 4)]);
     for (int i = 0; i < firstStars; ++i) AddStar(i);
@@ -64,6 +67,7 @@ void StickyStarsBeh::AddStar(int order) {
 }
 
 void StickyStarsBeh::StickingStep(float dt) {
+    if (!waves) return;
     newStarTime -= dt;
     if (newStarTime > 0.0f) return;
     for (int i = 0; i < starsPerWave; ++i) AddStar(static_cast<int>(stars.size()));

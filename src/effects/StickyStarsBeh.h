@@ -1,6 +1,7 @@
 // The result screen's star shower: big stars pop up at random places of a
 // rectangle for 4 s; then (unless told not to) a line sweeps down it in 0.4 s
-// and every star it passes drops out of view.
+// and every star it passes drops out of view. For a player who asked for
+// less motion only the first stars come, and they stay.
 #pragma once
 
 #include <vector>
@@ -43,6 +44,7 @@ class StickyStarsBeh : public Behaviour {
     Vec3 leftUp;
     Vec3 rightDown;
     float newStarTime = newStarTimeMax;
+    bool waves = true;  // more stars every newStarTimeMax
     StatesManager statesMng;
 
   private:

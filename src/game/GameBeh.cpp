@@ -68,6 +68,7 @@ void GameBeh::Start() {
     GameConfig::textMng = std::make_shared<TextManager>();
     GameConfig::LoadBestScore();
     GameConfig::LoadGamesPlayed();
+    GameConfig::LoadVibration();
     gameSetupStep = gameSetupNumberOfSteps;
     CameraSetup();
     if (auto* sound = Sound()) sound->InitFromSettings();
@@ -394,6 +395,9 @@ void GameBeh::PressButton(ButtonType type) {
         case ButtonType::Music:
             if (auto* sound = Sound()) sound->SwitchMusic();
             return;
+        case ButtonType::Vibration:
+            GameConfig::SwitchVibration();
+            return;
         case ButtonType::LangEn:
         case ButtonType::LangRu:
         case ButtonType::Campaign:
@@ -416,11 +420,12 @@ void GameBeh::PressButton(ButtonType type) {
 }
 
 // The settings screen, one row each: effects (slider and switch), music
-// (slider and switch), language; one more row fits above the back button.
+// (slider and switch), language, vibration, and the back button.
 namespace {
 constexpr float kSoundRowY = 3.8f;
 constexpr float kMusicRowY = 1.9f;
 constexpr float kLanguageRowY = 0.0f;
+constexpr float kVibrationRowY = -1.9f;
 constexpr float kSettingsBackY = -3.8f;
 }  // namespace
 
@@ -452,6 +457,7 @@ void GameBeh::SettingsButton() {
     button(ButtonType::Sounds, Vec3(-1.7f, kSoundRowY, 0.0f));
     LanguageRow::Add(scene(), buttonBase, textBase, kLanguageRowY, [this](ButtonType t) { PressButton(t); },
                      buttons);
+    button(ButtonType::Vibration, Vec3(-1.7f, kVibrationRowY, 0.0f));
     button(ButtonType::BackFromSettings, Vec3(0.0f, kSettingsBackY, 0.0f));
 }
 

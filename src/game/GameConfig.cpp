@@ -43,6 +43,14 @@ void GameConfig::CountGamePlayed() {
     if (gamesPlayed < std::numeric_limits<int>::max()) ++gamesPlayed;
 }
 
+void GameConfig::LoadVibration() { enableVibration = Engine::Get().Prefs().GetInt(PrefKeys::kVibration, 1) == 1; }
+
+void GameConfig::SwitchVibration() {
+    enableVibration = !enableVibration;
+    Engine::Get().Prefs().SetInt(PrefKeys::kVibration, enableVibration ? 1 : 0);
+    Vibrate(switchVibrationMs);
+}
+
 void GameConfig::SaveGamesPlayed() { Engine::Get().Prefs().SetInt(PrefKeys::kGames, gamesPlayed); }
 
 ObjectRef GameConfig::ClickRay(Vec2 screenPos) { return TouchDispatch::ClickRay(screenPos); }

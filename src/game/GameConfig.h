@@ -26,6 +26,10 @@ public:
     static void SaveGamesPlayed();
     // One more game counted; the counter stops at the largest int.
     static void CountGamePlayed();
+    // Only a stored 1 means on, as for the music and effects switches.
+    static void LoadVibration();
+    // Toggles and stores the switch; switched on, the phone buzzes once to show it.
+    static void SwitchVibration();
 
     // The "Button" or "BaseTile" object under a screen position, or a null ref.
     static ObjectRef ClickRay(Vec2 screenPos);

@@ -43,7 +43,8 @@ void AudioSource::Run(float* stereo, int frames, int outRate) {
     auto play = [&](Voice& v, int startFrame) -> bool {
         const AudioClip& c = *v.clip;
         const int clipFrames = c.Frames();
-        if (clipFrames == 0) return false;
+        // A looping clip still empty (its sound is being made) plays silence until it is filled.
+        if (clipFrames == 0) return v.looping;
         const double step = static_cast<double>(c.sampleRate) / outRate;
         if (!stereo) {
             v.position += step * (frames - startFrame);

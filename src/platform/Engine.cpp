@@ -9,7 +9,7 @@ namespace {
 Engine* g_engine = nullptr;
 }
 
-Engine::Engine() : prefs_(std::make_unique<MemoryPreferenceStore>()) {
+Engine::Engine() : prefs_(std::make_unique<MemoryPreferenceStore>()), manners_(std::make_unique<PhoneManners>()) {
     assert(g_engine == nullptr && "only one engine at a time");
     g_engine = this;
 }
@@ -28,6 +28,10 @@ bool Engine::Exists() { return g_engine != nullptr; }
 
 void Engine::SetPrefs(std::unique_ptr<PreferenceStore> prefs) {
     prefs_ = prefs ? std::move(prefs) : std::make_unique<MemoryPreferenceStore>();
+}
+
+void Engine::SetManners(std::unique_ptr<PhoneManners> manners) {
+    manners_ = manners ? std::move(manners) : std::make_unique<PhoneManners>();
 }
 
 void Engine::RunFrame(float deltaTime, double realDeltaTime) {

@@ -1,5 +1,5 @@
 // The host as the game sees it: the scene, input, time, screen and camera,
-// audio, preferences, adverts and quitting. One engine exists at a time; a
+// audio, preferences, adverts, a phone's manners and quitting. One engine exists at a time; a
 // host (headless, desktop, web) creates it and runs its frames.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/PhoneManners.h"
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 
@@ -49,6 +50,10 @@ public:
     AdsSdk* Ads() { return ads_.get(); }
     void SetAds(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
 
+    // Wake lock and vibration; does nothing unless a phone's host sets its own.
+    PhoneManners& Manners() { return *manners_; }
+    void SetManners(std::unique_ptr<PhoneManners> manners);
+
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
@@ -59,6 +64,7 @@ public:
 private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<AdsSdk> ads_;
+    std::unique_ptr<PhoneManners> manners_;
     bool quitRequested_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <unordered_map>
 
 // stb_image allocates through these: a decode may not take more than the
 // picture's header promises (a small PNG whose data inflates to gigabytes
@@ -81,6 +82,16 @@ bool ScanPngChunks(const std::vector<unsigned char>& bytes, std::vector<unsigned
     return true;
 }
 
+std::unordered_map<std::string, TexturePtr>& ProvidedTextures() {
+    static std::unordered_map<std::string, TexturePtr> provided;
+    return provided;
+}
+
+std::unordered_map<std::string, AudioClipPtr>& ProvidedClips() {
+    static std::unordered_map<std::string, AudioClipPtr> provided;
+    return provided;
+}
+
 }  // namespace
 
 // Opens a regular file for reading without ever waiting on a FIFO or a
@@ -148,6 +159,14 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, siz
     return ok;
 }
 
+void ProvideTexture(const std::string& path, TexturePtr texture) { ProvidedTextures()[path] = std::move(texture); }
+void ProvideClip(const std::string& path, AudioClipPtr clip) { ProvidedClips()[path] = std::move(clip); }
+
+void ForgetProvided() {
+    ProvidedTextures().clear();
+    ProvidedClips().clear();
+}
+
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes) {
     std::string error;
     return ReadFileBytes(path, out, maxBytes, error);
@@ -210,6 +229,7 @@ TexturePtr DecodePng(const std::vector<unsigned char>& original, std::string& er
 }
 
 TexturePtr LoadPng(const std::string& path, std::string& error) {
+    if (auto it = ProvidedTextures().find(path); it != ProvidedTextures().end()) return it->second;
     std::vector<unsigned char> bytes;
     std::string why;
     if (!ReadFileBytes(path, bytes, 64u << 20, why)) {
@@ -224,6 +244,12 @@ TexturePtr LoadPng(const std::string& path, std::string& error) {
 TexturePtr LoadPngOfSize(const std::string& path, int width, int height, std::string& error) {
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
         error = "the expected size is not sensible";
+        return nullptr;
+    }
+    if (auto it = ProvidedTextures().find(path); it != ProvidedTextures().end()) {
+        const TexturePtr& tex = it->second;
+        if (tex && tex->Width() == width && tex->Height() == height) return tex;
+        error = "the picture provided is not " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
     }
     // A PNG is at most a little larger than its rows stored uncompressed
@@ -328,6 +354,7 @@ bool ReadPngSize(const std::string& path, int& width, int& height, std::string& 
 }
 
 AudioClipPtr LoadWav(const std::string& path, std::string& error) {
+    if (auto it = ProvidedClips().find(path); it != ProvidedClips().end()) return it->second;
     std::vector<unsigned char> bytes;
     std::string why;
     if (!ReadFileBytes(path, bytes, 64u << 20, why)) {

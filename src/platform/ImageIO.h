@@ -36,6 +36,16 @@ AudioClipPtr LoadWav(const std::string& path, std::string& error);
 // Reads a regular file of at most `maxBytes` (a FIFO or a device is not
 // opened for reading, nor waited on). `error` says why not.
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes, std::string& error);
+
+// Pictures and sounds the host already holds in memory under a file's path:
+// LoadPng, LoadPngOfSize (when the size matches) and LoadWav return these
+// before looking at the file system. The browser decodes the pack's pictures
+// itself and makes its sounds while the game runs, filling those clips in
+// place.
+void ProvideTexture(const std::string& path, TexturePtr texture);
+void ProvideClip(const std::string& path, AudioClipPtr clip);
+void ForgetProvided();
+
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes = 64u << 20);
 
 }  // namespace inlay

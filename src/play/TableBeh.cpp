@@ -98,9 +98,16 @@ void TableBeh::OnDestroy() {
     Clear();
 }
 
+bool TableBeh::KeepsScreenAwake(TableState s) {
+    return s == TableState::Starting || s == TableState::Playing || s == TableState::Finishing ||
+           s == TableState::Failing;
+}
+
 void TableBeh::SetState(TableState newState) {
     if (newState == state) return;
     Trace::Event("table_state", {{"from", TableStateName(state)}, {"to", TableStateName(newState)}});
+    if (KeepsScreenAwake(newState) != KeepsScreenAwake(state))
+        Engine::Get().Manners().KeepScreenAwake(KeepsScreenAwake(newState));
     state = newState;
     if (newState == TableState::ResultScreen) levelOutcome = levelResult;
     if (newState == TableState::Completed) {
@@ -372,6 +379,7 @@ void TableBeh::StopSpringWarnings() {
 
 void TableBeh::FailLevel() {
     HidePauseButton();
+    SharedConfig::Vibrate(SharedConfig::lossVibrationMs);
     failingProcent = 0.0f;
     int n = 0;
     for (BoardAreaBeh* area : Areas()) {
@@ -606,6 +614,7 @@ void TableBeh::SetComboActive(bool active) {
 }
 
 void TableBeh::StartStarBurst(Vec3 point, int nStars, bool gold) {
+    if (GameConfig::reduceMotion) nStars = 1;  // one star still marks the place
     stars.push_back(std::make_unique<FlyingStars>(
         gold ? StarType::Gold : StarType::Blue, Color32(255, 255, 255, 255), baseStar, point, point,
         2.0f * SharedConfig::tileSizeScale, true, 0.0f, true, nStars, true, 0.0f, true));

@@ -112,6 +112,9 @@ class TableBeh : public Behaviour {
     void StartLevel();
     void StopPlaying();
     TableState GetState() const { return state; }
+    // While a level is being played, closed or lost, the phone's screen stays
+    // awake; pause, the result screen and the menu let it sleep.
+    static bool KeepsScreenAwake(TableState state);
     LevelResult GetLevelResult() const { return levelResult; }
 
     // Press callback of the pause button.

@@ -200,9 +200,11 @@ bool TileBeh::Matches(const TileBeh& figure, const TileBeh& place) {
     return !a.empty() && a == shapes(place);
 }
 
-// This tile is the figure: its gems fly into `place` and it is removed.
+// This tile is the figure: its gems fly into `place` and it is removed. The
+// phone buzzes as the match is made, not when the gems land.
 void TileBeh::MatchWith(TileBeh& place) {
     if (auto* s = SoundMngrBeh::Published()) s->PlayTileShift();
+    SharedConfig::Vibrate(SharedConfig::matchVibrationMs);
     place.state = TileState::PartsFlyBeforeRemove;
     for (ObjectRef ref : parts) {
         PartBeh* p = Part(ref);

@@ -59,6 +59,8 @@ int ButtonBeh::PictureIndex(ButtonType type) {
             return 20;
         case ButtonType::Menu:
             return 21;
+        case ButtonType::Vibration:
+            return SharedConfig::enableVibration ? 22 : 23;
     }
     return 0;
 }
@@ -85,6 +87,8 @@ std::string ButtonBeh::Caption(ButtonType type) {
             return Text2DBeh::GetText(TextID::Save) + " 3";
         case ButtonType::Help:
             return Text2DBeh::GetText(TextID::Help);
+        case ButtonType::Vibration:
+            return Text2DBeh::GetText(TextID::Vibration);
         default:
             return "";
     }
@@ -148,7 +152,8 @@ void ButtonBeh::Click() {
     // The callback toggles the switch the picture shows; it may also have
     // closed the screen this button is on.
     if (!scene().IsAlive(self)) return;
-    if (btnType == ButtonType::Sounds || btnType == ButtonType::Music) ShowPicture();
+    if (btnType == ButtonType::Sounds || btnType == ButtonType::Music || btnType == ButtonType::Vibration)
+        ShowPicture();
 }
 
 void ButtonBeh::Update(float deltaTime) {

@@ -35,6 +35,7 @@ enum class ButtonType : int {
     Play = 27,
     Pause = 28,
     Menu = 29,
+    Vibration = 30,
 };
 
 // The owner's callback for a pressed button.

@@ -25,10 +25,13 @@ void GenerateMeterBeh::SetProgress(float newProgress) {
 }
 
 float GenerateMeterBeh::ShownProgress() const {
-    if (progress > 0.95f) return 1.0f;
+    // The bar goes on from where a host's own loading display stopped.
+    const float start = std::clamp(SharedConfig::meterStart, 0.0f, 1.0f);
+    const float overall = start + (1.0f - start) * progress;
+    if (overall > 0.95f) return 1.0f;
     // The slack keeps a tenth computed with rounding error (1 - 6/10 gives
     // 0.39999998) from showing as the tenth below.
-    return std::floor(progress * 10.0f + SharedConfig::epsilon) / 10.0f;
+    return std::floor(overall * 10.0f + SharedConfig::epsilon) / 10.0f;
 }
 
 void GenerateMeterBeh::UpdateDisplay() {

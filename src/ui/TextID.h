@@ -71,6 +71,7 @@ enum class TextID : int {
     HelpEndless1 = 64,
     HelpEndless2 = 65,
     HelpEndless3 = 66,
+    Vibration = 67,
 };
 
 }  // namespace inlay

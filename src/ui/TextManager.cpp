@@ -14,7 +14,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 66;
+constexpr int kLastTextId = 67;
 
 // Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -85,6 +85,7 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"EVERY MATCH SCORES POINTS.", "КАЖДАЯ ПАРА ПРИНОСИТ ОЧКИ."},        // HelpEndless1
     {"KEEP MATCHING WITHOUT A PAUSE", "СОБИРАЙ ПАРЫ БЕЗ ПАУЗ"},          // HelpEndless2
     {"FOR A SPEED BONUS.", "И ПОЛУЧИШЬ БОНУС ЗА СКОРОСТЬ."},             // HelpEndless3
+    {"VIBRATION", "ВИБРАЦИЯ"},                                           // Vibration
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.

@@ -1,55 +1,25 @@
 // Inlay in a phone's browser: Debian's Chromium, headless, in a 390x844 touch
-// context at device pixel ratio 2, loading the built page (build-web/, or
+// context at device pixel ratio 3, loading the built site (build-web/, or
 // INLAY_WEB_DIR) from a small local server. Screenshots go to
 // INLAY_SCREENSHOT_DIR (default web/test/screenshots).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { createServer } from "node:http";
-import { readFile, mkdir } from "node:fs/promises";
+import { mkdir, mkdtemp, cp, readFile, writeFile, rename, readdir, rm } from "node:fs/promises";
 import { existsSync } from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { startServer, launchChromium, launchPhoneProfile, openPhone as open, PHONE, query, waitFor, waitForState as waitState } from "./phone.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const siteDir = path.resolve(process.env.INLAY_WEB_DIR || path.join(here, "..", "..", "build-web"));
 const shotDir = path.resolve(process.env.INLAY_SCREENSHOT_DIR || path.join(here, "screenshots"));
-const PHONE = { width: 390, height: 844 };
 const STARTUP_MS = 90_000;
-
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".css": "text/css",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-};
-
-function startServer(dir) {
-  const server = createServer(async (req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
-    const file = path.join(dir, name === "/" ? "index.html" : name);
-    if (!file.startsWith(dir)) return res.writeHead(403).end();
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-function chromiumOnPath() {
-  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const candidate = path.join(dir, name);
-      if (existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error("no chromium on PATH (apt-get install chromium)");
-}
+// Button types the page's tests tap (src/ui/ButtonType.h).
+const BUTTON_PLAY = 27;
+const BUTTON_PAUSE = 28;
+// The drawing buffer is capped at twice the CSS size.
+const RATIO = Math.min(PHONE.deviceScaleFactor, 2);
 
 let server, browser, base;
 
@@ -58,11 +28,7 @@ before(async () => {
   await mkdir(shotDir, { recursive: true });
   server = await startServer(siteDir);
   base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: chromiumOnPath(),
-    // WebGL without a GPU: SwiftShader.
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
-  });
+  browser = await launchChromium();
 });
 
 after(async () => {
@@ -70,23 +36,8 @@ after(async () => {
   server?.close();
 });
 
-// A phone: touch, device pixel ratio 2; every console line is kept, and every
-// Content-Security-Policy violation becomes a console line too.
-async function openPhone({ landscape = false, initScript } = {}) {
-  const viewport = landscape ? { width: PHONE.height, height: PHONE.width } : PHONE;
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  await context.addInitScript(() => {
-    document.addEventListener("securitypolicyviolation", (e) => {
-      console.log(`securitypolicyviolation: ${e.violatedDirective} ${e.blockedURI} ${e.sourceFile}:${e.lineNumber}`);
-    });
-  });
-  if (initScript) await context.addInitScript(initScript);
-  const page = await context.newPage();
-  const lines = [];
-  page.on("console", (m) => lines.push(m.text()));
-  page.on("pageerror", (e) => lines.push(`pageerror: ${e.message}`));
-  return { context, page, lines };
-}
+const openPhone = (options) => open(browser, options);
+const waitForState = (page, what, accept, timeout = STARTUP_MS) => waitState(page, what, accept, timeout);
 
 // No Content-Security-Policy violation: neither an event nor the browser's own report.
 function assertNoPolicyViolation(lines) {
@@ -103,25 +54,6 @@ const storedEntries = (page) =>
     }
     return out;
   });
-
-const query = (page, what) => page.evaluate((w) => (window.inlay ? window.inlay.query(w) : null), what);
-
-async function waitFor(what, check, timeout) {
-  const end = Date.now() + timeout;
-  let last;
-  for (;;) {
-    last = await check();
-    if (last) return last;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
-const waitForState = (page, what, accept, timeout = STARTUP_MS) =>
-  waitFor(what, async () => {
-    const s = await query(page, "state");
-    return s && accept(s) ? s : null;
-  }, timeout);
 
 const waitForLine = (lines, pattern, timeout) =>
   waitFor(`a console line ${pattern}`, async () => lines.find((l) => pattern.test(l)), timeout);
@@ -141,6 +73,13 @@ async function shot(page, name) {
   await page.screenshot({ path: path.join(shotDir, name) });
 }
 
+// Until the page has a service worker of its own, and it controls the page.
+const waitForOfflineCopy = (page) =>
+  waitFor("the service worker", () => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return navigator.serviceWorker.controller !== null;
+  }), 30_000);
+
 // Sets document.hidden as a phone does when the game goes to the background.
 async function setHidden(page, hidden) {
   await page.evaluate((h) => {
@@ -154,8 +93,8 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   const { context, page, lines } = await openPhone();
   await page.goto(`${base}?trace=1&seed=7`);
   const menu = await waitForState(page, "the menu", (s) => s.game === "Menu");
-  assert.equal(menu.width, PHONE.width * 2, "drawing buffer at the device pixel ratio");
-  assert.equal(menu.height, PHONE.height * 2);
+  assert.equal(menu.width, PHONE.width * RATIO, "drawing buffer at the capped pixel ratio");
+  assert.equal(menu.height, PHONE.height * RATIO);
   assert.equal(menu.ads, "house", "house adverts without a page network");
   assert.equal(menu.audioFrames, 0, "no sound before the first tap");
   assert.ok(menu.drawCalls > 0, "the menu is drawn");
@@ -201,6 +140,30 @@ test("the phone's back gesture pauses a level, resumes it, and leaves the page o
   await new Promise((r) => setTimeout(r, 500)); // the page drops its history entry
   assert.equal(await page.evaluate(() => window.InlayHistory.guarded), false);
   assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  await context.close();
+});
+
+test("the screen stays awake while a level is played, may sleep at pause, and less motion reaches the game", async () => {
+  const { context, page, lines } = await openPhone();
+  await page.goto(`${base}?seed=4`);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  const awake = () => page.evaluate(() => window.InlayPage.screenAwake());
+  assert.equal(await awake(), false, "the menu lets the screen sleep");
+
+  await tapWhenThere(page, "control:Play");
+  await waitForState(page, "the level in play", (s) => s.table === "Playing", 30_000);
+  await waitFor("the wake lock", awake, 5_000);
+  await tapWhenThere(page, `button:${BUTTON_PAUSE}`);
+  await waitForState(page, "the pause", (s) => s.table === "Pause", 5_000);
+  await waitFor("the wake lock to go", async () => !(await awake()), 5_000);
+  await tapWhenThere(page, `button:${BUTTON_PLAY}`);
+  await waitForState(page, "the level again", (s) => s.table === "Playing", 5_000);
+  await waitFor("the wake lock again", awake, 5_000);
+
+  assert.equal((await query(page, "state")).reduceMotion, false);
+  await page.emulateMedia({ reducedMotion: "reduce" });
+  await waitForState(page, "less motion", (s) => s.reduceMotion === true, 5_000);
+  assertNoPolicyViolation(lines);
   await context.close();
 });
 
@@ -350,7 +313,7 @@ test("fingers take touch indices from 0 and land on the game's screen pixels", a
       const got = t.map((p) => [p.finger, Math.round(p.x), Math.round(p.y)]);
       return JSON.stringify(got) === JSON.stringify(want) ? t : null;
     }, 5_000);
-  const H = PHONE.height * 2;
+  const H = PHONE.height * RATIO;
   await touch("touchStart", [[7, 100, 740]]);
   await seen([[0, 200, H - 1480]]);
   await touch("touchStart", [[7, 100, 740], [9, 300, 700]]);
@@ -378,7 +341,7 @@ test("a phone held sideways is asked to turn upright, and upright again the game
 
   // Turned upright, the overlay goes and the game takes the new size.
   await page.setViewportSize(PHONE);
-  await waitForState(page, "the portrait size", (s) => s.width === PHONE.width * 2 && s.height === PHONE.height * 2, 5_000);
+  await waitForState(page, "the portrait size", (s) => s.width === PHONE.width * RATIO && s.height === PHONE.height * RATIO, 5_000);
   assert.equal(await page.locator("#rotate").isVisible(), false);
   assertNoPolicyViolation(lines);
   await context.close();
@@ -417,7 +380,7 @@ test("a write in another tab reaches the game's values, and the game's writes ke
 
   // Another tab of the same site (any page of it) writes progress.
   const other = await context.newPage();
-  await other.goto(`${base}page.css`);
+  await other.goto(`${base}manifest.webmanifest`);
   await other.evaluate(() => {
     localStorage.setItem("inlay.camp1openlevel", "15");
     localStorage.setItem("inlay.bestscore", "1067");
@@ -469,3 +432,113 @@ for (const phone of [{ width: 360, height: 800 }, { width: 390, height: 844 }]) 
     await context.close();
   });
 }
+// Plays with real taps where the built-in player says it would tap
+// (?autoplay&announce-taps), until the level ends; the end's trace line.
+async function playByAnnouncedTaps(page, lines, level) {
+  const done = new RegExp(`event=level_end level=${level} `);
+  const ratio = (await query(page, "state")).width / PHONE.width;
+  let seen = 0;
+  return waitFor(`the end of level ${level}`, async () => {
+    const end = lines.find((l) => done.test(l));
+    if (end) return end;
+    const taps = lines.filter((l) => /event=autoplay_tap /.test(l));
+    for (; seen < taps.length; ++seen) {
+      const [, x, y] = /x=(-?\d+) y=(-?\d+)/.exec(taps[seen]);
+      await tapCanvas(page, { x: Number(x) / ratio, y: Number(y) / ratio });
+    }
+    return null;
+  }, 240_000);
+}
+
+test("once visited, the game starts with the network cut and level 1 plays to the end with real taps", async () => {
+  const { context, page, lines } = await openPhone();
+  await page.goto(`${base}?seed=5`);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  await waitForOfflineCopy(page);
+
+  await context.setOffline(true);
+  await page.goto(`${base}?seed=5&trace=1&autoplay=0.25&announce-taps`);
+  await waitForState(page, "the menu, offline", (s) => s.game === "Menu");
+  const end = await playByAnnouncedTaps(page, lines, 1);
+  assert.match(end, /result=Completed/);
+  await shot(page, "offline-level1.png");
+  assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  assertNoPolicyViolation(lines);
+  await context.close();
+});
+
+test("the page is an installable app: its manifest reads clean, every icon and the favicon are there", async () => {
+  const profile = await mkdtemp(path.join(os.tmpdir(), "inlay-profile-"));
+  const context = await launchPhoneProfile(profile);
+  const page = context.pages()[0] || (await context.newPage());
+  server.requests = [];
+  await page.goto(base);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  await waitForOfflineCopy(page);
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send("Page.getAppManifest");
+  assert.deepEqual(manifest.errors, []);
+  const data = JSON.parse(manifest.data);
+  assert.equal(data.display, "standalone");
+  assert.equal(data.orientation, "portrait");
+  assert.deepEqual(data.icons.map((i) => `${i.sizes} ${i.purpose}`), ["192x192 any", "512x512 any", "512x512 maskable"]);
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors, []);
+  for (const icon of [...data.icons.map((i) => i.src), "favicon.ico"]) {
+    const status = await page.evaluate(async (u) => (await fetch(u)).status, icon);
+    assert.equal(status, 200, icon);
+  }
+  assert.deepEqual(server.requests.filter((r) => r.startsWith("404")), []);
+  await context.close();
+  await rm(profile, { recursive: true, force: true });
+});
+
+// A copy of the built site as a newer build: a new version in the page and
+// the service worker, the build's files under the new version's folder.
+async function newerBuild(dir) {
+  const copy = path.join(await mkdtemp(path.join(os.tmpdir(), "inlay-web-")), "site");
+  await cp(dir, copy, { recursive: true });
+  const old = (await readdir(copy)).find((f) => f.startsWith("app-")).slice(4);
+  const version = "0ewer" + old.slice(5);
+  for (const file of ["index.html", "sw.js"]) {
+    const text = await readFile(path.join(copy, file), "utf8");
+    await writeFile(path.join(copy, file), text.split(old).join(version));
+  }
+  await rename(path.join(copy, `app-${old}`), path.join(copy, `app-${version}`));
+  return { copy, version };
+}
+
+test("a newer build at the same address is fetched in the background and takes over at the next start", async () => {
+  const { context, page } = await openPhone();
+  await page.goto(`${base}?start=level:1&seed=2`);
+  await waitForOfflineCopy(page);
+  const first = await page.evaluate(() => window.inlayVersion);
+  await waitForState(page, "level 1 in play", (s) => s.table === "Playing");
+
+  const { copy, version } = await newerBuild(siteDir);
+  try {
+    server.dir = copy;
+    server.requests = [];
+    // The browser's own update check, as on any later visit.
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await waitFor("the newer build to be ready", () => page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return r.waiting !== null;
+    }), 30_000);
+    assert.ok(server.requests.includes(`/app-${version}/inlay.wasm`), "the newer build's files came in the background");
+    const during = await query(page, "state");
+    assert.equal(during.table, "Playing", "the level goes on");
+    assert.equal(await page.evaluate(() => window.inlayVersion), first);
+
+    await page.reload();
+    // The older page sees the newer build waiting and reloads itself into it.
+    await waitFor("the newer build's game", async () => {
+      const s = await query(page, "state");
+      return s && s.started && (await page.evaluate(() => window.inlayVersion).catch(() => null)) === version;
+    }, STARTUP_MS);
+  } finally {
+    server.dir = siteDir;
+    await rm(path.dirname(copy), { recursive: true, force: true });
+  }
+  await context.close();
+});

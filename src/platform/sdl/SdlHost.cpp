@@ -228,7 +228,7 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
             UpdateScreenSize();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            mustDraw_ = true;  // the window system lost what was shown
+            shown_.Forget();  // the window system lost what was shown
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             SetActive(false, shown_);
@@ -269,10 +269,10 @@ void SdlHost::PollEvents() {
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 drawer_->ForgetTextures();  // the device lost them; they are made again on use
-                mustDraw_ = true;
+                shown_.Forget();
                 break;
             case SDL_RENDER_TARGETS_RESET:
-                mustDraw_ = true;
+                shown_.Forget();
                 break;
             case SDL_AUDIODEVICEREMOVED:
                 if (!e.adevice.iscapture && e.adevice.which == audioDevice_) {
@@ -334,16 +334,11 @@ bool SdlHost::IsAudioDevicePlaying() const {
 
 // Draws and presents the frame's picture unless it is the one on screen.
 bool SdlHost::Present() {
-    DrawList list = BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen);
     const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
-    if (!mustDraw_ && w == shownWidth_ && h == shownHeight_ && SameDrawList(list, shownList_)) return false;
-    drawer_->Draw(list, engine_.camera, w, h);
+    if (!shown_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h)) return false;
+    drawer_->Draw(shown_.List(), engine_.camera, w, h);
     SDL_RenderPresent(renderer_);
     CheckVsync();
-    shownList_ = std::move(list);
-    shownWidth_ = w;
-    shownHeight_ = h;
-    mustDraw_ = false;
     ++presentCount_;
     if (Trace::Enabled()) {
         const double clock = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DrawChange.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/sdl/SdlInput.h"
@@ -97,10 +98,7 @@ class SdlHost {
     double framePeriod_ = 1.0 / 60.0;  // of the display; frames are paced to it without vsync
     unsigned long long lastFrameStart_ = 0;
     // The picture on screen, and whether the window system lost it.
-    DrawList shownList_;
-    int shownWidth_ = 0;
-    int shownHeight_ = 0;
-    bool mustDraw_ = true;
+    LastDrawing shown_;  // what the window shows now
     long presentCount_ = 0;
     unsigned long long lastPresent_ = 0;
     long lastPresentFrame_ = -1;

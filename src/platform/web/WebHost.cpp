@@ -157,12 +157,14 @@ bool WebHost::Open(const std::string& canvasSelector, std::string& error) {
 }
 
 // The drawing buffer follows the canvas's CSS size times the device pixel
-// ratio; checked every frame, which covers resizes, rotation and zoom.
+// ratio (at most kMaxPixelRatio); checked every frame, which covers resizes,
+// rotation and zoom.
 void WebHost::UpdateScreenSize() {
     double w = 0.0, h = 0.0;
     emscripten_get_element_css_size(canvas_.c_str(), &w, &h);
     double ratio = emscripten_get_device_pixel_ratio();
     if (!(ratio > 0.0)) ratio = 1.0;
+    ratio = std::min(ratio, kMaxPixelRatio);
     double origin[2] = {0.0, 0.0};
     inlay_canvas_origin(canvas_.c_str(), origin);
     g_canvasLeft = origin[0];
@@ -250,10 +252,14 @@ void WebHost::RunFrame() {
     lastFrameMs_ = now;
     UpdateScreenSize();
     engine_.RunFrame(static_cast<float>(dt), dt);
-    if (renderer_) {
-        DrawList list = BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen);
-        renderer_->Draw(list, engine_.camera, engine_.screen.WindowWidth(), engine_.screen.WindowHeight());
+    if (!renderer_) return;
+    const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
+    if (!lastDrawing_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h)) {
+        ++framesUnchanged_;
+        return;
     }
+    renderer_->Draw(lastDrawing_.List(), engine_.camera, w, h);
+    ++framesDrawn_;
 }
 
 }  // namespace inlay

@@ -5,7 +5,8 @@
 // Touches follow the shared touch-slot policy (platform/TouchSlots.h): the
 // mouse or the first finger is touch 0 and drives the pointer, further
 // fingers take the next free indices. Escape and
-// Backspace are the back key. Sound starts with the first tap or key (browsers
+// Backspace are the back key. A frame that shows nothing new is not drawn
+// again (the canvas keeps the last one). Sound starts with the first tap or key (browsers
 // allow no sound before that). When the page is hidden the game is told
 // (onFocusLost), sound is muted and every touch ends.
 #pragma once
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/DrawChange.h"
 #include "platform/Engine.h"
 #include "platform/TouchSlots.h"
 
@@ -24,6 +26,9 @@ class WebGlRenderer;
 class WebHost {
 public:
     static constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
+    // The drawing buffer has at most this many pixels per CSS pixel: a phone at
+    // 3 draws less than half the pixels, and the game's art looks no different.
+    static constexpr double kMaxPixelRatio = 2.0;
 
     WebHost();
     ~WebHost();
@@ -52,6 +57,11 @@ public:
     long AudioFramesMixed() const { return audioFramesMixed_; }
     int AudioSampleRate() const { return audioRate_; }
     int LastDrawCalls() const;
+    // Frames drawn, and frames left as they were because nothing changed.
+    long FramesDrawn() const { return framesDrawn_; }
+    long FramesUnchanged() const { return framesUnchanged_; }
+    // Drawing-buffer pixels per CSS pixel.
+    double PixelRatio() const { return pixelRatio_; }
 
     // Page events, called from the browser's handlers.
     void HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys);
@@ -66,6 +76,8 @@ private:
     Engine engine_;
     std::string canvas_;
     std::unique_ptr<WebGlRenderer> renderer_;
+    LastDrawing lastDrawing_;
+    long framesDrawn_ = 0, framesUnchanged_ = 0;
     std::function<void()> frame_;
     double lastFrameMs_ = -1.0;
     double cssWidth_ = 1.0, cssHeight_ = 1.0, pixelRatio_ = 1.0;

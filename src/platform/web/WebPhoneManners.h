@@ -1,0 +1,15 @@
+// The page's wake lock and vibration (window.InlayPage in page.js), where
+// the browser offers them.
+#pragma once
+
+#include "platform/PhoneManners.h"
+
+namespace inlay {
+
+class WebPhoneManners : public PhoneManners {
+public:
+    void KeepScreenAwake(bool awake) override;
+    void Vibrate(int milliseconds) override;
+};
+
+}  // namespace inlay

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Bundles the art pack's pictures for the browser: every picture the pack's
+manifest names, as WebP (cwebp, Debian package webp), in one file that the
+page fetches at once and decodes with the browser's own image decoder.
+
+Big pictures with soft detail (backgrounds, buttons, adverts, the result
+banner, the title, the help picture) are stored lossy at high quality; the
+rest, small and sharp (glyphs, gems, tiles, borders, widgets), losslessly.
+
+The file: a 4-byte little-endian length, then that many bytes of JSON
+[{"file": ..., "offset": ..., "size": ...}, ...] (offsets from the end of the
+JSON), then the pictures one after the other.
+
+Usage: pack-pictures.py PACK_DIR OUT_FILE
+"""
+import concurrent.futures
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+LOSSY = re.compile(r"^(back_|button_|ad_|level_complete|title_overlay|help_picture)")
+LOSSY_ARGS = ["-q", "90", "-alpha_q", "100", "-m", "6"]
+LOSSLESS_ARGS = ["-lossless", "-z", "6"]
+
+
+def picture_files(pack_dir):
+    with open(os.path.join(pack_dir, "manifest.txt"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    return [line.split()[2] for line in lines if line.startswith("sprite ")]
+
+
+def encode(pack_dir, work, file):
+    name = os.path.splitext(file)[0]
+    out = os.path.join(work, name + ".webp")
+    args = LOSSY_ARGS if LOSSY.match(name) else LOSSLESS_ARGS
+    subprocess.run(["cwebp", "-quiet", *args, os.path.join(pack_dir, file), "-o", out], check=True)
+    with open(out, "rb") as f:
+        return f.read()
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    pack_dir, out_file = sys.argv[1], sys.argv[2]
+    files = picture_files(pack_dir)
+    jobs = min(8, os.cpu_count() or 1)
+    with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        pictures = list(pool.map(lambda f: encode(pack_dir, work, f), files))
+    index, offset = [], 0
+    for file, data in zip(files, pictures):
+        index.append({"file": file, "offset": offset, "size": len(data)})
+        offset += len(data)
+    head = json.dumps(index, separators=(",", ":")).encode("utf-8")
+    tmp = out_file + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(struct.pack("<I", len(head)))
+        f.write(head)
+        for data in pictures:
+            f.write(data)
+    os.replace(tmp, out_file)
+    print(f"{len(files)} pictures, {offset + len(head) + 4} bytes in {out_file}")
+
+
+if __name__ == "__main__":
+    main()
