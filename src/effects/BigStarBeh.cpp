@@ -1,6 +1,6 @@
 #include "effects/BigStarBeh.h"
 
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Random.h"
 
 namespace inlay {

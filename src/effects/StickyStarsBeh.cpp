@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "effects/BigStarBeh.h"
-#include "game/GameConfig.h"
+#include "config/SharedConfig.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 

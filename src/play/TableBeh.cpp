@@ -614,7 +614,7 @@ void TableBeh::SetComboActive(bool active) {
 }
 
 void TableBeh::StartStarBurst(Vec3 point, int nStars, bool gold) {
-    if (GameConfig::reduceMotion) nStars = 1;  // one star still marks the place
+    if (SharedConfig::reduceMotion) nStars = 1;  // one star still marks the place
     stars.push_back(std::make_unique<FlyingStars>(
         gold ? StarType::Gold : StarType::Blue, Color32(255, 255, 255, 255), baseStar, point, point,
         2.0f * SharedConfig::tileSizeScale, true, 0.0f, true, nStars, true, 0.0f, true));

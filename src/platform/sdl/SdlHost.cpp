@@ -228,7 +228,7 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
             UpdateScreenSize();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            shown_.Forget();  // the window system lost what was shown
+            onScreen_.Forget();  // the window system lost what was shown
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             SetActive(false, shown_);
@@ -269,10 +269,10 @@ void SdlHost::PollEvents() {
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 drawer_->ForgetTextures();  // the device lost them; they are made again on use
-                shown_.Forget();
+                onScreen_.Forget();
                 break;
             case SDL_RENDER_TARGETS_RESET:
-                shown_.Forget();
+                onScreen_.Forget();
                 break;
             case SDL_AUDIODEVICEREMOVED:
                 if (!e.adevice.iscapture && e.adevice.which == audioDevice_) {
@@ -335,8 +335,8 @@ bool SdlHost::IsAudioDevicePlaying() const {
 // Draws and presents the frame's picture unless it is the one on screen.
 bool SdlHost::Present() {
     const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
-    if (!shown_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h)) return false;
-    drawer_->Draw(shown_.List(), engine_.camera, w, h);
+    if (!onScreen_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h)) return false;
+    drawer_->Draw(onScreen_.List(), engine_.camera, w, h);
     SDL_RenderPresent(renderer_);
     CheckVsync();
     ++presentCount_;

@@ -98,7 +98,7 @@ class SdlHost {
     double framePeriod_ = 1.0 / 60.0;  // of the display; frames are paced to it without vsync
     unsigned long long lastFrameStart_ = 0;
     // The picture on screen, and whether the window system lost it.
-    LastDrawing shown_;  // what the window shows now
+    LastDrawing onScreen_;  // what the window shows now
     long presentCount_ = 0;
     unsigned long long lastPresent_ = 0;
     long lastPresentFrame_ = -1;
