@@ -39,12 +39,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // A running game, its trace read line by line.
 class Game {
   public:
-    Game(const std::string& binary, const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    Game(const std::string& binary, const std::vector<std::string>& args,
+         const std::vector<std::string>& env) {
         int out[2];
         if (::pipe(out) != 0) return;
         started_ = Clock::now();
@@ -168,7 +171,8 @@ double HeadlessRss(const Options& o, const std::string& binary) {
 
 // Seconds from exec until the program is done with frame `frames` (it then quits).
 double ExecToFrame(const Options& o, const std::string& binary, int frames) {
-    Game game(binary, {"--trace", "--frames", std::to_string(frames), "--ads", "none", "--prefs", Prefs(o, true)},
+    Game game(binary,
+              {"--trace", "--frames", std::to_string(frames), "--ads", "none", "--prefs", Prefs(o, true)},
               kEnv);
     const double at = game.Until("event=quit");
     game.Wait();
@@ -179,8 +183,8 @@ double ExecToFrame(const Options& o, const std::string& binary, int frames) {
 // the frames after the first 60, from two runs of different lengths.
 std::pair<double, double> SoftwareRate(const Options& o, const std::string& binary, bool level) {
     auto run = [&](int frames, double& wall, double& cpu) {
-        std::vector<std::string> args{"--frames", std::to_string(frames), "--ads", "none", "--prefs",
-                                      Prefs(o, false), "--trace"};
+        std::vector<std::string> args{"--frames", std::to_string(frames), "--ads",  "none",
+                                      "--prefs",  Prefs(o, false),        "--trace"};
         if (level) args.insert(args.end(), {"--start", "level:22", "--autoplay", "--seed", "3"});
         std::vector<std::string> env = kEnv;
         env.push_back("SDL_RENDER_DRIVER=software");
@@ -216,8 +220,10 @@ void Report(const Options& o, const std::string& what, const std::string& unit,
         }
     }
     std::printf("%-58s %9.2f %-4s", what.c_str(), Median(a), unit.c_str());
-    if (!o.other.empty()) std::printf("  other %9.2f %-4s  ratio %.3f", Median(b), unit.c_str(), Median(ratio));
-    std::printf("   (min %.2f max %.2f)\n", *std::min_element(a.begin(), a.end()), *std::max_element(a.begin(), a.end()));
+    if (!o.other.empty())
+        std::printf("  other %9.2f %-4s  ratio %.3f", Median(b), unit.c_str(), Median(ratio));
+    std::printf("   (min %.2f max %.2f)\n", *std::min_element(a.begin(), a.end()),
+                *std::max_element(a.begin(), a.end()));
     std::fflush(stdout);
 }
 
@@ -238,22 +244,31 @@ int main(int argc, char** argv) {
         }
     }
     if (o.binary.empty() || !std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "usage: rest_report [--vs OTHER_INLAY] [--runs N] [--only TEXT] INLAY   (on an X display)\n");
+        std::fprintf(
+            stderr,
+            "usage: rest_report [--vs OTHER_INLAY] [--runs N] [--only TEXT] INLAY   (on an X display)\n");
         return 2;
     }
     o.work = fs::temp_directory_path() / ("inlay_rest_" + std::to_string(::getpid()));
     fs::create_directories(o.work);
-    std::printf("== rest_report: medians of %d runs%s\n", o.runs, o.other.empty() ? "" : ", paired with the other");
-    Report(o, "Idle menu CPU over 10 s, window, menu music playing", "%", [&](auto& b) { return IdleMenuCpu(o, b, true); });
-    Report(o, "Idle menu CPU over 10 s, window, music and sounds off", "%", [&](auto& b) { return IdleMenuCpu(o, b, false); });
+    std::printf("== rest_report: medians of %d runs%s\n", o.runs,
+                o.other.empty() ? "" : ", paired with the other");
+    Report(o, "Idle menu CPU over 10 s, window, menu music playing", "%",
+           [&](auto& b) { return IdleMenuCpu(o, b, true); });
+    Report(o, "Idle menu CPU over 10 s, window, music and sounds off", "%",
+           [&](auto& b) { return IdleMenuCpu(o, b, false); });
     Report(o, "RSS at the menu, window", "MiB", [&](auto& b) { return WindowRss(o, b); });
     Report(o, "RSS at the menu, headless (peak)", "MiB", [&](auto& b) { return HeadlessRss(o, b); });
     Report(o, "Exec to the first frame, window", "ms", [&](auto& b) { return ExecToFrame(o, b, 1); });
     Report(o, "Exec to the menu (frame 11), window", "ms", [&](auto& b) { return ExecToFrame(o, b, 11); });
-    Report(o, "Software renderer at the still menu: frames/s", "fps", [&](auto& b) { return SoftwareRate(o, b, false).first; });
-    Report(o, "Software renderer at the still menu: CPU", "%", [&](auto& b) { return SoftwareRate(o, b, false).second; });
-    Report(o, "Software renderer, level 22 in play: frames/s", "fps", [&](auto& b) { return SoftwareRate(o, b, true).first; });
-    Report(o, "Software renderer, level 22 in play: CPU", "%", [&](auto& b) { return SoftwareRate(o, b, true).second; });
+    Report(o, "Software renderer at the still menu: frames/s", "fps",
+           [&](auto& b) { return SoftwareRate(o, b, false).first; });
+    Report(o, "Software renderer at the still menu: CPU", "%",
+           [&](auto& b) { return SoftwareRate(o, b, false).second; });
+    Report(o, "Software renderer, level 22 in play: frames/s", "fps",
+           [&](auto& b) { return SoftwareRate(o, b, true).first; });
+    Report(o, "Software renderer, level 22 in play: CPU", "%",
+           [&](auto& b) { return SoftwareRate(o, b, true).second; });
     fs::remove_all(o.work);
     return 0;
 }

@@ -19,7 +19,7 @@ struct TapScreen : Behaviour {
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     SceneTest() {
         Log::SetEchoToStderr(false);
         GameConfig::ResetToDefaults();

@@ -23,15 +23,15 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include <vector>
 
 #include "TestScene.h"
-#include "game/GameConfig.h"
-#include "levels/LevelCatalogue.h"
-#include "sprites/PaletteCatalogue.h"
-#include "tiles/RulesCatalogue.h"
 #include "artgen/art.h"
 #include "artgen/audio.h"
 #include "artgen/encode.h"
 #include "artgen/pack.h"
+#include "game/GameConfig.h"
+#include "levels/LevelCatalogue.h"
 #include "platform/Texture.h"
+#include "sprites/PaletteCatalogue.h"
+#include "tiles/RulesCatalogue.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextManager.h"
 
@@ -95,20 +95,55 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("digit_"), 10);
     EXPECT_EQ(count("back_"), 7);
 
-    std::vector<std::string> expected = {
-        "gem_base_00",   "gem_decor_29", "gem_hole_00",    "gem_hole_29",
-        "border_0_0",    "border_7_7",   "button_00",      "button_23",
-        "glyph_33",      "glyph_126",    "glyph_1025",     "glyph_1040",
-        "glyph_1103",    "tile_base",    "tile_gray_base", "tile_empty",
-        "tile_border",   "back_teal",    "back_milky",     "back_wood",
-        "back_purple",   "back_triple",  "back_title",     "back_wintercampmap",
-        "title_overlay", "star_gold",    "star_blue",      "star_white",
-        "star_shadow",   "star_big",     "level_complete", "glow",
-        "hint_marker",   "curtain",      "fade",           "meter_bar",
-        "meter_mask",    "level_box",    "slider_track",   "slider_knob",
-        "help_picture",  "digit_0",      "digit_9",        "chain_head",
-        "chain_body",    "ad_banner",    "ad_interstitial", "menu_plate",
-        "lock_badge"};
+    std::vector<std::string> expected = {"gem_base_00",
+                                         "gem_decor_29",
+                                         "gem_hole_00",
+                                         "gem_hole_29",
+                                         "border_0_0",
+                                         "border_7_7",
+                                         "button_00",
+                                         "button_23",
+                                         "glyph_33",
+                                         "glyph_126",
+                                         "glyph_1025",
+                                         "glyph_1040",
+                                         "glyph_1103",
+                                         "tile_base",
+                                         "tile_gray_base",
+                                         "tile_empty",
+                                         "tile_border",
+                                         "back_teal",
+                                         "back_milky",
+                                         "back_wood",
+                                         "back_purple",
+                                         "back_triple",
+                                         "back_title",
+                                         "back_wintercampmap",
+                                         "title_overlay",
+                                         "star_gold",
+                                         "star_blue",
+                                         "star_white",
+                                         "star_shadow",
+                                         "star_big",
+                                         "level_complete",
+                                         "glow",
+                                         "hint_marker",
+                                         "curtain",
+                                         "fade",
+                                         "meter_bar",
+                                         "meter_mask",
+                                         "level_box",
+                                         "slider_track",
+                                         "slider_knob",
+                                         "help_picture",
+                                         "digit_0",
+                                         "digit_9",
+                                         "chain_head",
+                                         "chain_body",
+                                         "ad_banner",
+                                         "ad_interstitial",
+                                         "menu_plate",
+                                         "lock_badge"};
     for (const std::string& name : expected) EXPECT_TRUE(unique.count(name)) << name;
 
     std::vector<std::string> clips;
@@ -155,8 +190,9 @@ TEST(ArtgenCatalogue, FloatingPicturesFadeOutBeforeTheirEdges) {
     // Everything but full-frame pictures, frame pieces (which meet their neighbours) and glyphs
     // (whose ink spans their advance) must be clear along its border, or its edge shows as a cut.
     // The meter's bar is a square track that its mask, in the track's colour, continues.
-    const std::vector<std::string> edgeToEdge = {"back_", "border_",    "glyph_",    "gem_",           "curtain",
-                                                 "fade",  "meter_mask", "meter_bar", "ad_interstitial"};
+    const std::vector<std::string> edgeToEdge = {"back_",      "border_",   "glyph_",
+                                                 "gem_",       "curtain",   "fade",
+                                                 "meter_mask", "meter_bar", "ad_interstitial"};
     for (const SpriteJob& job : SpriteJobs(TestFont())) {
         const bool skip = std::any_of(edgeToEdge.begin(), edgeToEdge.end(),
                                       [&](const std::string& p) { return job.name.rfind(p, 0) == 0; });
@@ -313,12 +349,13 @@ struct AreaTints {
 
 std::vector<AreaTints> CatalogueTints() {
     inlay::GameConfig::ResetToDefaults();
-    std::vector<std::shared_ptr<inlay::GameRules>> rules;
-    std::vector<std::shared_ptr<inlay::Palette>> palettes;
+    std::vector<std::shared_ptr<inlay::GameRules> > rules;
+    std::vector<std::shared_ptr<inlay::Palette> > palettes;
     inlay::AddAllRules(rules, kGemCount, kGemCount);
     inlay::BaseColorsSetup(palettes);
-    std::vector<std::shared_ptr<inlay::GameLevel>> levels;
-    for (int i = 1; i <= inlay::GameConfig::maxLevel; ++i) levels.push_back(inlay::BuildLevel(i, rules, palettes, 4.0f));
+    std::vector<std::shared_ptr<inlay::GameLevel> > levels;
+    for (int i = 1; i <= inlay::GameConfig::maxLevel; ++i)
+        levels.push_back(inlay::BuildLevel(i, rules, palettes, 4.0f));
     levels.push_back(inlay::BuildEndlessLevel(rules, palettes, 4.0f));
     std::vector<AreaTints> out;
     for (size_t l = 0; l < levels.size(); ++l)
@@ -462,7 +499,8 @@ TEST(ArtgenMarks, TheMenuPlateFillsItsPictureAndCarriesAWhiteLabel) {
         for (int x = 0; x < plate.width; ++x) {
             if (plate.Alpha(x, y) < 250) continue;
             x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            const bool labelBand = x > plate.width / 4 && x < plate.width - 20 && std::abs(y - plate.height / 2) < 30;
+            const bool labelBand =
+                x > plate.width / 4 && x < plate.width - 20 && std::abs(y - plate.height / 2) < 30;
             if (labelBand) worstContrast = std::min(worstContrast, ContrastWithWhite(plate.Pixel(x, y)));
         }
     std::printf("menu plate: solid over x %d..%d, y %d..%d; white label contrast %.2f\n", x0, x1, y0, y1,
@@ -910,10 +948,12 @@ TEST(ArtgenSounds, MusicLoopsStepSharplyOnlyWhereNotesStart) {
             const double t = (i + 1.0) / clip.sampleRate;
             auto after = std::upper_bound(clip.onsets.begin(), clip.onsets.end(), t);
             // The note sounding last, the loop's final notes ringing on over its start included.
-            const double onset = after == clip.onsets.begin() ? clip.onsets.back() - n / 44100.0 : *(after - 1);
+            const double onset =
+                after == clip.onsets.begin() ? clip.onsets.back() - n / 44100.0 : *(after - 1);
             if (t - onset > 0.05) {
-                if (++far <= 5) ADD_FAILURE() << "a step of " << steps[i] << " at " << t << " s, " << t - onset
-                                               << " s into its note";
+                if (++far <= 5)
+                    ADD_FAILURE() << "a step of " << steps[i] << " at " << t << " s, " << t - onset
+                                  << " s into its note";
             }
         }
         EXPECT_EQ(far, 0) << "steps above " << p999 << " away from note onsets";
@@ -947,7 +987,8 @@ TEST(ArtgenSounds, EveryClipSitsAtItsLoudness) {
     for (const auto& [job, clip] : PackClips()) {
         const double lufs = Loudness(clip);
         EXPECT_NEAR(lufs, job.loudness, 2.0) << job.name;
-        if (!clip.loop) quietestEffect = std::min(quietestEffect, lufs), loudestEffect = std::max(loudestEffect, lufs);
+        if (!clip.loop)
+            quietestEffect = std::min(quietestEffect, lufs), loudestEffect = std::max(loudestEffect, lufs);
     }
     std::printf("effects from %.1f to %.1f LUFS\n", quietestEffect, loudestEffect);
 }

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class AssetPackTest : public testing::SceneTest {
-protected:
+  protected:
     AssetPackTest() {
         dir = fs::temp_directory_path() / ("inlay_pack_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -53,7 +53,8 @@ TEST_F(AssetPackTest, TheGeneratedPackLoadsWithoutErrorOrPlaceholder) {
     ASSERT_EQ(a.borders.size(), 64u);
     ASSERT_EQ(a.buttons.size(), 24u);
     ASSERT_EQ(a.glyphsRu.size(), 65u);
-    for (const auto* list : {&a.gemBases, &a.gemDecors, &a.gemHoles, &a.borders, &a.buttons, &a.glyphs, &a.glyphsRu}) {
+    for (const auto* list :
+         {&a.gemBases, &a.gemDecors, &a.gemHoles, &a.borders, &a.buttons, &a.glyphs, &a.glyphsRu}) {
         for (const SpritePtr& s : *list) EXPECT_FALSE(IsPlaceholder(s));
     }
     EXPECT_GT(a.musicMenu->Length(), 30.0f);
@@ -89,13 +90,13 @@ TEST(PackManifest, ABadLineCostsOnlyItsOwnEntry) {
     EXPECT_TRUE(content::ParseManifest("inlay-pack 1\nsprite a a.png 4 4 100 0.5 0.5\n", m, error)) << error;
     EXPECT_TRUE(m.errors.empty());
     const std::string good = "sprite good good.png 4 4 100 0.5 0.5\nclip tune tune.wav 44100 1 10 0\n";
-    for (const char* line : {"sprite a ../a.png 4 4 100 0.5 0.5", "sprite a /etc/x 4 4 100 0.5 0.5",
-                             "sprite a .hidden 4 4 100 0.5 0.5", "sprite a a.png 0 4 100 0.5 0.5",
-                             "sprite a a.png 8192 8192 100 0.5 0.5", "sprite a a.png 2049 16 100 0.5 0.5",
-                             "sprite a a.png 4 4 0 0.5 0.5", "sprite a a.png 4 4 100 nan 0.5",
-                             "sprite a a.png 4 4 100 0.5", "sprite a a.png 4 4 100 0.5 0.5 extra",
-                             "sprite a a.png 99999999999 4 100 0.5 0.5", "clip c c.wav 44100 3 10 0",
-                             "thing a a.png"}) {
+    for (const char* line :
+         {"sprite a ../a.png 4 4 100 0.5 0.5", "sprite a /etc/x 4 4 100 0.5 0.5",
+          "sprite a .hidden 4 4 100 0.5 0.5", "sprite a a.png 0 4 100 0.5 0.5",
+          "sprite a a.png 8192 8192 100 0.5 0.5", "sprite a a.png 2049 16 100 0.5 0.5",
+          "sprite a a.png 4 4 0 0.5 0.5", "sprite a a.png 4 4 100 nan 0.5", "sprite a a.png 4 4 100 0.5",
+          "sprite a a.png 4 4 100 0.5 0.5 extra", "sprite a a.png 99999999999 4 100 0.5 0.5",
+          "clip c c.wav 44100 3 10 0", "thing a a.png"}) {
         SCOPED_TRACE(line);
         const std::string text = std::string("inlay-pack 1\n") + line + "\n" + good;
         ASSERT_TRUE(content::ParseManifest(text, m, error)) << error;
@@ -118,7 +119,7 @@ TEST(PackManifest, ABadLineCostsOnlyItsOwnEntry) {
 
 // A copy of the real pack with its manifest changed line by line.
 class DamagedPackTest : public AssetPackTest {
-protected:
+  protected:
     DamagedPackTest() { CopyPackWith("manifest.txt", nullptr); }
     static std::string RealManifest() {
         std::ifstream f(fs::path(content::DefaultAssetDir()) / "manifest.txt", std::ios::binary);
@@ -160,15 +161,18 @@ TEST_F(DamagedPackTest, AManifestClaimingHugePicturesCostsLittle) {
 
 TEST_F(DamagedPackTest, APictureOfAnotherSizeIsRefusedBeforeItIsDecoded) {
     WriteManifest([](const std::string& line) {
-        if (line.rfind("sprite gem_base_07 ", 0) == 0) return std::string("sprite gem_base_07 gem_base_07.png 2000 1000 100 0.5 0.5");
-        if (line.rfind("sprite gem_base_08 ", 0) == 0) return std::string("sprite gem_base_08 gem_base_08.png 64 64 100 0.5 0.5");
+        if (line.rfind("sprite gem_base_07 ", 0) == 0)
+            return std::string("sprite gem_base_07 gem_base_07.png 2000 1000 100 0.5 0.5");
+        if (line.rfind("sprite gem_base_08 ", 0) == 0)
+            return std::string("sprite gem_base_08 gem_base_08.png 64 64 100 0.5 0.5");
         return line;
     });
     content::Assets a = content::LoadAssets(dir.string());
     ASSERT_EQ(log.Errors().size(), 2u);
     EXPECT_NE(log.Errors()[0].find("it is 128x128, the manifest says 2000x1000"), std::string::npos)
         << log.Errors()[0];
-    EXPECT_NE(log.Errors()[1].find("it is 128x128, the manifest says 64x64"), std::string::npos) << log.Errors()[1];
+    EXPECT_NE(log.Errors()[1].find("it is 128x128, the manifest says 64x64"), std::string::npos)
+        << log.Errors()[1];
     // The placeholder has the size the manifest claims in the world, from a small texture.
     EXPECT_TRUE(IsPlaceholder(a.gemBases[7]));
     EXPECT_NEAR(a.gemBases[7]->WorldSize().x, 20.0f, 0.01f);
@@ -180,8 +184,10 @@ TEST_F(DamagedPackTest, APictureOfAnotherSizeIsRefusedBeforeItIsDecoded) {
 
 TEST_F(DamagedPackTest, OneBadLineTurnsOnlyItsOwnFileIntoAPlaceholder) {
     WriteManifest([](const std::string& line) {
-        if (line.rfind("sprite gem_base_07 ", 0) == 0) return std::string("sprite gem_base_07 gem_base_07.png lots");
-        if (line.rfind("clip snd_button_click ", 0) == 0) return std::string("clip snd_button_click x.wav 1 1 1 1");
+        if (line.rfind("sprite gem_base_07 ", 0) == 0)
+            return std::string("sprite gem_base_07 gem_base_07.png lots");
+        if (line.rfind("clip snd_button_click ", 0) == 0)
+            return std::string("clip snd_button_click x.wav 1 1 1 1");
         return line;
     });
     content::Assets a = content::LoadAssets(dir.string());
@@ -229,7 +235,8 @@ TEST_F(DamagedPackTest, AManifestTooLargeOrNotAFileIsSaidSo) {
 // A PNG whose header promises a small picture but whose data inflates far beyond it.
 TEST(PngLimits, DataThatInflatesPastItsHeaderIsRefused) {
     const int side = 1024;
-    std::vector<unsigned char> png = EncodePng(side, side, std::vector<Color32>(static_cast<size_t>(side) * side));
+    std::vector<unsigned char> png =
+        EncodePng(side, side, std::vector<Color32>(static_cast<size_t>(side) * side));
     ASSERT_GT(png.size(), 24u);
     int w = 0, h = 0;
     ASSERT_TRUE(ReadPngSize(png, w, h));

@@ -28,7 +28,8 @@ AudioClipPtr FromPack(const artgen::Clip& clip, const std::string& name) {
 float LargestStep(const AudioClip& clip) {
     float step = 0.0f;
     for (size_t i = static_cast<size_t>(clip.channels); i < clip.samples.size(); ++i)
-        step = std::max(step, std::fabs(clip.samples[i] - clip.samples[i - static_cast<size_t>(clip.channels)]));
+        step =
+            std::max(step, std::fabs(clip.samples[i] - clip.samples[i - static_cast<size_t>(clip.channels)]));
     return step;
 }
 

@@ -35,7 +35,8 @@ TEST(CommandLineStart, DebugDrawingOnlyWithTheDebugOption) {
     for (bool asked : {false, true}) {
         CommandLine cl;
         std::string error;
-        ASSERT_TRUE(Parse(asked ? std::vector<std::string>{"--debug"} : std::vector<std::string>{}, cl, error));
+        ASSERT_TRUE(
+            Parse(asked ? std::vector<std::string>{"--debug"} : std::vector<std::string>{}, cl, error));
         EXPECT_EQ(cl.debug, asked);
         GameConfig::inDebug = !asked;
         ProgramScene::Configure(cl);
@@ -217,7 +218,9 @@ TEST_F(AutoplayTest, ALostLevelIsPlayedAgain) {
     Area(0)->failed = true;
     ASSERT_TRUE(RunFor(10.0f, [&] { return LevelStarts(5) == 2; }));
     ASSERT_FALSE(TraceEvents("level_end").empty());
-    EXPECT_NE(TraceEvents("level_end")[0].find("level=5 result=Failed score=0 bonus=0 cleared=0 answer=FailedRestart"), std::string::npos);
+    EXPECT_NE(TraceEvents("level_end")[0].find(
+                  "level=5 result=Failed score=0 bonus=0 cleared=0 answer=FailedRestart"),
+              std::string::npos);
 }
 
 TEST_F(AutoplayTest, AWonLevelMovesOnByItselfAndTheLastOneGoesToTheMenu) {
@@ -230,7 +233,8 @@ TEST_F(AutoplayTest, AWonLevelMovesOnByItselfAndTheLastOneGoesToTheMenu) {
     EXPECT_NE(TraceEvents("level_end")[0].find("level=39 result=Completed"), std::string::npos);
 
     ASSERT_TRUE(RunFor(600.0f, [&] { return TraceEvents("level_end").size() == 2; }));
-    EXPECT_NE(TraceEvents("level_end")[1].find("level=40 result=Completed score=0 bonus=0 answer=FailedExit"), std::string::npos);
+    EXPECT_NE(TraceEvents("level_end")[1].find("level=40 result=Completed score=0 bonus=0 answer=FailedExit"),
+              std::string::npos);
     host.RunFrame();
     EXPECT_EQ(game->GetState(), GameState::Menu);
 }

@@ -47,7 +47,8 @@ class DesktopHostTest : public ::testing::Test {
     // Runs frames (for up to 2 s) until the sound device has stopped.
     void RunUntilTheDeviceRests() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (host.IsAudioDevicePlaying() && std::chrono::steady_clock::now() < deadline) host.Run(2, nullptr);
+        while (host.IsAudioDevicePlaying() && std::chrono::steady_clock::now() < deadline)
+            host.Run(2, nullptr);
     }
     // Runs frames and says how many of them were presented.
     long PresentedIn(int frames) {

@@ -400,7 +400,8 @@ TEST(DesktopWindow, TheSoftwareRendererIsChosenWhereOpenGLWouldBeSoftwareOrCanno
         std::string message;
     };
     const Case cases[] = {
-        {"", "software", "The display draws OpenGL in software; the game draws with SDL's software renderer."},
+        {"", "software",
+         "The display draws OpenGL in software; the game draws with SDL's software renderer."},
         {"SDL_RENDER_DRIVER=opengl LIBGL_DRIVERS_PATH=/nonexistent", "software",
          "OpenGL cannot start here; the game draws with SDL's software renderer."},
         {"SDL_RENDER_DRIVER=opengl", "opengl", ""},
@@ -409,9 +410,9 @@ TEST(DesktopWindow, TheSoftwareRendererIsChosenWhereOpenGLWouldBeSoftwareOrCanno
                        ("inlay_renderer_prefs_" + std::to_string(::getpid()) + ".txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.env);
-        const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24 -nolisten tcp' env SDL_AUDIODRIVER=dummy " +
-                                    c.env + " " + INLAY_BINARY + " --frames 20 --trace --prefs " + prefs.string() +
-                                    " 2>/dev/null";
+        const std::string command =
+            "xvfb-run -a -s '-screen 0 800x1200x24 -nolisten tcp' env SDL_AUDIODRIVER=dummy " + c.env + " " +
+            INLAY_BINARY + " --frames 20 --trace --prefs " + prefs.string() + " 2>/dev/null";
         FILE* p = ::popen(command.c_str(), "r");
         ASSERT_NE(p, nullptr);
         std::string out;

@@ -60,13 +60,19 @@ TEST_F(DrawnScene, AnyChangeToThePictureIsSeen) {
         int width = 540;
     };
     const std::vector<Case> cases = {
-        {"a moved picture", [&] { scene().Get(a)->SetPosition({0.001f, 0, 0}); }},
+        {"a moved picture",
+         [&] {
+             scene().Get(a)->SetPosition({0.001f, 0, 0});
+         }},
         {"a turned picture", [&] { scene().Get(a)->SetRotation(5.0f); }},
         {"a new tint", [&] { Renderer(b).color.a = 0.99f; }},
         {"another texture", [&] { Renderer(a).sprite = MakeSprite("a2"); }},
         {"new pixels in the same texture", [&] { Renderer(a).sprite->texture->Upload(); }},
         {"a hidden picture", [&] { Renderer(b).enabled = false; }},
-        {"an added picture", [&] { Add(MakeSprite("c"), {2, 0, 0}); }},
+        {"an added picture",
+         [&] {
+             Add(MakeSprite("c"), {2, 0, 0});
+         }},
         {"a screen of another size", [] {}, 600},
     };
     for (const Case& c : cases) {

@@ -15,7 +15,8 @@ DrawList OneQuad(const TexturePtr& texture) {
     DrawItem item;
     item.texture = texture;
     item.textureVersion = texture->Version();
-    for (Vec2 p : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) item.vertices.push_back({p, p, Color::White()});
+    for (Vec2 p : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}})
+        item.vertices.push_back({p, p, Color::White()});
     list.items.push_back(item);
     return list;
 }
@@ -30,7 +31,8 @@ TEST(DrawList, ListsAreTheSamePictureOnlyWhenNothingDrawnDiffers) {
     };
     const Case cases[] = {
         {"nothing", [](DrawList&) {}, true},
-        {"the order and serial numbers", [](DrawList& l) { l.items[0].order = 5, l.items[0].serial = 9; }, true},
+        {"the order and serial numbers", [](DrawList& l) { l.items[0].order = 5, l.items[0].serial = 9; },
+         true},
         {"a position", [](DrawList& l) { l.items[0].vertices[2].position.x += 0.001f; }, false},
         {"a colour", [](DrawList& l) { l.items[0].vertices[0].color.a = 0.5f; }, false},
         {"texture coordinates", [](DrawList& l) { l.items[0].vertices[1].uv.y = 0.5f; }, false},

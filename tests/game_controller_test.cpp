@@ -6,8 +6,8 @@
 #include "content/GameScene.h"
 #include "game/CameraFit.h"
 #include "game/GameBeh.h"
-#include "play/TableBeh.h"
 #include "platform/Trace.h"
+#include "play/TableBeh.h"
 
 namespace inlay {
 namespace {
@@ -21,10 +21,9 @@ TEST(CameraTable, SizeForEveryAspectBoundary) {
     };
     // Each row's upper bound (with the 0.001 tolerance) and just above it.
     const Case cases[] = {
-        {0.40f, 6.2f},   {0.461f, 6.2f},  {0.4615f, 6.0f}, {0.463f, 6.0f},   {0.4635f, 5.6f},
-        {0.5625f, 5.6f}, {0.5635f, 5.6f}, {0.5640f, 5.2f}, {0.626f, 5.2f},   {0.6265f, 6.0f},
-        {0.671f, 6.0f},  {0.6715f, 6.7f}, {0.751f, 6.7f},  {0.7515f, 7.2f},  {0.801f, 7.2f},
-        {0.8015f, 5.0f}, {1.0f, 5.0f},    {1.7778f, 5.0f},
+        {0.40f, 6.2f},   {0.461f, 6.2f},  {0.4615f, 6.0f}, {0.463f, 6.0f},  {0.4635f, 5.6f}, {0.5625f, 5.6f},
+        {0.5635f, 5.6f}, {0.5640f, 5.2f}, {0.626f, 5.2f},  {0.6265f, 6.0f}, {0.671f, 6.0f},  {0.6715f, 6.7f},
+        {0.751f, 6.7f},  {0.7515f, 7.2f}, {0.801f, 7.2f},  {0.8015f, 5.0f}, {1.0f, 5.0f},    {1.7778f, 5.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(GameBeh::OrthographicSizeFor(c.aspect), c.size) << "aspect " << c.aspect;
@@ -55,7 +54,7 @@ TEST(CameraFit, KeepsTheTableSizeWhereItFitsAndGrowsJustEnoughWhereNot) {
 }
 
 class ControllerTest : public SceneTest {
-protected:
+  protected:
     void Build() {
         refs = content::BuildGameScene({});
         game = scene().Get<GameBeh>(refs.game);
@@ -192,8 +191,8 @@ TEST_F(ControllerTest, LevelFlowForEveryResultAndLevelNumber) {
         table->state = TableState::Completed;
         table->levelResult = c.result;
         host.RunFrame();
-        const std::string label = "result " + std::to_string(static_cast<int>(c.result)) + " level " +
-                                  std::to_string(c.iLevel);
+        const std::string label =
+            "result " + std::to_string(static_cast<int>(c.result)) + " level " + std::to_string(c.iLevel);
         EXPECT_EQ(game->GetState(), c.nextState) << label;
         EXPECT_EQ(GameConfig::iLevel, c.nextLevel) << label;
         EXPECT_EQ(GameConfig::openLevel, c.nextOpen) << label;

@@ -195,7 +195,8 @@ TEST_F(HouseAdsTest, BannerRunsAlongTheBottomEdgeAtItsOwnShapeOnAMatchingStripAn
         float ratio, orthoSize;
     };
     // A desktop window, a tall phone of 360 CSS pixels at three pixels each, a tablet.
-    for (const Case& c : {Case{540, 960, 1.0f, 5.6f}, Case{1080, 2400, 3.0f, 6.7f}, Case{768, 1024, 1.0f, 6.7f}}) {
+    for (const Case& c :
+         {Case{540, 960, 1.0f, 5.6f}, Case{1080, 2400, 3.0f, 6.7f}, Case{768, 1024, 1.0f, 6.7f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         engine().screen.width = c.width;
         engine().screen.height = c.height;

@@ -26,9 +26,8 @@ namespace fs = std::filesystem;
 class TempDir {
   public:
     TempDir() {
-        path_ = fs::temp_directory_path() /
-                ("inlay_install_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ = fs::temp_directory_path() / ("inlay_install_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -104,9 +103,9 @@ TEST(PackLocation, TheInstalledPackComesFirstThenTheVariableThenTheBuildFolder) 
 
 TEST(PackLocation, TheBuildFoldersProgramShowsTheBuildFoldersPack) {
     TempDir tmp;
-    const std::string trace = Shell("cd " + tmp.path().string() + " && env -u INLAY_ASSETS " +
-                                    std::string(INLAY_BINARY) + " --headless --frames 12 --trace --prefs " +
-                                    (tmp.path() / "prefs.txt").string());
+    const std::string trace =
+        Shell("cd " + tmp.path().string() + " && env -u INLAY_ASSETS " + std::string(INLAY_BINARY) +
+              " --headless --frames 12 --trace --prefs " + (tmp.path() / "prefs.txt").string());
     const fs::path pack = fs::path(INLAY_BINARY).parent_path() / "assets";
     EXPECT_NE(trace.find("event=pack dir=" + pack.string() + "\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("event=game_state from=Starting to=Menu"), std::string::npos) << trace;

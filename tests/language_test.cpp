@@ -23,7 +23,8 @@ namespace {
 // The first two letters of a run of Latin letters in a UTF-8 string, or "".
 std::string LatinRun(const std::string& text) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (std::isalpha(static_cast<unsigned char>(text[i])) && std::isalpha(static_cast<unsigned char>(text[i + 1])))
+        if (std::isalpha(static_cast<unsigned char>(text[i])) &&
+            std::isalpha(static_cast<unsigned char>(text[i + 1])))
             return text.substr(i, 2);
     }
     return "";
@@ -128,7 +129,7 @@ class LanguageTest : public testing::PlayTest {
         for (int form = 0; form < 3; ++form) {
             ObjectRef ref = table->resultScreenFastBase->Instantiate(scene());
             auto* screen = scene().Get<LevelResultFastBeh>(ref);
-            if (form == 0) screen->Create(1.0f, true);  // the last level won
+            if (form == 0) screen->Create(1.0f, true);   // the last level won
             if (form == 1) screen->CreateScore(100, 7);  // under the best score
             if (form == 2) screen->CreateScore(300, 9);  // a new best score
             host.RunFrame();
@@ -176,7 +177,8 @@ TEST_F(LanguageTest, WithoutAStoredChoiceTheSystemLanguageDecides) {
     BuildWithPack();
     EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::Russian);
     CheckScreen("menu", true);
-    EXPECT_FALSE(engine().Prefs().HasKey(PrefKeys::kLanguage)) << "nothing is stored until the player chooses";
+    EXPECT_FALSE(engine().Prefs().HasKey(PrefKeys::kLanguage))
+        << "nothing is stored until the player chooses";
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "PlayTestScene.h"
 #include "effects/LevelResultFastBeh.h"
-#include "play/PauseScrBeh.h"
 #include "platform/Random.h"
+#include "play/PauseScrBeh.h"
 
 namespace inlay {
 namespace {
@@ -187,8 +187,8 @@ TEST_F(LevelPlayTest, ALostTwoSpringLevelShowsThePartItClearedAndTheTraceAgrees)
     }
     EXPECT_NE(shown.find("cleared " + std::to_string(percent) + " %"), std::string::npos) << shown;
     ASSERT_TRUE(RunFor(10.0f, [&] { return !TraceEvents("level_end").empty(); }));
-    EXPECT_NE(TraceEvents("level_end")[0].find("level=22 result=Failed score=0 bonus=0 cleared=" +
-                                               std::to_string(percent) + " "),
+    EXPECT_NE(TraceEvents("level_end")[0].find(
+                  "level=22 result=Failed score=0 bonus=0 cleared=" + std::to_string(percent) + " "),
               std::string::npos)
         << TraceEvents("level_end")[0];
 }

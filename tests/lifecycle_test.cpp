@@ -169,8 +169,7 @@ TEST_F(LifecycleTest, CompletenessAndProgressPerAreaType) {
     EXPECT_EQ(fixed->GetTilesCount(), 4);
 
     // A numbered level's spring is complete once all its tiles are used.
-    for (ObjectRef t : std::vector<ObjectRef>(spring->GetTiles()))
-        Tile(t)->RemoveTile({.withSound = false});
+    for (ObjectRef t : std::vector<ObjectRef>(spring->GetTiles())) Tile(t)->RemoveTile({.withSound = false});
     host.RunFrame();
     EXPECT_TRUE(spring->IsComplete());
     EXPECT_FLOAT_EQ(spring->GetProgress(), 1.0f);

@@ -45,7 +45,8 @@ struct Extent {
     float left, right, low, high;
 };
 Extent DrawnExtent(const GameObject& go) {
-    const Vec2 size = go.renderer && go.renderer->sprite ? go.renderer->sprite->WorldSize() : Vec2(0.0f, 0.0f);
+    const Vec2 size =
+        go.renderer && go.renderer->sprite ? go.renderer->sprite->WorldSize() : Vec2(0.0f, 0.0f);
     const Vec3 p = go.Position();
     const Vec2 half(size.x * go.LocalScale().x / 2, size.y * go.LocalScale().y / 2);
     return {p.x - half.x, p.x + half.x, p.y - half.y, p.y + half.y};
@@ -134,7 +135,8 @@ TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndLockedAndTheC
             for (ObjectRef part : box->objects)
                 EXPECT_EQ(scene().Get(part)->Parent(), go->ref())
                     << "the number and its mark move with their box";
-            const float numberAlpha = scene().Get(scene().Get(box->objects[0])->Children().front())->renderer->color.a;
+            const float numberAlpha =
+                scene().Get(scene().Get(box->objects[0])->Children().front())->renderer->color.a;
             EXPECT_EQ(numberAlpha, open ? 1.0f : LevelBoxBeh::lockedTextColor.a);
             if (mark) {
                 GameObject* markGo = scene().Get(box->objects[1]);
@@ -214,14 +216,14 @@ class MenuFlowTest : public testing::SceneTest {
         ASSERT_TRUE(game && panel && sound);
         panel->textBase = font.textBase;
         panel->plateSprite = WhiteSquare(1.0f);
-        game->levelsScrBase = MakePrefab("LevelsScreen", [boxBase = MakeLevelBoxBase(font.textBase),
-                                                          text = font.textBase,
-                                                          button = game->buttonBase](GameObject& go) {
-            auto* s = go.AddComponent<LevelsScrBeh>();
-            s->levelBoxBase = boxBase;
-            s->textBase = text;
-            s->buttonBase = button;
-        });
+        game->levelsScrBase =
+            MakePrefab("LevelsScreen", [boxBase = MakeLevelBoxBase(font.textBase), text = font.textBase,
+                                        button = game->buttonBase](GameObject& go) {
+                auto* s = go.AddComponent<LevelsScrBeh>();
+                s->levelBoxBase = boxBase;
+                s->textBase = text;
+                s->buttonBase = button;
+            });
         ASSERT_TRUE(host.RunUntil([&] { return game->GetState() == GameState::Menu; }, 20));
     }
 
@@ -336,7 +338,8 @@ TEST_F(MenuFlowTest, TheVibrationSwitchStartsFromTheStoreAndATapTogglesAndStores
     ASSERT_EQ(game->GetState(), GameState::Settings);
     ButtonBeh* toggle = nullptr;
     for (ObjectRef ref : game->buttons) {
-        if (auto* b = scene().Get<ButtonBeh>(ref); b && b->GetButtonType() == ButtonType::Vibration) toggle = b;
+        if (auto* b = scene().Get<ButtonBeh>(ref); b && b->GetButtonType() == ButtonType::Vibration)
+            toggle = b;
     }
     ASSERT_NE(toggle, nullptr);
     const Vec3 at = toggle->gameObject()->Position();
@@ -352,7 +355,8 @@ TEST_F(MenuFlowTest, TheVibrationSwitchStartsFromTheStoreAndATapTogglesAndStores
     EXPECT_TRUE(GameConfig::enableVibration);
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kVibration, -1), 1);
     EXPECT_EQ(toggle->gameObject()->renderer->sprite, toggle->btnSprites[22]);
-    EXPECT_EQ(phone->buzzes, std::vector<int>{GameConfig::switchVibrationMs}) << "switched on, it buzzes once";
+    EXPECT_EQ(phone->buzzes, std::vector<int>{GameConfig::switchVibrationMs})
+        << "switched on, it buzzes once";
 
     Tap(at);
     host.RunFrame();
@@ -411,7 +415,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, WayBackTest,
                                            WayBack{"HelpBackButton", MenuControl::Help, false},
                                            WayBack{"LevelSelectBackKey", MenuControl::Play, true},
                                            WayBack{"LevelSelectBackButton", MenuControl::Play, false}),
-                         [](const ::testing::TestParamInfo<WayBack>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WayBack>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A tap on a help page turns to the next one (after the last comes the first), a tap on a dot
 // opens its page; each page brings its own title, lines, dots and back button.

@@ -32,7 +32,6 @@
 
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
-#include "tiles/DestroyManager.h"
 #include "board/TilesMoveChain.h"
 #include "content/GameScene.h"
 #include "game/AdsGoogleBeh.h"
@@ -45,6 +44,7 @@
 #include "platform/Random.h"
 #include "platform/headless/HeadlessHost.h"
 #include "play/TableBeh.h"
+#include "tiles/DestroyManager.h"
 #include "tiles/GameRules.h"
 #include "tiles/TileBeh.h"
 #include "ui/TextManager.h"

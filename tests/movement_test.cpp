@@ -8,9 +8,9 @@
 
 #include "BoardTestKit.h"
 #include "board/BorderBeh.h"
-#include "tiles/DestroyManager.h"
 #include "levels/LevelCatalogue.h"
 #include "sprites/PaletteCatalogue.h"
+#include "tiles/DestroyManager.h"
 #include "tiles/RulesCatalogue.h"
 
 namespace inlay {

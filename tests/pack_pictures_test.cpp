@@ -48,12 +48,14 @@ TEST_F(PackPicturesTest, TheRendererLetsGoOfPackPixelsOnceItHoldsThem) {
     auto made = std::make_shared<Texture>(8, 8);
     made->SetPixels32(std::vector<Color32>(64, Color32(255, 255, 255, 255)));
     Scene& s = scene();
-    for (const SpritePtr& sprite : {a.titleOverlay, Sprite::Create(made, Rect{0, 0, 8, 8}, {0.5f, 0.5f}, 8.0f)}) {
+    for (const SpritePtr& sprite :
+         {a.titleOverlay, Sprite::Create(made, Rect{0, 0, 8, 8}, {0.5f, 0.5f}, 8.0f)}) {
         GameObject* go = s.Get(s.CreateObject("Picture"));
         go->renderer.emplace();
         go->renderer->sprite = sprite;
     }
-    const std::string png = (fs::temp_directory_path() / ("inlay_pictures_" + std::to_string(::getpid()) + ".png")).string();
+    const std::string png =
+        (fs::temp_directory_path() / ("inlay_pictures_" + std::to_string(::getpid()) + ".png")).string();
     std::string error;
     ASSERT_TRUE(RenderDrawListToPng(BuildDrawList(s), engine().camera, 54, 96, png, error)) << error;
     fs::remove(png);
@@ -109,7 +111,8 @@ TEST_F(PackPicturesTest, AFileDamagedAfterLoadingIsNamedWhenReadAndShownAsThePla
         in.close();
         std::ofstream(dir / "gem_base_07.png", std::ios::binary | std::ios::trunc) << head;
     }
-    EXPECT_EQ(a.gemBases[7]->texture->GetPixel(0, 0), Color32(255, 0, 255, 255));  // the placeholder's checker
+    EXPECT_EQ(a.gemBases[7]->texture->GetPixel(0, 0),
+              Color32(255, 0, 255, 255));  // the placeholder's checker
     a.gemBases[7]->texture->GetPixel(1, 1);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors().front().find((dir / "gem_base_07.png").string()), std::string::npos)

@@ -30,7 +30,7 @@ using Values = std::map<std::string, int>;
 using namespace std::string_literals;
 
 class PreferenceFileTest : public testing::SceneTest {
-protected:
+  protected:
     PreferenceFileTest() {
         dir = fs::temp_directory_path() / ("inlay_prefs_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -46,9 +46,11 @@ protected:
     void Clean() {
         std::error_code ec;
         // Folders a test made unsearchable must be opened again to be removed.
-        for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+        for (auto it =
+                 fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (it->is_directory(ec) && !it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all, ec);
+            if (it->is_directory(ec) && !it->is_symlink(ec))
+                fs::permissions(it->path(), fs::perms::owner_all, ec);
         }
         fs::remove_all(dir, ec);
     }
@@ -71,7 +73,8 @@ protected:
     std::vector<std::string> Listing() {
         std::vector<std::string> names;
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+        for (auto it =
+                 fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             std::string n = it->path().lexically_relative(dir).string();
             if (it->is_directory(ec) && !it->is_symlink(ec)) n += "/";
@@ -114,21 +117,44 @@ TEST_F(PreferenceFileTest, TheReaderToleratesWhatAnEditorOrAnotherVersionWrites)
     std::string manyBad = "inlay-preferences 1\nbestscore=8\n";
     for (int i = 0; i < 30; ++i) manyBad += "junk line " + std::to_string(i) + "\n";
     const Case cases[] = {
-        {"CRLF, no final newline", "inlay-preferences 1\r\ncamp1openlevel=12\r\nbestscore=900",
-         {{"camp1openlevel", 12}, {"bestscore", 900}}, 0, false},
+        {"CRLF, no final newline",
+         "inlay-preferences 1\r\ncamp1openlevel=12\r\nbestscore=900",
+         {{"camp1openlevel", 12}, {"bestscore", 900}},
+         0,
+         false},
         {"byte order mark", "\xEF\xBB\xBFinlay-preferences 1\nbestscore=5\n", {{"bestscore", 5}}, 0, false},
-        {"CR line ends", "inlay-preferences 1\rbestscore=7\rgames=2\r", {{"bestscore", 7}, {"games", 2}}, 0, false},
-        {"spaces and tabs", "inlay-preferences 1\n  bestscore = 5 \n\tgames\t=\t3\t\n",
-         {{"bestscore", 5}, {"games", 3}}, 0, false},
+        {"CR line ends",
+         "inlay-preferences 1\rbestscore=7\rgames=2\r",
+         {{"bestscore", 7}, {"games", 2}},
+         0,
+         false},
+        {"spaces and tabs",
+         "inlay-preferences 1\n  bestscore = 5 \n\tgames\t=\t3\t\n",
+         {{"bestscore", 5}, {"games", 3}},
+         0,
+         false},
         {"blank lines", "\n\ninlay-preferences 1\n\n\nmusic=0\n\n", {{"music", 0}}, 0, false},
         {"negative value", "inlay-preferences 1\nbestscore=-5\n", {{"bestscore", -5}}, 0, false},
-        {"extremes", "inlay-preferences 1\na=2147483647\nb=-2147483648\nc=007\n",
-         {{"a", INT_MAX}, {"b", INT_MIN}, {"c", 7}}, 0, false},
-        {"a value past 32 bits", "inlay-preferences 1\nbestscore=99999999999\ncamp1openlevel=4\n",
-         {{"camp1openlevel", 4}}, 1, false},
-        {"one too many", "inlay-preferences 1\ncamp1openlevel=6\ngames=2147483648\n", {{"camp1openlevel", 6}}, 1,
+        {"extremes",
+         "inlay-preferences 1\na=2147483647\nb=-2147483648\nc=007\n",
+         {{"a", INT_MAX}, {"b", INT_MIN}, {"c", 7}},
+         0,
          false},
-        {"cut short in a key", "inlay-preferences 1\nbestscore=50\ncamp1openle", {{"bestscore", 50}}, 1, false},
+        {"a value past 32 bits",
+         "inlay-preferences 1\nbestscore=99999999999\ncamp1openlevel=4\n",
+         {{"camp1openlevel", 4}},
+         1,
+         false},
+        {"one too many",
+         "inlay-preferences 1\ncamp1openlevel=6\ngames=2147483648\n",
+         {{"camp1openlevel", 6}},
+         1,
+         false},
+        {"cut short in a key",
+         "inlay-preferences 1\nbestscore=50\ncamp1openle",
+         {{"bestscore", 50}},
+         1,
+         false},
         {"no header", "bestscore=50\n", {{"bestscore", 50}}, 0, false},
         {"unknown header", "inlay-preferences 2\nbestscore=50\n", {{"bestscore", 50}}, 1, false},
         {"later line wins", "inlay-preferences 1\nmusic=1\nmusic=0\n", {{"music", 0}}, 0, false},
@@ -141,8 +167,11 @@ TEST_F(PreferenceFileTest, TheReaderToleratesWhatAnEditorOrAnotherVersionWrites)
         {"only blanks", " \n\t\r\n", {}, 0, false},
         {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), {}, 1, true},
         {"header and no valid line", "inlay-preferences 1\nbestscore=lots\n", {}, 1, true},
-        {"over the limit", "inlay-preferences 1\nbestscore=3\n" + std::string(FilePreferenceStore::kMaxFileSize, ' '),
-         {}, 1, true},
+        {"over the limit",
+         "inlay-preferences 1\nbestscore=3\n" + std::string(FilePreferenceStore::kMaxFileSize, ' '),
+         {},
+         1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,9 +208,11 @@ TEST_F(PreferenceFileTest, EachBadLineIsNamedOnce) {
     store.SetInt("sounds", 0);
     store.SetInt("sounds", 1);
     ASSERT_EQ(log.Errors().size(), 2u);
-    EXPECT_EQ(log.Errors()[0], "Preference file " + path +
-                                   ", line 2 has no whole number from -2147483648 to 2147483647; it is ignored.");
-    EXPECT_EQ(log.Errors()[1], "Preference file " + path + ", line 4 has no valid key (letters, digits and _); it is ignored.");
+    EXPECT_EQ(log.Errors()[0],
+              "Preference file " + path +
+                  ", line 2 has no whole number from -2147483648 to 2147483647; it is ignored.");
+    EXPECT_EQ(log.Errors()[1], "Preference file " + path +
+                                   ", line 4 has no valid key (letters, digits and _); it is ignored.");
 }
 
 TEST_F(PreferenceFileTest, DamagedFilesAreKeptAsideWithoutOverwritingAnEarlierCopy) {
@@ -229,7 +260,8 @@ TEST_F(PreferenceFileTest, TemporaryFilesOfKilledWritesAreClearedWhenOld) {
     {
         FilePreferenceStore store(path);
         store.SetInt("bestscore", 10);
-        store.SetFaultHook([](FilePreferenceStore::WriteStage s) { return s == FilePreferenceStore::WriteStage::Written; });
+        store.SetFaultHook(
+            [](FilePreferenceStore::WriteStage s) { return s == FilePreferenceStore::WriteStage::Written; });
         store.SetInt("bestscore", 20);
         store.SetInt("bestscore", 30);
     }
@@ -395,7 +427,8 @@ TEST_F(PreferenceFileTest, APlantedTemporarySymlinkIsNeverFollowed) {
     // The old fixed name and names of the new pattern, all pointing at the victim.
     fs::create_symlink(victim, path + ".tmp");
     for (int i = 0; i < 50; ++i) {
-        fs::create_symlink(victim, dir / (".prefs.txt.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(i)));
+        fs::create_symlink(victim,
+                           dir / (".prefs.txt.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(i)));
     }
     FilePreferenceStore store(path);
     for (int i = 0; i < 5; ++i) store.SetInt("bestscore", 100 + i);
@@ -477,13 +510,31 @@ TEST(PreferenceMerge, TheKeyBeingSetTheFileAndTheKeysThatOnlyGrow) {
         Values merged;
     };
     const Case cases[] = {
-        {"other keys take the file's value", {{"music", 1}, {"games", 3}}, {{"music", 0}, {"games", 7}}, "sounds", 0,
+        {"other keys take the file's value",
+         {{"music", 1}, {"games", 3}},
+         {{"music", 0}, {"games", 7}},
+         "sounds",
+         0,
          {{"music", 0}, {"games", 7}, {"sounds", 0}}},
         {"the key set takes its value", {{"games", 3}}, {{"games", 7}}, "games", 0, {{"games", 0}}},
-        {"a key only this copy knows is kept", {{"language", 1}}, {}, "music", 0, {{"language", 1}, {"music", 0}}},
-        {"progress is the larger", {{"camp1openlevel", 4}, {"bestscore", 900}}, {{"camp1openlevel", 15}, {"bestscore", 50}},
-         "music", 0, {{"camp1openlevel", 15}, {"bestscore", 900}, {"music", 0}}},
-        {"progress being set is the larger", {}, {{"camp1openlevel", 15}}, "camp1openlevel", 5, {{"camp1openlevel", 15}}},
+        {"a key only this copy knows is kept",
+         {{"language", 1}},
+         {},
+         "music",
+         0,
+         {{"language", 1}, {"music", 0}}},
+        {"progress is the larger",
+         {{"camp1openlevel", 4}, {"bestscore", 900}},
+         {{"camp1openlevel", 15}, {"bestscore", 50}},
+         "music",
+         0,
+         {{"camp1openlevel", 15}, {"bestscore", 900}, {"music", 0}}},
+        {"progress being set is the larger",
+         {},
+         {{"camp1openlevel", 15}},
+         "camp1openlevel",
+         5,
+         {{"camp1openlevel", 15}}},
         {"progress being set goes up", {}, {{"bestscore", 15}}, "bestscore", 16, {{"bestscore", 16}}},
         {"no file", {{"bestscore", 3}}, {}, "bestscore", 2, {{"bestscore", 2}}},
     };
@@ -493,16 +544,15 @@ TEST(PreferenceMerge, TheKeyBeingSetTheFileAndTheKeysThatOnlyGrow) {
 }
 
 TEST(PreferenceMerge, TheKeysThatOnlyGrowAreTheGamesProgress) {
-    EXPECT_EQ(GrowOnlyPreferenceKeys(),
-              (std::set<std::string>{PrefKeys::kOpenLevel, PrefKeys::kBestScore}));
+    EXPECT_EQ(GrowOnlyPreferenceKeys(), (std::set<std::string>{PrefKeys::kOpenLevel, PrefKeys::kBestScore}));
 }
 
 TEST(PreferenceValue, WholeNumbersThatFit32Bits) {
     const std::pair<const char*, bool> cases[] = {
-        {"0", true},        {"-0", true},          {" 12 ", true},         {"2147483647", true},
+        {"0", true},           {"-0", true},          {" 12 ", true},         {"2147483647", true},
         {"-2147483648", true}, {"2147483648", false}, {"-2147483649", false}, {"99999999999999999999", false},
-        {"", false},        {"-", false},          {"+5", false},          {"5x", false},
-        {"1 2", false},     {"0x10", false},       {"1e3", false},         {"\t7\t", true},
+        {"", false},           {"-", false},          {"+5", false},          {"5x", false},
+        {"1 2", false},        {"0x10", false},       {"1e3", false},         {"\t7\t", true},
     };
     for (const auto& [text, ok] : cases) {
         int v = 0;
@@ -513,7 +563,7 @@ TEST(PreferenceValue, WholeNumbersThatFit32Bits) {
 // ----- The game on top of the store -----
 
 class StoredPreferencesTest : public testing::SceneTest {
-protected:
+  protected:
     void StartWith(std::map<std::string, int> values) {
         auto store = std::make_unique<MemoryPreferenceStore>();
         for (auto& [k, v] : values) store->SetInt(k, v);

@@ -33,7 +33,7 @@ std::string Slurp(const fs::path& p) {
 }
 
 class ProgressProgramTest : public ::testing::Test {
-protected:
+  protected:
     ProgressProgramTest() {
         dir = fs::temp_directory_path() / ("inlay_progress_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -95,7 +95,8 @@ TEST_F(ProgressProgramTest, AFolderAsThePreferenceFileStaysWhereItWas) {
     std::ofstream(dir / "d" / "notes.txt") << "mine\n";
     const ProgramRun run = Inlay("--headless --frames 30 --prefs d");
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.err, "error: Preference path d is not a regular file; preferences are kept for this run only.\n");
+    EXPECT_EQ(run.err,
+              "error: Preference path d is not a regular file; preferences are kept for this run only.\n");
     EXPECT_TRUE(fs::is_directory(dir / "d"));
     EXPECT_EQ(Slurp(dir / "d" / "notes.txt"), "mine\n");
     EXPECT_EQ(Listing(), (std::vector<std::string>{"d"}));

@@ -351,7 +351,8 @@ TEST_F(ResultScreenTest, TheFinalScreensStarsShineOverItsCurtainUnderItsTexts) {
     for (GameObject* text : Made(*screen, "Text"))
         for (ObjectRef glyph : text->Children())
             lowestOver = std::min(lowestOver, scene().Get(glyph)->renderer->order);
-    for (GameObject* button : Made(*screen, "Button")) lowestOver = std::min(lowestOver, button->renderer->order);
+    for (GameObject* button : Made(*screen, "Button"))
+        lowestOver = std::min(lowestOver, button->renderer->order);
     ASSERT_LT(lowestOver, 10000);
     for (ObjectRef ref : stars) {
         const GameObject* star = scene().Get(ref);

@@ -34,7 +34,8 @@ TEST(Scene, DestroyedRefResolvesToNullAtOnceAndChildrenGoWithParent) {
     // A reused slot never answers to the old handle.
     host.RunFrame();
     ObjectRef reused = scene.CreateObject("new");
-    EXPECT_EQ(reused.index == parent.index || reused.index == child.index || reused.index == grandChild.index, true);
+    EXPECT_EQ(reused.index == parent.index || reused.index == child.index || reused.index == grandChild.index,
+              true);
     EXPECT_EQ(scene.Get(parent), nullptr);
     EXPECT_EQ(scene.Get(child), nullptr);
     EXPECT_NE(scene.Get(reused), nullptr);
@@ -51,7 +52,8 @@ TEST(Scene, BehavioursStartOnceAndUpdateInCreationOrder) {
     }
     host.RunFrame();
     host.RunFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.update", "b.update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.update",
+                                             "b.update"}));
 }
 
 // A behaviour that destroys itself and another object while updating.

@@ -52,8 +52,8 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
         SCOPED_TRACE(screen);
         EXPECT_LE(engine().camera.Aspect(), kWidestPortraitAspect + 1e-3f) << "a portrait screen";
         const bool playing = game->GetState() == GameState::Level && table->GetState() == TableState::Playing;
-        const LayoutReport report =
-            CheckLayout(scene(), engine().camera, playing ? table->boardAreas : std::vector<ObjectRef>{}, Banner());
+        const LayoutReport report = CheckLayout(
+            scene(), engine().camera, playing ? table->boardAreas : std::vector<ObjectRef>{}, Banner());
         EXPECT_GT(report.keptItems, 0);
         for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
         if (!playing) return;
@@ -178,8 +178,9 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
 // The shapes people hold: 16:9, 19.5:9, 20:9, 20:9 at a lower resolution,
 // a 4:3 tablet, a full-HD phone, and a landscape desktop window.
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
-                         ::testing::Values(Shape{540, 960}, Shape{540, 1170}, Shape{540, 1200}, Shape{360, 800},
-                                           Shape{768, 1024}, Shape{1080, 1920}, Shape{960, 540}),
+                         ::testing::Values(Shape{540, 960}, Shape{540, 1170}, Shape{540, 1200},
+                                           Shape{360, 800}, Shape{768, 1024}, Shape{1080, 1920},
+                                           Shape{960, 540}),
                          ShapeName);
 
 }  // namespace

@@ -595,7 +595,8 @@ TEST_F(ScreenshotTest, SettingsAndHelpPagesInBothLanguages) {
 // side of a column of places) on the screen shapes people hold, written as
 // screenshots/level<N>_<W>x<H>.png to be looked at. A landscape window shows
 // the portrait game in the middle with darker bars either side.
-class ShapeScreenshotTest : public ScreenshotTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class ShapeScreenshotTest : public ScreenshotTest,
+                            public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(ShapeScreenshotTest, LevelsFourAndTwentyTwo) {
     const auto [width, height] = GetParam();
@@ -635,7 +636,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapeScreenshotTest,
                                            std::pair{360, 800}, std::pair{768, 1024}, std::pair{1080, 1920},
                                            std::pair{960, 540}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
                          });
 
 }  // namespace

@@ -60,7 +60,8 @@ std::vector<float> Mixed(const AudioClipPtr& clip, int frames) {
     music->loop = true;
     music->Play();
     std::vector<float> out(2 * static_cast<size_t>(frames));
-    for (int done = 0; done < frames; done += 1000) mixer.Mix(&out[2 * static_cast<size_t>(done)], 1000, 44100);
+    for (int done = 0; done < frames; done += 1000)
+        mixer.Mix(&out[2 * static_cast<size_t>(done)], 1000, 44100);
     return out;
 }
 
@@ -77,7 +78,8 @@ class StreamedSoundTest : public ::testing::Test {
   protected:
     ~StreamedSoundTest() override { fs::remove(path); }
     void Write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-    std::string path = (fs::temp_directory_path() / ("inlay_stream_" + std::to_string(::getpid()) + ".wav")).string();
+    std::string path =
+        (fs::temp_directory_path() / ("inlay_stream_" + std::to_string(::getpid()) + ".wav")).string();
 };
 
 TEST_F(StreamedSoundTest, AStreamedLoopSoundsAsTheSameFileHeldInMemory) {

@@ -154,7 +154,8 @@ TEST_F(TableMannersTest, AMatchBuzzesShortlyALostLevelLongerAndTheSwitchOffSilen
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
         if (on) {
             EXPECT_EQ(afterMatch, std::vector<int>{GameConfig::matchVibrationMs});
-            EXPECT_EQ(phone->buzzes, (std::vector<int>{GameConfig::matchVibrationMs, GameConfig::lossVibrationMs}));
+            EXPECT_EQ(phone->buzzes,
+                      (std::vector<int>{GameConfig::matchVibrationMs, GameConfig::lossVibrationMs}));
             EXPECT_GE(GameConfig::lossVibrationMs, 10 * GameConfig::matchVibrationMs);
         } else {
             EXPECT_TRUE(phone->buzzes.empty());
@@ -526,7 +527,9 @@ TEST_F(TableTest, ResultScreenAnswersDriveTheLevelFlow) {
         // The trace names how the level ended, and the screen's answer when it changed that.
         const std::string outcome = c.won ? "Completed" : "Failed";
         const std::string end = TraceEvents("level_end")[0];
-        EXPECT_NE(end.find("level=" + std::to_string(c.level) + " result=" + outcome + " "), std::string::npos) << end;
+        EXPECT_NE(end.find("level=" + std::to_string(c.level) + " result=" + outcome + " "),
+                  std::string::npos)
+            << end;
         if (outcome != c.result) {
             EXPECT_NE(end.find(" answer=" + std::string(c.result)), std::string::npos) << end;
         } else {

@@ -257,21 +257,26 @@ TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
         const char* russian;
     };
     for (const Sample& s :
-         {Sample{TextID::Save, "SAVE", "ИГРА"}, Sample{TextID::Score, "SCORE", "СЧЁТ"},
+         {Sample{TextID::Save, "SAVE", "ИГРА"},
+          Sample{TextID::Score, "SCORE", "СЧЁТ"},
           Sample{TextID::Help1_str2, "COLORS AND DISTANCE DON'T MATTER.", "И ПОЛУЧАЙ ЗА ЭТО ЗВЁЗДОЧКИ"},
           Sample{TextID::Help1_str3, "COLORS AND DISTANCE DON'T MATTER.", "ЦВЕТ И РАССТОЯНИЕ НЕ ВАЖНЫ."},
           Sample{TextID::Help4_str1, "MANTAIN PRESSURE IN A GAUGE TO AVOID",
                  "ПОДДЕРЖИВАЙ ДАВЛЕНИЕ В МАНОМЕТРЕ"},
-          Sample{TextID::Draw, "DRAW", "НИЧЬЯ"}, Sample{TextID::LevelBig, "LEVEL", "УРОВЕНЬ"},
+          Sample{TextID::Draw, "DRAW", "НИЧЬЯ"},
+          Sample{TextID::LevelBig, "LEVEL", "УРОВЕНЬ"},
           Sample{TextID::Hint1, "TAP A FIGURE AND A PLACE FOR IT", "НАЖМИ НА ФИГУРУ И НА МЕСТО ДЛЯ НЕЁ"},
           Sample{TextID::Hint2, "COLORS DON'T MATTER", "ЦВЕТ НЕ ВАЖЕН"},
           Sample{TextID::Hint3, "ALL TILES FALL DOWN, YOU LOSE", "ЕСЛИ ПЛИТКИ ОПУСТЯТСЯ ДО КОНЦА - ПРОИГРЫШ"},
-          Sample{TextID::Play, "PLAY", "ИГРАТЬ"}, Sample{TextID::Endless, "ENDLESS", "БЕСКОНЕЧНАЯ ИГРА"},
-          Sample{TextID::Exit, "EXIT", "ВЫХОД"}, Sample{TextID::SpeedBonus, "SPEED BONUS!", "БОНУС ЗА СКОРОСТЬ!"},
+          Sample{TextID::Play, "PLAY", "ИГРАТЬ"},
+          Sample{TextID::Endless, "ENDLESS", "БЕСКОНЕЧНАЯ ИГРА"},
+          Sample{TextID::Exit, "EXIT", "ВЫХОД"},
+          Sample{TextID::SpeedBonus, "SPEED BONUS!", "БОНУС ЗА СКОРОСТЬ!"},
           Sample{TextID::Gratz1, "ALL LEVELS COMPLETED.", "ВСЕ УРОВНИ ПРОЙДЕНЫ."},
           Sample{TextID::Gratz2, "NOW EVERYTHING IS IN PLACE!", "ТЕПЕРЬ ВСЁ НА СВОИХ МЕСТАХ!"},
           Sample{TextID::Gratz3, "MORE LEVELS ARE COMING SOON!", "СКОРО БУДУТ НОВЫЕ УРОВНИ!"},
-          Sample{TextID::Completed, "cleared", "выполнено"}, Sample{TextID::Level, "Level", "Уровень"},
+          Sample{TextID::Completed, "cleared", "выполнено"},
+          Sample{TextID::Level, "Level", "Уровень"},
           Sample{TextID::Gratz4, "CONGRATULATIONS!", "ПОЗДРАВЛЯЕМ!"},
           Sample{TextID::BonusPoints, "Speed bonuses", "Бонусы за скорость"},
           Sample{TextID::NewBestScore, "NEW BEST SCORE!", "НОВЫЙ РЕКОРД!"}}) {
@@ -302,17 +307,14 @@ TEST_F(TextTest, LanguageComesFromAndGoesToThePreferenceStore) {
         const char* system;
         GameLanguage expected;
     };
-    for (const Case& c : {Case{0, false, "", GameLanguage::English},
-                          Case{0, false, "C", GameLanguage::English},
-                          Case{0, false, "en_GB.UTF-8", GameLanguage::English},
-                          Case{0, false, "ru_RU.UTF-8", GameLanguage::Russian},
-                          Case{0, false, "ru-RU", GameLanguage::Russian},
-                          Case{0, false, "RU", GameLanguage::Russian},
-                          Case{0, false, "rue_UA", GameLanguage::English},
-                          Case{1, true, "", GameLanguage::Russian},
-                          Case{2, true, "", GameLanguage::English},
-                          Case{0, true, "ru_RU.UTF-8", GameLanguage::English},
-                          Case{1, true, "de_DE", GameLanguage::Russian}}) {
+    for (const Case& c :
+         {Case{0, false, "", GameLanguage::English}, Case{0, false, "C", GameLanguage::English},
+          Case{0, false, "en_GB.UTF-8", GameLanguage::English},
+          Case{0, false, "ru_RU.UTF-8", GameLanguage::Russian},
+          Case{0, false, "ru-RU", GameLanguage::Russian}, Case{0, false, "RU", GameLanguage::Russian},
+          Case{0, false, "rue_UA", GameLanguage::English}, Case{1, true, "", GameLanguage::Russian},
+          Case{2, true, "", GameLanguage::English}, Case{0, true, "ru_RU.UTF-8", GameLanguage::English},
+          Case{1, true, "de_DE", GameLanguage::Russian}}) {
         engine().SetPrefs(nullptr);
         engine().systemLanguage = c.system;
         if (c.present) engine().Prefs().SetInt("language", c.stored);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "BoardTestKit.h"
-#include "tiles/DestroyManager.h"
 #include "tiles/DebugCoordsBeh.h"
+#include "tiles/DestroyManager.h"
 
 namespace inlay {
 namespace {

@@ -11,7 +11,7 @@ namespace inlay {
 namespace {
 
 class TouchDispatchTest : public testing::SceneTest {
-protected:
+  protected:
     ObjectRef MakeTarget(const std::string& tag, Vec3 pos, const std::string& id) {
         ObjectRef ref = scene().CreateObject(id);
         GameObject* go = scene().Get(ref);

@@ -63,8 +63,8 @@ TEST_F(DesktopHostTouches, TheFirstFingerIsTouchZeroAndHoldsItAgainstTheMouse) {
     EXPECT_TRUE(input.PointerPressedThisFrame());
     EXPECT_EQ(input.PointerPosition(), (Vec2{135.0f, 240.0f}));
 
-    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);                         // a mouse while touch 0 is held
-    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);      // SDL's copy of a finger as a mouse
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);                     // a mouse while touch 0 is held
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);  // SDL's copy of a finger as a mouse
     Finger(SDL_FINGERDOWN, 41);
     EXPECT_EQ(Frame(input), (std::map<int, TouchPhase>{{0, TouchPhase::Stationary}, {1, TouchPhase::Began}}));
     EXPECT_FALSE(input.PointerPressedThisFrame());
@@ -122,7 +122,8 @@ TEST_F(BrowserHostTouches, FingersBeyondTheLastSlotAndAfterAResetAreForgotten) {
     std::vector<long> ids;
     for (long id = 100; id < 100 + TouchSlots::kMaxTouches + 2; ++id) ids.push_back(id);
     std::vector<Vec2> points(ids.size());
-    slots.BrowserTouches(TouchSlots::BrowserTouch::Start, static_cast<int>(ids.size()), ids.data(), points.data());
+    slots.BrowserTouches(TouchSlots::BrowserTouch::Start, static_cast<int>(ids.size()), ids.data(),
+                         points.data());
     EXPECT_EQ(Frame(input).size(), static_cast<size_t>(TouchSlots::kMaxTouches));
     EXPECT_EQ(slots.IndexOf({0, 100 + TouchSlots::kMaxTouches}), -1);
 
@@ -166,7 +167,7 @@ TEST(WideWindowTouches, PressesOnASideBarReachNothing) {
     event(SDL_MOUSEBUTTONDOWN, 480, 270);  // the middle of the window is the middle of the game's screen
     EXPECT_EQ(Frame(input), (std::map<int, TouchPhase>{{0, TouchPhase::Began}}));
     EXPECT_EQ(input.PointerPosition(), (Vec2{216.0f, 270.0f}));
-    event(SDL_FINGERDOWN, 200, 100);  // a finger on a bar while the mouse holds touch 0
+    event(SDL_FINGERDOWN, 200, 100);    // a finger on a bar while the mouse holds touch 0
     event(SDL_MOUSEBUTTONUP, 50, 270);  // let go over a bar: still ends
     EXPECT_EQ(Frame(input), (std::map<int, TouchPhase>{{0, TouchPhase::Ended}}));
 }

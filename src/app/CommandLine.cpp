@@ -223,7 +223,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         } else if (arg == "--autoplay") {
             out.autoplay = true;
             if (hasInlineValue && !ParseSeconds(value, kMaxAutoplayInterval, out.autoplayInterval)) {
-                error = "--autoplay takes the seconds between two taps, from 0.0001 to 3600, not '" + value + "'";
+                error =
+                    "--autoplay takes the seconds between two taps, from 0.0001 to 3600, not '" + value + "'";
                 return false;
             }
         } else if (arg == "--announce-taps") {

@@ -37,7 +37,9 @@ struct Box {
     }
 };
 
-Box BoxOf(const ClipRect& r) { return {r.min, r.max}; }
+Box BoxOf(const ClipRect& r) {
+    return {r.min, r.max};
+}
 
 // Fractions [a, b] of a texture range that hold texels showing (alpha above a tenth), per axis.
 struct Shown {
@@ -107,8 +109,8 @@ class Checker {
         const GameObject* parent = scene_.Get(go.Parent());
         if (parent && parent->GetComponent<Text2DBeh>()) return true;  // a glyph
         for (const GameObject* p = &go; p; p = scene_.Get(p->Parent())) {
-            if (p->GetComponent<ButtonBeh>() || p->GetComponent<SliderBeh>() || p->GetComponent<LevelBoxBeh>() ||
-                p->name == "MenuControl")
+            if (p->GetComponent<ButtonBeh>() || p->GetComponent<SliderBeh>() ||
+                p->GetComponent<LevelBoxBeh>() || p->name == "MenuControl")
                 return true;
         }
         return false;
@@ -133,7 +135,8 @@ class Checker {
         if (shown.Empty()) return;  // clipped away
         ++report_.tileItems;
         if (!shown.Inside(rect, 0.0f))
-            report_.faults.push_back(Name(go) + " shows at " + shown.Text() + " outside its area " + rect.Text());
+            report_.faults.push_back(Name(go) + " shows at " + shown.Text() + " outside its area " +
+                                     rect.Text());
     }
 
     void KeptItem(const DrawItem& item, const GameObject& go, const Box& view) {
@@ -141,7 +144,8 @@ class Checker {
         if (drawn.Empty()) return;
         ++report_.keptItems;
         if (!drawn.Inside(view, kMargin))
-            report_.faults.push_back(Name(go) + " at " + drawn.Text() + " is not 0.1 inside the view " + view.Text());
+            report_.faults.push_back(Name(go) + " at " + drawn.Text() + " is not 0.1 inside the view " +
+                                     view.Text());
     }
 
     void Banner(const std::vector<const BoardAreaBeh*>& areas, ObjectRef banner) {
@@ -153,7 +157,8 @@ class Checker {
             strip->Position().y + strip->renderer->sprite->WorldSize().y * strip->LossyScale().y * 0.5f;
         for (const BoardAreaBeh* area : areas) {
             if (area->GetClipRect().min.y < top + kMargin - kEps)
-                report_.faults.push_back("area " + std::to_string(area->GetAreaIndex()) + " reaches under the banner");
+                report_.faults.push_back("area " + std::to_string(area->GetAreaIndex()) +
+                                         " reaches under the banner");
         }
     }
 
@@ -181,7 +186,8 @@ class Checker {
                     if (hit && hit->GetComponent<TileBeh>()) {
                         char buf[64];
                         std::snprintf(buf, sizeof buf, "(%.2f,%.2f)", p.x, p.y);
-                        report_.faults.push_back(std::string("a tap at ") + buf + " reaches a tile outside its area");
+                        report_.faults.push_back(std::string("a tap at ") + buf +
+                                                 " reaches a tile outside its area");
                     }
                 }
             }
@@ -208,7 +214,8 @@ LayoutReport CheckLayout(const Scene& scene, const Camera& camera, const std::ve
     }
     for (const DrawItem& item : BuildDrawList(scene).items) {
         auto found = bySerial.find(item.serial);
-        if (found == bySerial.end() || item.kind != DrawItem::Kind::Quad || item.vertices.size() != 4) continue;
+        if (found == bySerial.end() || item.kind != DrawItem::Kind::Quad || item.vertices.size() != 4)
+            continue;
         const GameObject& go = *found->second;
         if (const TileBeh* tile = check.OwningTile(go)) {
             check.TileItem(item, go, *tile);
@@ -226,7 +233,8 @@ LayoutReport CheckLayout(const Scene& scene, const Camera& camera, const std::ve
 }
 
 std::string LayoutReport::Json() const {
-    std::string out = "{\"tileItems\":" + std::to_string(tileItems) + ",\"keptItems\":" + std::to_string(keptItems) +
+    std::string out = "{\"tileItems\":" + std::to_string(tileItems) +
+                      ",\"keptItems\":" + std::to_string(keptItems) +
                       ",\"probes\":" + std::to_string(probes) + ",\"faults\":[";
     for (size_t i = 0; i < faults.size(); ++i) {
         if (i) out += ",";

@@ -146,7 +146,8 @@ bool ApplyUrlParameters(CommandLine& cl) {
     char* text = inlay_url_parameters();
     std::istringstream in(text);
     std::free(text);
-    static const std::vector<std::string> known = {"seed", "start", "autoplay", "announce-taps", "trace", "debug"};
+    static const std::vector<std::string> known = {"seed",          "start", "autoplay",
+                                                   "announce-taps", "trace", "debug"};
     std::string line;
     while (std::getline(in, line)) {
         const size_t eq = line.find('=');
@@ -335,8 +336,8 @@ void BuildScene(App& app) {
 // Away from the menu the back gesture belongs to the game.
 void FollowHistoryGuard(App& app) {
     const auto* game = app.host.engine().scene.Get<inlay::GameBeh>(app.refs.game);
-    const bool away = game && game->GetState() != inlay::GameState::Menu &&
-                      game->GetState() != inlay::GameState::Starting;
+    const bool away =
+        game && game->GetState() != inlay::GameState::Menu && game->GetState() != inlay::GameState::Starting;
     inlay_history_guard(away ? 1 : 0);
 }
 
@@ -469,9 +470,9 @@ std::string QueryTouches(App& app) {
 
 }  // namespace
 
-// Answers "state", "touches", "layout" (LayoutCheck's findings), "control:<Play|Endless|Settings|Help|Exit>" (a
-// menu control's centre in CSS pixels on the canvas), "button:<type number>"
-// and "pref:<key>" with JSON; "null" when there is no such thing.
+// Answers "state", "touches", "layout" (LayoutCheck's findings), "control:<Play|Endless|Settings|Help|Exit>"
+// (a menu control's centre in CSS pixels on the canvas), "button:<type number>" and "pref:<key>" with JSON;
+// "null" when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
     if (!g_app) return "null";
     App& app = *g_app;

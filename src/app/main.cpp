@@ -62,8 +62,8 @@ std::string PackDir() {
 bool WriteScreenshot(Engine& engine, const std::string& path) {
     const inlay::DrawList list = inlay::BuildWindowDrawList(engine.scene, engine.camera, engine.screen);
     std::string error;
-    if (inlay::RenderDrawListToPng(list, engine.camera, engine.screen.WindowWidth(), engine.screen.WindowHeight(),
-                                   path, error))
+    if (inlay::RenderDrawListToPng(list, engine.camera, engine.screen.WindowWidth(),
+                                   engine.screen.WindowHeight(), path, error))
         return true;
     std::fprintf(stderr, "inlay: the screenshot %s could not be written: %s\n", path.c_str(), error.c_str());
     return false;

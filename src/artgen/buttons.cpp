@@ -205,29 +205,29 @@ struct ButtonLook {
 };
 
 const std::array<ButtonLook, kButtonCount> kButtons = {{
-    {Rgb8(60, 176, 82), Flag, nullptr},         // 0 campaign
-    {Rgb8(48, 128, 222), LevelGrid, nullptr},   // 1 levels
-    {Rgb8(92, 112, 156), GearIcon, nullptr},    // 2 settings
-    {Rgb8(50, 172, 92), BackArrow, nullptr},    // 3 OK / back
-    {Rgb8(22, 160, 172), SoundOn, nullptr},     // 4 sound on
-    {Rgb8(128, 136, 150), SoundOff, nullptr},   // 5 sound off
-    {Rgb8(142, 82, 212), Note, nullptr},        // 6 music on
-    {Rgb8(128, 136, 150), NoteOff, nullptr},    // 7 music off
-    {Rgb8(242, 140, 40), TwoPlayers, nullptr},  // 8 two players
-    {Rgb8(40, 120, 210), Floppy, U"1"},         // 9 save slot 1
-    {Rgb8(40, 120, 210), Floppy, U"2"},         // 10 save slot 2
-    {Rgb8(40, 120, 210), Floppy, U"3"},         // 11 save slot 3
-    {Rgb8(242, 170, 30), NoIcon, U"?"},         // 12 help
-    {Rgb8(212, 56, 56), Power, nullptr},        // 13 exit
-    {Rgb8(212, 56, 56), Trash, nullptr},        // 14 clear
-    {Rgb8(226, 84, 40), Check, nullptr},        // 15 confirm
-    {Rgb8(40, 84, 176), NoIcon, U"EN"},         // 16 English
-    {Rgb8(200, 48, 64), NoIcon, U"RU"},         // 17 Russian
-    {Rgb8(64, 122, 204), Infinity, nullptr},    // 18 endless (the menu's; no button type shows it)
-    {Rgb8(58, 184, 70), PlayArrow, nullptr},    // 19 play
-    {Rgb8(48, 128, 222), Pause, nullptr},       // 20 pause
-    {Rgb8(104, 92, 212), Home, nullptr},        // 21 menu
-    {Rgb8(226, 112, 56), VibrationOn, nullptr}, // 22 vibration on
+    {Rgb8(60, 176, 82), Flag, nullptr},            // 0 campaign
+    {Rgb8(48, 128, 222), LevelGrid, nullptr},      // 1 levels
+    {Rgb8(92, 112, 156), GearIcon, nullptr},       // 2 settings
+    {Rgb8(50, 172, 92), BackArrow, nullptr},       // 3 OK / back
+    {Rgb8(22, 160, 172), SoundOn, nullptr},        // 4 sound on
+    {Rgb8(128, 136, 150), SoundOff, nullptr},      // 5 sound off
+    {Rgb8(142, 82, 212), Note, nullptr},           // 6 music on
+    {Rgb8(128, 136, 150), NoteOff, nullptr},       // 7 music off
+    {Rgb8(242, 140, 40), TwoPlayers, nullptr},     // 8 two players
+    {Rgb8(40, 120, 210), Floppy, U"1"},            // 9 save slot 1
+    {Rgb8(40, 120, 210), Floppy, U"2"},            // 10 save slot 2
+    {Rgb8(40, 120, 210), Floppy, U"3"},            // 11 save slot 3
+    {Rgb8(242, 170, 30), NoIcon, U"?"},            // 12 help
+    {Rgb8(212, 56, 56), Power, nullptr},           // 13 exit
+    {Rgb8(212, 56, 56), Trash, nullptr},           // 14 clear
+    {Rgb8(226, 84, 40), Check, nullptr},           // 15 confirm
+    {Rgb8(40, 84, 176), NoIcon, U"EN"},            // 16 English
+    {Rgb8(200, 48, 64), NoIcon, U"RU"},            // 17 Russian
+    {Rgb8(64, 122, 204), Infinity, nullptr},       // 18 endless (the menu's; no button type shows it)
+    {Rgb8(58, 184, 70), PlayArrow, nullptr},       // 19 play
+    {Rgb8(48, 128, 222), Pause, nullptr},          // 20 pause
+    {Rgb8(104, 92, 212), Home, nullptr},           // 21 menu
+    {Rgb8(226, 112, 56), VibrationOn, nullptr},    // 22 vibration on
     {Rgb8(128, 136, 150), VibrationOff, nullptr},  // 23 vibration off
 }};
 

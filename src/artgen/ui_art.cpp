@@ -144,7 +144,9 @@ Image DrawMeterBar() {
     c.Fill(MeterMaskColour());
     const Shape fill = [](Vec2 p) { return sd::Box(p, {0, 0}, {236.5, 16.0}, 2.0); };
     PaintGradient(c, RasterizeSmooth(w, h, frame, fill), Rgb8(120, 240, 200), Rgb8(20, 160, 140), 4, 36);
-    const Mask shine = RasterizeSmooth(w, h, frame, [](Vec2 p) { return sd::Box(p, {0, 8}, {234.5, 5.0}, 1.5); });
+    const Mask shine = RasterizeSmooth(w, h, frame, [](Vec2 p) {
+        return sd::Box(p, {0, 8}, {234.5, 5.0}, 1.5);
+    });
     c.BlendMask(shine, Grey(1.0f, 0.3f));
     return c.ToImage();
 }

@@ -7,13 +7,13 @@
 #include "board/BoardAreaScheme.h"
 #include "board/BoardLevel.h"
 #include "board/BorderBeh.h"
-#include "tiles/DestroyManager.h"
 #include "board/TilesMoveChain.h"
 #include "config/SharedConfig.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "sprites/PartSpritesManager.h"
 #include "sprites/TileMaterial.h"
+#include "tiles/DestroyManager.h"
 #include "tiles/GameRules.h"
 #include "tiles/TileBeh.h"
 
@@ -173,9 +173,9 @@ void BoardAreaBeh::MakeAndFillChains() {
     if (puzzle) {
         nFullPuzzleTiles = size.x * size.y + refillLimit * nChains;
         if (GameRules* rules = LevelRules()) {
-            rules->FillPuzzleList(list, level->GetRulesPool(), nFullPuzzleTiles,
-                                  scheme->GetPool(), scheme->GetNewTileRules(), scheme->GetMinSplits(),
-                                  scheme->GetMaxSplits(), 0);
+            rules->FillPuzzleList(list, level->GetRulesPool(), nFullPuzzleTiles, scheme->GetPool(),
+                                  scheme->GetNewTileRules(), scheme->GetMinSplits(), scheme->GetMaxSplits(),
+                                  0);
         }
     }
 
@@ -351,7 +351,7 @@ void BoardAreaBeh::AddParts(TileBeh& tile, const TileBlueprint& bp, int iMat, in
 SpritePtr BoardAreaBeh::GetPartSprite(int iSprite, int iColor, bool isHole) const {
     if (!SharedConfig::sprites || !scheme) return nullptr;
     return SharedConfig::sprites->GetSprite(iSprite, scheme->GetMatIndex(), scheme->GetPalette(), iColor,
-                                          isHole);
+                                            isHole);
 }
 
 SpritePtr BoardAreaBeh::GetPartFlare(int iSprite) const {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/BoardAreaState.h"
-#include "grid/BoardCoords.h"
 #include "board/CompletedTileEvent.h"
+#include "grid/BoardCoords.h"
 #include "grid/Direction.h"
 #include "platform/Scene.h"
 #include "tiles/TileBlueprint.h"

@@ -6,12 +6,12 @@
 
 #include "board/BoardAreaScheme.h"
 #include "board/BorderBeh.h"
-#include "tiles/DestroyManager.h"
 #include "board/HinterBeh.h"
 #include "board/TilesMoveChain.h"
 #include "config/SharedConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "tiles/DestroyManager.h"
 #include "tiles/TileBeh.h"
 #include "ui/SoundMngrBeh.h"
 
@@ -181,7 +181,8 @@ void BoardAreaBeh::UpdateFailing(float deltaTime) {
 void BoardAreaBeh::RemoveAllTiles() {
     const std::vector<ObjectRef> all = tiles;
     for (ObjectRef ref : all) {
-        if (auto* t = scene().Get<TileBeh>(ref)) t->RemoveTile({.countAsProgress = false, .keepParts = true, .withSound = false});
+        if (auto* t = scene().Get<TileBeh>(ref))
+            t->RemoveTile({.countAsProgress = false, .keepParts = true, .withSound = false});
     }
 }
 

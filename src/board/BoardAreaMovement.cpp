@@ -131,7 +131,9 @@ void BoardAreaBeh::FillChain(TilesMoveChain* chain, ObjectRef exceptTile) {
     }
 }
 
-void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain) { PushTileInChain(chain, false); }
+void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain) {
+    PushTileInChain(chain, false);
+}
 
 void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain, bool springingBack) {
     if (!chain || !scheme) return;
@@ -185,7 +187,8 @@ void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain, bool springingBack) {
             }
             if (!waitingTilesList.empty()) {
                 TileBlueprint bp = TakeRandom(waitingTilesList);
-                AddTile({0, 0}, refillPosition, iMat, {.refillChain = chain, .pushFront = true, .blueprint = &bp});
+                AddTile({0, 0}, refillPosition, iMat,
+                        {.refillChain = chain, .pushFront = true, .blueprint = &bp});
             }
         }
         ObjectRef popped = chain->PopRefillTile();

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "board/BoardAreaScheme.h"
-#include "tiles/DestroyManager.h"
 #include "board/HinterBeh.h"
 #include "board/TilesMoveChain.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
+#include "tiles/DestroyManager.h"
 #include "tiles/GameRules.h"
 #include "tiles/PartBeh.h"
 #include "tiles/TileBeh.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "grid/CardinalDirMask.h"
 #include "config/SharedConfig.h"
+#include "grid/CardinalDirMask.h"
 #include "platform/Log.h"
 
 namespace inlay {

@@ -48,7 +48,9 @@ void SharedConfig::LoadBestScore() {
     bestScore = stored;
 }
 
-void SharedConfig::SaveBestScore() { Engine::Get().Prefs().SetInt(PrefKeys::kBestScore, bestScore); }
+void SharedConfig::SaveBestScore() {
+    Engine::Get().Prefs().SetInt(PrefKeys::kBestScore, bestScore);
+}
 
 Vec3 SharedConfig::LeftUpCorner() {
     const Camera& cam = Engine::Get().camera;

@@ -32,7 +32,7 @@ inline constexpr const char* kVibration = "vibration";
 }  // namespace PrefKeys
 
 class SharedConfig {
-public:
+  public:
     // Tuning.
     static inline bool inDebug = false;
     static inline float tileSizeScale = 1.0f;
@@ -83,7 +83,7 @@ public:
     static Vec3 LeftUpCorner();
     static Vec3 RighttUpCorner();
 
-protected:
+  protected:
     // Puts every field above back to its value at program start.
     static void ResetSharedToDefaults();
 };

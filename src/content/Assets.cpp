@@ -75,10 +75,10 @@ void FillStandIns(Assets& a) {
     a.musicWork = StandInTone("music_work", 392.0f, 2.0f);
 }
 
-
 // A picture whose header matches the manifest; its pixels are decoded when
 // first needed. A file found damaged only then shows the placeholder.
-TexturePtr LazyPicture(const std::string& path, const std::string& name, const SpriteEntry& e, std::string& error) {
+TexturePtr LazyPicture(const std::string& path, const std::string& name, const SpriteEntry& e,
+                       std::string& error) {
     int width = 0, height = 0;
     if (!ReadPngSize(path, width, height, error)) return nullptr;
     if (width != e.width || height != e.height) {
@@ -86,17 +86,18 @@ TexturePtr LazyPicture(const std::string& path, const std::string& name, const S
                 std::to_string(e.width) + "x" + std::to_string(e.height);
         return nullptr;
     }
-    return std::make_shared<Texture>(width, height, [path, name, e](std::vector<Color32>& pixels, std::string& why) {
-        std::string fault;
-        TexturePtr decoded = LoadPngOfSize(path, e.width, e.height, fault);
-        if (decoded) {
-            pixels = decoded->Pixels();
-            return true;
-        }
-        why = "Art pack file " + path + " is missing or damaged (" + fault + "); showing a placeholder.";
-        pixels = StandInPlaceholder(name, e.width, e.height, e.pixelsPerUnit)->texture->Pixels();
-        return false;
-    });
+    return std::make_shared<Texture>(
+        width, height, [path, name, e](std::vector<Color32>& pixels, std::string& why) {
+            std::string fault;
+            TexturePtr decoded = LoadPngOfSize(path, e.width, e.height, fault);
+            if (decoded) {
+                pixels = decoded->Pixels();
+                return true;
+            }
+            why = "Art pack file " + path + " is missing or damaged (" + fault + "); showing a placeholder.";
+            pixels = StandInPlaceholder(name, e.width, e.height, e.pixelsPerUnit)->texture->Pixels();
+            return false;
+        });
 }
 
 // Music is read from its file while it plays.
@@ -114,7 +115,7 @@ AudioClipPtr StreamedWav(const std::string& path, const std::string& name, std::
 // Reads pictures and clips named in the pack's manifest. Anything missing or
 // damaged is reported with its file name and replaced by a visible placeholder.
 class PackReader {
-public:
+  public:
     explicit PackReader(std::string dir) : dir_(std::move(dir)) {}
 
     bool Open() {
@@ -122,7 +123,8 @@ public:
         std::string path = dir_ + "/manifest.txt";
         std::string error;
         if (!ReadFileBytes(path, bytes, kMaxManifestBytes, error)) {
-            Log::Error("Art pack manifest " + path + (error == "missing" ? " is missing" : " cannot be read (" + error + ")") +
+            Log::Error("Art pack manifest " + path +
+                       (error == "missing" ? " is missing" : " cannot be read (" + error + ")") +
                        "; showing placeholders.");
             return false;
         }
@@ -154,12 +156,13 @@ public:
         // The header's size is compared with the manifest before any decoding.
         TexturePtr tex = LazyPicture(path, name, e, error);
         if (!tex) {
-            Log::Error("Art pack file " + path + " is missing or damaged (" + error + "); showing a placeholder.");
+            Log::Error("Art pack file " + path + " is missing or damaged (" + error +
+                       "); showing a placeholder.");
             return Placeholder(name, e.width, e.height, e.pixelsPerUnit);
         }
         tex->name = name;
-        return Sprite::Create(tex, Rect{0, 0, static_cast<float>(e.width), static_cast<float>(e.height)}, e.pivot,
-                              e.pixelsPerUnit, name);
+        return Sprite::Create(tex, Rect{0, 0, static_cast<float>(e.width), static_cast<float>(e.height)},
+                              e.pivot, e.pixelsPerUnit, name);
     }
 
     AudioClipPtr Clip(const std::string& name) {
@@ -167,8 +170,8 @@ public:
         std::string path = it == manifest_.clips.end() ? name : dir_ + "/" + it->second.file;
         std::string error = "not in the manifest";
         AudioClipPtr clip = it == manifest_.clips.end() ? nullptr
-                            : it->second.loop            ? StreamedWav(path, name, error)
-                                                         : LoadWav(path, error);
+                            : it->second.loop           ? StreamedWav(path, name, error)
+                                                        : LoadWav(path, error);
         if (!clip) {
             if (it == manifest_.clips.end() && manifest_.damagedNames.count(name)) return Silent(name);
             Log::Error("Art pack sound " + path + " is missing or damaged (" + error + "); it stays silent.");
@@ -177,7 +180,7 @@ public:
         return clip;
     }
 
-private:
+  private:
     static constexpr size_t kMaxManifestBytes = 1u << 20;
     // The largest side of a placeholder's texture: a big picture's
     // placeholder is a small checker drawn at the picture's world size.
@@ -227,7 +230,8 @@ void ReadPack(PackReader& pack, Assets& a) {
     a.borders.clear();
     for (int style = 0; style < 8; ++style) {
         for (int piece = 0; piece < 8; ++piece) {
-            a.borders.push_back(pack.Sprite("border_" + std::to_string(style) + "_" + std::to_string(piece), 128, 128));
+            a.borders.push_back(
+                pack.Sprite("border_" + std::to_string(style) + "_" + std::to_string(piece), 128, 128));
         }
     }
     a.glow = pack.Sprite("glow");
@@ -255,15 +259,16 @@ void ReadPack(PackReader& pack, Assets& a) {
     for (int i = 0; i < kButtonCount; ++i) a.buttons.push_back(pack.Sprite(Numbered("button_", i), 256, 256));
     a.levelLock = pack.Sprite("lock_badge", 256, 256);
     a.backgrounds.clear();
-    for (const char* name : {"back_teal", "back_milky", "back_wood", "back_purple", "back_triple", "back_title",
-                             "back_wintercampmap"}) {
+    for (const char* name : {"back_teal", "back_milky", "back_wood", "back_purple", "back_triple",
+                             "back_title", "back_wintercampmap"}) {
         a.backgrounds.push_back(pack.Sprite(name, 36, 64));
     }
     a.titleOverlay = pack.Sprite("title_overlay");
     a.glyphs.clear();
     for (int c = 33; c <= 126; ++c) a.glyphs.push_back(pack.Sprite("glyph_" + std::to_string(c), 24, 40));
     a.glyphsRu.clear();
-    for (int c = 1040; c <= 1103; ++c) a.glyphsRu.push_back(pack.Sprite("glyph_" + std::to_string(c), 24, 40));
+    for (int c = 1040; c <= 1103; ++c)
+        a.glyphsRu.push_back(pack.Sprite("glyph_" + std::to_string(c), 24, 40));
     a.glyphsRu.push_back(pack.Sprite("glyph_1025", 24, 40));
     a.adBanner = pack.Sprite("ad_banner");
     a.adInterstitial = pack.Sprite("ad_interstitial");

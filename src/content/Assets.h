@@ -24,7 +24,7 @@ struct Assets {
     // Effects and screens.
     SpritePtr starGold, starBlue, starWhite, starShadow, starBig, levelComplete;
     SpritePtr meterBar, meterMask, levelBox, sliderTrack, sliderKnob, helpPicture;
-    SpritePtr menuPlate;  // the menu's wide plate for Play and Endless
+    SpritePtr menuPlate;                 // the menu's wide plate for Play and Endless
     std::vector<SpritePtr> buttons;      // 22 pictures
     SpritePtr levelLock;                 // a padlock badge on a locked level's box
     std::vector<SpritePtr> backgrounds;  // by BackImageType

@@ -1,19 +1,19 @@
 #include "content/GameScene.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
+#include "board/BorderBeh.h"
 #include "content/Assets.h"
 #include "content/PlayTemplates.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
-#include "game/LevelBoxBeh.h"
 #include "game/HelpPagesBeh.h"
+#include "game/LevelBoxBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
-#include "board/BorderBeh.h"
 #include "platform/Engine.h"
 #include "platform/HouseAds.h"
 #include "play/TableBeh.h"
@@ -146,9 +146,8 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     });
     game->genMeterBase = MakePrefab("GenerateMeter", [assets](GameObject& go) {
         auto* meter = go.AddComponent<GenerateMeterBeh>();
-        meter->fullBarBase = MakePrefab("MeterBar", [assets](GameObject& bar) {
-            AddSprite(bar, assets->meterBar, "InterLevel", 30001);
-        });
+        meter->fullBarBase = MakePrefab(
+            "MeterBar", [assets](GameObject& bar) { AddSprite(bar, assets->meterBar, "InterLevel", 30001); });
         meter->maskBase = MakePrefab("MeterMask", [assets](GameObject& mask) {
             AddSprite(mask, assets->meterMask, "InterLevel", 30002);
         });
@@ -190,10 +189,10 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
             AddSprite(knob, assets->sliderKnob, "InterLevel", 2);
         });
     });
-    game->helpBase = MakePrefab("HelpPicture", [assets](GameObject& go) {
-        AddSprite(go, assets->helpPicture, "InterLevel", 1);
-    });
-    PrefabRef borderTile = MakePrefab("BorderPiece", [](GameObject& go) { AddSprite(go, nullptr, "TileBorder"); });
+    game->helpBase = MakePrefab(
+        "HelpPicture", [assets](GameObject& go) { AddSprite(go, assets->helpPicture, "InterLevel", 1); });
+    PrefabRef borderTile =
+        MakePrefab("BorderPiece", [](GameObject& go) { AddSprite(go, nullptr, "TileBorder"); });
     game->borderBase = MakePrefab("BorderStyle", [assets, borderTile](GameObject& go) {
         auto* b = go.AddComponent<BorderBeh>();
         b->borderBases = assets->borders;

@@ -10,14 +10,16 @@ namespace {
 bool SafeFileName(const std::string& f) {
     if (f.empty() || f.size() > 128 || f[0] == '.') return false;
     for (char c : f) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-                  c == '.';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.';
         if (!ok) return false;
     }
     return true;
 }
 
-bool SafeName(const std::string& n) { return SafeFileName(n) && n.find('.') == std::string::npos; }
+bool SafeName(const std::string& n) {
+    return SafeFileName(n) && n.find('.') == std::string::npos;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ bool ParseManifest(const std::string& text, PackManifest& out, std::string& erro
         if (kind == "sprite") {
             SpriteEntry e;
             e.file = file;
-            if (!(fields >> e.width >> e.height >> e.pixelsPerUnit >> e.pivot.x >> e.pivot.y) || (fields >> rest)) {
+            if (!(fields >> e.width >> e.height >> e.pixelsPerUnit >> e.pivot.x >> e.pivot.y) ||
+                (fields >> rest)) {
                 bad("a sprite needs WIDTH HEIGHT PPU PIVOTX PIVOTY");
                 continue;
             }
@@ -78,8 +81,8 @@ bool ParseManifest(const std::string& text, PackManifest& out, std::string& erro
                 bad("a clip needs SAMPLE_RATE CHANNELS FRAMES LOOP");
                 continue;
             }
-            if (e.sampleRate < 8000 || e.sampleRate > 192000 || e.channels < 1 || e.channels > 2 || e.frames < 0 ||
-                (loop != 0 && loop != 1)) {
+            if (e.sampleRate < 8000 || e.sampleRate > 192000 || e.channels < 1 || e.channels > 2 ||
+                e.frames < 0 || (loop != 0 && loop != 1)) {
                 bad("clip values out of range");
                 continue;
             }

@@ -12,7 +12,8 @@ TexturePtr MakeTexture(const std::string& name, int w, int h) {
 }
 
 SpritePtr WholeSprite(const TexturePtr& tex, float ppu) {
-    return Sprite::Create(tex, Rect{0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())},
+    return Sprite::Create(tex,
+                          Rect{0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())},
                           Vec2{0.5f, 0.5f}, ppu, tex->name);
 }
 
@@ -41,7 +42,7 @@ SpritePtr StandInPlaceholder(const std::string& name, int w, int h, float ppu) {
 SpritePtr StandInGem(int index) {
     const int size = 128;
     auto tex = MakeTexture("standin_gem_" + std::to_string(index), size, size);
-    const int sides = 3 + index % 6;        // triangle .. octagon
+    const int sides = 3 + index % 6;  // triangle .. octagon
     const float radius = 40.0f + 4.0f * static_cast<float>((index / 6) % 5);
     const float turn = 0.3f * static_cast<float>(index / 6);
     const float pi = 3.14159265f;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/StickyStarsBeh.h"
 #include "config/SharedConfig.h"
-#include "ui/TouchDispatch.h"
+#include "effects/StickyStarsBeh.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
+#include "ui/TouchDispatch.h"
 
 namespace inlay {
 
@@ -105,11 +105,11 @@ void LevelResultFastBeh::UpdateWin(float dt) {
     timeLeft -= dt;
     if (state != LevelResultFastState::Active) return;
     const Input& in = Engine::Get().input;
-    const bool tapped =
-        in.PointerPressedThisFrame() || std::any_of(in.Touches().begin(), in.Touches().end(), [](const Touch& t) {
-            return t.phase == TouchPhase::Began;
-        });
-    if (timeLeft < 0.0f || (tapped && winTime - timeLeft >= winSkipTime)) state = LevelResultFastState::NextLevel;
+    const bool tapped = in.PointerPressedThisFrame() ||
+                        std::any_of(in.Touches().begin(), in.Touches().end(),
+                                    [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    if (timeLeft < 0.0f || (tapped && winTime - timeLeft >= winSkipTime))
+        state = LevelResultFastState::NextLevel;
 }
 
 // Salutes fly across the screen: none for a player who asked for less motion.

@@ -18,7 +18,7 @@ struct SingleState {
 };
 
 class StatesManager {
-public:
+  public:
     using Action = std::function<void()>;
     using UpdateAction = std::function<void(float)>;
 
@@ -34,7 +34,7 @@ public:
     void Update(float deltaTime);
     void Stop() { stateNow_ = 0; }
 
-private:
+  private:
     void Register(SingleState state);
     const SingleState* Find(int num) const;
 

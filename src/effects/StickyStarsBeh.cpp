@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "effects/BigStarBeh.h"
 #include "config/SharedConfig.h"
+#include "effects/BigStarBeh.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 

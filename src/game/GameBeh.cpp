@@ -33,20 +33,34 @@ namespace inlay {
 
 const char* GameStateName(GameState state) {
     switch (state) {
-        case GameState::Starting: return "Starting";
-        case GameState::Menu: return "Menu";
-        case GameState::Level: return "Level";
-        case GameState::Settings: return "Settings";
-        case GameState::Help: return "Help";
-        case GameState::LevelsMap: return "LevelsMap";
+        case GameState::Starting:
+            return "Starting";
+        case GameState::Menu:
+            return "Menu";
+        case GameState::Level:
+            return "Level";
+        case GameState::Settings:
+            return "Settings";
+        case GameState::Help:
+            return "Help";
+        case GameState::LevelsMap:
+            return "LevelsMap";
     }
     return "Unknown";
 }
 
-SoundMngrBeh* GameBeh::Sound() const { return scene().Get<SoundMngrBeh>(soundMng); }
-BackImageBeh* GameBeh::Background() const { return scene().Get<BackImageBeh>(backImage); }
-TableBeh* GameBeh::Table() const { return scene().Get<TableBeh>(table); }
-AdsGoogleBeh* GameBeh::Ads() const { return scene().Get<AdsGoogleBeh>(adsMng); }
+SoundMngrBeh* GameBeh::Sound() const {
+    return scene().Get<SoundMngrBeh>(soundMng);
+}
+BackImageBeh* GameBeh::Background() const {
+    return scene().Get<BackImageBeh>(backImage);
+}
+TableBeh* GameBeh::Table() const {
+    return scene().Get<TableBeh>(table);
+}
+AdsGoogleBeh* GameBeh::Ads() const {
+    return scene().Get<AdsGoogleBeh>(adsMng);
+}
 
 void GameBeh::SetGameState(GameState newState) {
     if (newState == state) return;
@@ -116,9 +130,11 @@ void GameBeh::CameraSetup() {
     Engine& e = Engine::Get();
     screenWidth = e.screen.width;
     screenHeight = e.screen.height;
-    float aspect = screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
+    float aspect =
+        screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
     e.camera.orthographic = true;
-    e.camera.orthographicSize = CameraFit::FitSize(OrthographicSizeFor(aspect), aspect, CameraFit::BannerShare(e.screen));
+    e.camera.orthographicSize =
+        CameraFit::FitSize(OrthographicSizeFor(aspect), aspect, CameraFit::BannerShare(e.screen));
 }
 
 // C. The frame update.
@@ -126,7 +142,8 @@ void GameBeh::Update(float /*deltaTime*/) {
     Engine& e = Engine::Get();
     if (e.screen.width != screenWidth || e.screen.height != screenHeight) CameraSetup();
 
-    if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen); fade && fade->GetState() == FadeScreenState::Done) {
+    if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen);
+        fade && fade->GetState() == FadeScreenState::Done) {
         scene().Destroy(fadeScreen);
         fadeScreen.Reset();
     }
@@ -142,13 +159,24 @@ void GameBeh::Update(float /*deltaTime*/) {
         buttonIsPressed = false;
         ClearButtons();
         switch (pressedButtonType) {
-            case ButtonType::Settings: SettingsButton(); break;
-            case ButtonType::BackFromSettings: ExitSettingsButton(); break;
-            case ButtonType::Help: HelpButton(); break;
-            case ButtonType::BackFromHelp: SwitchToMenuState(); break;
+            case ButtonType::Settings:
+                SettingsButton();
+                break;
+            case ButtonType::BackFromSettings:
+                ExitSettingsButton();
+                break;
+            case ButtonType::Help:
+                HelpButton();
+                break;
+            case ButtonType::BackFromHelp:
+                SwitchToMenuState();
+                break;
             case ButtonType::LangEn:
-            case ButtonType::LangRu: SwitchLanguage(pressedButtonType); break;
-            default: break;
+            case ButtonType::LangRu:
+                SwitchLanguage(pressedButtonType);
+                break;
+            default:
+                break;
         }
         return;
     }
@@ -174,7 +202,8 @@ void GameBeh::OnBackKey() {
         case GameState::Settings:
         case GameState::Help:
             buttonIsPressed = true;
-            pressedButtonType = state == GameState::Settings ? ButtonType::BackFromSettings : ButtonType::BackFromHelp;
+            pressedButtonType =
+                state == GameState::Settings ? ButtonType::BackFromSettings : ButtonType::BackFromHelp;
             break;
         case GameState::LevelsMap:
             if (auto* screen = scene().Get<LevelsScrBeh>(levelsScr)) screen->GoBack();
@@ -206,17 +235,26 @@ void GameBeh::UpdateLevelsMap() {
 // D. One start-up step per frame.
 void GameBeh::GameSetupUpdate() {
     switch (gameSetupStep) {
-        case 10: BaseColorsSetup(palettes); break;
-        case 7: BaseTilesSetup(); break;
-        case 5: GameConfig::sprites = std::make_shared<PartSpritesManager>(GameConfig::materials); break;
-        case 4: RegisterGems(); break;
+        case 10:
+            BaseColorsSetup(palettes);
+            break;
+        case 7:
+            BaseTilesSetup();
+            break;
+        case 5:
+            GameConfig::sprites = std::make_shared<PartSpritesManager>(GameConfig::materials);
+            break;
+        case 4:
+            RegisterGems();
+            break;
         case 1: {
             int registered = GameConfig::sprites ? GameConfig::sprites->Count() : 0;
             AddAllRules(rules, static_cast<int>(gemsBaseSprites.size()), registered);
             AddAllBorders();
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (gameSetupStep <= 0) {
         FinishStartup();
@@ -255,15 +293,16 @@ void GameBeh::BaseTilesSetup() {
 }
 
 void GameBeh::RegisterGems() {
-    if (gemsBaseSprites.size() != gemsDecorSprites.size() || gemsBaseSprites.size() != gemsHolesSprites.size()) {
+    if (gemsBaseSprites.size() != gemsDecorSprites.size() ||
+        gemsBaseSprites.size() != gemsHolesSprites.size()) {
         Log::Error("Numbers of gems bases, decors and holes are not even.");
         return;
     }
     if (!GameConfig::sprites) return;
     SpritePtr back = tileBackGrayBases.empty() ? nullptr : tileBackGrayBases.front();
     for (size_t i = 0; i < gemsBaseSprites.size(); ++i) {
-        GameConfig::sprites->AddPart(TilePartType::GraySprite, gemsBaseSprites[i], nullptr, gemsDecorSprites[i],
-                                     gemsHolesSprites[i], back);
+        GameConfig::sprites->AddPart(TilePartType::GraySprite, gemsBaseSprites[i], nullptr,
+                                     gemsDecorSprites[i], gemsHolesSprites[i], back);
     }
 }
 
@@ -281,11 +320,10 @@ void GameBeh::SwitchToMenuState() {
     if (auto* back = Background()) back->SetImage(BackImageType::Title);
     SetGameState(GameState::Menu);
     if (GameConfig::bestScore > 0 && textBase) {
-        buttons.push_back(Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, -0.8f, 0.0f),
-                                           Text2DBeh::GetText(TextID::BestScore) + " " +
-                                               std::to_string(GameConfig::bestScore),
-                                           TextAlign::Center, 1.3f,
-                                           Color::White(), "InterLevel", 100));
+        buttons.push_back(Text2DBeh::Spawn(
+            textBase, scene(), Vec3(0.0f, -0.8f, 0.0f),
+            Text2DBeh::GetText(TextID::BestScore) + " " + std::to_string(GameConfig::bestScore),
+            TextAlign::Center, 1.3f, Color::White(), "InterLevel", 100));
     }
     ShowMenuPanel(true);
 }
@@ -317,7 +355,9 @@ void GameBeh::OnPressPlay() {
     SetGameState(GameState::LevelsMap);
 }
 
-void GameBeh::OnPressInfinitePlay() { PlayInfiniteLevel(); }
+void GameBeh::OnPressInfinitePlay() {
+    PlayInfiniteLevel();
+}
 
 // G. Starting a level.
 void GameBeh::PlayLevel() {
@@ -344,7 +384,9 @@ void GameBeh::PlayInfiniteLevel() {
     if (auto* t = Table()) t->StartLevel();
 }
 
-std::shared_ptr<GameLevel> GameBeh::GetLevel(int iLevel) const { return BuildLevel(iLevel, rules, palettes, defChainSpeed); }
+std::shared_ptr<GameLevel> GameBeh::GetLevel(int iLevel) const {
+    return BuildLevel(iLevel, rules, palettes, defChainSpeed);
+}
 
 void GameBeh::IncGamesPlayedAndPrepareAds() {
     if (auto* ads = Ads()) ads->PrepareVideo();
@@ -455,8 +497,8 @@ void GameBeh::SettingsButton() {
         if (auto* s = sc->Get<SoundMngrBeh>(sndRef)) s->OnSoundVolumeChange(v);
     });
     button(ButtonType::Sounds, Vec3(-1.7f, kSoundRowY, 0.0f));
-    LanguageRow::Add(scene(), buttonBase, textBase, kLanguageRowY, [this](ButtonType t) { PressButton(t); },
-                     buttons);
+    LanguageRow::Add(
+        scene(), buttonBase, textBase, kLanguageRowY, [this](ButtonType t) { PressButton(t); }, buttons);
     button(ButtonType::Vibration, Vec3(-1.7f, kVibrationRowY, 0.0f));
     button(ButtonType::BackFromSettings, Vec3(0.0f, kSettingsBackY, 0.0f));
 }

@@ -32,7 +32,7 @@ enum class GameState : int {
 const char* GameStateName(GameState state);
 
 class GameBeh : public Behaviour {
-public:
+  public:
     static constexpr int gameSetupNumberOfSteps = 10;
 
     // References set in the scene.
@@ -41,7 +41,8 @@ public:
     ObjectRef table;
     ObjectRef adsMng;
     ObjectRef cnvCredits;
-    PrefabRef fadeScreenBase, genMeterBase, levelsScrBase, textBase, buttonBase, sliderBase, helpBase, borderBase;
+    PrefabRef fadeScreenBase, genMeterBase, levelsScrBase, textBase, buttonBase, sliderBase, helpBase,
+        borderBase;
     PrefabRef helpPagesBase;
     std::vector<SpritePtr> tileBackBases, tileBackGrayBases, tileEmptyBases, tileBorderBases;
     std::vector<SpritePtr> gemsBaseSprites, gemsDecorSprites, gemsHolesSprites;
@@ -90,7 +91,7 @@ public:
     void RegisterGems();
     void AddAllBorders();
 
-private:
+  private:
     void SetGameState(GameState newState);
     void IncGamesPlayedAndPrepareAds();
     void FinishStartup();

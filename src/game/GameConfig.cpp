@@ -28,7 +28,9 @@ void GameConfig::LoadOpenLevel() {
     openLevel = stored;
 }
 
-void GameConfig::SaveOpenLevel() { Engine::Get().Prefs().SetInt(PrefKeys::kOpenLevel, openLevel); }
+void GameConfig::SaveOpenLevel() {
+    Engine::Get().Prefs().SetInt(PrefKeys::kOpenLevel, openLevel);
+}
 
 void GameConfig::LoadGamesPlayed() {
     int stored = Engine::Get().Prefs().GetInt(PrefKeys::kGames, 0);
@@ -43,7 +45,9 @@ void GameConfig::CountGamePlayed() {
     if (gamesPlayed < std::numeric_limits<int>::max()) ++gamesPlayed;
 }
 
-void GameConfig::LoadVibration() { enableVibration = Engine::Get().Prefs().GetInt(PrefKeys::kVibration, 1) == 1; }
+void GameConfig::LoadVibration() {
+    enableVibration = Engine::Get().Prefs().GetInt(PrefKeys::kVibration, 1) == 1;
+}
 
 void GameConfig::SwitchVibration() {
     enableVibration = !enableVibration;
@@ -51,12 +55,20 @@ void GameConfig::SwitchVibration() {
     Vibrate(switchVibrationMs);
 }
 
-void GameConfig::SaveGamesPlayed() { Engine::Get().Prefs().SetInt(PrefKeys::kGames, gamesPlayed); }
+void GameConfig::SaveGamesPlayed() {
+    Engine::Get().Prefs().SetInt(PrefKeys::kGames, gamesPlayed);
+}
 
-ObjectRef GameConfig::ClickRay(Vec2 screenPos) { return TouchDispatch::ClickRay(screenPos); }
+ObjectRef GameConfig::ClickRay(Vec2 screenPos) {
+    return TouchDispatch::ClickRay(screenPos);
+}
 
-ObjectRef GameConfig::TouchUpdate() { return TouchDispatch::Update(); }
+ObjectRef GameConfig::TouchUpdate() {
+    return TouchDispatch::Update();
+}
 
-SoundMngrBeh* GameConfig::Sound() { return SoundMngrBeh::Published(); }
+SoundMngrBeh* GameConfig::Sound() {
+    return SoundMngrBeh::Published();
+}
 
 }  // namespace inlay

@@ -12,7 +12,7 @@ namespace inlay {
 class SoundMngrBeh;
 
 class GameConfig : public SharedConfig {
-public:
+  public:
     static inline int openLevel = 1;
     static inline int gamesPlayed = 0;
     static inline int gamesToShowAds = 5;

@@ -45,10 +45,18 @@ void HelpPagesBeh::ShowPage(int page) {
     ClearPage();
     page_ = ((page % pageCount) + pageCount) % pageCount;
     switch (page_) {
-        case 0: MatchingPage(); break;
-        case 1: SpringsPage(); break;
-        case 2: StaticPage(); break;
-        default: EndlessPage(); break;
+        case 0:
+            MatchingPage();
+            break;
+        case 1:
+            SpringsPage();
+            break;
+        case 2:
+            StaticPage();
+            break;
+        default:
+            EndlessPage();
+            break;
     }
     AddDots();
     AddBackButton();
@@ -76,8 +84,8 @@ void HelpPagesBeh::MatchingPage() {
     AddTile({1.3f, 1.3f, 0.0f}, kShapeB, false, kGreen);
     for (float y : {2.8f, 1.3f}) {
         for (int i = 0; i < 3; ++i)
-            AddPlain(dotSprite, {-0.4f + 0.4f * static_cast<float>(i), y, 0.0f}, {0.16f, 0.16f}, Color::White(),
-                     kTileOrder);
+            AddPlain(dotSprite, {-0.4f + 0.4f * static_cast<float>(i), y, 0.0f}, {0.16f, 0.16f},
+                     Color::White(), kTileOrder);
     }
     AddLines({TextID::Help1_str1, TextID::Help1_str3});
 }
@@ -121,8 +129,8 @@ void HelpPagesBeh::EndlessPage() {
     const Vec3 stars[] = {{-1.5f, 2.1f, 0.0f}, {1.5f, 2.1f, 0.0f}, {-1.7f, 1.0f, 0.0f}, {1.7f, 0.9f, 0.0f}};
     for (const Vec3& p : stars) AddPlain(starSprite, p, {0.45f, 0.45f}, Color::White(), kTileOrder + 3);
     if (textBase) {
-        objects_.push_back(Text2DBeh::Spawn(textBase, scene(), {0.0f, 3.3f, 0.0f}, "123", TextAlign::Center, 1.6f,
-                                            Color::White(), kLayer, kTextOrder));
+        objects_.push_back(Text2DBeh::Spawn(textBase, scene(), {0.0f, 3.3f, 0.0f}, "123", TextAlign::Center,
+                                            1.6f, Color::White(), kLayer, kTextOrder));
     }
     AddText({0.0f, 2.6f, 0.0f}, TextID::SpeedBonus, 0.9f, Color32(255, 205, 35, 255).ToColor());
     AddLines({TextID::HelpEndless1, TextID::HelpEndless2, TextID::HelpEndless3});
@@ -144,13 +152,14 @@ void HelpPagesBeh::AddLines(std::initializer_list<TextID> ids) {
 
 void HelpPagesBeh::AddText(Vec3 pos, TextID id, float scale, Color color) {
     if (!textBase) return;
-    objects_.push_back(Text2DBeh::Spawn(textBase, scene(), pos, Text2DBeh::GetText(id), TextAlign::Center, scale,
-                                        color, kLayer, kTextOrder));
+    objects_.push_back(Text2DBeh::Spawn(textBase, scene(), pos, Text2DBeh::GetText(id), TextAlign::Center,
+                                        scale, color, kLayer, kTextOrder));
 }
 
 void HelpPagesBeh::AddDots() {
     for (int i = 0; i < pageCount; ++i)
-        AddPlain(dotSprite, DotPosition(i), {dotSize, dotSize}, i == page_ ? Color::White() : kDotOff, kTextOrder);
+        AddPlain(dotSprite, DotPosition(i), {dotSize, dotSize}, i == page_ ? Color::White() : kDotOff,
+                 kTextOrder);
 }
 
 void HelpPagesBeh::AddBackButton() {
@@ -216,7 +225,8 @@ int HelpPagesBeh::PageForTap(Vec2 screenPos) const {
         if (std::fabs(d.x) <= dotGap * 0.5f && std::fabs(d.y) <= dotGap * 0.5f) return i;
     }
     // The back button answers its own taps.
-    if (const GameObject* hit = scene().Get(GameConfig::ClickRay(screenPos)); hit && hit->tag == "Button") return -1;
+    if (const GameObject* hit = scene().Get(GameConfig::ClickRay(screenPos)); hit && hit->tag == "Button")
+        return -1;
     return page_ + 1;
 }
 

@@ -24,15 +24,15 @@ struct ControlLook {
 constexpr std::array<ControlLook, MenuPanelBeh::controlCount> kLooks = {{
     {{0.0f, 2.0f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},   // Play
     {{0.0f, 0.55f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},  // Endless
-    {{-1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Settings
-    {{0.0f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Help
-    {{1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Exit
+    {{-1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Settings
+    {{0.0f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},    // Help
+    {{1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},    // Exit
 }};
 
 // On a wide plate the icon and the label stand side by side, centred together.
-constexpr float kPlatePadding = 0.15f;    // from the plate's ends to the icon and the label
-constexpr float kPlateIconGap = 0.15f;    // between the icon and the label
-constexpr float kPlateIconShare = 0.8f;   // of the plate's height
+constexpr float kPlatePadding = 0.15f;   // from the plate's ends to the icon and the label
+constexpr float kPlateIconGap = 0.15f;   // between the icon and the label
+constexpr float kPlateIconShare = 0.8f;  // of the plate's height
 
 int Index(MenuControl control) {
     return static_cast<int>(control);
@@ -126,7 +126,8 @@ void MenuPanelBeh::BuildControl(MenuControl control) {
     Vec3 centre = sc.Get(holder)->Position();
 
     if (OnWidePlate(control)) {
-        AddPicture(sc, holder, "MenuControlPlate", widePlateSprite, look.size, look.tint.ToColor(), plateOrder);
+        AddPicture(sc, holder, "MenuControlPlate", widePlateSprite, look.size, look.tint.ToColor(),
+                   plateOrder);
         BuildPlateFace(control, holder);
         return;
     }
@@ -178,8 +179,8 @@ void MenuPanelBeh::BuildPlateFace(MenuControl control, ObjectRef holder) {
     }
     const float left = -0.5f * (iconSide + gap + labelWidth);
     if (icon) {
-        ObjectRef pic =
-            AddPicture(sc, holder, "MenuControlIcon", icon, IconFit(icon, iconSide), Color::White(), plateOrder + 1);
+        ObjectRef pic = AddPicture(sc, holder, "MenuControlIcon", icon, IconFit(icon, iconSide),
+                                   Color::White(), plateOrder + 1);
         sc.Get(pic)->SetLocalPosition({left + 0.5f * iconSide, 0.0f, 0.0f});
     }
     if (GameObject* go = sc.Get(label)) {

@@ -27,7 +27,7 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
     static constexpr int controlCount = 5;
     static constexpr int plateOrder = 50;  // layer "InterLevel"; the icon and caption draw above
     static inline float captionScale = 0.8f;
-    static inline float captionGap = 0.3f;  // from a control's lower edge to its caption
+    static inline float captionGap = 0.3f;       // from a control's lower edge to its caption
     static inline float plateLabelScale = 1.4f;  // a wide plate's label, unless it must shrink to fit
 
     // Set in the scene.

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "grid/CardinalDirMask.h"
 #include "config/SharedConfig.h"
+#include "grid/CardinalDirMask.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -298,8 +298,16 @@ std::shared_ptr<GameLevel> BuildEndlessLevel(const std::vector<std::shared_ptr<G
     }
 
     auto level = GameLevel::MakeEndlessLevel(endlessRules, 0, BackImageType::Teal, LevelMusic::Work);
-    AreaRow spring = Spring({.start = {-2.0f, -3.5f}, .width = 5, .height = 8, .border = 0, .holes = k0123,
-                             .parts = {4, 5, 6, 7, 8}, .speed = 0.1f, .refill = 2, .sink = S, .acc = 0.008f});
+    AreaRow spring = Spring({.start = {-2.0f, -3.5f},
+                             .width = 5,
+                             .height = 8,
+                             .border = 0,
+                             .holes = k0123,
+                             .parts = {4, 5, 6, 7, 8},
+                             .speed = 0.1f,
+                             .refill = 2,
+                             .sink = S,
+                             .acc = 0.008f});
     level->AddBoardArea(MakeScheme(spring, At(palettes, 1), defChainSpeed));
     return level;
 }

@@ -30,7 +30,7 @@ struct AdSize {
 enum class AdPosition { Bottom };
 
 class BannerView {
-public:
+  public:
     virtual ~BannerView() = default;
     virtual void Load() = 0;  // an empty request
     virtual void Destroy() = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 class InterstitialAd {
-public:
+  public:
     virtual ~InterstitialAd() = default;
     virtual void Load() = 0;  // an empty request
     virtual bool IsLoaded() const = 0;
@@ -50,7 +50,7 @@ public:
 };
 
 class AdsSdk {
-public:
+  public:
     virtual ~AdsSdk() = default;
     virtual void Initialize(std::function<void()> onComplete) = 0;
     virtual std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,

@@ -20,18 +20,27 @@ void AudioSource::Stop() {
     paused_ = false;
 }
 
-void AudioSource::Pause() { paused_ = true; }
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::Pause() {
+    paused_ = true;
+}
+void AudioSource::UnPause() {
+    paused_ = false;
+}
 
 void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
     ++oneShotCount;
     lastOneShot = oneShot;
-    if (oneShot && oneShot->Frames() > 0) oneShots_.push_back(Voice{std::move(oneShot), 0.0, volumeScale, false});
+    if (oneShot && oneShot->Frames() > 0)
+        oneShots_.push_back(Voice{std::move(oneShot), 0.0, volumeScale, false});
 }
 
-bool AudioSource::IsPlaying() const { return !paused_ && (mainActive_ || !oneShots_.empty()); }
+bool AudioSource::IsPlaying() const {
+    return !paused_ && (mainActive_ || !oneShots_.empty());
+}
 
-void AudioSource::MixInto(float* stereo, int frames, int outRate) { Run(stereo, frames, outRate); }
+void AudioSource::MixInto(float* stereo, int frames, int outRate) {
+    Run(stereo, frames, outRate);
+}
 
 void AudioSource::Advance(double seconds, int outRate) {
     Run(nullptr, static_cast<int>(seconds * outRate), outRate);

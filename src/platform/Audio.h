@@ -49,7 +49,7 @@ struct AudioClip {
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioSource {
-public:
+  public:
     explicit AudioSource(std::string name) : name_(std::move(name)) {}
 
     AudioClipPtr clip;
@@ -79,7 +79,7 @@ public:
     // Advances without output.
     void Advance(double seconds, int outRate);
 
-private:
+  private:
     struct Voice {
         AudioClipPtr clip;
         double position = 0.0;  // in clip frames
@@ -102,9 +102,9 @@ private:
 // by the look-ahead, and the gain never changes by more than one ramp step per
 // sample, so limiting neither clips nor clicks.
 class Limiter {
-public:
-    static constexpr int lookahead = 64;      // frames, about 1.5 ms
-    static constexpr float ceiling = 0.97f;   // the loudest sample that goes out
+  public:
+    static constexpr int lookahead = 64;     // frames, about 1.5 ms
+    static constexpr float ceiling = 0.97f;  // the loudest sample that goes out
     static constexpr float releaseSeconds = 0.15f;
 
     Limiter() { need_.fill(1.0f); }
@@ -112,7 +112,7 @@ public:
     void Process(float* stereo, int frames, int rate);
     float Gain() const { return gain_; }
 
-private:
+  private:
     static constexpr int slots = lookahead + 1;
     float Bound() const;
 
@@ -124,7 +124,7 @@ private:
 };
 
 class AudioMixer {
-public:
+  public:
     // Every source is mixed at this gain before the limiter: room for music
     // and a couple of effects at full volume before the limiter has to act.
     static constexpr float headroom = 0.7f;
@@ -145,7 +145,7 @@ public:
     void Mix(float* stereo, int frames, int outRate);
     void Advance(double seconds, int outRate = 44100);
 
-private:
+  private:
     std::vector<std::unique_ptr<AudioSource>> sources_;
     Limiter limiter_;
     bool paused_ = false;

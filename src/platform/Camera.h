@@ -30,7 +30,7 @@ struct Screen {
 // Centred on the origin, y up. Screen positions are pixels with the origin at
 // the bottom-left corner of the screen.
 class Camera {
-public:
+  public:
     explicit Camera(const Screen& screen) : screen_(&screen) {}
 
     bool orthographic = true;
@@ -43,7 +43,7 @@ public:
     Vec3 ScreenToWorldPoint(Vec2 screenPixels) const;
     Vec2 WorldToScreenPoint(Vec3 world) const;
 
-private:
+  private:
     const Screen* screen_;
 };
 

@@ -65,7 +65,9 @@ void AddSprite(const Scene& scene, const GameObject& go, DrawList& list) {
     float u0 = s.rect.x / tex.Width(), u1 = (s.rect.x + s.rect.width) / tex.Width();
     float v0 = 1.0f - s.rect.y / tex.Height(), v1 = 1.0f - (s.rect.y + s.rect.height) / tex.Height();
     auto c = SpriteCorners(go, s);
-    item.vertices = {{c[0], {u0, v0}, r.color}, {c[1], {u1, v0}, r.color}, {c[2], {u1, v1}, r.color},
+    item.vertices = {{c[0], {u0, v0}, r.color},
+                     {c[1], {u1, v0}, r.color},
+                     {c[2], {u1, v1}, r.color},
                      {c[3], {u0, v1}, r.color}};
     if (r.maskInteraction == MaskInteraction::VisibleInsideMask) {
         item.clipped = FindClip(scene, go, item.clipMin, item.clipMax);

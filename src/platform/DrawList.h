@@ -24,7 +24,7 @@ struct DrawItem {
     // a trail strip (pairs of vertices along the path).
     enum class Kind { Quad, Strip } kind = Kind::Quad;
     std::vector<DrawVertex> vertices;
-    TexturePtr texture;  // null: untextured (trails)
+    TexturePtr texture;           // null: untextured (trails)
     uint64_t textureVersion = 0;  // of its pixels when the list was made
     bool clipped = false;
     Vec2 clipMin, clipMax;  // world-space clip box when clipped

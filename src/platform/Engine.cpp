@@ -9,7 +9,8 @@ namespace {
 Engine* g_engine = nullptr;
 }
 
-Engine::Engine() : prefs_(std::make_unique<MemoryPreferenceStore>()), manners_(std::make_unique<PhoneManners>()) {
+Engine::Engine()
+    : prefs_(std::make_unique<MemoryPreferenceStore>()), manners_(std::make_unique<PhoneManners>()) {
     assert(g_engine == nullptr && "only one engine at a time");
     g_engine = this;
 }
@@ -24,7 +25,9 @@ Engine& Engine::Get() {
     return *g_engine;
 }
 
-bool Engine::Exists() { return g_engine != nullptr; }
+bool Engine::Exists() {
+    return g_engine != nullptr;
+}
 
 void Engine::SetPrefs(std::unique_ptr<PreferenceStore> prefs) {
     prefs_ = prefs ? std::move(prefs) : std::make_unique<MemoryPreferenceStore>();

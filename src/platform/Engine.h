@@ -24,7 +24,7 @@ struct Time {
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -61,7 +61,7 @@ public:
     // input, behaviours, adverts, trails, reclaim.
     void RunFrame(float deltaTime, double realDeltaTime);
 
-private:
+  private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<AdsSdk> ads_;
     std::unique_ptr<PhoneManners> manners_;

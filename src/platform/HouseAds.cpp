@@ -160,7 +160,8 @@ void HouseAds::Slot::PlaceBanner() const {
     go->SetPosition(centre);
     const SpritePtr& sprite = go->renderer->sprite;
     const Vec2 drawn = sprite ? sprite->WorldSize() : Vec2(1.0f, 1.0f);
-    const float scale = drawn.x > 0.0f && drawn.y > 0.0f ? std::min(visible.x / drawn.x, height / drawn.y) : 1.0f;
+    const float scale =
+        drawn.x > 0.0f && drawn.y > 0.0f ? std::min(visible.x / drawn.x, height / drawn.y) : 1.0f;
     go->SetLocalScale(Vec3(scale, scale, 1.0f));
     for (ObjectRef child : go->Children()) {  // the strip
         if (GameObject* strip = scene.Get(child)) {
@@ -188,7 +189,8 @@ SpritePtr StripSprite(const SpritePtr& banner) {
             }
         }
     }
-    const Color mean = sum.a > 0.0f ? Color(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1.0f) : Color::Black();
+    const Color mean =
+        sum.a > 0.0f ? Color(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1.0f) : Color::Black();
     tex->SetPixel(0, 0, Color32::FromColor(mean));
     tex->name = "house_banner_strip";
     return Sprite::Create(tex, Rect{0, 0, 1, 1}, {0.5f, 0.5f}, 1.0f, "house_banner_strip");
@@ -268,7 +270,8 @@ void HouseAds::Advance(const std::shared_ptr<Slot>& slot, float realDeltaTime) {
             slot->stage = Stage::Loaded;
             if (slot->kind == Slot::Kind::Banner) {
                 slot->object = MakeAdObject("HouseAdBanner", slot->sprites->banner, kBannerOrder);
-                ObjectRef strip = MakeAdObject("HouseAdBannerStrip", StripSprite(slot->sprites->banner), kBannerOrder - 1);
+                ObjectRef strip =
+                    MakeAdObject("HouseAdBannerStrip", StripSprite(slot->sprites->banner), kBannerOrder - 1);
                 Engine::Get().scene.Get(strip)->SetParent(slot->object, false);
                 slot->PlaceBanner();
             } else {

@@ -18,8 +18,12 @@
 // fails as soon as it outgrows the budget).
 namespace inlay::detail {
 thread_local size_t stbiAllocationLimit = SIZE_MAX;
-inline void* StbiMalloc(size_t n) { return n > stbiAllocationLimit ? nullptr : std::malloc(n); }
-inline void* StbiRealloc(void* p, size_t n) { return n > stbiAllocationLimit ? nullptr : std::realloc(p, n); }
+inline void* StbiMalloc(size_t n) {
+    return n > stbiAllocationLimit ? nullptr : std::malloc(n);
+}
+inline void* StbiRealloc(void* p, size_t n) {
+    return n > stbiAllocationLimit ? nullptr : std::realloc(p, n);
+}
 }  // namespace inlay::detail
 #define STBI_MALLOC(sz) inlay::detail::StbiMalloc(sz)
 #define STBI_REALLOC(p, newsz) inlay::detail::StbiRealloc(p, newsz)
@@ -50,8 +54,12 @@ namespace {
 
 constexpr int kMaxImageSide = 8192;
 
-uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t U16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t BigU32(const unsigned char* p) {
     return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
 }
@@ -110,7 +118,8 @@ static int OpenRegularFile(const std::string& path, struct stat& st, std::string
     return fd;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes, std::string& error) {
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes,
+                   std::string& error) {
     out.clear();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
@@ -159,8 +168,12 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, siz
     return ok;
 }
 
-void ProvideTexture(const std::string& path, TexturePtr texture) { ProvidedTextures()[path] = std::move(texture); }
-void ProvideClip(const std::string& path, AudioClipPtr clip) { ProvidedClips()[path] = std::move(clip); }
+void ProvideTexture(const std::string& path, TexturePtr texture) {
+    ProvidedTextures()[path] = std::move(texture);
+}
+void ProvideClip(const std::string& path, AudioClipPtr clip) {
+    ProvidedClips()[path] = std::move(clip);
+}
 
 void ForgetProvided() {
     ProvidedTextures().clear();
@@ -198,8 +211,8 @@ TexturePtr DecodePng(const std::vector<unsigned char>& original, std::string& er
     }
     const std::vector<unsigned char>& bytes = filtered ? copy : original;
     int w = 0, h = 0, comp = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp) || w <= 0 || h <= 0 ||
-        w > kMaxImageSide || h > kMaxImageSide) {
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp) || w <= 0 ||
+        h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
         error = "not a readable PNG of a sensible size";
         return nullptr;
     }
@@ -209,7 +222,8 @@ TexturePtr DecodePng(const std::vector<unsigned char>& original, std::string& er
     const size_t rows = static_cast<size_t>(h) * (1 + static_cast<size_t>(w) * 8);
     const size_t limit = 2 * std::max(rows, bytes.size()) + (1u << 20);
     detail::stbiAllocationLimit = limit;
-    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+    unsigned char* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
     detail::stbiAllocationLimit = SIZE_MAX;
     if (!data) {
         error = std::string("PNG decoding failed: ") + stbi_failure_reason();

@@ -35,7 +35,8 @@ AudioClipPtr LoadWav(const std::string& path, std::string& error);
 
 // Reads a regular file of at most `maxBytes` (a FIFO or a device is not
 // opened for reading, nor waited on). `error` says why not.
-bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes, std::string& error);
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes,
+                   std::string& error);
 
 // Pictures and sounds the host already holds in memory under a file's path:
 // LoadPng, LoadPngOfSize (when the size matches) and LoadWav return these

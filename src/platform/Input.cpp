@@ -4,14 +4,30 @@
 
 namespace inlay {
 
-void Input::QueueTouchDown(int id, Vec2 p) { queue_.push_back({Kind::TouchDown, id, p}); }
-void Input::QueueTouchMove(int id, Vec2 p) { queue_.push_back({Kind::TouchMove, id, p}); }
-void Input::QueueTouchUp(int id, Vec2 p) { queue_.push_back({Kind::TouchUp, id, p}); }
-void Input::QueuePointerMove(Vec2 p) { queue_.push_back({Kind::PointerMove, 0, p}); }
-void Input::QueuePointerDown(Vec2 p) { queue_.push_back({Kind::PointerDown, 0, p}); }
-void Input::QueuePointerUp(Vec2 p) { queue_.push_back({Kind::PointerUp, 0, p}); }
-void Input::QueueBack() { queue_.push_back({Kind::Back, 0, {}}); }
-void Input::QueueCancelAll() { queue_.push_back({Kind::CancelAll, 0, {}}); }
+void Input::QueueTouchDown(int id, Vec2 p) {
+    queue_.push_back({Kind::TouchDown, id, p});
+}
+void Input::QueueTouchMove(int id, Vec2 p) {
+    queue_.push_back({Kind::TouchMove, id, p});
+}
+void Input::QueueTouchUp(int id, Vec2 p) {
+    queue_.push_back({Kind::TouchUp, id, p});
+}
+void Input::QueuePointerMove(Vec2 p) {
+    queue_.push_back({Kind::PointerMove, 0, p});
+}
+void Input::QueuePointerDown(Vec2 p) {
+    queue_.push_back({Kind::PointerDown, 0, p});
+}
+void Input::QueuePointerUp(Vec2 p) {
+    queue_.push_back({Kind::PointerUp, 0, p});
+}
+void Input::QueueBack() {
+    queue_.push_back({Kind::Back, 0, {}});
+}
+void Input::QueueCancelAll() {
+    queue_.push_back({Kind::CancelAll, 0, {}});
+}
 
 void Input::QueueMouseDown(Vec2 p) {
     QueuePointerDown(p);

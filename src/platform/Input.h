@@ -19,7 +19,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // The game's view of this frame.
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -58,7 +58,7 @@ public:
     // Called by the host at the start of every frame.
     void BeginFrame();
 
-private:
+  private:
     enum class Kind { TouchDown, TouchMove, TouchUp, PointerMove, PointerDown, PointerUp, Back, CancelAll };
     struct Event {
         Kind kind;

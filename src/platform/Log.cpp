@@ -30,8 +30,12 @@ void Dispatch(LogLevel level, const std::string& message) {
 
 }  // namespace
 
-void Log::Error(const std::string& message) { Dispatch(LogLevel::Error, message); }
-void Log::Info(const std::string& message) { Dispatch(LogLevel::Info, message); }
+void Log::Error(const std::string& message) {
+    Dispatch(LogLevel::Error, message);
+}
+void Log::Info(const std::string& message) {
+    Dispatch(LogLevel::Info, message);
+}
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
@@ -40,9 +44,13 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
 LogCapture::LogCapture() {
     sinkId_ = Log::AddSink([this](LogLevel level, const std::string& msg) {
@@ -51,7 +59,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 std::vector<std::string> LogCapture::All() const {
     std::vector<std::string> out;
@@ -59,7 +69,9 @@ std::vector<std::string> LogCapture::All() const {
     return out;
 }
 
-int LogCapture::Count(const std::string& text) const { return ErrorCount(text) + InfoCount(text); }
+int LogCapture::Count(const std::string& text) const {
+    return ErrorCount(text) + InfoCount(text);
+}
 
 int LogCapture::ErrorCount(const std::string& text) const {
     return static_cast<int>(std::count(errors_.begin(), errors_.end(), text));

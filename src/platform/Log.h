@@ -13,7 +13,7 @@ namespace inlay {
 enum class LogLevel { Info, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void Error(const std::string& message);
@@ -28,7 +28,7 @@ public:
 
 // Collects every message logged while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -46,7 +46,7 @@ public:
     bool Has(const std::string& text) const { return Count(text) > 0; }
     void Clear();
 
-private:
+  private:
     int sinkId_;
     std::vector<std::string> errors_;
     std::vector<std::string> infos_;

@@ -10,7 +10,9 @@ namespace {
 uint32_t U32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t U16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ std::shared_ptr<PcmStream> PcmStream::Open(const std::string& path, std::string&
             s->dataOffset_ = body;
             dataSize = size;
         }
-        if (dataSize < 0 && std::fseek(s->file_, body + static_cast<long>(size + (size & 1u)), SEEK_SET) != 0) break;
+        if (dataSize < 0 && std::fseek(s->file_, body + static_cast<long>(size + (size & 1u)), SEEK_SET) != 0)
+            break;
     }
     if (format != 1 || bits != 16 || s->channels_ < 1 || s->channels_ > 2 || s->sampleRate_ < 8000 ||
         s->sampleRate_ > 192000 || dataSize < 0) {

@@ -7,7 +7,7 @@
 namespace inlay {
 
 class PhoneManners {
-public:
+  public:
     virtual ~PhoneManners() = default;
     // True while the screen should not dim or lock; said again on every change.
     virtual void KeepScreenAwake(bool /*awake*/) {}

@@ -20,7 +20,8 @@ const DrawItem* FindBackdrop(const DrawList& list, Vec2 viewHalf) {
             hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
         }
         const float e = 0.01f;
-        if (lo.x <= -viewHalf.x + e && lo.y <= -viewHalf.y + e && hi.x >= viewHalf.x - e && hi.y >= viewHalf.y - e)
+        if (lo.x <= -viewHalf.x + e && lo.y <= -viewHalf.y + e && hi.x >= viewHalf.x - e &&
+            hi.y >= viewHalf.y - e)
             return &item;
         return nullptr;  // the back-most item is not a background: the bars stay plain
     }
@@ -32,8 +33,8 @@ DrawItem SideBars(const DrawItem& backdrop, float grow) {
     DrawItem bars = backdrop;
     for (DrawVertex& v : bars.vertices) {
         v.position = v.position * grow;
-        v.color = Color(v.color.r * kSideBarShade, v.color.g * kSideBarShade, v.color.b * kSideBarShade,
-                        v.color.a);
+        v.color =
+            Color(v.color.r * kSideBarShade, v.color.g * kSideBarShade, v.color.b * kSideBarShade, v.color.a);
     }
     bars.clipped = false;
     return bars;
@@ -43,7 +44,8 @@ DrawItem SideBars(const DrawItem& backdrop, float grow) {
 
 void SetWindowSize(Screen& screen, int windowWidth, int windowHeight) {
     const int w = std::max(1, windowWidth), h = std::max(1, windowHeight);
-    const bool wide = static_cast<float>(w) / static_cast<float>(h) > kWidestPortraitAspect + kAspectTolerance;
+    const bool wide =
+        static_cast<float>(w) / static_cast<float>(h) > kWidestPortraitAspect + kAspectTolerance;
     screen.height = h;
     screen.width = wide ? std::max(1, static_cast<int>(std::lround(h * kWidestPortraitAspect))) : w;
     screen.windowWidth = wide ? w : 0;
@@ -67,7 +69,8 @@ DrawList BuildWindowDrawList(const Scene& scene, const Camera& camera, const Scr
     // Renderers keep the camera's height on the window's height, so the
     // window shows the world around the view at the same scale.
     const Vec2 half{camera.orthographicSize * camera.Aspect(), camera.orthographicSize};
-    const float windowAspect = static_cast<float>(screen.WindowWidth()) / static_cast<float>(screen.WindowHeight());
+    const float windowAspect =
+        static_cast<float>(screen.WindowWidth()) / static_cast<float>(screen.WindowHeight());
     const float grow = std::max(1.0f, windowAspect * camera.orthographicSize / std::max(half.x, 1e-3f));
     const DrawItem* backdrop = FindBackdrop(list, half);
     DrawItem bars;

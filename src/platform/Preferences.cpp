@@ -36,9 +36,13 @@ constexpr int kStaleTemporarySeconds = 600;
 // How long a write waits for another copy's write to finish.
 constexpr int kLockWaitMs = 1000;
 
-std::string Errno(int err) { return std::strerror(err); }
+std::string Errno(int err) {
+    return std::strerror(err);
+}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -174,7 +178,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
 // merges and writes, so that two copies never interleave. Never waits long:
 // without the lock after kLockWaitMs the write goes ahead unlocked.
 class FolderLock {
-public:
+  public:
     explicit FolderLock(const std::string& dir) {
         fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0) return;
@@ -190,7 +194,7 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -246,7 +250,8 @@ std::string TempPrefix(const std::string& target) {
 bool ValidPreferenceKey(std::string_view key) {
     if (key.empty() || key.size() > 64) return false;
     for (char c : key) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -297,7 +302,9 @@ int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) cons
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void MemoryPreferenceStore::SetInt(const std::string& key, int value) { values_[key] = value; }
+void MemoryPreferenceStore::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+}
 
 // ----- FilePreferenceStore -----
 
@@ -429,7 +436,8 @@ void FilePreferenceStore::Load() {
     }
     if (parsed.badLines.size() > kBadLinesLogged) {
         Log::Error("Preference file " + path_ + " has " +
-                   std::to_string(parsed.badLines.size() - kBadLinesLogged) + " more bad lines; they are ignored.");
+                   std::to_string(parsed.badLines.size() - kBadLinesLogged) +
+                   " more bad lines; they are ignored.");
     }
     if (ReadOnly(target, r.mode)) {
         persistent_ = false;
@@ -527,8 +535,8 @@ void FilePreferenceStore::Set(const std::string& key, int value) {
             if (r.status == ReadStatus::TooLarge || parsed.damaged) {
                 std::string aside, why;
                 if (!KeepAside(target, aside, why)) {
-                    WriteError("Preference file " + path_ + " is damaged and cannot be kept aside (" + why + ")" +
-                               runOnly);
+                    WriteError("Preference file " + path_ + " is damaged and cannot be kept aside (" + why +
+                               ")" + runOnly);
                     return;
                 }
                 Log::Error("Preference file " + path_ + " was damaged; it is kept as " + aside + ".");
@@ -551,8 +559,8 @@ void FilePreferenceStore::Set(const std::string& key, int value) {
     }
     const std::string text = Serialize(values_);
     if (text.size() > kMaxFileSize) {
-        WriteError("Preferences for " + path_ + " do not fit " + std::to_string(kMaxFileSize / 1024) + " KiB" +
-                   runOnly);
+        WriteError("Preferences for " + path_ + " do not fit " + std::to_string(kMaxFileSize / 1024) +
+                   " KiB" + runOnly);
         return;
     }
     if (!WriteFile(target, values_, exists ? (r.mode & 07777) : 0)) {

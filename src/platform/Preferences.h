@@ -13,7 +13,7 @@
 namespace inlay {
 
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
     virtual int GetInt(const std::string& key, int defaultValue) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
@@ -23,13 +23,13 @@ public:
 // Kept in memory only (tests, a throw-away store, and the fallback when the
 // preference file cannot be used).
 class MemoryPreferenceStore : public PreferenceStore {
-public:
+  public:
     int GetInt(const std::string& key, int defaultValue) const override;
     void SetInt(const std::string& key, int value) override;
     bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
     const std::map<std::string, int>& Values() const { return values_; }
 
-protected:
+  protected:
     std::map<std::string, int> values_;
 };
 
@@ -73,7 +73,7 @@ std::map<std::string, int> MergePreferences(const std::map<std::string, int>& me
 // fsyncs it and renames it over the file's target: a symlinked file stays a
 // symlink to the updated file. No call can throw out of the store.
 class FilePreferenceStore : public MemoryPreferenceStore {
-public:
+  public:
     // The longest file that is read; a longer one is damaged.
     static constexpr size_t kMaxFileSize = 64 * 1024;
 
@@ -104,7 +104,7 @@ public:
     static bool Parse(const std::string& text, std::map<std::string, int>& out);
     static std::string Serialize(const std::map<std::string, int>& values);
 
-private:
+  private:
     void Load();
     void Set(const std::string& key, int value);
     bool KeepAside(const std::string& target, std::string& aside, std::string& why);

@@ -45,9 +45,15 @@ Generator& Gen() {
 
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Gen().Reseed(seed); }
-uint64_t Random::GetSeed() { return Gen().seed; }
-uint64_t Random::NextBits() { return Gen().Next(); }
+void Random::Seed(uint64_t seed) {
+    Gen().Reseed(seed);
+}
+uint64_t Random::GetSeed() {
+    return Gen().seed;
+}
+uint64_t Random::NextBits() {
+    return Gen().Next();
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;

@@ -9,7 +9,7 @@
 namespace inlay {
 
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     static uint64_t GetSeed();
 

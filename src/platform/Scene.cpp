@@ -21,7 +21,7 @@ struct Affine {
     }
 
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d, b * o.c + d * o.d,
+        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + o.tz};
     }
 
@@ -57,17 +57,26 @@ SortingLayer SortingLayerFromName(const std::string& name) {
 
 const char* SortingLayerName(SortingLayer layer) {
     switch (layer) {
-        case SortingLayer::TilePart: return "TilePart";
-        case SortingLayer::TileBorder: return "TileBorder";
-        case SortingLayer::InterLevel: return "InterLevel";
-        default: return "Default";
+        case SortingLayer::TilePart:
+            return "TilePart";
+        case SortingLayer::TileBorder:
+            return "TileBorder";
+        case SortingLayer::InterLevel:
+            return "InterLevel";
+        default:
+            return "Default";
     }
 }
 
-ObjectRef Behaviour::ref() const { return gameObject_ ? gameObject_->ref() : ObjectRef{}; }
-Scene& Behaviour::scene() const { return gameObject_->scene(); }
+ObjectRef Behaviour::ref() const {
+    return gameObject_ ? gameObject_->ref() : ObjectRef{};
+}
+Scene& Behaviour::scene() const {
+    return gameObject_->scene();
+}
 
-GameObject::GameObject(Scene* scene, ObjectRef self, std::string n) : name(std::move(n)), scene_(scene), self_(self) {}
+GameObject::GameObject(Scene* scene, ObjectRef self, std::string n)
+    : name(std::move(n)), scene_(scene), self_(self) {}
 
 GameObject::~GameObject() = default;
 
@@ -77,9 +86,13 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
-Vec3 GameObject::Position() const { return ParentMatrix(this).Apply(localPosition_); }
+Vec3 GameObject::Position() const {
+    return ParentMatrix(this).Apply(localPosition_);
+}
 
-void GameObject::SetPosition(Vec3 worldPosition) { localPosition_ = ParentMatrix(this).Inverse().Apply(worldPosition); }
+void GameObject::SetPosition(Vec3 worldPosition) {
+    localPosition_ = ParentMatrix(this).Inverse().Apply(worldPosition);
+}
 
 float GameObject::Rotation() const {
     float r = localRotation_;
@@ -102,7 +115,9 @@ Vec3 GameObject::LossyScale() const {
     return s;
 }
 
-Vec3 GameObject::TransformPoint(Vec3 local) const { return WorldMatrix(this).Apply(local); }
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+    return WorldMatrix(this).Apply(local);
+}
 
 void GameObject::SetParent(ObjectRef parentRef, bool keepWorld) {
     GameObject* newParent = scene_->Get(parentRef);
@@ -224,7 +239,9 @@ std::vector<ObjectRef> Scene::LiveObjects() const {
     return out;
 }
 
-void Scene::RegisterBehaviour(Behaviour* behaviour) { updateOrder_.push_back(behaviour); }
+void Scene::RegisterBehaviour(Behaviour* behaviour) {
+    updateOrder_.push_back(behaviour);
+}
 
 void Scene::WakeObject(GameObject* go) {
     // Children built by nested templates are already awake.
@@ -263,9 +280,9 @@ void Scene::UpdateTrails(float deltaTime) {
 
 void Scene::EndFrame() {
     if (!hasDead_) return;
-    updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(),
-                                      [](Behaviour* b) { return b->destroyed_; }),
-                       updateOrder_.end());
+    updateOrder_.erase(
+        std::remove_if(updateOrder_.begin(), updateOrder_.end(), [](Behaviour* b) { return b->destroyed_; }),
+        updateOrder_.end());
     for (uint32_t index : pendingFree_) {
         Slot& slot = slots_[index];
         slot.object.reset();
@@ -282,7 +299,8 @@ ObjectRef Scene::OverlapPoint(Vec2 worldPoint) const {
     uint64_t bestSerial = 0;
     for (const Slot& slot : slots_) {
         const GameObject* go = slot.object.get();
-        if (!go || !go->alive_ || !go->collider || !go->collider->enabled || !go->ActiveInHierarchy()) continue;
+        if (!go || !go->alive_ || !go->collider || !go->collider->enabled || !go->ActiveInHierarchy())
+            continue;
         if (const ClipRect* clip = FindClipRect(*go); clip && !clip->Contains(worldPoint)) continue;
         Vec3 local = WorldMatrix(go).Inverse().Apply(Vec3(worldPoint.x, worldPoint.y, 0.0f));
         const BoxCollider& box = *go->collider;

@@ -27,7 +27,7 @@ class Scene;
 // Update, Update once per frame in creation order, and OnDestroy when the
 // object is destroyed.
 class Behaviour {
-public:
+  public:
     virtual ~Behaviour() = default;
 
     virtual void Awake() {}
@@ -41,7 +41,7 @@ public:
 
     bool enabled = true;
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
@@ -107,7 +107,7 @@ struct BoxCollider {
 };
 
 class GameObject {
-public:
+  public:
     GameObject(Scene* scene, ObjectRef self, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -178,7 +178,7 @@ public:
 
     const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Behaviour> behaviour);
 
@@ -197,7 +197,7 @@ private:
 
 // A template: a factory that builds an object with everything on it.
 class Prefab {
-public:
+  public:
     using Builder = std::function<void(GameObject&)>;
 
     Prefab(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
@@ -206,7 +206,7 @@ public:
     ObjectRef Instantiate(Scene& scene, Vec3 position = {}, float rotation = 0.0f) const;
     const std::string& Name() const { return name_; }
 
-private:
+  private:
     std::string name_;
     Builder builder_;
 };
@@ -216,7 +216,7 @@ inline PrefabRef MakePrefab(std::string name, Prefab::Builder builder) {
 }
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -258,7 +258,7 @@ public:
     // Called by Behaviour's wake-up path; tracks the update order.
     void RegisterBehaviour(Behaviour* behaviour);
 
-private:
+  private:
     friend class GameObject;
     friend class Prefab;
 

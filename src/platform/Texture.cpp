@@ -19,7 +19,8 @@ Texture::Texture(int width, int height, PixelLoader loader)
       format_(TextureFormat::RGBA32),
       loader_(std::move(loader)),
       loaded_(loader_ == nullptr) {
-    if (!loader_) pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
+    if (!loader_)
+        pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
 }
 
 void Texture::LoadPixels() const {

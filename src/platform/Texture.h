@@ -21,7 +21,7 @@ enum class TextureFormat { RGBA32 };
 // asked for, and lets them go again once a renderer holds it: the file can
 // give them once more (a screenshot, a lost display device, a recolouring).
 class Texture {
-public:
+  public:
     // Fills `pixels` (width x height, row 0 at the bottom); on failure it fills
     // a stand-in, sets `error` to the message to log and returns false.
     using PixelLoader = std::function<bool(std::vector<Color32>& pixels, std::string& error)>;
@@ -59,7 +59,7 @@ public:
 
     std::string name;
 
-private:
+  private:
     int width_;
     int height_;
     TextureFormat format_;

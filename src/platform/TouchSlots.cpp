@@ -4,7 +4,9 @@
 
 namespace inlay {
 
-bool TouchSlots::OffScreen(Vec2 p) const { return screen_ && !OnScreen(*screen_, p); }
+bool TouchSlots::OffScreen(Vec2 p) const {
+    return screen_ && !OnScreen(*screen_, p);
+}
 
 void TouchSlots::MouseDown(Vec2 p) {
     if (slots_[0].holder != Holder::Free || OffScreen(p)) return;
@@ -86,6 +88,8 @@ void TouchSlots::BrowserTouches(BrowserTouch change, int count, const long* ids,
     }
 }
 
-void TouchSlots::Reset() { slots_.fill(Slot{}); }
+void TouchSlots::Reset() {
+    slots_.fill(Slot{});
+}
 
 }  // namespace inlay

@@ -18,9 +18,15 @@ Trace::Writer& WriterRef() {
 }
 }  // namespace
 
-void Trace::Enable(bool enabled) { g_enabled = enabled; }
-bool Trace::Enabled() { return g_enabled; }
-void Trace::SetWriter(Writer writer) { WriterRef() = writer ? std::move(writer) : Writer(WriteToStdout); }
+void Trace::Enable(bool enabled) {
+    g_enabled = enabled;
+}
+bool Trace::Enabled() {
+    return g_enabled;
+}
+void Trace::SetWriter(Writer writer) {
+    WriterRef() = writer ? std::move(writer) : Writer(WriteToStdout);
+}
 
 std::string Trace::Quote(const std::string& value) {
     bool needs = value.empty();

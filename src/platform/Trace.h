@@ -11,7 +11,7 @@
 namespace inlay {
 
 class Trace {
-public:
+  public:
     using Field = std::pair<std::string, std::string>;
     using Writer = std::function<void(const std::string& line)>;
 
@@ -22,7 +22,8 @@ public:
 
     static void Event(const std::string& name, const std::vector<Field>& fields = {});
 
-    static std::string Format(long frame, float time, const std::string& name, const std::vector<Field>& fields);
+    static std::string Format(long frame, float time, const std::string& name,
+                              const std::vector<Field>& fields);
     static std::string Quote(const std::string& value);
     static std::string Number(float value);
 };

@@ -1,10 +1,10 @@
 #include "play/PauseScrBeh.h"
 
 #include "config/SharedConfig.h"
-#include "ui/TouchDispatch.h"
 #include "platform/Engine.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
+#include "ui/TouchDispatch.h"
 
 namespace inlay {
 

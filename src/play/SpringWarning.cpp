@@ -28,7 +28,9 @@ float SpringWarning::SinkDepth(const BoardAreaBeh& area) {
     const auto& scheme = area.GetScheme();
     if (!scheme || scheme->GetAreaType() != BoardAreaType::Spring) return -1.0f;
     if (!area.IsSeparatedSpring())
-        return area.IsSpringBack() ? -1.0f : Depth(area.GetTilesShift(), area.GetMoveShift(), area.GetTilesShiftMax());
+        return area.IsSpringBack()
+                   ? -1.0f
+                   : Depth(area.GetTilesShift(), area.GetMoveShift(), area.GetTilesShiftMax());
     float deepest = -1.0f;
     for (const auto& chain : area.GetChains()) {
         if (!chain->springBack && !chain->IsAllEmpty())

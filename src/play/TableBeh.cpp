@@ -4,10 +4,9 @@
 
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
+#include "config/SharedConfig.h"
 #include "effects/FlyingStars.h"
 #include "effects/LevelResultFastBeh.h"
-#include "config/SharedConfig.h"
-#include "ui/TouchDispatch.h"
 #include "levels/GameLevel.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -20,6 +19,7 @@
 #include "ui/ButtonBeh.h"
 #include "ui/FadeScreenBeh.h"
 #include "ui/SoundMngrBeh.h"
+#include "ui/TouchDispatch.h"
 
 namespace inlay {
 
@@ -267,9 +267,9 @@ void TableBeh::CreateScoreDisplay() {
     }
     score = 0;
     bonus = 0;
-    lblCombo = CreateLabel(Vec3(0.0f, SharedConfig::scorePos.y - 0.7f, 0.0f),
-                           Text2DBeh::GetText(TextID::SpeedBonus), TextAlign::Center, 1.3f,
-                           Color32(255, 205, 35, 255).ToColor());
+    lblCombo =
+        CreateLabel(Vec3(0.0f, SharedConfig::scorePos.y - 0.7f, 0.0f), Text2DBeh::GetText(TextID::SpeedBonus),
+                    TextAlign::Center, 1.3f, Color32(255, 205, 35, 255).ToColor());
     if (auto* text = scene().Get<Text2DBeh>(lblCombo)) text->AddTextWaves(0.15f, 0.5f, 0.03f);
     SetComboActive(false);
 }
@@ -277,11 +277,12 @@ void TableBeh::CreateScoreDisplay() {
 void TableBeh::CreatePauseButton() {
     Scene* sc = &scene();
     const ObjectRef self = ref();
-    btnPause = ButtonBeh::Spawn(buttonBase, scene(), ButtonType::Pause,
-                                SharedConfig::RighttUpCorner() + Vec3(-0.55f, -0.55f, 0.0f),  // 0.1 clear of the edges
-                                [sc, self](ButtonType type) {
-                                    if (auto* table = sc->Get<TableBeh>(self)) table->PressButton(type);
-                                });
+    btnPause = ButtonBeh::Spawn(
+        buttonBase, scene(), ButtonType::Pause,
+        SharedConfig::RighttUpCorner() + Vec3(-0.55f, -0.55f, 0.0f),  // 0.1 clear of the edges
+        [sc, self](ButtonType type) {
+            if (auto* table = sc->Get<TableBeh>(self)) table->PressButton(type);
+        });
     GameObject* go = scene().Get(btnPause);
     if (!go) return;
     go->SetLocalScale(Vec3(0.45f, 0.45f, 1.0f));
@@ -310,8 +311,7 @@ void TableBeh::Update(float deltaTime) {
         SetState(TableState::ResultScreenDone);
         return;
     }
-    if (state == TableState::Starting && SetupUpdate() &&
-        AllAreasIn(BoardAreaState::Playing)) {
+    if (state == TableState::Starting && SetupUpdate() && AllAreasIn(BoardAreaState::Playing)) {
         scene().Destroy(fadeScreen);
         fadeScreen.Reset();
         SetState(TableState::Playing);
@@ -368,7 +368,8 @@ void TableBeh::HidePauseButton() {
 void TableBeh::UpdateSpringWarnings(float deltaTime) {
     springWarnings.resize(boardAreas.size());
     for (size_t i = 0; i < boardAreas.size(); ++i) {
-        if (auto* area = scene().Get<BoardAreaBeh>(boardAreas[i])) springWarnings[i].Update(scene(), *area, deltaTime);
+        if (auto* area = scene().Get<BoardAreaBeh>(boardAreas[i]))
+            springWarnings[i].Update(scene(), *area, deltaTime);
     }
 }
 

@@ -16,8 +16,8 @@ struct PartSpec {
     PartType partType = PartType::Normal;
     SpritePtr sprite{};
     SpritePtr flare{};
-    int type = 0;     // the shape area it stands for
-    Vec2 offset{};    // from the tile's centre
+    int type = 0;   // the shape area it stands for
+    Vec2 offset{};  // from the tile's centre
     bool countAsOpposite = false;
     Color colorPart{};
     Color colorFlare{};

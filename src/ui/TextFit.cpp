@@ -13,9 +13,15 @@ float TextFit::Scale(float widthAtOne, float anchorX, TextAlign align, float sca
     const float left = anchorX + halfWidth - margin;   // and to the left edge
     float room = 0.0f;
     switch (align) {
-        case TextAlign::Left: room = right; break;
-        case TextAlign::Right: room = left; break;
-        default: room = 2.0f * std::min(left, right); break;
+        case TextAlign::Left:
+            room = right;
+            break;
+        case TextAlign::Right:
+            room = left;
+            break;
+        default:
+            room = 2.0f * std::min(left, right);
+            break;
     }
     if (room <= 0.0f) return scale;  // the anchor itself is off the view: shrinking cannot help
     return std::min(scale, room / widthAtOne);

@@ -55,37 +55,37 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"SPEED BONUS!", "БОНУС ЗА СКОРОСТЬ!"},                                                     // SpeedBonus
     {"LEVEL", "УРОВЕНЬ"},                                                                       // LevelBig
     {"COMPLETE", "ПРОЙДЕН"},                                                                    // Complete
-    {"TAP A FIGURE AND A PLACE FOR IT", "НАЖМИ НА ФИГУРУ И НА МЕСТО ДЛЯ НЕЁ"},  // Hint1
-    {"COLORS DON'T MATTER", "ЦВЕТ НЕ ВАЖЕН"},                                  // Hint2
-    {"ALL TILES FALL DOWN, YOU LOSE", "ЕСЛИ ПЛИТКИ ОПУСТЯТСЯ ДО КОНЦА - ПРОИГРЫШ"},  // Hint3
-    {"cleared", "выполнено"},                                            // Completed
-    {"Level", "Уровень"},                                                // Level
-    {"PAUSE", "ПАУЗА"},                                                  // Pause
-    {"FAILED", "ПРОВАЛЕН"},                                              // Failed
-    {"SELECT LEVEL TO START", "ВЫБЕРИТЕ СТАРТОВЫЙ УРОВЕНЬ"},             // SelectLevel
-    {"CONGRATULATIONS!", "ПОЗДРАВЛЯЕМ!"},                                // Gratz
-    {"ALL LEVELS COMPLETED.", "ВСЕ УРОВНИ ПРОЙДЕНЫ."},                   // Gratz1
-    {"NOW EVERYTHING IS IN PLACE!", "ТЕПЕРЬ ВСЁ НА СВОИХ МЕСТАХ!"},      // Gratz2
-    {"MORE LEVELS ARE COMING SOON!", "СКОРО БУДУТ НОВЫЕ УРОВНИ!"},       // Gratz3
-    {"CONGRATULATIONS!", "ПОЗДРАВЛЯЕМ!"},                                // Gratz4
-    {"(TUTORIAL)", "(ОБУЧЕНИЕ)"},                                        // Tutorial
-    {"Speed bonuses", "Бонусы за скорость"},                             // BonusPoints
-    {"Best score", "Личный рекорд"},                                     // BestScore
-    {"NEW BEST SCORE!", "НОВЫЙ РЕКОРД!"},                                // NewBestScore
-    {"MATCHING", "ПАРЫ"},                                                // HelpMatching
-    {"SPRINGS", "ПРУЖИНЫ"},                                              // HelpSprings
-    {"SPRING ROWS SINK STEADILY.", "РЯДЫ НА ПРУЖИНЕ ОПУСКАЮТСЯ."},       // HelpSpring1
-    {"EVERY MATCH SPRINGS THEM BACK.", "КАЖДАЯ ПАРА ПОДНИМАЕТ ИХ."},     // HelpSpring2
-    {"SUNK ALL THE WAY, YOU LOSE.", "ОПУСТЯТСЯ ДО КОНЦА - ПРОИГРЫШ."},   // HelpSpring3
-    {"A PULSING BORDER WARNS YOU.", "МИГАЮЩАЯ РАМКА - ОПАСНОСТЬ!"},      // HelpSpring4
-    {"STATIC ROWS", "НЕПОДВИЖНЫЕ РЯДЫ"},                                 // HelpStatic
-    {"STATIC ROWS HOLD PLACES.", "В НЕПОДВИЖНЫХ РЯДАХ - МЕСТА."},        // HelpStatic1
-    {"A GAP CLOSES UP AND", "ПУСТОЕ МЕСТО ЗАКРЫВАЕТСЯ,"},                // HelpStatic2
-    {"A NEW PLACE COMES IN.", "С КРАЯ ПРИХОДИТ НОВОЕ."},                 // HelpStatic3
-    {"EVERY MATCH SCORES POINTS.", "КАЖДАЯ ПАРА ПРИНОСИТ ОЧКИ."},        // HelpEndless1
-    {"KEEP MATCHING WITHOUT A PAUSE", "СОБИРАЙ ПАРЫ БЕЗ ПАУЗ"},          // HelpEndless2
-    {"FOR A SPEED BONUS.", "И ПОЛУЧИШЬ БОНУС ЗА СКОРОСТЬ."},             // HelpEndless3
-    {"VIBRATION", "ВИБРАЦИЯ"},                                           // Vibration
+    {"TAP A FIGURE AND A PLACE FOR IT", "НАЖМИ НА ФИГУРУ И НА МЕСТО ДЛЯ НЕЁ"},                  // Hint1
+    {"COLORS DON'T MATTER", "ЦВЕТ НЕ ВАЖЕН"},                                                   // Hint2
+    {"ALL TILES FALL DOWN, YOU LOSE", "ЕСЛИ ПЛИТКИ ОПУСТЯТСЯ ДО КОНЦА - ПРОИГРЫШ"},             // Hint3
+    {"cleared", "выполнено"},                                                                   // Completed
+    {"Level", "Уровень"},                                                                       // Level
+    {"PAUSE", "ПАУЗА"},                                                                         // Pause
+    {"FAILED", "ПРОВАЛЕН"},                                                                     // Failed
+    {"SELECT LEVEL TO START", "ВЫБЕРИТЕ СТАРТОВЫЙ УРОВЕНЬ"},                                    // SelectLevel
+    {"CONGRATULATIONS!", "ПОЗДРАВЛЯЕМ!"},                                                       // Gratz
+    {"ALL LEVELS COMPLETED.", "ВСЕ УРОВНИ ПРОЙДЕНЫ."},                                          // Gratz1
+    {"NOW EVERYTHING IS IN PLACE!", "ТЕПЕРЬ ВСЁ НА СВОИХ МЕСТАХ!"},                             // Gratz2
+    {"MORE LEVELS ARE COMING SOON!", "СКОРО БУДУТ НОВЫЕ УРОВНИ!"},                              // Gratz3
+    {"CONGRATULATIONS!", "ПОЗДРАВЛЯЕМ!"},                                                       // Gratz4
+    {"(TUTORIAL)", "(ОБУЧЕНИЕ)"},                                                               // Tutorial
+    {"Speed bonuses", "Бонусы за скорость"},                                                    // BonusPoints
+    {"Best score", "Личный рекорд"},                                                            // BestScore
+    {"NEW BEST SCORE!", "НОВЫЙ РЕКОРД!"},                               // NewBestScore
+    {"MATCHING", "ПАРЫ"},                                               // HelpMatching
+    {"SPRINGS", "ПРУЖИНЫ"},                                             // HelpSprings
+    {"SPRING ROWS SINK STEADILY.", "РЯДЫ НА ПРУЖИНЕ ОПУСКАЮТСЯ."},      // HelpSpring1
+    {"EVERY MATCH SPRINGS THEM BACK.", "КАЖДАЯ ПАРА ПОДНИМАЕТ ИХ."},    // HelpSpring2
+    {"SUNK ALL THE WAY, YOU LOSE.", "ОПУСТЯТСЯ ДО КОНЦА - ПРОИГРЫШ."},  // HelpSpring3
+    {"A PULSING BORDER WARNS YOU.", "МИГАЮЩАЯ РАМКА - ОПАСНОСТЬ!"},     // HelpSpring4
+    {"STATIC ROWS", "НЕПОДВИЖНЫЕ РЯДЫ"},                                // HelpStatic
+    {"STATIC ROWS HOLD PLACES.", "В НЕПОДВИЖНЫХ РЯДАХ - МЕСТА."},       // HelpStatic1
+    {"A GAP CLOSES UP AND", "ПУСТОЕ МЕСТО ЗАКРЫВАЕТСЯ,"},               // HelpStatic2
+    {"A NEW PLACE COMES IN.", "С КРАЯ ПРИХОДИТ НОВОЕ."},                // HelpStatic3
+    {"EVERY MATCH SCORES POINTS.", "КАЖДАЯ ПАРА ПРИНОСИТ ОЧКИ."},       // HelpEndless1
+    {"KEEP MATCHING WITHOUT A PAUSE", "СОБИРАЙ ПАРЫ БЕЗ ПАУЗ"},         // HelpEndless2
+    {"FOR A SPEED BONUS.", "И ПОЛУЧИШЬ БОНУС ЗА СКОРОСТЬ."},            // HelpEndless3
+    {"VIBRATION", "ВИБРАЦИЯ"},                                          // Vibration
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.

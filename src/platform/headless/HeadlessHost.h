@@ -10,7 +10,7 @@
 namespace inlay {
 
 class HeadlessHost {
-public:
+  public:
     explicit HeadlessHost(float frameTime = 1.0f / 60.0f, int width = 540, int height = 960);
 
     Engine& engine() { return engine_; }
@@ -24,7 +24,7 @@ public:
     // Runs until `done` holds (checked after each frame) or `maxFrames` pass.
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
 
-private:
+  private:
     Engine engine_;
     float frameTime_;
 };

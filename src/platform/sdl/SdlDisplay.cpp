@@ -84,7 +84,8 @@ std::string CurrentGlRenderer() {
 
 bool IsSoftwareRasterizer(const std::string& glRenderer) {
     std::string lower = glRenderer;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"}) {
         if (lower.find(soft) != std::string::npos) return true;
     }

@@ -136,7 +136,8 @@ bool SdlHost::ShouldTryGl() const {
 void SdlHost::OpenGlWindow(const XErrorTrap& trap, int x, int y, int width, int height, unsigned flags) {
     window_ = SDL_CreateWindow(options_.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
     SDL_Renderer* gl =
-        window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+        window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                : nullptr;
     const std::string rasterizer = gl ? CurrentGlRenderer() : "";
     if (trap.Failed(window_) || !gl) {
         Log::Info("OpenGL cannot start here; the game draws with SDL's software renderer.");
@@ -319,7 +320,8 @@ void SdlHost::FeedAudio(double realSeconds) {
     const int frames = kAudioQueueFrames - static_cast<int>(queuedFrames);
     audioBuffer_.resize(static_cast<size_t>(frames) * 2);
     engine_.audio.Mix(audioBuffer_.data(), frames, audioRate_);
-    SDL_QueueAudio(audioDevice_, audioBuffer_.data(), static_cast<Uint32>(audioBuffer_.size() * sizeof(float)));
+    SDL_QueueAudio(audioDevice_, audioBuffer_.data(),
+                   static_cast<Uint32>(audioBuffer_.size() * sizeof(float)));
 }
 
 void SdlHost::SetAudioPaused(bool paused) {
@@ -335,13 +337,15 @@ bool SdlHost::IsAudioDevicePlaying() const {
 // Draws and presents the frame's picture unless it is the one on screen.
 bool SdlHost::Present() {
     const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
-    if (!onScreen_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h)) return false;
+    if (!onScreen_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h))
+        return false;
     drawer_->Draw(onScreen_.List(), engine_.camera, w, h);
     SDL_RenderPresent(renderer_);
     CheckVsync();
     ++presentCount_;
     if (Trace::Enabled()) {
-        const double clock = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        const double clock =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         char value[32];
         std::snprintf(value, sizeof value, "%.4f", clock);
         Trace::Event("frame_shown", {{"clock", value}});

@@ -39,7 +39,7 @@ struct SdlHostOptions {
 
 class SdlHost {
   public:
-    static constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
+    static constexpr double kMaxFrameTime = 0.1;   // a stall never becomes a giant step
     static constexpr double kVsyncMargin = 0.002;  // seconds
     static constexpr int kFastPresentsForNoVsync = 3;
 

@@ -21,13 +21,15 @@ bool SdlInput::Handle(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                slots_.MouseMove(windowToPixels_(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                slots_.MouseMove(
+                    windowToPixels_(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Vec2 p = WindowToScreen(screen_, {e.tfinger.x * static_cast<float>(screen_.WindowWidth()),
-                                                    (1.0f - e.tfinger.y) * static_cast<float>(screen_.WindowHeight())});
+            const Vec2 p =
+                WindowToScreen(screen_, {e.tfinger.x * static_cast<float>(screen_.WindowWidth()),
+                                         (1.0f - e.tfinger.y) * static_cast<float>(screen_.WindowHeight())});
             const FingerId id{e.tfinger.touchId, e.tfinger.fingerId};
             if (e.type == SDL_FINGERDOWN) {
                 slots_.FingerDown(id, p);

@@ -38,7 +38,8 @@ Uint8 Times(Uint8 a, Uint8 b) {
 float QuadArea(const DrawItem& item, const ScreenProjection& project) {
     float twice = 0.0f;
     for (size_t i = 0; i < 4; ++i) {
-        const SDL_FPoint a = project(item.vertices[i].position), b = project(item.vertices[(i + 1) % 4].position);
+        const SDL_FPoint a = project(item.vertices[i].position),
+                         b = project(item.vertices[(i + 1) % 4].position);
         twice += a.x * b.y - b.x * a.y;
     }
     return std::fabs(twice) * 0.5f;
@@ -160,13 +161,15 @@ void SdlRenderer::Upload(Texture& texture, CachedTexture& entry) {
     const int step = 1 << entry.halvings;
     for (int y = 0; y < outH; ++y) {
         for (int x = 0; x < outW; ++x) {
-            flipped_[static_cast<size_t>(y) * outW + x] = BoxAverage(px, w, h, x * step, h - (y + 1) * step, step);
+            flipped_[static_cast<size_t>(y) * outW + x] =
+                BoxAverage(px, w, h, x * step, h - (y + 1) * step, step);
         }
     }
     SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), outW * 4);
     entry.version = texture.Version();
     entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
-    entry.uniform = !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
+    entry.uniform =
+        !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
     entry.colour = px.empty() ? Color32() : px[0];
     texture.ReleasePixels();  // the renderer holds the picture now
 }
@@ -259,11 +262,11 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, CachedTexture& wh
     int wholePitch = 0;
     if (SDL_LockTexture(whole.texture, &rect, &wholePixels, &wholePitch) != 0) return nullptr;
     // The picture's own copy, read in place (top row first, as SDL keeps it).
-    SDL_Surface* cut =
-        SDL_CreateRGBSurfaceWithFormatFrom(wholePixels, rect.w, rect.h, 32, wholePitch, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormatFrom(wholePixels, rect.w, rect.h, 32, wholePitch,
+                                                          SDL_PIXELFORMAT_RGBA32);
     scaledPixels_.resize(static_cast<size_t>(width) * height);
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormatFrom(scaledPixels_.data(), width, height, 32, width * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormatFrom(scaledPixels_.data(), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
     if (cut && sized) {
         SDL_SetSurfaceBlendMode(cut, SDL_BLENDMODE_NONE);
         const bool same = width == rect.w && height == rect.h;

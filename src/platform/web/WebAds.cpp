@@ -108,7 +108,7 @@ EM_JS(char*, inlay_ads_next_event, (), {
 using Slot = WebAds::Slot;
 
 class WebBanner : public BannerView {
-public:
+  public:
     explicit WebBanner(std::shared_ptr<Slot> slot) : slot_(std::move(slot)) { slot_->banner = this; }
     ~WebBanner() override {
         Destroy();
@@ -120,13 +120,15 @@ public:
         inlay_ads_forget(slot_->handle);
     }
 
-private:
+  private:
     std::shared_ptr<Slot> slot_;
 };
 
 class WebInterstitial : public InterstitialAd {
-public:
-    explicit WebInterstitial(std::shared_ptr<Slot> slot) : slot_(std::move(slot)) { slot_->interstitial = this; }
+  public:
+    explicit WebInterstitial(std::shared_ptr<Slot> slot) : slot_(std::move(slot)) {
+        slot_->interstitial = this;
+    }
     ~WebInterstitial() override {
         Destroy();
         slot_->interstitial = nullptr;
@@ -148,24 +150,29 @@ public:
         inlay_ads_forget(slot_->handle);
     }
 
-private:
+  private:
     std::shared_ptr<Slot> slot_;
 };
 
 }  // namespace
 
-WebAds::WebAds() { inlay_ads_setup(); }
+WebAds::WebAds() {
+    inlay_ads_setup();
+}
 
 WebAds::~WebAds() = default;
 
-bool WebAds::PageHasNetwork() { return inlay_ads_page_has_network() != 0; }
+bool WebAds::PageHasNetwork() {
+    return inlay_ads_page_has_network() != 0;
+}
 
 void WebAds::Initialize(std::function<void()> onComplete) {
     onInitComplete_ = std::move(onComplete);
     inlay_ads_initialize();
 }
 
-std::unique_ptr<BannerView> WebAds::CreateBanner(const std::string& unitId, AdSize size, AdPosition /*position*/) {
+std::unique_ptr<BannerView> WebAds::CreateBanner(const std::string& unitId, AdSize size,
+                                                 AdPosition /*position*/) {
     auto slot = std::make_shared<Slot>();
     slot->handle = inlay_ads_create(0, unitId.c_str(), size.width, size.height);
     slots_[slot->handle] = slot;

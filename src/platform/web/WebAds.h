@@ -25,7 +25,7 @@
 namespace inlay {
 
 class WebAds : public AdsSdk {
-public:
+  public:
     WebAds();
     ~WebAds() override;
     WebAds(const WebAds&) = delete;
@@ -35,7 +35,8 @@ public:
     static bool PageHasNetwork();
 
     void Initialize(std::function<void()> onComplete) override;
-    std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+    std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
+                                             AdPosition position) override;
     std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) override;
     void Update(float realDeltaTime) override;
     void FilterInput(Input& input) override;
@@ -50,7 +51,7 @@ public:
         bool audioWasPaused = false;
     };
 
-private:
+  private:
     void Dispatch(int handle, const std::string& kind, const std::string& message);
     void EndShowing(Slot& slot);
 

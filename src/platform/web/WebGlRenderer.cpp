@@ -35,7 +35,9 @@ void main() {
 
 constexpr GLuint kPosition = 0, kUv = 1, kColor = 2;
 
-unsigned char Channel(float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+unsigned char Channel(float v) {
+    return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint shader = glCreateShader(kind);
@@ -133,8 +135,8 @@ unsigned WebGlRenderer::TextureFor(const TexturePtr& texture) {
     if (entry.version != texture->Version()) {
         glBindTexture(GL_TEXTURE_2D, entry.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->Pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->Width(), texture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->Pixels().data());
         entry.version = texture->Version();
     }
     return entry.texture;
@@ -149,11 +151,12 @@ void WebGlRenderer::Flush() {
         glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, batch_.texture);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     const GLsizei stride = sizeof(GpuVertex);
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(4 * sizeof(float)));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
@@ -217,8 +220,8 @@ void WebGlRenderer::Draw(const DrawList& list, const Camera& camera, int width, 
             batch_ = next;
         }
         auto vertex = [&](const DrawVertex& v) {
-            vertices_.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, Channel(v.color.r), Channel(v.color.g),
-                                 Channel(v.color.b), Channel(v.color.a)});
+            vertices_.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, Channel(v.color.r),
+                                 Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)});
         };
         if (item.kind == DrawItem::Kind::Quad && item.vertices.size() == 4) {
             for (int i : {0, 1, 2, 0, 2, 3}) vertex(item.vertices[i]);

@@ -14,7 +14,7 @@
 namespace inlay {
 
 class WebGlRenderer {
-public:
+  public:
     WebGlRenderer() = default;
     ~WebGlRenderer();
     WebGlRenderer(const WebGlRenderer&) = delete;
@@ -29,7 +29,7 @@ public:
     int LastDrawCalls() const { return drawCalls_; }
     int CachedTextures() const { return static_cast<int>(cache_.size()); }
 
-private:
+  private:
     struct CachedTexture {
         std::weak_ptr<Texture> source;
         unsigned texture = 0;

@@ -82,7 +82,8 @@ EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* e, void* user) {
 }
 
 EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* e, void* user) {
-    static_cast<WebHost*>(user)->HandleMouse(eventType, e->button, static_cast<double>(e->clientX) - g_canvasLeft,
+    static_cast<WebHost*>(user)->HandleMouse(eventType, e->button,
+                                             static_cast<double>(e->clientX) - g_canvasLeft,
                                              static_cast<double>(e->clientY) - g_canvasTop);
     return eventType == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
@@ -112,7 +113,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* inlay_web_audio_fill(int frames, in
     return g_host->MixAudio(frames, sampleRate);
 }
 
-WebHost::WebHost() { g_host = this; }
+WebHost::WebHost() {
+    g_host = this;
+}
 
 WebHost::~WebHost() {
     engine_.scene.DestroyAll();
@@ -120,7 +123,9 @@ WebHost::~WebHost() {
     if (g_host == this) g_host = nullptr;
 }
 
-WebHost* WebHost::Current() { return g_host; }
+WebHost* WebHost::Current() {
+    return g_host;
+}
 
 bool WebHost::Open(const std::string& canvasSelector, std::string& error) {
     canvas_ = canvasSelector;
@@ -186,7 +191,8 @@ Vec2 WebHost::CssToPixels(double x, double y) const {
     const Screen& screen = engine_.screen;
     const double sx = screen.WindowWidth() / cssWidth_;
     const double sy = screen.WindowHeight() / cssHeight_;
-    return WindowToScreen(screen, {static_cast<float>(x * sx), static_cast<float>(screen.WindowHeight() - y * sy)});
+    return WindowToScreen(screen,
+                          {static_cast<float>(x * sx), static_cast<float>(screen.WindowHeight() - y * sy)});
 }
 
 void WebHost::HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys) {
@@ -213,7 +219,9 @@ void WebHost::HandleMouse(int eventType, int button, double x, double y) {
     }
 }
 
-void WebHost::HandleBackKey() { engine_.input.QueueBack(); }
+void WebHost::HandleBackKey() {
+    engine_.input.QueueBack();
+}
 
 void WebHost::HandleVisibility(bool hidden) {
     if (hidden == hidden_) return;
@@ -239,7 +247,9 @@ const float* WebHost::MixAudio(int frames, int sampleRate) {
     return audioBuffer_.get();
 }
 
-int WebHost::LastDrawCalls() const { return renderer_ ? renderer_->LastDrawCalls() : 0; }
+int WebHost::LastDrawCalls() const {
+    return renderer_ ? renderer_->LastDrawCalls() : 0;
+}
 
 void WebHost::Start(std::function<void()> frame) {
     frame_ = std::move(frame);
@@ -248,7 +258,8 @@ void WebHost::Start(std::function<void()> frame) {
 
 void WebHost::RunFrame() {
     const double now = emscripten_get_now();
-    const double dt = lastFrameMs_ < 0.0 ? 1.0 / 60.0 : std::min((now - lastFrameMs_) / 1000.0, kMaxFrameTime);
+    const double dt =
+        lastFrameMs_ < 0.0 ? 1.0 / 60.0 : std::min((now - lastFrameMs_) / 1000.0, kMaxFrameTime);
     lastFrameMs_ = now;
     UpdateScreenSize();
     engine_.RunFrame(static_cast<float>(dt), dt);

@@ -24,7 +24,7 @@ namespace inlay {
 class WebGlRenderer;
 
 class WebHost {
-public:
+  public:
     static constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
     // The drawing buffer has at most this many pixels per CSS pixel: a phone at
     // 3 draws less than half the pixels, and the game's art looks no different.
@@ -69,7 +69,7 @@ public:
     void HandleBackKey();
     void HandleVisibility(bool hidden);
 
-private:
+  private:
     void UpdateScreenSize();
     Vec2 CssToPixels(double x, double y) const;
 

@@ -19,8 +19,12 @@ EM_JS(void, inlay_page_vibrate, (int milliseconds), {
 
 namespace inlay {
 
-void WebPhoneManners::KeepScreenAwake(bool awake) { inlay_page_keep_awake(awake ? 1 : 0); }
+void WebPhoneManners::KeepScreenAwake(bool awake) {
+    inlay_page_keep_awake(awake ? 1 : 0);
+}
 
-void WebPhoneManners::Vibrate(int milliseconds) { inlay_page_vibrate(milliseconds); }
+void WebPhoneManners::Vibrate(int milliseconds) {
+    inlay_page_vibrate(milliseconds);
+}
 
 }  // namespace inlay

@@ -7,7 +7,7 @@
 namespace inlay {
 
 class WebPhoneManners : public PhoneManners {
-public:
+  public:
     void KeepScreenAwake(bool awake) override;
     void Vibrate(int milliseconds) override;
 };

@@ -102,7 +102,8 @@ WebPreferenceStore::WebPreferenceStore() {
         Log::Error("Browser storage is not available; preferences are kept for this run only.");
         return;
     }
-    if (!bad.empty()) Log::Error("Browser storage holds unreadable preferences (" + bad + "); using their defaults.");
+    if (!bad.empty())
+        Log::Error("Browser storage holds unreadable preferences (" + bad + "); using their defaults.");
     inlay_storage_watch(kPrefix);
 }
 
@@ -148,7 +149,8 @@ void WebPreferenceStore::SetInt(const std::string& key, int value) {
         const std::string name = std::string(kPrefix) + k;
         if (!inlay_storage_write(name.c_str(), std::to_string(v).c_str()) && !writeErrorLogged_) {
             writeErrorLogged_ = true;
-            Log::Error("Preferences could not be written to browser storage; changes are kept for this run only.");
+            Log::Error(
+                "Preferences could not be written to browser storage; changes are kept for this run only.");
         }
     }
 }

@@ -20,7 +20,7 @@
 namespace inlay {
 
 class WebPreferenceStore : public PreferenceStore {
-public:
+  public:
     static constexpr const char* kPrefix = "inlay.";
 
     WebPreferenceStore();
@@ -34,7 +34,7 @@ public:
     // prefix); keys whose values are not whole numbers go to `bad`.
     static std::map<std::string, int> ParseEntries(const std::string& lines, std::string& bad);
 
-private:
+  private:
     // Reads the storage again when another tab has written to it.
     void RefreshIfStale() const;
     // Every "inlay." entry; false without storage.

@@ -23,8 +23,9 @@ std::vector<artgen::ClipJob>& Jobs() {
             if (name.rfind("mus_", 0) != 0) return 1;
             return name == "mus_menu" ? 2 : 3;
         };
-        std::stable_sort(all.begin(), all.end(),
-                         [&](const artgen::ClipJob& a, const artgen::ClipJob& b) { return rank(a.name) < rank(b.name); });
+        std::stable_sort(all.begin(), all.end(), [&](const artgen::ClipJob& a, const artgen::ClipJob& b) {
+            return rank(a.name) < rank(b.name);
+        });
         return all;
     }();
     return jobs;
@@ -37,7 +38,9 @@ std::vector<std::uint8_t> g_wav;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int inlay_sound_count() { return static_cast<int>(Jobs().size()); }
+EMSCRIPTEN_KEEPALIVE int inlay_sound_count() {
+    return static_cast<int>(Jobs().size());
+}
 
 // Makes sound `index`; returns its file name and leaves the WAV bytes for
 // inlay_sound_bytes and inlay_sound_size until the next call.
@@ -49,6 +52,10 @@ EMSCRIPTEN_KEEPALIVE const char* inlay_sound_make(int index) {
     return g_file.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* inlay_sound_bytes() { return g_wav.data(); }
-EMSCRIPTEN_KEEPALIVE int inlay_sound_size() { return static_cast<int>(g_wav.size()); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* inlay_sound_bytes() {
+    return g_wav.data();
+}
+EMSCRIPTEN_KEEPALIVE int inlay_sound_size() {
+    return static_cast<int>(g_wav.size());
+}
 }
