@@ -46,6 +46,16 @@ class PlayTest : public SceneTest {
         ASSERT_EQ(game->GetState(), GameState::Menu);
     }
 
+    // The game's scene with the real art pack, so that every picture and text
+    // has its true size, brought to the menu.
+    void BuildWithPack() {
+        refs = content::BuildGameScene({content::DefaultAssetDir()});
+        game = scene().Get<GameBeh>(refs.game);
+        table = scene().Get<TableBeh>(refs.table);
+        host.RunFrames(11);
+        ASSERT_EQ(game->GetState(), GameState::Menu);
+    }
+
     void CaptureTrace() {
         Trace::Enable(true);
         Trace::SetWriter([this](const std::string& line) { trace.push_back(line); });

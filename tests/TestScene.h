@@ -4,14 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/GameConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PhoneManners.h"
 #include "platform/Random.h"
 #include "platform/headless/HeadlessHost.h"
 #include "ui/TouchDispatch.h"
 
 namespace inlay::testing {
+
+// A phone that only records what the game asks of it.
+struct RecordedManners : PhoneManners {
+    std::vector<bool> awake;
+    std::vector<int> buzzes;
+    void KeepScreenAwake(bool on) override { awake.push_back(on); }
+    void Vibrate(int milliseconds) override { buzzes.push_back(milliseconds); }
+};
 
 // Stands in for the active screen of the game: takes the frame's taps.
 struct TapScreen : Behaviour {

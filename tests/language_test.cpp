@@ -32,15 +32,6 @@ std::string LatinRun(const std::string& text) {
 
 class LanguageTest : public testing::PlayTest {
   protected:
-    // The game's scene with the real art pack, so that every text has its true width.
-    void BuildWithPack() {
-        refs = content::BuildGameScene({content::DefaultAssetDir()});
-        game = scene().Get<GameBeh>(refs.game);
-        table = scene().Get<TableBeh>(refs.table);
-        host.RunFrames(11);
-        ASSERT_EQ(game->GetState(), GameState::Menu);
-    }
-
     // Every text on screen: in Russian free of Latin words, inside the view, never empty.
     void CheckScreen(const std::string& name, bool russian) {
         SCOPED_TRACE(name);

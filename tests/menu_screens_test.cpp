@@ -312,12 +312,6 @@ TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
     EXPECT_FALSE(engine().QuitRequested()) << "the back key leaves settings, it does not quit";
 }
 
-// A phone that only records what the game asks of it.
-struct RecordedManners : PhoneManners {
-    std::vector<int> buzzes;
-    void Vibrate(int milliseconds) override { buzzes.push_back(milliseconds); }
-};
-
 // Only a stored 1 is on, as for the other switches; the settings screen shows
 // the switch under the music row, and a tap toggles and stores it at once.
 TEST_F(MenuFlowTest, TheVibrationSwitchStartsFromTheStoreAndATapTogglesAndStoresIt) {
@@ -327,8 +321,8 @@ TEST_F(MenuFlowTest, TheVibrationSwitchStartsFromTheStoreAndATapTogglesAndStores
         GameConfig::LoadVibration();
         EXPECT_EQ(GameConfig::enableVibration, on);
     }
-    auto owned = std::make_unique<RecordedManners>();
-    RecordedManners* phone = owned.get();
+    auto owned = std::make_unique<testing::RecordedManners>();
+    testing::RecordedManners* phone = owned.get();
     engine().SetManners(std::move(owned));
     engine().Prefs().SetInt(PrefKeys::kVibration, 0);
     StartGame();

@@ -131,14 +131,10 @@ bool EvenOpaquePatch(const Texture& tex, int x, int y) {
 
 class ScreenshotTest : public testing::PlayTest {
   protected:
-    // The game's scene with the real art pack, brought to the menu.
-    void BuildWithPack() {
-        refs = content::BuildGameScene({content::DefaultAssetDir()});
-        game = scene().Get<GameBeh>(refs.game);
-        table = scene().Get<TableBeh>(refs.table);
-        host.RunFrames(11);
-        ASSERT_EQ(game->GetState(), GameState::Menu);
-        ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();  // the whole pack was read
+    // The game with the real art pack, every file of it read.
+    void BuildWithWholePack() {
+        BuildWithPack();
+        ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();
     }
 
     // Renders the current frame, writes it to screenshots/<name>.png and reads it back.
@@ -339,7 +335,7 @@ TEST_F(ScreenshotTest, MenuIsNotBlank) {
 TEST_F(ScreenshotTest, TheSettingsScreenFitsA360By800Phone) {
     engine().screen.width = 360;
     engine().screen.height = 800;
-    BuildWithPack();
+    BuildWithWholePack();
     game->SettingsButton();
     RunFor(0.5f);
     const Camera& camera = engine().camera;
@@ -359,7 +355,7 @@ TEST_F(ScreenshotTest, TheSettingsScreenFitsA360By800Phone) {
 }
 
 TEST_F(ScreenshotTest, MenuSettingsAndLevelSelectShowTheirControls) {
-    BuildWithPack();
+    BuildWithWholePack();
     RunFor(1.5f);  // the start-up fade has cleared
     Shot menu = Shoot("menu_controls");
     ExpectScreen(menu, "menu");
@@ -499,7 +495,7 @@ TEST_F(ScreenshotTest, TheProgramsScreenshotOfALevelShowsItsAreasTilesGemsPlaces
 }
 
 TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
-    BuildWithPack();
+    BuildWithWholePack();
     {
         SCOPED_TRACE("won");
         PlayCatalogueLevel(1);
@@ -561,7 +557,7 @@ TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
 // The settings screen with its language row and every help page, in both languages: each page
 // shows its pictures drawn from the game's tiles, its dots and its back button.
 TEST_F(ScreenshotTest, SettingsAndHelpPagesInBothLanguages) {
-    BuildWithPack();
+    BuildWithWholePack();
     RunFor(1.5f);
     for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian}) {
         const std::string suffix = lang == GameLanguage::Russian ? "_ru" : "_en";
@@ -602,7 +598,7 @@ TEST_P(ShapeScreenshotTest, LevelsFourAndTwentyTwo) {
     const auto [width, height] = GetParam();
     SetWindowSize(engine().screen, width, height);
     engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));
-    BuildWithPack();
+    BuildWithWholePack();
     for (int level : {4, 22}) {
         SCOPED_TRACE(level);
         PlayCatalogueLevel(level);

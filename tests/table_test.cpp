@@ -81,25 +81,17 @@ class TableTest : public PlayTest {
     }
 };
 
-// A phone that records what the game asks of it.
-struct RecordedManners : PhoneManners {
-    std::vector<bool> awake;
-    std::vector<int> buzzes;
-    void KeepScreenAwake(bool on) override { awake.push_back(on); }
-    void Vibrate(int milliseconds) override { buzzes.push_back(milliseconds); }
-};
-
 class TableMannersTest : public TableTest {
   protected:
     void SetUp() override {
-        auto owned = std::make_unique<RecordedManners>();
+        auto owned = std::make_unique<testing::RecordedManners>();
         phone = owned.get();
         engine().SetManners(std::move(owned));
         TableTest::SetUp();
     }
     bool Awake() const { return !phone->awake.empty() && phone->awake.back(); }
 
-    RecordedManners* phone = nullptr;
+    testing::RecordedManners* phone = nullptr;
 };
 
 TEST_F(TableMannersTest, TheScreenStaysAwakeWhileALevelIsPlayedAndSleepsAtPauseResultAndMenu) {
