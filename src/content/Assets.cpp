@@ -169,9 +169,9 @@ class PackReader {
         auto it = manifest_.clips.find(name);
         std::string path = it == manifest_.clips.end() ? name : dir_ + "/" + it->second.file;
         std::string error = "not in the manifest";
-        AudioClipPtr clip = it == manifest_.clips.end() ? nullptr
-                            : it->second.loop           ? StreamedWav(path, name, error)
-                                                        : LoadWav(path, error);
+        AudioClipPtr clip = it == manifest_.clips.end()                ? nullptr
+                            : it->second.loop && !IsClipProvided(path) ? StreamedWav(path, name, error)
+                                                                       : LoadWav(path, error);
         if (!clip) {
             if (it == manifest_.clips.end() && manifest_.damagedNames.count(name)) return Silent(name);
             Log::Error("Art pack sound " + path + " is missing or damaged (" + error + "); it stays silent.");

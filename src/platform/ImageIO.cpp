@@ -175,6 +175,10 @@ void ProvideClip(const std::string& path, AudioClipPtr clip) {
     ProvidedClips()[path] = std::move(clip);
 }
 
+bool IsClipProvided(const std::string& path) {
+    return ProvidedClips().count(path) > 0;
+}
+
 void ForgetProvided() {
     ProvidedTextures().clear();
     ProvidedClips().clear();
@@ -354,6 +358,11 @@ AudioClipPtr DecodeWav(const std::vector<unsigned char>& b, const std::string& n
 }
 
 bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error) {
+    if (auto it = ProvidedTextures().find(path); it != ProvidedTextures().end()) {
+        width = it->second->Width();
+        height = it->second->Height();
+        return true;
+    }
     struct stat st {};
     const int fd = OpenRegularFile(path, st, error);
     if (fd < 0) return false;
