@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "PlayTestScene.h"
+#include "ShellRun.h"
 #include "app/CommandLine.h"
 #include "app/ProgramScene.h"
 #include "app/StartPointBeh.h"
@@ -97,13 +98,7 @@ struct ProgramRun {
 };
 ProgramRun RunProgram(const std::string& args) {
     ProgramRun run;
-    FILE* pipe = popen((std::string(INLAY_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = testing::Shell(std::string(INLAY_BINARY) + " " + args + " 2>/dev/null", &run.code);
     return run;
 }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "PlayTestScene.h"
+#include "ShellRun.h"
 #include "app/CommandLine.h"
 #include "app/ProgramScene.h"
 #include "platform/HouseAds.h"
@@ -413,13 +414,7 @@ TEST(DesktopWindow, TheSoftwareRendererIsChosenWhereOpenGLWouldBeSoftwareOrCanno
         const std::string command =
             "xvfb-run -a -s '-screen 0 800x1200x24 -nolisten tcp' env SDL_AUDIODRIVER=dummy " + c.env + " " +
             INLAY_BINARY + " --frames 20 --trace --prefs " + prefs.string() + " 2>/dev/null";
-        FILE* p = ::popen(command.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        std::string out;
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
+        const std::string out = testing::Shell(command);
         EXPECT_NE(out.find(" event=window "), std::string::npos) << out;
         EXPECT_NE(out.find(" renderer=" + c.renderer + " "), std::string::npos) << out;
         if (!c.message.empty()) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ShellRun.h"
 #include "app/CommandLine.h"
 #include "app/PackLocation.h"
 #include "artgen/icon.h"
@@ -50,18 +51,7 @@ std::string ReadText(const fs::path& file) {
     return s.str();
 }
 
-// A shell command's standard output (and its exit code).
-std::string Shell(const std::string& command, int* code = nullptr) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    const int status = ::pclose(pipe);
-    if (code) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using testing::Shell;
 
 void MakePack(const fs::path& dir) {
     WriteText(dir / "manifest.txt", "inlay-pack 1\n");
