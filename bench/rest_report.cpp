@@ -1,6 +1,9 @@
 // The game at rest and starting, measured from outside as a player's
 // machine would see it: the program is started in a window (run this under
-// an X display, e.g. xvfb-run) and read through its trace and /proc.
+// an X display, e.g. xvfb-run -s "-noreset": a desktop's display does not
+// start over whenever its last window closes, as a bare Xvfb does, which
+// would hold up the next start by some 35 ms) and read through its trace and
+// /proc.
 //
 //   rest_report [--vs OTHER_INLAY] [--runs N] [--only TEXT] INLAY
 //

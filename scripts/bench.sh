@@ -4,7 +4,8 @@
 # Usage: scripts/bench.sh [BUILD_DIR] [benchmark options, e.g. --benchmark_filter=Endless]
 # REPETITIONS (default 5) sets the runs per benchmark.
 # Then the game at rest and starting in a window is measured from outside
-# (bench/rest_report, under xvfb-run when it is there); OTHER_INLAY=path/to/inlay
+# (bench/rest_report, under xvfb-run when it is there, with a display that
+# stays up between runs as a desktop's does); OTHER_INLAY=path/to/inlay
 # measures a second build alongside, run by run, and prints the ratios.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,7 +22,7 @@ for exe in "$BUILD_DIR"/bench/*_bench; do
   printf '%s\n' "$out" | grep -E "_median|ERROR|error" || true
 done
 if command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$BUILD_DIR/bench/rest_report" --runs "$REPETITIONS" \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$BUILD_DIR/bench/rest_report" --runs "$REPETITIONS" \
     ${OTHER_INLAY:+--vs "$OTHER_INLAY"} "$BUILD_DIR/inlay" || status=1
 else
   echo "== rest_report skipped: it needs xvfb-run (Debian package xvfb)"

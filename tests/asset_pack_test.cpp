@@ -9,12 +9,14 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "TestScene.h"
 #include "content/Assets.h"
 #include "content/GameScene.h"
 #include "content/PackManifest.h"
 #include "platform/ImageIO.h"
+#include "platform/Log.h"
 
 namespace inlay {
 namespace {
@@ -82,6 +84,52 @@ TEST_F(AssetPackTest, TheGameStillReachesTheMenuWithADamagedSound) {
     host.RunFrames(11);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors().front().find("snd_button_click.wav"), std::string::npos);
+}
+
+// The window's start reads the pack on a helper thread: the same pictures and
+// sounds, the same log lines in the same order (a picture's, then a
+// sound's), and the first frame's pictures already decoded.
+TEST_F(AssetPackTest, APackReadAheadIsThePackLoadedAtItsTake) {
+    const std::string garbage = "RIFF....WAVE";
+    CopyPackWith("snd_button_click.wav", &garbage);
+    fs::remove(dir / "gem_base_07.png");
+    content::Assets plain = content::LoadAssets(dir.string());
+    const std::vector<std::string> plainLog = log.All();
+    ASSERT_EQ(plainLog.size(), 2u);
+    EXPECT_NE(plainLog[0].find("gem_base_07.png"), std::string::npos);
+    EXPECT_NE(plainLog[1].find("snd_button_click.wav"), std::string::npos);
+    log.Clear();
+
+    content::AssetsReadAhead ahead(dir.string());
+    const std::shared_ptr<content::Assets> read = ahead.Take();
+    EXPECT_EQ(log.All(), plainLog);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(IsPlaceholder(read->gemBases[7]));
+    EXPECT_EQ(read->buttons.size(), plain.buttons.size());
+    EXPECT_EQ(read->musicMenu->Length(), plain.musicMenu->Length());
+    for (const SpritePtr& firstFrame : {read->fade, read->meterBar, read->meterMask})
+        EXPECT_TRUE(firstFrame->texture->PixelsInMemory()) << firstFrame->name;
+    EXPECT_FALSE(read->titleOverlay->texture->PixelsInMemory());
+}
+
+// What a helper thread logs under a hold waits for the thread that sends it
+// on; the rest of the log is not held.
+TEST(LogHold, AHelperThreadsMessagesWaitUntilTheyAreSent) {
+    Log::SetEchoToStderr(false);
+    LogCapture log;
+    HeldLog held;
+    std::thread helper([&held] {
+        LogHold hold(held);
+        Log::Error("first");
+        Log::Info("second");
+    });
+    helper.join();
+    Log::Info("not held");
+    EXPECT_EQ(log.All(), std::vector<std::string>{"not held"});
+    held.Send();
+    EXPECT_EQ(log.All(), (std::vector<std::string>{"not held", "first", "second"}));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"first"});
+    Log::SetEchoToStderr(true);
 }
 
 TEST(PackManifest, ABadLineCostsOnlyItsOwnEntry) {

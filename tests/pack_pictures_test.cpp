@@ -94,6 +94,43 @@ TEST_F(PackPicturesTest, TheRendererHoldsAPictureNoLargerThanItIsDrawn) {
     SDL_FreeSurface(target);
 }
 
+// A plain picture (the start-up meter's mask is 481 x 420 of one colour) is
+// held as one pixel and still drawn in its colour, straight or turned; once
+// its pixels differ it is held whole.
+TEST_F(PackPicturesTest, APlainPictureIsHeldAsOnePixel) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(software);
+    {
+        SdlRenderer renderer(software);
+        const Color32 colour(40, 90, 200, 255);
+        auto plain = std::make_shared<Texture>(200, 100);
+        plain->SetPixels32(std::vector<Color32>(200 * 100, colour));
+        Scene& s = scene();
+        GameObject* go = s.Get(s.CreateObject("Mask"));
+        go->renderer.emplace();
+        go->renderer->sprite = Sprite::Create(plain, Rect{0, 0, 200, 100}, {0.5f, 0.5f}, 50.0f);
+        auto centre = [&] {
+            renderer.Draw(BuildDrawList(s), engine().camera, 540, 960);
+            SDL_RenderFlush(software);
+            const auto* px = static_cast<const Color32*>(target->pixels);
+            return px[480 * (target->pitch / 4) + 270];
+        };
+        EXPECT_EQ(centre(), colour);
+        EXPECT_EQ(renderer.HeldWidth(*plain), 1);
+        go->SetRotation(30.0f);
+        EXPECT_EQ(centre(), colour);
+        EXPECT_EQ(renderer.HeldWidth(*plain), 1);
+
+        plain->SetPixel(0, 0, Color32(0, 0, 0, 255));
+        plain->Upload();
+        EXPECT_EQ(centre(), colour);
+        EXPECT_EQ(renderer.HeldWidth(*plain), 200);
+    }
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(target);
+}
+
 TEST_F(PackPicturesTest, AFileDamagedAfterLoadingIsNamedWhenReadAndShownAsThePlaceholder) {
     const fs::path dir = fs::temp_directory_path() / ("inlay_pictures_" + std::to_string(::getpid()));
     fs::remove_all(dir);

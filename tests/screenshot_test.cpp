@@ -418,7 +418,7 @@ TEST_F(ScreenshotTest, TheProgramsScreenshotOfALevelShowsItsAreasTilesGemsPlaces
     engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));  // the program's default
     CommandLine cl;
     ASSERT_TRUE(ParseStart("level:22", cl));
-    refs = ProgramScene::Build(cl, content::DefaultAssetDir()).refs;
+    refs = ProgramScene::Build(cl, {content::DefaultAssetDir()}).refs;
     game = scene().Get<GameBeh>(refs.game);
     table = scene().Get<TableBeh>(refs.table);
     host.RunFrames(300);

@@ -26,10 +26,8 @@ void ProgramScene::Configure(const CommandLine& cl) {
     GameConfig::inDebug = cl.debug;
 }
 
-ProgramScene ProgramScene::Build(const CommandLine& cl, const std::string& assetDir) {
+ProgramScene ProgramScene::Build(const CommandLine& cl, const content::ContentOptions& content) {
     ProgramScene program;
-    content::ContentOptions content;
-    content.assetDir = assetDir;
     program.refs = content::BuildGameScene(content);
 
     Scene& scene = Engine::Get().scene;

@@ -18,11 +18,11 @@ class ProgramScene {
     static void BeginRun(const CommandLine& cl);
     // The default configuration with what the command line changes in it (debug drawing).
     static void Configure(const CommandLine& cl);
-    // The game's scene from the pack in `assetDir`, then the start point and
+    // The game's scene from the pack in `content`, then the start point and
     // built-in player the command line asks for, made after the scene so that
     // they act after the controller in every frame. Needs a running Engine
     // with its preferences and adverts installed.
-    static ProgramScene Build(const CommandLine& cl, const std::string& assetDir);
+    static ProgramScene Build(const CommandLine& cl, const content::ContentOptions& content);
 
     // Pauses the level as the pause button does, when one is in play; true if it did.
     bool PauseLevelInPlay() const;

@@ -327,7 +327,7 @@ void BuildScene(App& app) {
     std::free(language);
     InstallAds(engine);
     engine.SetManners(std::make_unique<inlay::WebPhoneManners>());
-    app.program = inlay::ProgramScene::Build(app.options, kPackDir);
+    app.program = inlay::ProgramScene::Build(app.options, {kPackDir});
     app.refs = app.program.refs;
     // A hidden page pauses a level in play, as the pause button does.
     app.host.onFocusLost = [] { g_app->program.PauseLevelInPlay(); };

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/PackLocation.h"
 #include "app/ProgramScene.h"
+#include "content/Assets.h"
 #include "platform/DrawList.h"
 #include "platform/HouseAds.h"
 #include "platform/PortraitViewport.h"
@@ -51,11 +52,13 @@ void SetUpEngine(Engine& engine, const CommandLine& cl) {
     }
 }
 
-// The pack folder of this run, on the trace so that a run tells which pack it showed.
 std::string PackDir() {
-    const std::string dir = inlay::FindPack(inlay::ProgramDir(), std::getenv("INLAY_ASSETS"));
+    return inlay::FindPack(inlay::ProgramDir(), std::getenv("INLAY_ASSETS"));
+}
+
+// On the trace, so that a run tells which pack it showed.
+void TracePackDir(const std::string& dir) {
     inlay::Trace::Event("pack", {{"dir", dir}});
-    return dir;
 }
 
 // The last frame, drawn again off screen in software.
@@ -79,7 +82,9 @@ int RunHeadless(const CommandLine& cl) {
     inlay::HeadlessHost host(cl.frameTime, cl.width, cl.height);
     Engine& engine = host.engine();
     SetUpEngine(engine, cl);
-    inlay::ProgramScene::Build(cl, PackDir());
+    const std::string packDir = PackDir();
+    TracePackDir(packDir);
+    inlay::ProgramScene::Build(cl, {packDir});
     long frames = 0;
     while (!engine.QuitRequested() && (cl.frames < 0 || frames < cl.frames)) {
         host.RunFrame();
@@ -89,6 +94,9 @@ int RunHeadless(const CommandLine& cl) {
 }
 
 int RunWindow(const CommandLine& cl) {
+    // The pack is read while the display starts.
+    const std::string packDir = PackDir();
+    inlay::content::AssetsReadAhead pack(packDir);
     inlay::SdlHost host;
     inlay::SdlHostOptions options;
     options.width = cl.width;
@@ -107,7 +115,8 @@ int RunWindow(const CommandLine& cl) {
                                    {"vsync", host.HasVsync() ? "1" : "0"},
                                    {"audio", host.HasAudio() ? "1" : "0"}});
     SetUpEngine(engine, cl);
-    inlay::ProgramScene program = inlay::ProgramScene::Build(cl, PackDir());
+    TracePackDir(packDir);
+    inlay::ProgramScene program = inlay::ProgramScene::Build(cl, {packDir, pack.Take()});
     host.onFocusLost = [&program] { program.OnFocusLost(); };
     host.Run(cl.frames, [&] { program.Update(!host.IsActive()); });
     return Finish(engine, cl);

@@ -212,7 +212,7 @@ std::string Numbered(const char* prefix, int i) {
     return buf;
 }
 
-void ReadPack(PackReader& pack, Assets& a) {
+void ReadPictures(PackReader& pack, Assets& a) {
     a.white = pack.Sprite("fade", 16, 16);
     a.gemBases.clear();
     a.gemDecors.clear();
@@ -272,7 +272,9 @@ void ReadPack(PackReader& pack, Assets& a) {
     a.glyphsRu.push_back(pack.Sprite("glyph_1025", 24, 40));
     a.adBanner = pack.Sprite("ad_banner");
     a.adInterstitial = pack.Sprite("ad_interstitial");
+}
 
+void ReadSounds(PackReader& pack, Assets& a) {
     a.buttonClick = pack.Clip("snd_button_click");
     a.failShut1 = pack.Clip("snd_fail_shut1");
     a.failShut2 = pack.Clip("snd_fail_shut2");
@@ -292,7 +294,41 @@ void ReadPack(PackReader& pack, Assets& a) {
     a.musicWork = pack.Clip("mus_work");
 }
 
+// The sounds are read on a helper thread while the pictures are; what that
+// logs follows the pictures' messages, as if it had been read after them.
+void ReadPack(PackReader& pack, Assets& a) {
+#ifdef __EMSCRIPTEN__
+    ReadPictures(pack, a);
+    ReadSounds(pack, a);
+#else
+    auto sounds = std::async(std::launch::async, [&pack, &a] {
+        HeldLog log;
+        LogHold hold(log);
+        ReadSounds(pack, a);
+        return log;
+    });
+    ReadPictures(pack, a);
+    sounds.get().Send();
+#endif
+}
+
 }  // namespace
+
+AssetsReadAhead::AssetsReadAhead(const std::string& assetDir)
+    : reading_(std::async(std::launch::async, [assetDir] {
+          HeldLog log;
+          LogHold hold(log);
+          auto assets = std::make_shared<Assets>(LoadAssets(assetDir));
+          for (const SpritePtr& picture : {assets->fade, assets->meterBar, assets->meterMask})
+              picture->texture->LoadPixels();
+          return std::make_pair(std::move(assets), std::move(log));
+      })) {}
+
+std::shared_ptr<Assets> AssetsReadAhead::Take() {
+    auto [assets, log] = reading_.get();
+    log.Send();
+    return assets;
+}
 
 Assets LoadAssets(const std::string& assetDir) {
     Assets a;

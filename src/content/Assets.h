@@ -2,10 +2,13 @@
 // where the pack has none yet).
 #pragma once
 
+#include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/Log.h"
 #include "platform/Texture.h"
 
 namespace inlay::content {
@@ -41,5 +44,19 @@ struct Assets {
 
 // Loads the pack from `assetDir`; anything missing is a stand-in.
 Assets LoadAssets(const std::string& assetDir);
+
+// The pack read on a helper thread while the display starts, with the
+// pictures of the first frame (the start-up meter on its fade) decoded too.
+// What the reading logs is held back and sent on by `Take`, so that the log
+// reads as if the pack had been loaded at that moment.
+class AssetsReadAhead {
+  public:
+    explicit AssetsReadAhead(const std::string& assetDir);
+    // Waits for the reading to end.
+    std::shared_ptr<Assets> Take();
+
+  private:
+    std::future<std::pair<std::shared_ptr<Assets>, HeldLog>> reading_;
+};
 
 }  // namespace inlay::content

@@ -48,7 +48,7 @@ std::string DefaultAssetDir() {
 GameSceneRefs BuildGameScene(const ContentOptions& options) {
     Engine& engine = Engine::Get();
     Scene& scene = engine.scene;
-    auto assets = std::make_shared<Assets>(LoadAssets(options.assetDir));
+    auto assets = options.assets ? options.assets : std::make_shared<Assets>(LoadAssets(options.assetDir));
     GameSceneRefs refs;
 
     // Sound manager with its three sources.

@@ -3,11 +3,14 @@
 // and every template they clone, with their pictures and sounds.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/Scene.h"
 
 namespace inlay::content {
+
+struct Assets;
 
 struct GameSceneRefs {
     ObjectRef game;
@@ -21,6 +24,8 @@ struct GameSceneRefs {
 struct ContentOptions {
     // Folder of the generated art and sound pack; empty means stand-ins only.
     std::string assetDir;
+    // The pack read already (see AssetsReadAhead); when null it is read from assetDir.
+    std::shared_ptr<Assets> assets = nullptr;
 };
 
 // Builds the scene in the engine's scene. Needs a running Engine.

@@ -18,7 +18,13 @@ LogState& State() {
     return state;
 }
 
+thread_local HeldLog* holding = nullptr;
+
 void Dispatch(LogLevel level, const std::string& message) {
+    if (holding) {
+        holding->messages.emplace_back(level, message);
+        return;
+    }
     LogState& s = State();
     if (s.echo) {
         std::fprintf(stderr, "%s: %s\n", level == LogLevel::Error ? "error" : "info", message.c_str());
@@ -50,6 +56,18 @@ void Log::RemoveSink(int id) {
 
 void Log::SetEchoToStderr(bool echo) {
     State().echo = echo;
+}
+
+void HeldLog::Send() const {
+    for (const auto& [level, message] : messages) Dispatch(level, message);
+}
+
+LogHold::LogHold(HeldLog& into) : previous_(holding) {
+    holding = &into;
+}
+
+LogHold::~LogHold() {
+    holding = previous_;
 }
 
 LogCapture::LogCapture() {

@@ -26,6 +26,26 @@ class Log {
     static void SetEchoToStderr(bool echo);
 };
 
+// Messages held back from the log (see LogHold), to be sent on later.
+struct HeldLog {
+    std::vector<std::pair<LogLevel, std::string>> messages;
+    // Sends them on from this thread, in the order they were logged.
+    void Send() const;
+};
+
+// While it lives, what its own thread logs goes into `into` instead of the
+// sinks (work on a helper thread, whose messages belong at a set place).
+class LogHold {
+  public:
+    explicit LogHold(HeldLog& into);
+    ~LogHold();
+    LogHold(const LogHold&) = delete;
+    LogHold& operator=(const LogHold&) = delete;
+
+  private:
+    HeldLog* previous_;
+};
+
 // Collects every message logged while it lives.
 class LogCapture {
   public:

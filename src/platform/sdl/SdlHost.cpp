@@ -50,6 +50,31 @@ void AvoidStartingASessionBus() {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
+// The game takes no typed text, yet on X the input method SDL opens with the
+// display reads the locale's whole compose table first (some 15 ms of the
+// start). Unless the player names a table, it reads an empty one; the
+// variable goes again once the display is open.
+class EmptyComposeTable {
+  public:
+    EmptyComposeTable()
+        : set_(!std::getenv("XCOMPOSEFILE") && ::setenv("XCOMPOSEFILE", "/dev/null", 0) == 0) {}
+    ~EmptyComposeTable() {
+        if (set_) ::unsetenv("XCOMPOSEFILE");
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+  private:
+    bool set_;
+};
+
+// The display, started without reading what the game never uses.
+int StartDisplay() {
+    AvoidStartingASessionBus();
+    EmptyComposeTable noCompose;
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 }  // namespace
 
 SdlHost::SdlHost() = default;
@@ -71,8 +96,7 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // A first click on an unfocused window is a tap too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    AvoidStartingASessionBus();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (StartDisplay() != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
     }

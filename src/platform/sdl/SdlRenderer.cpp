@@ -8,6 +8,8 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/ImageIO.h"
 
@@ -61,6 +63,26 @@ Color32 BoxAverage(const std::vector<Color32>& px, int width, int height, int x0
                    static_cast<uint8_t>(a / n));
 }
 
+// The picture (row 0 at the bottom) as SDL keeps it, top row first, each
+// step x step square of it made one pixel.
+void WriteTopRowFirst(const std::vector<Color32>& px, int width, int height, int step, Uint8* target,
+                      int pitch) {
+    const int outW = std::max(1, width / step), outH = std::max(1, height / step);
+    for (int y = 0; y < outH; ++y) {
+        auto* row = reinterpret_cast<Color32*>(target + static_cast<size_t>(y) * pitch);
+        if (step == 1) {
+            std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width, width, row);
+            continue;
+        }
+        for (int x = 0; x < outW; ++x)
+            row[x] = BoxAverage(px, width, height, x * step, height - (y + 1) * step, step);
+    }
+}
+
+bool IsPlain(const std::vector<Color32>& px) {
+    return !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
+}
+
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -70,10 +92,31 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) MapWindowPixelsAhead();
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (mappingWindowPixels_.joinable()) mappingWindowPixels_.join();
     ForgetTextures();
+}
+
+// The software renderer draws straight into the window's pixels, memory
+// shared with the display server that the system maps in page by page as it
+// is first written (some 3 ms for a phone-sized window, all in the first
+// frame). A helper thread maps it in at once while the first frame is made.
+void SdlRenderer::MapWindowPixelsAhead() {
+#ifdef MADV_POPULATE_WRITE
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || !surface->pixels) return;
+    const auto start = reinterpret_cast<uintptr_t>(surface->pixels);
+    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t first = start & ~(page - 1);
+    const size_t length = start + static_cast<size_t>(surface->pitch) * surface->h - first;
+    // A system without the advice leaves it to the first frame.
+    mappingWindowPixels_ = std::thread(
+        [first, length] { ::madvise(reinterpret_cast<void*>(first), length, MADV_POPULATE_WRITE); });
+#endif
 }
 
 size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -96,18 +139,24 @@ void SdlRenderer::DropExpired() {
 
 SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture, int halvings) {
     CachedTexture& entry = cache_[texture.get()];
+    const bool same = entry.texture && entry.source.lock() == texture;
+    // A plain picture (a fill, a mask) is held as one pixel, however large it is.
+    const bool plain =
+        same && entry.version == texture->Version() ? entry.uniform : IsPlain(texture->Pixels());
     // A picture once drawn larger keeps its larger copy.
-    if (entry.texture && (entry.source.lock() != texture || halvings < entry.halvings)) {
+    if (entry.texture && (!same || plain != entry.uniform || (!plain && halvings < entry.halvings))) {
         if (entry.texture == batchTexture_) Flush();  // the batch gathered so far still draws it
         SDL_DestroyTexture(entry.texture);
         entry = CachedTexture{};
     }
     if (!entry.texture) {
         // The software renderer's copy is the picture's only one: resized copies are made from it.
+        entry.halvings = plain ? 0 : halvings;
+        entry.uniform = plain;
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                          std::max(1, texture->Width() >> halvings),
-                                          std::max(1, texture->Height() >> halvings));
+                                          plain ? 1 : std::max(1, texture->Width() >> halvings),
+                                          plain ? 1 : std::max(1, texture->Height() >> halvings));
         if (!entry.texture) {
             cache_.erase(texture.get());
             return nullptr;
@@ -116,7 +165,6 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture, i
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.source = texture;
         entry.version = 0;
-        entry.halvings = halvings;
     }
     if (entry.version != texture->Version()) Upload(*texture, entry);
     return &entry;
@@ -153,25 +201,34 @@ int SdlRenderer::HalvingsFor(const DrawItem& item, const ScreenProjection& proje
 }
 
 void SdlRenderer::Upload(Texture& texture, CachedTexture& entry) {
-    // Textures keep row 0 at the bottom; SDL wants the top row first.
-    const int w = texture.Width(), h = texture.Height();
     const auto& px = texture.Pixels();
-    const int outW = std::max(1, w >> entry.halvings), outH = std::max(1, h >> entry.halvings);
-    flipped_.resize(static_cast<size_t>(outW) * outH);
-    const int step = 1 << entry.halvings;
-    for (int y = 0; y < outH; ++y) {
-        for (int x = 0; x < outW; ++x) {
-            flipped_[static_cast<size_t>(y) * outW + x] =
-                BoxAverage(px, w, h, x * step, h - (y + 1) * step, step);
-        }
-    }
-    SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), outW * 4);
     entry.version = texture.Version();
     entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
-    entry.uniform =
-        !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
     entry.colour = px.empty() ? Color32() : px[0];
+    if (entry.uniform) {
+        SDL_UpdateTexture(entry.texture, nullptr, &entry.colour, 4);
+    } else {
+        WritePixels(px, texture.Width(), texture.Height(), entry);
+    }
     texture.ReleasePixels();  // the renderer holds the picture now
+}
+
+void SdlRenderer::WritePixels(const std::vector<Color32>& px, int width, int height, CachedTexture& entry) {
+    // The software renderer's own copy is written in place; other renderers take one.
+    void* target = nullptr;
+    int pitch = 0;
+    const bool inPlace = software_ && SDL_LockTexture(entry.texture, nullptr, &target, &pitch) == 0;
+    if (!inPlace) {
+        const int outW = std::max(1, width >> entry.halvings), outH = std::max(1, height >> entry.halvings);
+        flipped_.resize(static_cast<size_t>(outW) * outH);
+        target = flipped_.data();
+        pitch = outW * 4;
+    }
+    WriteTopRowFirst(px, width, height, 1 << entry.halvings, static_cast<Uint8*>(target), pitch);
+    if (inPlace)
+        SDL_UnlockTexture(entry.texture);
+    else
+        SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), pitch);
 }
 
 // The last item that hides everything before it: an opaque plain fill of
@@ -376,6 +433,7 @@ bool SdlRenderer::CopyQuad(const DrawItem& item, CachedTexture& cached, const SD
 }
 
 void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, int height) {
+    if (mappingWindowPixels_.joinable()) mappingWindowPixels_.join();
     if (++framesSinceSweep_ > 120) {
         framesSinceSweep_ = 0;
         DropExpired();

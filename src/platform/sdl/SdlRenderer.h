@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -57,7 +58,7 @@ class SdlRenderer {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         bool opaque = false;   // every pixel fully opaque: drawn without blending where it may be
-        bool uniform = false;  // one colour throughout (a plain square): a filled rectangle will do
+        bool uniform = false;  // one colour throughout (a plain square): held as one pixel, drawn as a fill
         Color32 colour;        // that colour
         bool modded = false;   // colour, alpha or blending were changed for a copy
         int halvings = 0;      // uploaded at 1 / 2^halvings of the picture's size
@@ -87,6 +88,7 @@ class SdlRenderer {
     CachedTexture* TextureFor(const TexturePtr& texture, int halvings);
     int HalvingsFor(const DrawItem& item, const ScreenProjection& project) const;
     void Upload(Texture& texture, CachedTexture& entry);
+    void WritePixels(const std::vector<Color32>& px, int width, int height, CachedTexture& entry);
     size_t FirstVisibleItem(const DrawList& list, const ScreenProjection& project);
     void LoadPixelsOfNew(const DrawList& list, size_t first, const ScreenProjection& project);
     void ReturnReleasedMemory();
@@ -97,8 +99,11 @@ class SdlRenderer {
     void Flush();
     bool CopyQuad(const DrawItem& item, CachedTexture& texture, const SDL_FPoint corners[4]);
 
+    void MapWindowPixelsAhead();
+
     SDL_Renderer* renderer_;
     bool software_ = false;
+    std::thread mappingWindowPixels_;
     std::unordered_map<const Texture*, CachedTexture> cache_;
     std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled_;
     long frame_ = 0;
