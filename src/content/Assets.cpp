@@ -89,11 +89,7 @@ TexturePtr LazyPicture(const std::string& path, const std::string& name, const S
     return std::make_shared<Texture>(
         width, height, [path, name, e](std::vector<Color32>& pixels, std::string& why) {
             std::string fault;
-            TexturePtr decoded = LoadPngOfSize(path, e.width, e.height, fault);
-            if (decoded) {
-                pixels = decoded->Pixels();
-                return true;
-            }
+            if (LoadPngOfSize(path, e.width, e.height, pixels, fault)) return true;
             why = "Art pack file " + path + " is missing or damaged (" + fault + "); showing a placeholder.";
             pixels = StandInPlaceholder(name, e.width, e.height, e.pixelsPerUnit)->texture->Pixels();
             return false;

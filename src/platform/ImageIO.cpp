@@ -202,23 +202,27 @@ bool ReadPngSize(const std::vector<unsigned char>& bytes, int& width, int& heigh
     return true;
 }
 
-TexturePtr DecodePng(const std::vector<unsigned char>& original, std::string& error) {
+namespace {
+
+// The decoding behind DecodePng, straight into `pixels` (row 0 at the bottom).
+bool DecodePngPixels(const std::vector<unsigned char>& original, int& w, int& h, std::vector<Color32>& pixels,
+                     std::string& error) {
     if (original.size() < 8 || original.size() > (256u << 20)) {
         error = "not a PNG file";
-        return nullptr;
+        return false;
     }
     std::vector<unsigned char> copy;
     bool filtered = false;
     if (!ScanPngChunks(original, copy, filtered)) {
         error = "PNG chunk runs past the end of the file";
-        return nullptr;
+        return false;
     }
     const std::vector<unsigned char>& bytes = filtered ? copy : original;
-    int w = 0, h = 0, comp = 0;
+    int comp = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp) || w <= 0 ||
         h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
         error = "not a readable PNG of a sensible size";
-        return nullptr;
+        return false;
     }
     // The most one allocation of a decode needs: the compressed data
     // (doubled while it is gathered) or the inflated rows of up to 16-bit
@@ -231,17 +235,26 @@ TexturePtr DecodePng(const std::vector<unsigned char>& original, std::string& er
     detail::stbiAllocationLimit = SIZE_MAX;
     if (!data) {
         error = std::string("PNG decoding failed: ") + stbi_failure_reason();
-        return nullptr;
+        return false;
     }
-    auto tex = std::make_shared<Texture>(w, h);
-    std::vector<Color32> px(static_cast<size_t>(w) * h);
+    pixels.clear();
+    pixels.reserve(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         // PNG rows run top to bottom; textures keep row 0 at the bottom.
-        const unsigned char* row = data + static_cast<size_t>(h - 1 - y) * w * 4;
-        std::memcpy(&px[static_cast<size_t>(y) * w], row, static_cast<size_t>(w) * 4);
+        const auto* row = reinterpret_cast<const Color32*>(data + static_cast<size_t>(h - 1 - y) * w * 4);
+        pixels.insert(pixels.end(), row, row + w);
     }
     stbi_image_free(data);
-    tex->SetPixels32(px);
+    return true;
+}
+
+}  // namespace
+
+TexturePtr DecodePng(const std::vector<unsigned char>& bytes, std::string& error) {
+    int w = 0, h = 0;
+    std::vector<Color32> pixels;
+    if (!DecodePngPixels(bytes, w, h, pixels, error)) return nullptr;
+    auto tex = std::make_shared<Texture>(w, h, std::move(pixels));
     tex->Upload();
     return tex;
 }
@@ -259,16 +272,20 @@ TexturePtr LoadPng(const std::string& path, std::string& error) {
     return tex;
 }
 
-TexturePtr LoadPngOfSize(const std::string& path, int width, int height, std::string& error) {
+bool LoadPngOfSize(const std::string& path, int width, int height, std::vector<Color32>& pixels,
+                   std::string& error) {
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
         error = "the expected size is not sensible";
-        return nullptr;
+        return false;
     }
     if (auto it = ProvidedTextures().find(path); it != ProvidedTextures().end()) {
         const TexturePtr& tex = it->second;
-        if (tex && tex->Width() == width && tex->Height() == height) return tex;
+        if (tex && tex->Width() == width && tex->Height() == height) {
+            pixels = tex->Pixels();
+            return true;
+        }
         error = "the picture provided is not " + std::to_string(width) + "x" + std::to_string(height);
-        return nullptr;
+        return false;
     }
     // A PNG is at most a little larger than its rows stored uncompressed
     // (16-bit RGBA); anything beyond that is not this picture.
@@ -278,21 +295,19 @@ TexturePtr LoadPngOfSize(const std::string& path, int width, int height, std::st
     std::string why;
     if (!ReadFileBytes(path, bytes, maxBytes, why)) {
         error = "cannot read the file: " + why;
-        return nullptr;
+        return false;
     }
     int w = 0, h = 0;
     if (!ReadPngSize(bytes, w, h)) {
         error = "not a PNG file";
-        return nullptr;
+        return false;
     }
     if (w != width || h != height) {
         error = "it is " + std::to_string(w) + "x" + std::to_string(h) + ", the manifest says " +
                 std::to_string(width) + "x" + std::to_string(height);
-        return nullptr;
+        return false;
     }
-    TexturePtr tex = DecodePng(bytes, error);
-    if (tex) tex->name = path;
-    return tex;
+    return DecodePngPixels(bytes, w, h, pixels, error);
 }
 
 std::vector<unsigned char> EncodePng(int width, int height, const std::vector<Color32>& topRowFirst) {

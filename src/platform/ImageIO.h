@@ -19,10 +19,11 @@ bool ReadPngSize(const std::string& path, int& width, int& height, std::string& 
 // The picture's size from its PNG header, without decoding anything; false
 // when the bytes do not start like a PNG.
 bool ReadPngSize(const std::vector<unsigned char>& bytes, int& width, int& height);
-// LoadPng of a picture that must be `width` x `height`: the header is checked
-// before anything is decoded, and the file may be no larger than such a
-// picture can take.
-TexturePtr LoadPngOfSize(const std::string& path, int width, int height, std::string& error);
+// LoadPng of a picture that must be `width` x `height`, into its pixels (row
+// 0 at the bottom): the header is checked before anything is decoded, and the
+// file may be no larger than such a picture can take.
+bool LoadPngOfSize(const std::string& path, int width, int height, std::vector<Color32>& pixels,
+                   std::string& error);
 
 // RGBA8 pixels, top row first, as PNG bytes.
 std::vector<unsigned char> EncodePng(int width, int height, const std::vector<Color32>& topRowFirst);

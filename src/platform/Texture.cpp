@@ -23,6 +23,14 @@ Texture::Texture(int width, int height, PixelLoader loader)
         pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
 }
 
+Texture::Texture(int width, int height, std::vector<Color32> pixels)
+    : width_(width < 0 ? 0 : width),
+      height_(height < 0 ? 0 : height),
+      format_(TextureFormat::RGBA32),
+      pixels_(std::move(pixels)) {
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
+}
+
 void Texture::LoadPixels() const {
     if (loaded_.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> lock(loadMutex_);

@@ -28,6 +28,8 @@ class Texture {
 
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
     Texture(int width, int height, PixelLoader loader);
+    // Takes `pixels` (width x height, row 0 at the bottom) as they are.
+    Texture(int width, int height, std::vector<Color32> pixels);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
