@@ -94,7 +94,7 @@ TEST_F(PackPicturesTest, TheRendererHoldsAPictureNoLargerThanItIsDrawn) {
     SDL_FreeSurface(target);
 }
 
-// A plain picture (the start-up meter's mask is 481 x 420 of one colour) is
+// A plain picture (one colour throughout, as a curtain or a mask often is) is
 // held as one pixel and still drawn in its colour, straight or turned; once
 // its pixels differ it is held whole.
 TEST_F(PackPicturesTest, APlainPictureIsHeldAsOnePixel) {

@@ -73,8 +73,9 @@ void AddWidgets(Jobs& out, const Font& font) {
     out.push_back({"curtain", 100, [] { return DrawPlain(128, 128, Grey(1.0f)); }});
     out.push_back({"fade", 100, [] { return DrawPlain(16, 16, Grey(1.0f)); }});
     out.push_back({"meter_bar", 100, [] { return DrawMeterBar(); }});
-    // 481 x 420 pixels at 1000 ppu: exactly 0.481 units wide and taller than the bar.
-    out.push_back({"meter_mask", 1000, [] { return DrawPlain(481, 420, MeterMaskColour()); }});
+    // One colour, so a few pixels will do: 13 x 11 at 1000/37 ppu are exactly
+    // 0.481 units wide, and a little taller than the bar.
+    out.push_back({"meter_mask", 1000.0 / 37.0, [] { return DrawPlain(13, 11, MeterMaskColour()); }});
     out.push_back({"level_box", 100, [] { return DrawLevelBox(); }});
     out.push_back({"menu_plate", 200, [] { return DrawMenuPlate(); }});
     out.push_back({"slider_track", 200, [] { return DrawSliderTrack(); }});
