@@ -413,7 +413,10 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
     for (long frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
         const Uint64 start = SDL_GetPerformanceCounter();
         UpdateScreenSize();
-        PollEvents();
+        // The window's opening brings a burst of events that SDL takes some
+        // milliseconds over (keyboard and focus set-up): the first picture
+        // goes up before they are read, in the next frame.
+        if (presentCount_ > 0) PollEvents();
         if (engine_.QuitRequested()) break;
         const double real = static_cast<double>(start - lastFrameStart_) / freq;
         lastFrameStart_ = start;
