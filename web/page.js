@@ -49,27 +49,88 @@
     };
   }
 
-  var pictures = new Worker(APP + "/pictures-worker.js");
-  var picturesWanted = 0, picturesHad = 0;
-  pictures.onmessage = function (e) {
+  // The pictures: one file (see web/tools/pack-pictures.py), fetched at once
+  // and decoded by several workers side by side, each given an even share of
+  // the pixels (more than four gain nothing, measured on a 15-core machine).
+  // The workers start while the file comes.
+  var decoders = [];
+  var decoderCount = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 4) - 1));
+  for (var d = 0; d < decoderCount; ++d) decoders.push(new Worker(APP + "/pictures-worker.js"));
+  var picturesWanted = 0, picturesHad = 0, decodersDone = 0;
+  function pictureMessage(e) {
     var m = e.data;
-    if (m.progress !== undefined) {
-      progress(0.05 + 0.45 * m.progress);
-    } else if (m.count !== undefined) {
-      picturesWanted = m.count;
-      progress(0.5, "Unpacking");
-    } else if (m.file) {
+    if (m.file) {
       pack.pictures.push(m);
       ++picturesHad;
       progress(0.5 + (HANDOVER - 0.5) * picturesHad / Math.max(1, picturesWanted));
     } else if (m.done) {
+      if (++decodersDone < decoders.length) return;
       progress(HANDOVER, "Starting");
       pack.picturesComplete = true;
+      decoders.forEach(function (w) { w.terminate(); });
       startSounds();
     } else if (m.error) {
-      showMessage("Inlay could not load its pictures (" + m.error + ").", true);
+      picturesFailed(m.error);
     }
-  };
+  }
+  decoders.forEach(function (w) { w.onmessage = pictureMessage; });
+  function picturesFailed(why) {
+    showMessage("Inlay could not load its pictures (" + why + ").", true);
+  }
+
+  // Reads the whole file as it streams in, reporting progress.
+  function download(url) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ": " + response.status);
+      var total = Number(response.headers.get("Content-Length")) || 0;
+      // Compressed on the way, the length is not the byte count seen here.
+      if (response.headers.get("Content-Encoding")) total = 0;
+      var reader = response.body.getReader(), chunks = [], received = 0;
+      function next() {
+        return reader.read().then(function (r) {
+          if (r.done) return;
+          chunks.push(r.value);
+          received += r.value.length;
+          if (total > 0) progress(0.05 + 0.45 * Math.min(1, received / total));
+          return next();
+        });
+      }
+      return next().then(function () {
+        var all = new Uint8Array(received), at = 0;
+        chunks.forEach(function (c) { all.set(c, at); at += c.length; });
+        return all;
+      });
+    });
+  }
+
+  // Hands each worker its share: the largest pictures first, each to the
+  // worker with the fewest pixels so far.
+  function sharePictures(bytes) {
+    var headLength = new DataView(bytes.buffer).getUint32(0, true);
+    var index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + headLength)));
+    var data = 4 + headLength;
+    picturesWanted = index.length;
+    progress(0.5, "Unpacking");
+    var shares = decoders.map(function () { return { pixels: 0, pictures: [] }; });
+    index.slice().sort(function (a, b) { return b.width * b.height - a.width * a.height; }).forEach(function (p) {
+      var least = shares.reduce(function (a, b) { return b.pixels < a.pixels ? b : a; });
+      least.pixels += p.width * p.height;
+      least.pictures.push(p);
+    });
+    shares.forEach(function (share, i) {
+      var size = share.pictures.reduce(function (sum, p) { return sum + p.size; }, 0);
+      var own = new Uint8Array(size), at = 0;
+      var pictures = share.pictures.map(function (p) {
+        own.set(bytes.subarray(data + p.offset, data + p.offset + p.size), at);
+        at += p.size;
+        return { file: p.file, offset: at - p.size, size: p.size };
+      });
+      decoders[i].postMessage({ pictures: pictures, bytes: own.buffer }, [own.buffer]);
+    });
+  }
+  download(APP + "/pictures.bin").then(sharePictures).catch(function (e) {
+    picturesFailed(String(e && e.message ? e.message : e));
+  });
 
   // A newer build waiting in the service worker takes over now, before the
   // game has started: a reload brings it in. Only at a start, never later.

@@ -1,13 +1,13 @@
-// Fetches the game's pictures (one file, see web/tools/pack-pictures.py) and
-// decodes them with the browser's own decoder, away from the page's thread.
-// Posts {progress: fraction of the download} as the bytes come, then every
-// picture as {file, width, height, pixels: RGBA rows, top row first}, then
-// {done: true}; {error: text} when the file cannot be had.
+// Decodes a share of the game's pictures with the browser's own decoder, away
+// from the page's thread; the page runs several of these side by side. Posts
+// every picture as {file, width, height, pixels: RGBA rows, top row first},
+// then {done: true}; {error: text} when one cannot be decoded.
 "use strict";
 
 // Pixels fully transparent take the colour of a visible neighbour: the
-// canvas gives them no colour, and the game's smooth texture sampling would
-// otherwise darken the edges of every picture.
+// canvas gives them no colour, the WebP encoder whatever compresses best, and
+// the game's smooth texture sampling would otherwise darken the edges of
+// every picture.
 function bleedEdges(rgba, width, height) {
   const alpha = new Uint8Array(width * height);
   for (let i = 0; i < alpha.length; ++i) alpha[i] = rgba[i * 4 + 3];
@@ -30,7 +30,45 @@ function bleedEdges(rgba, width, height) {
   }
 }
 
-async function decode(entry, bytes) {
+// The browser's image decoder proper (WebCodecs), where there is one: a few
+// times faster than an ImageBitmap drawn on a canvas, which also costs a round
+// trip per picture, and exact where a picture is partly transparent (the
+// canvas keeps colours multiplied by their alpha). Its RGB rows are taken as
+// they are: a VideoFrame's conversion to RGBA loses the same precision. A
+// picture the decoder gives as YUV (the opaque lossy ones) goes through the
+// canvas, whose colour conversion is the reference.
+const hasDecoder = typeof ImageDecoder === "function";
+
+async function decodeWithDecoder(bytes) {
+  const decoder = new ImageDecoder({ data: bytes, type: "image/webp", premultiplyAlpha: "none", colorSpaceConversion: "none" });
+  try {
+    const { image } = await decoder.decode();
+    try {
+      const order = { RGBA: false, RGBX: false, BGRA: true, BGRX: true }[image.format];
+      if (order === undefined) return decodeWithCanvas(bytes);
+      const width = image.displayWidth, height = image.displayHeight;
+      const rgba = new Uint8ClampedArray(width * height * 4);
+      await image.copyTo(rgba);
+      if (order) swapRedBlue(rgba);
+      if (image.format.endsWith("X")) for (let i = 3; i < rgba.length; i += 4) rgba[i] = 255;
+      return { width, height, rgba };
+    } finally {
+      image.close();
+    }
+  } finally {
+    decoder.close();
+  }
+}
+
+function swapRedBlue(rgba) {
+  for (let i = 0; i < rgba.length; i += 4) {
+    const b = rgba[i];
+    rgba[i] = rgba[i + 2];
+    rgba[i + 2] = b;
+  }
+}
+
+async function decodeWithCanvas(bytes) {
   const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/webp" }), {
     premultiplyAlpha: "none",
     colorSpaceConversion: "none",
@@ -39,46 +77,33 @@ async function decode(entry, bytes) {
   const context = new OffscreenCanvas(width, height).getContext("2d", { willReadFrequently: true });
   context.drawImage(bitmap, 0, 0);
   bitmap.close();
-  const rgba = context.getImageData(0, 0, width, height).data;
+  return { width, height, rgba: context.getImageData(0, 0, width, height).data };
+}
+
+function post(entry, { width, height, rgba }) {
   bleedEdges(rgba, width, height);
   postMessage({ file: entry.file, width, height, pixels: rgba.buffer }, [rgba.buffer]);
 }
 
-// Reads the whole file as it streams in, reporting progress.
-async function download(url) {
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`${url}: ${response.status}`);
-  const total = Number(response.headers.get("Content-Length")) || 0;
-  const reader = response.body.getReader();
-  const chunks = [];
-  let received = 0;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    chunks.push(value);
-    received += value.length;
-    // Compressed on the way, the length is not the byte count seen here.
-    if (total > 0 && !response.headers.get("Content-Encoding")) postMessage({ progress: Math.min(1, received / total) });
+// One picture after the other with the decoder (it keeps a core busy by
+// itself); all at once through the canvas, whose cost is mostly waiting.
+async function decodeAll(pictures, bytes) {
+  const picture = (p) => bytes.subarray(p.offset, p.offset + p.size);
+  if (hasDecoder) {
+    for (const p of pictures) post(p, await decodeWithDecoder(picture(p)));
+  } else {
+    await Promise.all(pictures.map(async (p) => post(p, await decodeWithCanvas(picture(p)))));
   }
-  const all = new Uint8Array(received);
-  let at = 0;
-  for (const c of chunks) {
-    all.set(c, at);
-    at += c.length;
-  }
-  return all;
 }
 
-(async () => {
+// A share of the pictures: {pictures: [{file, offset, size}], bytes} with the
+// offsets into bytes.
+self.onmessage = async (e) => {
+  const { pictures, bytes } = e.data;
   try {
-    const bytes = await download("pictures.bin");
-    const headLength = new DataView(bytes.buffer).getUint32(0, true);
-    const index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + headLength)));
-    const data = 4 + headLength;
-    postMessage({ count: index.length });
-    await Promise.all(index.map((e) => decode(e, bytes.subarray(data + e.offset, data + e.offset + e.size))));
+    await decodeAll(pictures, new Uint8Array(bytes));
     postMessage({ done: true });
-  } catch (e) {
-    postMessage({ error: String(e && e.message ? e.message : e) });
+  } catch (error) {
+    postMessage({ error: String(error && error.message ? error.message : error) });
   }
-})();
+};

@@ -8,8 +8,9 @@ banner, the title, the help picture) are stored lossy at high quality; the
 rest, small and sharp (glyphs, gems, tiles, borders, widgets), losslessly.
 
 The file: a 4-byte little-endian length, then that many bytes of JSON
-[{"file": ..., "offset": ..., "size": ...}, ...] (offsets from the end of the
-JSON), then the pictures one after the other.
+[{"file": ..., "offset": ..., "size": ..., "width": ..., "height": ...}, ...]
+(offsets from the end of the JSON; the size in pixels lets the page share the
+decoding out evenly), then the pictures one after the other.
 
 Usage: pack-pictures.py PACK_DIR OUT_FILE
 """
@@ -33,6 +34,12 @@ def picture_files(pack_dir):
     return [line.split()[2] for line in lines if line.startswith("sprite ")]
 
 
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return struct.unpack(">II", head[16:24])
+
+
 def encode(pack_dir, work, file):
     name = os.path.splitext(file)[0]
     out = os.path.join(work, name + ".webp")
@@ -52,7 +59,8 @@ def main():
         pictures = list(pool.map(lambda f: encode(pack_dir, work, f), files))
     index, offset = [], 0
     for file, data in zip(files, pictures):
-        index.append({"file": file, "offset": offset, "size": len(data)})
+        width, height = png_size(os.path.join(pack_dir, file))
+        index.append({"file": file, "offset": offset, "size": len(data), "width": width, "height": height})
         offset += len(data)
     head = json.dumps(index, separators=(",", ":")).encode("utf-8")
     tmp = out_file + ".tmp"
