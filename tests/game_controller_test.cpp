@@ -1,5 +1,6 @@
-// The controller: camera sizing, the start-up frames, the back key, buttons
-// remembered for the next frame, and what follows a finished level.
+// The controller: camera sizing, the start-up frames (and a host holding them
+// at their end), the back key, buttons remembered for the next frame, and
+// what follows a finished level.
 #include <gtest/gtest.h>
 
 #include "TestScene.h"
@@ -93,6 +94,20 @@ TEST_F(ControllerTest, StartupTakesElevenFramesWithTheMeterInTenths) {
                                                   "0.9", "1"}));
     EXPECT_NE(lines.back().find("event=game_state from=Starting to=Menu"), std::string::npos);
     EXPECT_EQ(lines.back().rfind("frame=11 ", 0), 0u);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// A host still bringing pictures in (the browser page) holds the meter at its
+// end: the menu comes in the frame after it lets go, however long that takes.
+TEST_F(ControllerTest, StartupWaitsAtItsEndWhileTheHostAsks) {
+    GameConfig::startupWaits = true;
+    Build();
+    host.RunFrames(30);
+    EXPECT_EQ(game->GetState(), GameState::Starting);
+    EXPECT_EQ(game->gameSetupStep, 0);
+    GameConfig::startupWaits = false;
+    host.RunFrame();
+    EXPECT_EQ(game->GetState(), GameState::Menu);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 

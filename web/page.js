@@ -13,8 +13,8 @@
   var shown = 0;
   var ready = false;
 
-  // The bar only moves forward. It reaches HANDOVER when every picture is
-  // decoded; the game's own start-up meter goes on from there.
+  // The bar only moves forward. It reaches HANDOVER when the pictures of the
+  // game's start-up are decoded; the game's own start-up meter goes on from there.
   var HANDOVER = 0.8;
   function progress(fraction, text) {
     shown = Math.max(shown, Math.min(HANDOVER, fraction));
@@ -39,8 +39,8 @@
   } catch (e) {}
 
   // What the game takes from the page (WebMain.cpp): decoded pictures, made
-  // sounds, and whether every picture is in.
-  var pack = (window.inlayPack = { pictures: [], sounds: [], picturesComplete: false });
+  // sounds, and whether the start-up pictures and every picture are in.
+  var pack = (window.inlayPack = { pictures: [], sounds: [], startUpPicturesComplete: false, picturesComplete: false });
 
   function startSounds() {
     var worker = new Worker(APP + "/inlay-sounds.js");
@@ -52,23 +52,29 @@
   // The pictures: one file (see web/tools/pack-pictures.py), fetched at once
   // and decoded by several workers side by side, each given an even share of
   // the pixels (more than four gain nothing, measured on a 15-core machine).
-  // The workers start while the file comes.
+  // The workers start while the file comes. The pictures of the game's own
+  // start-up go first: once they are in, the game builds its scene and the
+  // bar hands over to its meter, while the workers go on with the rest.
   var decoders = [];
   var decoderCount = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 4) - 1));
   for (var d = 0; d < decoderCount; ++d) decoders.push(new Worker(APP + "/pictures-worker.js"));
-  var picturesWanted = 0, picturesHad = 0, decodersDone = 0;
+  var START_UP = 0, REST = 1;
+  var roundsDone = [0, 0], startUpWanted = 0, startUpHad = 0;
   function pictureMessage(e) {
     var m = e.data;
     if (m.file) {
       pack.pictures.push(m);
-      ++picturesHad;
-      progress(0.5 + (HANDOVER - 0.5) * picturesHad / Math.max(1, picturesWanted));
-    } else if (m.done) {
-      if (++decodersDone < decoders.length) return;
-      progress(HANDOVER, "Starting");
-      pack.picturesComplete = true;
-      decoders.forEach(function (w) { w.terminate(); });
-      startSounds();
+      if (++startUpHad <= startUpWanted) progress(0.5 + (HANDOVER - 0.5) * startUpHad / startUpWanted);
+    } else if (m.done !== undefined) {
+      if (++roundsDone[m.done] < decoders.length) return;
+      if (m.done === START_UP) {
+        progress(HANDOVER, "Starting");
+        pack.startUpPicturesComplete = true;
+      } else {
+        pack.picturesComplete = true;
+        decoders.forEach(function (w) { w.terminate(); });
+        startSounds();
+      }
     } else if (m.error) {
       picturesFailed(m.error);
     }
@@ -103,14 +109,19 @@
     });
   }
 
-  // Hands each worker its share: the largest pictures first, each to the
-  // worker with the fewest pixels so far.
+  // Hands each worker its shares, the start-up pictures' first: the largest
+  // pictures first, each to the worker with the fewest pixels so far.
   function sharePictures(bytes) {
     var headLength = new DataView(bytes.buffer).getUint32(0, true);
     var index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + headLength)));
     var data = 4 + headLength;
-    picturesWanted = index.length;
+    var startUp = index.filter(function (p) { return p.startUp; });
+    startUpWanted = startUp.length;
     progress(0.5, "Unpacking");
+    shareOut(START_UP, startUp, bytes, data);
+    shareOut(REST, index.filter(function (p) { return !p.startUp; }), bytes, data);
+  }
+  function shareOut(round, index, bytes, data) {
     var shares = decoders.map(function () { return { pixels: 0, pictures: [] }; });
     index.slice().sort(function (a, b) { return b.width * b.height - a.width * a.height; }).forEach(function (p) {
       var least = shares.reduce(function (a, b) { return b.pixels < a.pixels ? b : a; });
@@ -125,7 +136,7 @@
         at += p.size;
         return { file: p.file, offset: at - p.size, size: p.size };
       });
-      decoders[i].postMessage({ pictures: pictures, bytes: own.buffer }, [own.buffer]);
+      decoders[i].postMessage({ round: round, pictures: pictures, bytes: own.buffer }, [own.buffer]);
     });
   }
   download(APP + "/pictures.bin").then(sharePictures).catch(function (e) {

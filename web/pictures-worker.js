@@ -1,7 +1,7 @@
 // Decodes a share of the game's pictures with the browser's own decoder, away
 // from the page's thread; the page runs several of these side by side. Posts
-// every picture as {file, width, height, pixels: RGBA rows, top row first},
-// then {done: true}; {error: text} when one cannot be decoded.
+// every picture as {file, width, height, pixels: RGBA rows, top row first};
+// {error: text} when one cannot be decoded.
 "use strict";
 
 // Pixels fully transparent take the colour of a visible neighbour: the
@@ -96,14 +96,18 @@ async function decodeAll(pictures, bytes) {
   }
 }
 
-// A share of the pictures: {pictures: [{file, offset, size}], bytes} with the
-// offsets into bytes.
-self.onmessage = async (e) => {
-  const { pictures, bytes } = e.data;
-  try {
-    await decodeAll(pictures, new Uint8Array(bytes));
-    postMessage({ done: true });
-  } catch (error) {
-    postMessage({ error: String(error && error.message ? error.message : error) });
-  }
+// A share of the pictures: {round, pictures: [{file, offset, size}], bytes}
+// with the offsets into bytes; shares are decoded in the order they came, and
+// each ends with {done: round}.
+let queue = Promise.resolve();
+self.onmessage = (e) => {
+  const { round, pictures, bytes } = e.data;
+  queue = queue.then(async () => {
+    try {
+      await decodeAll(pictures, new Uint8Array(bytes));
+      postMessage({ done: round });
+    } catch (error) {
+      postMessage({ error: String(error && error.message ? error.message : error) });
+    }
+  });
 };

@@ -8,6 +8,7 @@
 // preferences in memory only.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -182,6 +183,9 @@ bool ApplyUrlParameters(CommandLine& cl) {
 // The pack as the page delivers it (index.html): every picture rendered
 // ahead by the build and decoded by the browser, every sound made by the
 // page's sound worker while the game runs. The manifest alone is built in.
+// The scene is built once the pictures of the start-up screen are in; every
+// other picture is known by its size from the manifest until it arrives, and
+// the start-up does not finish before all have (GameConfig::startupWaits).
 // Sounds are registered empty before the scene is built and filled in place
 // as they arrive, so a sound simply starts being heard once it is made.
 // clang-format off
@@ -202,9 +206,11 @@ EM_JS(void, inlay_pack_picture_take, (char* file, int fileSize, unsigned char* p
         HEAPU8.set(rgba.subarray(y * row, (y + 1) * row), pixels + (p.height - 1 - y) * row);
     }
 });
-EM_JS(int, inlay_pack_pictures_complete, (), {
+// 2 once every picture is in and taken, 1 once the start-up's pictures are, else 0.
+EM_JS(int, inlay_pack_pictures_in, (), {
     var pack = window.inlayPack;
-    return pack && pack.picturesComplete && !pack.pictures.length ? 1 : 0;
+    if (!pack || pack.pictures.length) return 0;
+    return pack.picturesComplete ? 2 : pack.startUpPicturesComplete ? 1 : 0;
 });
 EM_JS(int, inlay_pack_sound_waiting, (), {
     var pack = window.inlayPack;
@@ -222,7 +228,8 @@ EM_JS(void, inlay_pack_sound_take, (char* file, int fileSize, unsigned char* byt
 
 class PagePack {
   public:
-    // Reads the built-in manifest and registers an empty clip for every sound.
+    // Reads the built-in manifest, stands in for every picture until the page
+    // has it and registers an empty clip for every sound.
     void Open() {
         std::vector<unsigned char> bytes;
         std::string error;
@@ -231,6 +238,8 @@ class PagePack {
             !inlay::content::ParseManifest(std::string(bytes.begin(), bytes.end()), manifest_, error)) {
             return;  // the scene reports the missing or damaged manifest itself
         }
+        for (const auto& [name, entry] : manifest_.sprites)
+            inlay::ProvideTexture(Path(entry.file), Awaited(entry));
         for (const auto& [name, entry] : manifest_.clips) {
             auto clip = std::make_shared<inlay::AudioClip>();
             clip->name = Path(entry.file);
@@ -241,8 +250,8 @@ class PagePack {
         }
     }
 
-    // Takes the pictures the page has decoded so far; true once all are in.
-    bool TakePictures() {
+    // Takes the pictures the page has decoded so far.
+    void TakePictures() {
         int size[2] = {0, 0};
         while (const int fileSize = inlay_pack_picture_waiting(size)) {
             std::string file(static_cast<size_t>(fileSize), '\0');
@@ -254,8 +263,10 @@ class PagePack {
             texture->name = file;
             inlay::ProvideTexture(Path(file), texture);
         }
-        return inlay_pack_pictures_complete() != 0;
+        picturesIn_ = std::max(picturesIn_, inlay_pack_pictures_in());
     }
+    bool StartUpPicturesIn() const { return picturesIn_ >= 1; }
+    bool AllPicturesIn() const { return picturesIn_ >= 2; }
 
     // Fills the clips whose sounds have arrived.
     void TakeSounds() {
@@ -270,6 +281,19 @@ class PagePack {
 
   private:
     static std::string Path(const std::string& file) { return std::string(kPackDir) + "/" + file; }
+
+    // A picture still on its way: its size, and no pixels. The start-up
+    // never asks for one (only its own pictures are drawn before every
+    // picture is in); if it did, the picture would stay blank, said once.
+    static inlay::TexturePtr Awaited(const inlay::content::SpriteEntry& entry) {
+        const std::string path = Path(entry.file);
+        return std::make_shared<inlay::Texture>(
+            entry.width, entry.height, [path](std::vector<inlay::Color32>&, std::string& error) {
+                error = "Art pack picture " + path +
+                        " was needed before the page had decoded it; it stays blank.";
+                return false;
+            });
+    }
 
     void Fill(const std::string& path, const std::vector<unsigned char>& wav) {
         auto it = clips_.find(path);
@@ -287,6 +311,7 @@ class PagePack {
 
     inlay::content::PackManifest manifest_;
     std::map<std::string, std::shared_ptr<inlay::AudioClip>> clips_;
+    int picturesIn_ = 0;  // inlay_pack_pictures_in's answer, which only grows
 };
 
 struct App {
@@ -341,18 +366,21 @@ void FollowHistoryGuard(App& app) {
     inlay_history_guard(away ? 1 : 0);
 }
 
-// Waits for the page's pictures, builds the scene, then runs the game; the
-// game's start-up meter takes over from the page's bar at the value the bar
-// has reached.
+// Waits for the pictures of the start-up screen, builds the scene, then runs
+// the game while the other pictures come; the game's start-up meter takes
+// over from the page's bar at the value the bar has reached, and waits at
+// its end until every picture is in.
 void Frame() {
     App& app = *g_app;
     if (app.quit) return;
+    app.pack.TakePictures();
     if (app.startupStage == 0) {
-        if (!app.pack.TakePictures()) return;
+        if (!app.pack.StartUpPicturesIn()) return;
         inlay::GameConfig::meterStart = inlay_page_progress();
         BuildScene(app);
         app.startupStage = 1;
     }
+    inlay::GameConfig::startupWaits = !app.pack.AllPicturesIn();
     for (int n = inlay_history_take_backs(); n > 0; --n) app.host.engine().input.QueueBack();
     app.pack.TakeSounds();
     inlay::GameConfig::reduceMotion = inlay_page_reduces_motion() != 0;

@@ -31,6 +31,7 @@ void SharedConfig::ResetSharedToDefaults() {
     scorePos = Vec2(0.0f, 0.0f);
     bestScore = 0;
     meterStart = 0.0f;
+    startupWaits = false;
     enableVibration = true;
     reduceMotion = false;
 }

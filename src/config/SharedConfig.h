@@ -64,6 +64,9 @@ class SharedConfig {
     // Where the start-up meter begins, 0..1: the share of loading a host has
     // already shown in a display of its own (the browser page's bar).
     static inline float meterStart = 0.0f;
+    // Set by a host still bringing pictures in (the browser page): the
+    // start-up meter waits at its end, and the menu with it.
+    static inline bool startupWaits = false;
     // The phone buzzes on a match and on a lost level (stored "vibration", 1 = on):
     // a tap to feel, a long one to notice.
     static inline bool enableVibration = true;

@@ -257,7 +257,7 @@ void GameBeh::GameSetupUpdate() {
             break;
     }
     if (gameSetupStep <= 0) {
-        FinishStartup();
+        if (!GameConfig::startupWaits) FinishStartup();
         return;
     }
     --gameSetupStep;

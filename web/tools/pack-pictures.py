@@ -7,10 +7,15 @@ Big pictures with soft detail (backgrounds, buttons, adverts, the result
 banner, the title, the help picture) are stored lossy at high quality; the
 rest, small and sharp (glyphs, gems, tiles, borders, widgets), losslessly.
 
+The pictures the game shows while it starts (its background, the fade and
+the start-up meter) come first, marked "startUp": the page has the game build
+its scene as soon as these are decoded and decodes the rest meanwhile.
+
 The file: a 4-byte little-endian length, then that many bytes of JSON
-[{"file": ..., "offset": ..., "size": ..., "width": ..., "height": ...}, ...]
-(offsets from the end of the JSON; the size in pixels lets the page share the
-decoding out evenly), then the pictures one after the other.
+[{"file": ..., "offset": ..., "size": ..., "width": ..., "height": ...,
+"startUp": true|false}, ...] (offsets from the end of the JSON; the size in
+pixels lets the page share the decoding out evenly), then the pictures one
+after the other.
 
 Usage: pack-pictures.py PACK_DIR OUT_FILE
 """
@@ -26,6 +31,7 @@ import tempfile
 LOSSY = re.compile(r"^(back_|button_|ad_|level_complete|title_overlay|help_picture)")
 LOSSY_ARGS = ["-q", "90", "-alpha_q", "100", "-m", "6"]
 LOSSLESS_ARGS = ["-lossless", "-z", "6"]
+START_UP = re.compile(r"^(back_teal|fade|meter_)")
 
 
 def picture_files(pack_dir):
@@ -54,13 +60,16 @@ def main():
         sys.exit(__doc__)
     pack_dir, out_file = sys.argv[1], sys.argv[2]
     files = picture_files(pack_dir)
+    start_up = lambda f: START_UP.match(os.path.splitext(f)[0]) is not None
+    files.sort(key=lambda f: not start_up(f))  # stable: the manifest's order otherwise
     jobs = min(8, os.cpu_count() or 1)
     with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         pictures = list(pool.map(lambda f: encode(pack_dir, work, f), files))
     index, offset = [], 0
     for file, data in zip(files, pictures):
         width, height = png_size(os.path.join(pack_dir, file))
-        index.append({"file": file, "offset": offset, "size": len(data), "width": width, "height": height})
+        index.append({"file": file, "offset": offset, "size": len(data), "width": width, "height": height,
+                      "startUp": start_up(file)})
         offset += len(data)
     head = json.dumps(index, separators=(",", ":")).encode("utf-8")
     tmp = out_file + ".tmp"
