@@ -136,6 +136,10 @@ bool WebHost::Open(const std::string& canvasSelector, std::string& error) {
     attrs.stencil = EM_FALSE;
     attrs.antialias = EM_FALSE;
     attrs.majorVersion = 1;
+    // The renderer needs plain WebGL 1 only; switching every extension on
+    // costs tens of milliseconds of the page's start (one call to the GPU
+    // process each).
+    attrs.enableExtensionsByDefault = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas_.c_str(), &attrs);
     if (context <= 0) {
         error = "this browser cannot draw with WebGL";
