@@ -18,8 +18,10 @@ const STARTUP_MS = 90_000;
 // Button types the page's tests tap (src/ui/ButtonType.h).
 const BUTTON_PLAY = 27;
 const BUTTON_PAUSE = 28;
-// The drawing buffer is capped at twice the CSS size.
-const RATIO = Math.min(PHONE.deviceScaleFactor, 2);
+// The drawing buffer is capped at 1.75 times the CSS size (WebHost.h);
+// px() is a CSS length in drawing-buffer pixels, rounded as the host rounds.
+const RATIO = Math.min(PHONE.deviceScaleFactor, 1.75);
+const px = (css) => Math.round(css * RATIO);
 
 let server, browser, base;
 
@@ -93,8 +95,8 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   const { context, page, lines } = await openPhone();
   await page.goto(`${base}?trace=1&seed=7`);
   const menu = await waitForState(page, "the menu", (s) => s.game === "Menu");
-  assert.equal(menu.width, PHONE.width * RATIO, "drawing buffer at the capped pixel ratio");
-  assert.equal(menu.height, PHONE.height * RATIO);
+  assert.equal(menu.width, px(PHONE.width), "drawing buffer at the capped pixel ratio");
+  assert.equal(menu.height, px(PHONE.height));
   assert.equal(menu.ads, "house", "house adverts without a page network");
   assert.equal(menu.audioFrames, 0, "no sound before the first tap");
   assert.ok(menu.drawCalls > 0, "the menu is drawn");
@@ -313,15 +315,15 @@ test("fingers take touch indices from 0 and land on the game's screen pixels", a
       const got = t.map((p) => [p.finger, Math.round(p.x), Math.round(p.y)]);
       return JSON.stringify(got) === JSON.stringify(want) ? t : null;
     }, 5_000);
-  const H = PHONE.height * RATIO;
+  const H = px(PHONE.height);
   await touch("touchStart", [[7, 100, 740]]);
-  await seen([[0, 200, H - 1480]]);
+  await seen([[0, px(100), H - px(740)]]);
   await touch("touchStart", [[7, 100, 740], [9, 300, 700]]);
-  await seen([[0, 200, H - 1480], [1, 600, H - 1400]]);
+  await seen([[0, px(100), H - px(740)], [1, px(300), H - px(700)]]);
   await touch("touchEnd", [[7, 100, 740]]); // the first finger lifts
-  await seen([[1, 600, H - 1400]]);
+  await seen([[1, px(300), H - px(700)]]);
   await touch("touchStart", [[9, 300, 700], [11, 50, 720]]); // a new finger takes the free index 0
-  const both = await seen([[1, 600, H - 1400], [0, 100, H - 1440]]);
+  const both = await seen([[1, px(300), H - px(700)], [0, px(50), H - px(720)]]);
   // It began this frame or has settled since: the query may land a frame later on a busy machine.
   assert.ok(["Began", "Stationary"].includes(both.find((t) => t.finger === 0).phase));
   await touch("touchEnd", [[9, 300, 700], [11, 50, 720]]);
@@ -341,7 +343,7 @@ test("a phone held sideways is asked to turn upright, and upright again the game
 
   // Turned upright, the overlay goes and the game takes the new size.
   await page.setViewportSize(PHONE);
-  await waitForState(page, "the portrait size", (s) => s.width === PHONE.width * RATIO && s.height === PHONE.height * RATIO, 5_000);
+  await waitForState(page, "the portrait size", (s) => s.width === px(PHONE.width) && s.height === px(PHONE.height), 5_000);
   assert.equal(await page.locator("#rotate").isVisible(), false);
   assertNoPolicyViolation(lines);
   await context.close();

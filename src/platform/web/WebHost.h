@@ -27,8 +27,8 @@ class WebHost {
   public:
     static constexpr double kMaxFrameTime = 0.1;  // a stall never becomes a giant step
     // The drawing buffer has at most this many pixels per CSS pixel: a phone at
-    // 3 draws less than half the pixels, and the game's art looks no different.
-    static constexpr double kMaxPixelRatio = 2.0;
+    // 3 draws a third of the pixels, and the game's art, no finer than that, looks no different.
+    static constexpr double kMaxPixelRatio = 1.75;
 
     WebHost();
     ~WebHost();
