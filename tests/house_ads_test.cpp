@@ -224,6 +224,42 @@ TEST_F(HouseAdsTest, BannerRunsAlongTheBottomEdgeAtItsOwnShapeOnAMatchingStripAn
     EXPECT_FALSE(scene().IsAlive(strip));
 }
 
+// Content chooses the pictures (by the game's language): a banner on screen
+// takes a new choice in the next frame, on the same strip, and a card takes
+// the choice of the moment it goes up.
+TEST_F(HouseAdsTest, TheBannerOnScreenAndTheNextCardFollowTheChoiceOfPictures) {
+    Install(HouseAdsMode::House);
+    auto tex = std::make_shared<Texture>(1, 1);
+    auto picture = [&](const char* name, float w, float h) {
+        return Sprite::Create(tex, Rect{0, 0, w, h}, {0.5f, 0.5f}, 100.0f, name);
+    };
+    const HouseAdSprites first{picture("banner_a", 640, 100), picture("card_a", 540, 960)};
+    const HouseAdSprites second{picture("banner_b", 400, 100), picture("card_b", 540, 960)};
+    bool chooseSecond = false;
+    sdk->SetSprites([&] { return chooseSecond ? second : first; });
+
+    auto banner = sdk->CreateBanner("unit", AdSize::ForScreen(engine().screen), AdPosition::Bottom);
+    banner->Load();
+    host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) + 2);
+    ASSERT_TRUE(sdk->BannerObject());
+    EXPECT_EQ(scene().Get(sdk->BannerObject())->renderer->sprite, first.banner);
+
+    chooseSecond = true;
+    host.RunFrame();
+    const ObjectRef shown = sdk->BannerObject();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(scene().Get(shown)->renderer->sprite, second.banner);
+    ASSERT_EQ(scene().Get(shown)->Children().size(), 1u) << "one strip behind it";
+    auto [pos, drawn] = Bounds(shown);
+    EXPECT_NEAR(drawn.x / drawn.y, 4.0f, 1e-3f) << "placed at the new picture's own shape";
+
+    auto card = LoadedInterstitial();
+    card->Show();
+    host.RunFrame();
+    ASSERT_TRUE(sdk->CardObject());
+    EXPECT_EQ(scene().Get(sdk->CardObject())->renderer->sprite, second.card);
+}
+
 TEST_F(HouseAdsTest, FailModeReportsEveryLoadFailedAfterTheDelayAndDrawsNothing) {
     Install(HouseAdsMode::Fail);
     std::string bannerMessage;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/HelpPagesBeh.h"
 #include "game/LanguageRow.h"
 #include "game/LevelsScrBeh.h"
+#include "platform/HouseAds.h"
 #include "play/PauseScrBeh.h"
 #include "ui/ButtonBeh.h"
 #include "ui/TextManager.h"
@@ -160,6 +162,27 @@ TEST_F(LanguageTest, TheSettingsRowSwitchesEveryTextAtOnceAndStoresTheChoice) {
     host.RunFrames(2);
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kLanguage, -1), 0);
     EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::English);
+}
+
+// The house adverts speak the player's language too: the banner on screen
+// changes with the switch, and the card shows in the language of its moment.
+TEST_F(LanguageTest, TheHouseAdvertsFollowTheLanguage) {
+    auto owned = std::make_unique<HouseAds>(HouseAdsMode::House);
+    HouseAds* house = owned.get();
+    engine().SetAds(std::move(owned));
+    BuildWithPack();
+    host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * 60.0f) + 2);
+    auto shownBanner = [&] {
+        const GameObject* go = scene().Get(house->BannerObject());
+        return go && go->renderer && go->renderer->sprite ? go->renderer->sprite->name : std::string();
+    };
+    EXPECT_EQ(shownBanner(), "ad_banner");
+    GameConfig::textMng->SwitchLanguage(GameLanguage::Russian);
+    host.RunFrame();
+    EXPECT_EQ(shownBanner(), "ad_banner_ru");
+    GameConfig::textMng->SwitchLanguage(GameLanguage::English);
+    host.RunFrame();
+    EXPECT_EQ(shownBanner(), "ad_banner");
 }
 
 // A player who never chose gets the system's language when the game starts.

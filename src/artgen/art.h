@@ -68,8 +68,21 @@ Image DrawHelpPicture();
 Image DrawDigit(int digit, const Font& font);
 Image DrawChainHead();
 Image DrawChainBody();
-Image DrawAdBanner(const Font& font);
-Image DrawAdInterstitial(const Font& font);
+// The words of the house adverts in one language.
+struct AdWords {
+    std::u32string_view tagline;   // the banner's line under the name
+    std::u32string_view play;      // the banner's button
+    std::u32string_view heading;   // the card's, under the title
+    std::u32string_view question;  // the card's, under its board
+    std::u32string_view playNow;   // the card's button
+    std::u32string_view close;     // how the card goes away
+};
+inline constexpr AdWords kEnglishAdWords{U"endless \u2014 free!",   U"PLAY",     U"ENDLESS MODE",
+                                         U"How long can you last?", U"PLAY NOW", U"TAP TO CLOSE"};
+inline constexpr AdWords kRussianAdWords{U"играй без конца!",         U"ИГРАТЬ", U"БЕСКОНЕЧНАЯ ИГРА",
+                                         U"Сколько ты продержишься?", U"ИГРАТЬ", U"НАЖМИ, ЧТОБЫ ЗАКРЫТЬ"};
+Image DrawAdBanner(const Font& font, const AdWords& words);
+Image DrawAdInterstitial(const Font& font, const AdWords& words);
 
 // Sprite-font glyphs: white on transparent, all of one height with one baseline row; the width
 // of each picture is the glyph's advance. Drawn at scale 1, capitals are 0.20 units tall.

@@ -113,8 +113,16 @@ Mask RoundedRect(int w, int h, double x0, double y0, double x1, double y1, doubl
     });
 }
 
+// The size in pixels at which text is at most maxWidth wide, em at the most.
+double FittingEm(const Font& font, std::u32string_view text, double em, double maxWidth) {
+    const double width = font.TextWidth(text, em);
+    return width > maxWidth ? em * maxWidth / width : em;
+}
+
+// A pill-shaped button with its label, shrunk to fit between the rounded ends.
 void PaintPill(Canvas& c, const Font& font, double x0, double y0, double x1, double y1,
                std::u32string_view text, double em, Rgba colour) {
+    em = FittingEm(font, text, em, (x1 - x0) - (y1 - y0) * 0.3);
     const Mask pill = RoundedRect(c.Width(), c.Height(), x0, y0, x1, y1, (y1 - y0) / 2);
     PaintShadow(c, pill, 0, 3, 4, Grey(0.0f, 0.35f));
     PaintGradient(c, pill, Mix(colour, Grey(1.0f), 0.25), Scaled(colour, 0.8), y0, y1);
@@ -303,7 +311,7 @@ Image DrawHelpPicture() {
 // Four times as wide as tall: drawn whole at the banner strip's height on a
 // narrow phone, its PLAY control (three quarters of the height) stays big
 // enough for a finger.
-Image DrawAdBanner(const Font& font) {
+Image DrawAdBanner(const Font& font, const AdWords& words) {
     constexpr int w = 400, h = 100;
     Canvas c(w, h);
     const Mask strip = RoundedRect(w, h, 2, 2, w - 2, h - 2, 18);
@@ -314,12 +322,12 @@ Image DrawAdBanner(const Font& font) {
     const std::array<Rgba, 3> tints = {Rgb8(255, 217, 127), Rgb8(255, 87, 206), Rgb8(135, 186, 255)};
     for (int i = 0; i < 3; ++i) PaintFigure(c, Gem(gems[i]), tints[i], 10 + i * 28, 24 + (i % 2) * 12, 40);
     PaintPlainText(c, font, U"INLAY", 34, 170, 50, Rgb8(255, 230, 120));
-    PaintPlainText(c, font, U"endless \u2014 free!", 18, 170, 80, Grey(1.0f));
-    PaintPill(c, font, 262, 12, 392, 88, U"PLAY", 32, Rgb8(60, 184, 70));
+    PaintPlainText(c, font, words.tagline, FittingEm(font, words.tagline, 18, 170), 170, 80, Grey(1.0f));
+    PaintPill(c, font, 262, 12, 392, 88, words.play, 32, Rgb8(60, 184, 70));
     return c.ToImage();
 }
 
-Image DrawAdInterstitial(const Font& font) {
+Image DrawAdInterstitial(const Font& font, const AdWords& words) {
     constexpr int w = 540, h = 960;
     Canvas c(w, h);
     Mask card(w, h);
@@ -328,7 +336,8 @@ Image DrawAdInterstitial(const Font& font) {
     // Logo.
     const Image title = DrawTitleOverlay(font);
     c.DrawScaled(title, 20, 120, w - 40, (w - 40) * title.height / static_cast<double>(title.width));
-    PaintPlainText(c, font, U"ENDLESS MODE", 44, w / 2.0, 340, Rgb8(255, 236, 150));
+    PaintPlainText(c, font, words.heading, FittingEm(font, words.heading, 44, w - 60), w / 2.0, 340,
+                   Rgb8(255, 236, 150));
     // A small board of gems.
     const Image tile = TileOnBoard();
     const std::array<Rgba, 6> tints = {Rgb8(255, 217, 127), Rgb8(255, 87, 206), Rgb8(135, 186, 255),
@@ -340,9 +349,11 @@ Image DrawAdInterstitial(const Font& font) {
             const int i = row * 3 + col;
             PaintFigure(c, Gem((i * 7 + 3) % kGemCount), tints[static_cast<size_t>(i % 6)], x, y, 100);
         }
-    PaintPlainText(c, font, U"How long can you last?", 30, w / 2.0, 760, Grey(1.0f));
-    PaintPill(c, font, 130, 790, 410, 870, U"PLAY NOW", 40, Rgb8(60, 184, 70));
-    PaintPlainText(c, font, U"TAP TO CLOSE", 24, w / 2.0, 930, Grey(1.0f, 0.85f));
+    PaintPlainText(c, font, words.question, FittingEm(font, words.question, 30, w - 60), w / 2.0, 760,
+                   Grey(1.0f));
+    PaintPill(c, font, 130, 790, 410, 870, words.playNow, 40, Rgb8(60, 184, 70));
+    PaintPlainText(c, font, words.close, FittingEm(font, words.close, 24, w - 60), w / 2.0, 930,
+                   Grey(1.0f, 0.85f));
     PaintCloseMark(c, Frame{w - 52.0, 52.0, 30.0});
     return c.ToImage();
 }

@@ -57,8 +57,10 @@ void AddScreens(Jobs& out, const Font& font) {
     out.push_back({"title_overlay", 200, [f] { return DrawTitleOverlay(*f); }});
     out.push_back({"level_complete", 128, [] { return DrawLevelComplete(); }});
     out.push_back({"help_picture", 128, [] { return DrawHelpPicture(); }});
-    out.push_back({"ad_banner", 100, [f] { return DrawAdBanner(*f); }});
-    out.push_back({"ad_interstitial", 100, [f] { return DrawAdInterstitial(*f); }});
+    out.push_back({"ad_banner", 100, [f] { return DrawAdBanner(*f, kEnglishAdWords); }});
+    out.push_back({"ad_interstitial", 100, [f] { return DrawAdInterstitial(*f, kEnglishAdWords); }});
+    out.push_back({"ad_banner_ru", 100, [f] { return DrawAdBanner(*f, kRussianAdWords); }});
+    out.push_back({"ad_interstitial_ru", 100, [f] { return DrawAdInterstitial(*f, kRussianAdWords); }});
 }
 
 void AddWidgets(Jobs& out, const Font& font) {

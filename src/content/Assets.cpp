@@ -57,6 +57,8 @@ void FillStandIns(Assets& a) {
     for (int c = 0; c < 65; ++c) a.glyphsRu.push_back(StandInRect("glyph_ru", 24, 40, 100.0f));
     a.adBanner = StandInRect("ad_banner", 640, 100, 100.0f);
     a.adInterstitial = StandInRect("ad_interstitial", 540, 960, 100.0f);
+    a.adBannerRu = a.adBanner;
+    a.adInterstitialRu = a.adInterstitial;
 
     a.buttonClick = StandInTone("click", 880.0f, 0.05f);
     a.failShut1 = StandInTone("fail_shut1", 220.0f, 0.2f);
@@ -268,6 +270,8 @@ void ReadPictures(PackReader& pack, Assets& a) {
     a.glyphsRu.push_back(pack.Sprite("glyph_1025", 24, 40));
     a.adBanner = pack.Sprite("ad_banner");
     a.adInterstitial = pack.Sprite("ad_interstitial");
+    a.adBannerRu = pack.Sprite("ad_banner_ru");
+    a.adInterstitialRu = pack.Sprite("ad_interstitial_ru");
 }
 
 void ReadSounds(PackReader& pack, Assets& a) {

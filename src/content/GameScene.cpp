@@ -24,6 +24,7 @@
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
 #include "ui/Text2DBeh.h"
+#include "ui/TextManager.h"
 
 namespace inlay::content {
 namespace {
@@ -107,7 +108,13 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         auto* ads = scene.Get(refs.ads)->AddComponent<AdsGoogleBeh>();
         ads->txtError = textBase->Instantiate(scene, {0.0f, -4.2f, 0.0f});
         if (auto* house = dynamic_cast<HouseAds*>(engine.Ads())) {
-            house->SetSprites({assets->adBanner, assets->adInterstitial});
+            const HouseAdSprites english{assets->adBanner, assets->adInterstitial};
+            const HouseAdSprites russian{assets->adBannerRu, assets->adInterstitialRu};
+            house->SetSprites([english, russian] {
+                const bool inRussian =
+                    GameConfig::textMng && GameConfig::textMng->GetLanguage() == GameLanguage::Russian;
+                return inRussian ? russian : english;
+            });
         }
     }
 

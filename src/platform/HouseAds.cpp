@@ -13,7 +13,7 @@ struct HouseAds::Slot {
 
     Kind kind = Kind::Banner;
     Stage stage = Stage::Idle;
-    std::shared_ptr<HouseAdSprites> sprites;
+    std::shared_ptr<HouseAdChoice> choose;
     AdSize size;
     bool failLoads = false;
     float loadLeft = 0.0f;
@@ -51,7 +51,10 @@ struct HouseAds::Slot {
         stage = Stage::Destroyed;
     }
 
+    HouseAdSprites Sprites() const { return *choose ? (*choose)() : HouseAdSprites{}; }
+    SpritePtr ShownBanner() const;
     void ShowCard();
+    void PutUpBanner();
     void PlaceBanner() const;
     void PlaceCard() const;
 };
@@ -130,12 +133,35 @@ class HouseInterstitial : public InterstitialAd {
     std::shared_ptr<Slot> slot_;
 };
 
+// One world unit square in the colour of the banner picture's outer columns.
+SpritePtr StripSprite(const SpritePtr& banner) {
+    auto tex = std::make_shared<Texture>(1, 1);
+    Color sum(0.0f, 0.0f, 0.0f, 0.0f);
+    if (banner && banner->texture) {
+        const Texture& t = *banner->texture;
+        const int x0 = static_cast<int>(banner->rect.x), w = static_cast<int>(banner->rect.width);
+        const int y0 = static_cast<int>(banner->rect.y), h = static_cast<int>(banner->rect.height);
+        const int edge = std::max(1, w / 16);
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x : {x0 + edge, x0 + w - 1 - edge}) {
+                const Color c = t.GetPixel(x, y).ToColor();
+                sum = Color(sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a);
+            }
+        }
+    }
+    const Color mean =
+        sum.a > 0.0f ? Color(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1.0f) : Color::Black();
+    tex->SetPixel(0, 0, Color32::FromColor(mean));
+    tex->name = "house_banner_strip";
+    return Sprite::Create(tex, Rect{0, 0, 1, 1}, {0.5f, 0.5f}, 1.0f, "house_banner_strip");
+}
+
 }  // namespace
 
 void HouseAds::Slot::ShowCard() {
     if (stage != Stage::Loaded || !Engine::Exists()) return;
     Engine& e = Engine::Get();
-    object = MakeAdObject("HouseAdCard", sprites->card, kCardOrder);
+    object = MakeAdObject("HouseAdCard", Sprites().card, kCardOrder);
     // The card is the front-most collider, so nothing under it is hit while it is up.
     e.scene.Get(object)->collider.emplace();
     audioWasPaused = e.audio.IsPaused();
@@ -144,6 +170,22 @@ void HouseAds::Slot::ShowCard() {
     shownFor = 0.0f;
     closeRequested = false;
     PlaceCard();
+}
+
+SpritePtr HouseAds::Slot::ShownBanner() const {
+    const GameObject* go = Engine::Get().scene.Get(object);
+    return go && go->renderer ? go->renderer->sprite : nullptr;
+}
+
+// The banner picture with a strip of its edge colour behind it.
+void HouseAds::Slot::PutUpBanner() {
+    const SpritePtr picture = Sprites().banner;
+    Scene& scene = Engine::Get().scene;
+    scene.Destroy(object);
+    object = MakeAdObject("HouseAdBanner", picture, kBannerOrder);
+    ObjectRef strip = MakeAdObject("HouseAdBannerStrip", StripSprite(picture), kBannerOrder - 1);
+    scene.Get(strip)->SetParent(object, false);
+    PlaceBanner();
 }
 
 // A strip of the banner's height in pixels across the bottom edge, and the
@@ -171,33 +213,6 @@ void HouseAds::Slot::PlaceBanner() const {
     }
 }
 
-namespace {
-
-// One world unit square in the colour of the banner picture's outer columns.
-SpritePtr StripSprite(const SpritePtr& banner) {
-    auto tex = std::make_shared<Texture>(1, 1);
-    Color sum(0.0f, 0.0f, 0.0f, 0.0f);
-    if (banner && banner->texture) {
-        const Texture& t = *banner->texture;
-        const int x0 = static_cast<int>(banner->rect.x), w = static_cast<int>(banner->rect.width);
-        const int y0 = static_cast<int>(banner->rect.y), h = static_cast<int>(banner->rect.height);
-        const int edge = std::max(1, w / 16);
-        for (int y = y0; y < y0 + h; ++y) {
-            for (int x : {x0 + edge, x0 + w - 1 - edge}) {
-                const Color c = t.GetPixel(x, y).ToColor();
-                sum = Color(sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a);
-            }
-        }
-    }
-    const Color mean =
-        sum.a > 0.0f ? Color(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1.0f) : Color::Black();
-    tex->SetPixel(0, 0, Color32::FromColor(mean));
-    tex->name = "house_banner_strip";
-    return Sprite::Create(tex, Rect{0, 0, 1, 1}, {0.5f, 0.5f}, 1.0f, "house_banner_strip");
-}
-
-}  // namespace
-
 // Scaled evenly to cover the screen; its collider covers exactly the screen.
 void HouseAds::Slot::PlaceCard() const {
     GameObject* go = Engine::Get().scene.Get(object);
@@ -214,7 +229,7 @@ void HouseAds::Slot::PlaceCard() const {
     go->collider->size = visible / scale;
 }
 
-HouseAds::HouseAds(HouseAdsMode mode) : mode_(mode), sprites_(std::make_shared<HouseAdSprites>()) {}
+HouseAds::HouseAds(HouseAdsMode mode) : mode_(mode), choose_(std::make_shared<HouseAdChoice>()) {}
 
 HouseAds::~HouseAds() {
     for (auto& slot : slots_) slot->Retire();
@@ -228,7 +243,7 @@ std::unique_ptr<BannerView> HouseAds::CreateBanner(const std::string& /*unitId*/
                                                    AdPosition /*position*/) {
     auto slot = std::make_shared<Slot>();
     slot->kind = Slot::Kind::Banner;
-    slot->sprites = sprites_;
+    slot->choose = choose_;
     slot->size = size;
     slot->failLoads = mode_ == HouseAdsMode::Fail;
     slots_.push_back(slot);
@@ -238,7 +253,7 @@ std::unique_ptr<BannerView> HouseAds::CreateBanner(const std::string& /*unitId*/
 std::unique_ptr<InterstitialAd> HouseAds::CreateInterstitial(const std::string& /*unitId*/) {
     auto slot = std::make_shared<Slot>();
     slot->kind = Slot::Kind::Interstitial;
-    slot->sprites = sprites_;
+    slot->choose = choose_;
     slot->failLoads = mode_ == HouseAdsMode::Fail;
     slots_.push_back(slot);
     return std::make_unique<HouseInterstitial>(slot);
@@ -269,17 +284,18 @@ void HouseAds::Advance(const std::shared_ptr<Slot>& slot, float realDeltaTime) {
             }
             slot->stage = Stage::Loaded;
             if (slot->kind == Slot::Kind::Banner) {
-                slot->object = MakeAdObject("HouseAdBanner", slot->sprites->banner, kBannerOrder);
-                ObjectRef strip =
-                    MakeAdObject("HouseAdBannerStrip", StripSprite(slot->sprites->banner), kBannerOrder - 1);
-                Engine::Get().scene.Get(strip)->SetParent(slot->object, false);
-                slot->PlaceBanner();
+                slot->PutUpBanner();
             } else {
                 FireLoaded(*slot);
             }
             return;
         case Stage::Loaded:
-            if (slot->kind == Slot::Kind::Banner) slot->PlaceBanner();  // follows camera changes
+            if (slot->kind != Slot::Kind::Banner) return;
+            if (slot->ShownBanner() != slot->Sprites().banner) {
+                slot->PutUpBanner();  // another language
+            } else {
+                slot->PlaceBanner();  // follows camera changes
+            }
             return;
         case Stage::Showing:
             slot->shownFor += realDeltaTime;

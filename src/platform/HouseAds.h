@@ -24,6 +24,9 @@ struct HouseAdSprites {
     SpritePtr banner;  // stretched across the bottom edge at the banner's height
     SpritePtr card;    // scaled evenly to cover the whole screen
 };
+// Content's choice of pictures (they follow the game's language), asked for
+// whenever a card goes up and every frame a banner is on screen.
+using HouseAdChoice = std::function<HouseAdSprites()>;
 
 enum class HouseAdsMode { House, Fail };
 
@@ -40,7 +43,10 @@ class HouseAds : public AdsSdk {
     HouseAds(const HouseAds&) = delete;
     HouseAds& operator=(const HouseAds&) = delete;
 
-    void SetSprites(HouseAdSprites sprites) { *sprites_ = std::move(sprites); }
+    void SetSprites(HouseAdChoice choose) { *choose_ = std::move(choose); }
+    void SetSprites(HouseAdSprites sprites) {
+        SetSprites([sprites = std::move(sprites)] { return sprites; });
+    }
     HouseAdsMode Mode() const { return mode_; }
 
     void Initialize(std::function<void()> onComplete) override;
@@ -62,7 +68,7 @@ class HouseAds : public AdsSdk {
     void Advance(const std::shared_ptr<Slot>& slot, float realDeltaTime);
 
     HouseAdsMode mode_;
-    std::shared_ptr<HouseAdSprites> sprites_;  // shared with the slots, which may outlive the network
+    std::shared_ptr<HouseAdChoice> choose_;  // shared with the slots, which may outlive the network
     std::function<void()> pendingInitComplete_;
     std::vector<std::shared_ptr<Slot>> slots_;
 };
