@@ -23,7 +23,42 @@
   }
   progress(0.02);
 
+  // The page's own words, in the game's language: the player's stored choice
+  // (the game's "language" preference, 1 for Russian), else the browser's.
+  var WORDS = {
+    en: {
+      loading: "Loading", unpacking: "Unpacking", starting: "Starting",
+      upright: "Turn your phone upright", again: "Play again",
+      noPictures: "Inlay could not load its pictures", noBrowser: "Inlay cannot run in this browser",
+      thanks: "Thanks for playing Inlay.", stopped: "Inlay stopped", noWasm: "Inlay needs a browser with WebAssembly."
+    },
+    ru: {
+      loading: "Загрузка", unpacking: "Распаковка", starting: "Запуск",
+      upright: "Переверни телефон вертикально", again: "Играть снова",
+      noPictures: "Inlay не смог загрузить картинки", noBrowser: "Inlay не может работать в этом браузере",
+      thanks: "Спасибо за игру в Inlay.", stopped: "Inlay остановлен", noWasm: "Inlay нужен браузер с WebAssembly."
+    }
+  };
+  function language() {
+    var stored = null;
+    try { stored = window.localStorage.getItem("inlay.language"); } catch (e) {}
+    if (stored === "1" || stored === "0") return stored === "1" ? "ru" : "en";
+    return /^ru(?![a-z])/i.test(navigator.language || "") ? "ru" : "en";
+  }
+  function word(key) { return WORDS[language()][key]; }
+  // The words always on the page; again on every resize, since the player
+  // may have switched the language in the game since.
+  function showWords() {
+    document.documentElement.lang = language();
+    document.querySelector("#rotate p").textContent = word("upright");
+    document.getElementById("message-button").textContent = word("again");
+  }
+  showWords();
+  window.addEventListener("resize", showWords);
+  caption.textContent = word("loading");
+
   function showMessage(text, withButton) {
+    showWords();
     document.getElementById("message-text").textContent = text;
     document.getElementById("message-button").style.display = withButton ? "" : "none";
     document.getElementById("message").style.display = "flex";
@@ -68,7 +103,7 @@
     } else if (m.done !== undefined) {
       if (++roundsDone[m.done] < decoders.length) return;
       if (m.done === START_UP) {
-        progress(HANDOVER, "Starting");
+        progress(HANDOVER, word("starting"));
         pack.startUpPicturesComplete = true;
       } else {
         pack.picturesComplete = true;
@@ -81,7 +116,7 @@
   }
   decoders.forEach(function (w) { w.onmessage = pictureMessage; });
   function picturesFailed(why) {
-    showMessage("Inlay could not load its pictures (" + why + ").", true);
+    showMessage(word("noPictures") + " (" + why + ").", true);
   }
 
   // Reads the whole file as it streams in, reporting progress.
@@ -117,7 +152,7 @@
     var data = 4 + headLength;
     var startUp = index.filter(function (p) { return p.startUp; });
     startUpWanted = startUp.length;
-    progress(0.5, "Unpacking");
+    progress(0.5, word("unpacking"));
     shareOut(START_UP, startUp, bytes, data);
     shareOut(REST, index.filter(function (p) { return !p.startUp; }), bytes, data);
   }
@@ -201,9 +236,9 @@
         loading.style.display = "none";
         keepForOffline();
       } else if (kind === "error") {
-        showMessage("Inlay cannot run in this browser: " + text + ".", false);
+        showMessage(word("noBrowser") + ": " + text + ".", false);
       } else if (kind === "quit") {
-        showMessage("Thanks for playing Inlay.", true);
+        showMessage(word("thanks"), true);
       }
     }
   };
@@ -223,7 +258,7 @@
     print: function (line) { console.log(line); },
     printErr: function (line) { console.warn(line); },
     onRuntimeInitialized: function () { ready = true; },
-    onAbort: function (what) { showMessage("Inlay stopped: " + what, true); }
+    onAbort: function (what) { showMessage(word("stopped") + ": " + what, true); }
   };
-  if (typeof WebAssembly !== "object") showMessage("Inlay needs a browser with WebAssembly.", false);
+  if (typeof WebAssembly !== "object") showMessage(word("noWasm"), false);
 })();

@@ -349,6 +349,19 @@ test("a phone held sideways is asked to turn upright, and upright again the game
   await context.close();
 });
 
+test("the page speaks the game's language: the browser's, until the player chooses one", async () => {
+  const { context, page } = await openPhone({ landscape: true, locale: "ru-RU" });
+  await page.goto(base);
+  await waitForState(page, "the game to start", (s) => s.started);
+  assert.match(await page.locator("#rotate").innerText(), /Переверни телефон/);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "ru");
+  // The player picks English in the game's settings; the page follows at its next resize.
+  await page.evaluate(() => localStorage.setItem("inlay.language", "0"));
+  await page.setViewportSize({ width: PHONE.height + 10, height: PHONE.width });
+  await waitFor("English words", async () => /Turn your phone upright/.test(await page.locator("#rotate").innerText()) || null, 5_000);
+  await context.close();
+});
+
 test("a link that plays by itself leaves the visitor's stored progress as it was", async () => {
   const { context, page, lines } = await openPhone({
     initScript: () => {

@@ -90,10 +90,12 @@ export const launchPhoneProfile = (profileDir, phone = PHONE) =>
 
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3 };
 
-// A phone: touch, the given device pixel ratio; every console line is kept,
+// A phone: touch, the given device pixel ratio (and the browser's language,
+// when given); every console line is kept,
 // and every Content-Security-Policy violation becomes a console line too.
-export async function openPhone(browser, { landscape = false, initScript, phone = PHONE } = {}) {
-  const context = await browser.newContext(phoneContext(landscape ? { ...phone, width: phone.height, height: phone.width } : phone));
+export async function openPhone(browser, { landscape = false, initScript, phone = PHONE, locale } = {}) {
+  const shape = landscape ? { ...phone, width: phone.height, height: phone.width } : phone;
+  const context = await browser.newContext({ ...phoneContext(shape), ...(locale ? { locale } : {}) });
   await context.addInitScript(() => {
     document.addEventListener("securitypolicyviolation", (e) => {
       console.log(`securitypolicyviolation: ${e.violatedDirective} ${e.blockedURI} ${e.sourceFile}:${e.lineNumber}`);
