@@ -306,7 +306,8 @@ class PagePack {
         }
         it->second->sampleRate = made->sampleRate;
         it->second->channels = made->channels;
-        it->second->samples = made->samples;
+        it->second->pcm = std::move(made->pcm);
+        it->second->samples = std::move(made->samples);
     }
 
     inlay::content::PackManifest manifest_;
@@ -428,6 +429,7 @@ std::string QueryState(App& app) {
            ",\"frame\":" + std::to_string(e.time.frameCount) + ",\"game\":" + game + ",\"table\":" + table +
            ",\"width\":" + std::to_string(e.screen.width) + ",\"height\":" + std::to_string(e.screen.height) +
            ",\"audioFrames\":" + std::to_string(app.host.AudioFramesMixed()) +
+           ",\"audioHeard\":" + std::to_string(app.host.AudioFramesHeard()) +
            ",\"audioRate\":" + std::to_string(app.host.AudioSampleRate()) +
            ",\"audioPaused\":" + (e.audio.IsPaused() ? "true" : "false") +
            ",\"reduceMotion\":" + (inlay::GameConfig::reduceMotion ? "true" : "false") +

@@ -110,6 +110,7 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   const level = await waitForState(page, "the level in play", (s) => s.table === "Playing", 30_000);
   assert.equal(level.game, "Level");
   await waitForState(page, "sound after the first tap", (s) => s.audioFrames > 0, 10_000);
+  await waitForState(page, "a sound heard, not only silence mixed", (s) => s.audioHeard > 0, 10_000);
   await shot(page, "level1.png");
 
   // Going to the background pauses the level and mutes it; coming back unmutes.

@@ -248,7 +248,10 @@ const float* WebHost::MixAudio(int frames, int sampleRate) {
     audioRate_ = sampleRate;
     engine_.audio.Mix(audioBuffer_.get(), frames, sampleRate);
     audioFramesMixed_ += frames;
-    return audioBuffer_.get();
+    const float* mixed = audioBuffer_.get();
+    if (std::any_of(mixed, mixed + 2 * frames, [](float sample) { return sample != 0.0f; }))
+        audioFramesHeard_ += frames;
+    return mixed;
 }
 
 int WebHost::LastDrawCalls() const {

@@ -55,6 +55,7 @@ class WebHost {
     // stays valid until the next call.
     const float* MixAudio(int frames, int sampleRate);
     long AudioFramesMixed() const { return audioFramesMixed_; }
+    long AudioFramesHeard() const { return audioFramesHeard_; }  // of those, in buffers not silent
     int AudioSampleRate() const { return audioRate_; }
     int LastDrawCalls() const;
     // Frames drawn, and frames left as they were because nothing changed.
@@ -87,6 +88,7 @@ class WebHost {
     int audioBufferFrames_ = 0;
     int audioRate_ = 0;
     long audioFramesMixed_ = 0;
+    long audioFramesHeard_ = 0;
 };
 
 }  // namespace inlay
