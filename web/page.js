@@ -81,6 +81,7 @@
     var worker = new Worker(APP + "/inlay-sounds.js");
     worker.onmessage = function (e) {
       if (e.data.file) pack.sounds.push(e.data);
+      else if (e.data.done) worker.terminate();  // its heap, grown for the music, goes with it
     };
   }
 

@@ -258,8 +258,7 @@ class PagePack {
             std::vector<inlay::Color32> pixels(static_cast<size_t>(size[0]) * size[1]);
             inlay_pack_picture_take(file.data(), fileSize, reinterpret_cast<unsigned char*>(pixels.data()));
             file.resize(static_cast<size_t>(fileSize) - 1);
-            auto texture = std::make_shared<inlay::Texture>(size[0], size[1]);
-            texture->SetPixels32(pixels);
+            auto texture = std::make_shared<inlay::Texture>(size[0], size[1], std::move(pixels));
             texture->name = file;
             inlay::ProvideTexture(Path(file), texture);
         }
@@ -304,10 +303,7 @@ class PagePack {
                               (made ? "not in the manifest" : error) + "); it stays silent.");
             return;
         }
-        it->second->sampleRate = made->sampleRate;
-        it->second->channels = made->channels;
-        it->second->pcm = std::move(made->pcm);
-        it->second->samples = std::move(made->samples);
+        *it->second = *made;  // in place: the scene holds this clip already
     }
 
     inlay::content::PackManifest manifest_;
@@ -433,9 +429,7 @@ std::string QueryState(App& app) {
            ",\"audioRate\":" + std::to_string(app.host.AudioSampleRate()) +
            ",\"audioPaused\":" + (e.audio.IsPaused() ? "true" : "false") +
            ",\"reduceMotion\":" + (inlay::GameConfig::reduceMotion ? "true" : "false") +
-           ",\"drawCalls\":" + std::to_string(app.host.LastDrawCalls()) +
-           ",\"framesDrawn\":" + std::to_string(app.host.FramesDrawn()) +
-           ",\"framesUnchanged\":" + std::to_string(app.host.FramesUnchanged()) + ",\"ads\":\"" + ads +
+           ",\"drawCalls\":" + std::to_string(app.host.LastDrawCalls()) + ",\"ads\":\"" + ads +
            "\",\"music\":" + (inlay::GameConfig::enableMusic ? "true" : "false") +
            ",\"sounds\":" + (inlay::GameConfig::enableSound ? "true" : "false") + "}";
 }

@@ -48,7 +48,6 @@ void FillStandIns(Assets& a) {
     a.menuPlate = StandInRect("menu_plate", 720, 200, 200.0f);
     a.sliderTrack = StandInRect("slider_track", 300, 30, 100.0f);
     a.sliderKnob = StandInRect("slider_knob", 60, 60, 100.0f);
-    a.helpPicture = StandInRect("help_picture", 500, 350, 100.0f);
     for (int i = 0; i < kButtonCount; ++i) a.buttons.push_back(StandInRect("button", 256, 256, 128.0f));
     a.levelLock = StandInRect("lock_badge", 256, 256, 128.0f);
     for (int i = 0; i < kBackgroundCount; ++i) a.backgrounds.push_back(StandInRect("back", 36, 64, 5.7f));
@@ -252,7 +251,6 @@ void ReadPictures(PackReader& pack, Assets& a) {
     a.menuPlate = pack.Sprite("menu_plate");
     a.sliderTrack = pack.Sprite("slider_track");
     a.sliderKnob = pack.Sprite("slider_knob");
-    a.helpPicture = pack.Sprite("help_picture");
     a.buttons.clear();
     for (int i = 0; i < kButtonCount; ++i) a.buttons.push_back(pack.Sprite(Numbered("button_", i), 256, 256));
     a.levelLock = pack.Sprite("lock_badge", 256, 256);

@@ -26,7 +26,7 @@ struct Assets {
 
     // Effects and screens.
     SpritePtr starGold, starBlue, starWhite, starShadow, starBig, levelComplete;
-    SpritePtr meterBar, meterMask, levelBox, sliderTrack, sliderKnob, helpPicture;
+    SpritePtr meterBar, meterMask, levelBox, sliderTrack, sliderKnob;
     SpritePtr menuPlate;                 // the menu's wide plate for Play and Endless
     std::vector<SpritePtr> buttons;      // 22 pictures
     SpritePtr levelLock;                 // a padlock badge on a locked level's box

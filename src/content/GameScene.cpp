@@ -196,8 +196,6 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
             AddSprite(knob, assets->sliderKnob, "InterLevel", 2);
         });
     });
-    game->helpBase = MakePrefab(
-        "HelpPicture", [assets](GameObject& go) { AddSprite(go, assets->helpPicture, "InterLevel", 1); });
     PrefabRef borderTile =
         MakePrefab("BorderPiece", [](GameObject& go) { AddSprite(go, nullptr, "TileBorder"); });
     game->borderBase = MakePrefab("BorderStyle", [assets, borderTile](GameObject& go) {

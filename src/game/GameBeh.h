@@ -41,8 +41,7 @@ class GameBeh : public Behaviour {
     ObjectRef table;
     ObjectRef adsMng;
     ObjectRef cnvCredits;
-    PrefabRef fadeScreenBase, genMeterBase, levelsScrBase, textBase, buttonBase, sliderBase, helpBase,
-        borderBase;
+    PrefabRef fadeScreenBase, genMeterBase, levelsScrBase, textBase, buttonBase, sliderBase, borderBase;
     PrefabRef helpPagesBase;
     std::vector<SpritePtr> tileBackBases, tileBackGrayBases, tileEmptyBases, tileBorderBases;
     std::vector<SpritePtr> gemsBaseSprites, gemsDecorSprites, gemsHolesSprites;

@@ -14,13 +14,13 @@ struct HouseAds::Slot {
     Kind kind = Kind::Banner;
     Stage stage = Stage::Idle;
     std::shared_ptr<HouseAdChoice> choose;
-    AdSize size;
     bool failLoads = false;
     float loadLeft = 0.0f;
     float shownFor = 0.0f;
     bool closeRequested = false;
     bool audioWasPaused = false;
-    ObjectRef object;  // the banner picture (with its strip as a child) or the card while drawn
+    ObjectRef object;          // the banner picture (with its strip as a child) or the card while drawn
+    SpritePtr stripOf, strip;  // the strip's colour, worked out once per banner picture
 
     // The object handed to the game; null once the game has let it go.
     BannerView* banner = nullptr;
@@ -183,8 +183,11 @@ void HouseAds::Slot::PutUpBanner() {
     Scene& scene = Engine::Get().scene;
     scene.Destroy(object);
     object = MakeAdObject("HouseAdBanner", picture, kBannerOrder);
-    ObjectRef strip = MakeAdObject("HouseAdBannerStrip", StripSprite(picture), kBannerOrder - 1);
-    scene.Get(strip)->SetParent(object, false);
+    if (!strip || stripOf != picture) {
+        strip = StripSprite(picture);
+        stripOf = picture;
+    }
+    scene.Get(MakeAdObject("HouseAdBannerStrip", strip, kBannerOrder - 1))->SetParent(object, false);
     PlaceBanner();
 }
 
@@ -239,12 +242,11 @@ void HouseAds::Initialize(std::function<void()> onComplete) {
     pendingInitComplete_ = std::move(onComplete);
 }
 
-std::unique_ptr<BannerView> HouseAds::CreateBanner(const std::string& /*unitId*/, AdSize size,
+std::unique_ptr<BannerView> HouseAds::CreateBanner(const std::string& /*unitId*/, AdSize /*size*/,
                                                    AdPosition /*position*/) {
     auto slot = std::make_shared<Slot>();
     slot->kind = Slot::Kind::Banner;
     slot->choose = choose_;
-    slot->size = size;
     slot->failLoads = mode_ == HouseAdsMode::Fail;
     slots_.push_back(slot);
     return std::make_unique<HouseBanner>(slot);

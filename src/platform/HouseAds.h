@@ -21,7 +21,7 @@ namespace inlay {
 
 // The pictures of the house adverts, set by content.
 struct HouseAdSprites {
-    SpritePtr banner;  // stretched across the bottom edge at the banner's height
+    SpritePtr banner;  // along the bottom edge at its own shape, on a strip of its edge colour
     SpritePtr card;    // scaled evenly to cover the whole screen
 };
 // Content's choice of pictures (they follow the game's language), asked for

@@ -179,11 +179,6 @@ bool IsClipProvided(const std::string& path) {
     return ProvidedClips().count(path) > 0;
 }
 
-void ForgetProvided() {
-    ProvidedTextures().clear();
-    ProvidedClips().clear();
-}
-
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes) {
     std::string error;
     return ReadFileBytes(path, out, maxBytes, error);

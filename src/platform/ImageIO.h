@@ -48,7 +48,6 @@ void ProvideTexture(const std::string& path, TexturePtr texture);
 void ProvideClip(const std::string& path, AudioClipPtr clip);
 // Whether a clip for `path` was handed over by the host (it is then never read from a file).
 bool IsClipProvided(const std::string& path);
-void ForgetProvided();
 
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes = 64u << 20);
 

@@ -265,8 +265,6 @@ void TableBeh::CreateScoreDisplay() {
         scoreObj = scoreBase->Instantiate(scene());
         if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->Create(Vec3(SharedConfig::scorePos));
     }
-    score = 0;
-    bonus = 0;
     lblCombo =
         CreateLabel(Vec3(0.0f, SharedConfig::scorePos.y - 0.7f, 0.0f), Text2DBeh::GetText(TextID::SpeedBonus),
                     TextAlign::Center, 1.3f, Color32(255, 205, 35, 255).ToColor());

@@ -218,17 +218,18 @@ void SdlRenderer::WritePixels(const std::vector<Color32>& px, int width, int hei
     void* target = nullptr;
     int pitch = 0;
     const bool inPlace = software_ && SDL_LockTexture(entry.texture, nullptr, &target, &pitch) == 0;
+    std::vector<Color32> flipped;  // only at an upload: not worth keeping between them
     if (!inPlace) {
         const int outW = std::max(1, width >> entry.halvings), outH = std::max(1, height >> entry.halvings);
-        flipped_.resize(static_cast<size_t>(outW) * outH);
-        target = flipped_.data();
+        flipped.resize(static_cast<size_t>(outW) * outH);
+        target = flipped.data();
         pitch = outW * 4;
     }
     WriteTopRowFirst(px, width, height, 1 << entry.halvings, static_cast<Uint8*>(target), pitch);
     if (inPlace)
         SDL_UnlockTexture(entry.texture);
     else
-        SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), pitch);
+        SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), pitch);
 }
 
 // The last item that hides everything before it: an opaque plain fill of
@@ -270,14 +271,12 @@ void SdlRenderer::LoadPixelsOfNew(const DrawList& list, size_t first, const Scre
         if (std::find(toLoad_.begin(), toLoad_.end(), t) == toLoad_.end()) toLoad_.push_back(t);
     }
     if (!toLoad_.empty()) LoadPixelsTogether(toLoad_);
-    releasedPixels_ = releasedPixels_ || !toLoad_.empty();
 }
 
-// Memory of pixels let go after their upload goes back to the system: the
-// allocator would otherwise keep most of it for itself.
+// Memory of pixels let go after their upload (those read in this frame)
+// goes back to the system: the allocator would otherwise keep most of it.
 void SdlRenderer::ReturnReleasedMemory() {
-    if (!releasedPixels_) return;
-    releasedPixels_ = false;
+    if (toLoad_.empty()) return;
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif

@@ -110,10 +110,8 @@ class SdlRenderer {
     int framesSinceSweep_ = 0;
     int lastDrawCalls_ = 0;
     // Working memory kept from frame to frame.
-    std::vector<Color32> flipped_;
     std::vector<Color32> scaledPixels_;
     std::vector<const Texture*> toLoad_;
-    bool releasedPixels_ = false;
     // The batch being gathered.
     std::vector<SDL_Vertex> vertices_;
     SDL_Texture* batchTexture_ = nullptr;

@@ -272,12 +272,9 @@ void WebHost::RunFrame() {
     engine_.RunFrame(static_cast<float>(dt), dt);
     if (!renderer_) return;
     const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
-    if (!lastDrawing_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h)) {
-        ++framesUnchanged_;
+    if (!lastDrawing_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h))
         return;
-    }
     renderer_->Draw(lastDrawing_.List(), engine_.camera, w, h);
-    ++framesDrawn_;
 }
 
 }  // namespace inlay

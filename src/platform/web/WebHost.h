@@ -59,8 +59,6 @@ class WebHost {
     int AudioSampleRate() const { return audioRate_; }
     int LastDrawCalls() const;
     // Frames drawn, and frames left as they were because nothing changed.
-    long FramesDrawn() const { return framesDrawn_; }
-    long FramesUnchanged() const { return framesUnchanged_; }
     // Drawing-buffer pixels per CSS pixel.
     double PixelRatio() const { return pixelRatio_; }
 
@@ -78,7 +76,6 @@ class WebHost {
     std::string canvas_;
     std::unique_ptr<WebGlRenderer> renderer_;
     LastDrawing lastDrawing_;
-    long framesDrawn_ = 0, framesUnchanged_ = 0;
     std::function<void()> frame_;
     double lastFrameMs_ = -1.0;
     double cssWidth_ = 1.0, cssHeight_ = 1.0, pixelRatio_ = 1.0;
