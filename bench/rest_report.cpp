@@ -184,7 +184,7 @@ double ExecToFrame(const Options& o, const std::string& binary, int frames) {
 
 // Frames per second and CPU (% of a core) of SDL's software renderer over
 // the frames after the first 60, from two runs of different lengths.
-std::pair<double, double> SoftwareRate(const Options& o, const std::string& binary, bool level) {
+std::vector<double> SoftwareRate(const Options& o, const std::string& binary, bool level) {
     auto run = [&](int frames, double& wall, double& cpu) {
         std::vector<std::string> args{"--frames", std::to_string(frames), "--ads",  "none",
                                       "--prefs",  Prefs(o, false),        "--trace"};
@@ -211,23 +211,44 @@ double Median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-void Report(const Options& o, const std::string& what, const std::string& unit,
-            const std::function<double(const std::string&)>& measure) {
-    if (what.find(o.only) == std::string::npos) return;
-    std::vector<double> a, b, ratio;
+struct Row {
+    std::string what, unit;
+};
+
+// Figures that one measurement gives together (the frame rate and the CPU of
+// one pair of runs): each run measures once, and each figure gets its line.
+void ReportTogether(const Options& o, const std::vector<Row>& rows,
+                    const std::function<std::vector<double>(const std::string&)>& measure) {
+    auto wanted = [&](const Row& row) { return row.what.find(o.only) != std::string::npos; };
+    if (std::none_of(rows.begin(), rows.end(), wanted)) return;
+    const size_t n = rows.size();
+    std::vector<std::vector<double>> a(n), b(n), ratio(n);
     for (int i = 0; i < o.runs; ++i) {
-        a.push_back(measure(o.binary));
-        if (!o.other.empty()) {
-            b.push_back(measure(o.other));
-            if (b.back() != 0) ratio.push_back(a.back() / b.back());
+        const std::vector<double> mine = measure(o.binary);
+        const std::vector<double> other = o.other.empty() ? std::vector<double>() : measure(o.other);
+        for (size_t k = 0; k < n; ++k) {
+            a[k].push_back(mine[k]);
+            if (other.empty()) continue;
+            b[k].push_back(other[k]);
+            if (other[k] != 0) ratio[k].push_back(mine[k] / other[k]);
         }
     }
-    std::printf("%-58s %9.2f %-4s", what.c_str(), Median(a), unit.c_str());
-    if (!o.other.empty())
-        std::printf("  other %9.2f %-4s  ratio %.3f", Median(b), unit.c_str(), Median(ratio));
-    std::printf("   (min %.2f max %.2f)\n", *std::min_element(a.begin(), a.end()),
-                *std::max_element(a.begin(), a.end()));
+    for (size_t k = 0; k < n; ++k) {
+        if (!wanted(rows[k])) continue;
+        const char* unit = rows[k].unit.c_str();
+        std::printf("%-58s %9.2f %-4s", rows[k].what.c_str(), Median(a[k]), unit);
+        if (!o.other.empty())
+            std::printf("  other %9.2f %-4s  ratio %.3f", Median(b[k]), unit, Median(ratio[k]));
+        std::printf("   (min %.2f max %.2f)\n", *std::min_element(a[k].begin(), a[k].end()),
+                    *std::max_element(a[k].begin(), a[k].end()));
+    }
     std::fflush(stdout);
+}
+
+void Report(const Options& o, const std::string& what, const std::string& unit,
+            const std::function<double(const std::string&)>& measure) {
+    ReportTogether(o, {{what, unit}},
+                   [&](const std::string& binary) { return std::vector<double>{measure(binary)}; });
 }
 
 }  // namespace
@@ -264,14 +285,14 @@ int main(int argc, char** argv) {
     Report(o, "RSS at the menu, headless (peak)", "MiB", [&](auto& b) { return HeadlessRss(o, b); });
     Report(o, "Exec to the first frame, window", "ms", [&](auto& b) { return ExecToFrame(o, b, 1); });
     Report(o, "Exec to the menu (frame 11), window", "ms", [&](auto& b) { return ExecToFrame(o, b, 11); });
-    Report(o, "Software renderer at the still menu: frames/s", "fps",
-           [&](auto& b) { return SoftwareRate(o, b, false).first; });
-    Report(o, "Software renderer at the still menu: CPU", "%",
-           [&](auto& b) { return SoftwareRate(o, b, false).second; });
-    Report(o, "Software renderer, level 22 in play: frames/s", "fps",
-           [&](auto& b) { return SoftwareRate(o, b, true).first; });
-    Report(o, "Software renderer, level 22 in play: CPU", "%",
-           [&](auto& b) { return SoftwareRate(o, b, true).second; });
+    ReportTogether(o,
+                   {{"Software renderer at the still menu: frames/s", "fps"},
+                    {"Software renderer at the still menu: CPU", "%"}},
+                   [&](auto& b) { return SoftwareRate(o, b, false); });
+    ReportTogether(o,
+                   {{"Software renderer, level 22 in play: frames/s", "fps"},
+                    {"Software renderer, level 22 in play: CPU", "%"}},
+                   [&](auto& b) { return SoftwareRate(o, b, true); });
     fs::remove_all(o.work);
     return 0;
 }
