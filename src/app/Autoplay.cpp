@@ -14,6 +14,7 @@
 #include "game/MenuPanelBeh.h"
 #include "platform/Engine.h"
 #include "platform/HouseAds.h"
+#include "platform/PortraitViewport.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
 #include "tiles/PartBeh.h"
@@ -80,10 +81,10 @@ bool Autoplay::AnnouncedTapLanded() {
 
 void Autoplay::Announce(Vec3 world) {
     const Engine& e = Engine::Get();
-    const Vec2 screen = e.camera.WorldToScreenPoint(world);
-    // The game's screen sits in the middle of a wider window.
-    const long x = std::lround(screen.x + static_cast<float>(e.screen.WindowWidth() - e.screen.width) * 0.5f);
-    const long y = std::lround(static_cast<float>(e.screen.height) - screen.y);
+    // Window pixels from the top-left: the game's screen sits in the middle of a wider window.
+    const Vec2 window = ScreenToWindow(e.screen, e.camera.WorldToScreenPoint(world));
+    const long x = std::lround(window.x);
+    const long y = std::lround(static_cast<float>(e.screen.WindowHeight()) - window.y);
     Trace::Event("autoplay_tap",
                  {{"n", std::to_string(tapCount)}, {"x", std::to_string(x)}, {"y", std::to_string(y)}});
     awaitingPress = true;

@@ -406,10 +406,8 @@ std::string JsonNumber(double v) {
 
 // A world point as CSS pixels from the canvas's top-left corner.
 std::string CanvasPoint(const inlay::Engine& e, inlay::Vec3 world) {
-    inlay::Vec2 px = e.camera.WorldToScreenPoint(world);
-    const double ratio = g_app->host.PixelRatio();
-    return "{\"x\":" + JsonNumber(px.x / ratio) + ",\"y\":" + JsonNumber((e.screen.height - px.y) / ratio) +
-           "}";
+    const inlay::Vec2 css = g_app->host.PixelsToCss(e.camera.WorldToScreenPoint(world));
+    return "{\"x\":" + JsonNumber(css.x) + ",\"y\":" + JsonNumber(css.y) + "}";
 }
 
 std::string QueryState(App& app) {

@@ -52,10 +52,22 @@ void SetWindowSize(Screen& screen, int windowWidth, int windowHeight) {
     screen.windowHeight = wide ? h : 0;
 }
 
+namespace {
+
+// Where the game's screen starts in the window: its bottom-left corner.
+Vec2 ScreenCorner(const Screen& screen) {
+    return {static_cast<float>(screen.WindowWidth() - screen.width) * 0.5f,
+            static_cast<float>(screen.WindowHeight() - screen.height) * 0.5f};
+}
+
+}  // namespace
+
 Vec2 WindowToScreen(const Screen& screen, Vec2 p) {
-    const float left = static_cast<float>(screen.WindowWidth() - screen.width) * 0.5f;
-    const float bottom = static_cast<float>(screen.WindowHeight() - screen.height) * 0.5f;
-    return {p.x - left, p.y - bottom};
+    return p - ScreenCorner(screen);
+}
+
+Vec2 ScreenToWindow(const Screen& screen, Vec2 p) {
+    return p + ScreenCorner(screen);
 }
 
 bool OnScreen(const Screen& screen, Vec2 p) {

@@ -24,6 +24,8 @@ constexpr float kSideBarShade = 0.45f;
 void SetWindowSize(Screen& screen, int windowWidth, int windowHeight);
 // Pixels from the window's bottom-left corner to pixels of the game's screen.
 Vec2 WindowToScreen(const Screen& screen, Vec2 windowPixels);
+// And back: pixels of the game's screen to pixels from the window's bottom-left corner.
+Vec2 ScreenToWindow(const Screen& screen, Vec2 screenPixels);
 // Whether a point in the game's screen pixels lies on the game's screen.
 bool OnScreen(const Screen& screen, Vec2 screenPixels);
 

@@ -181,7 +181,6 @@ void WebHost::UpdateScreenSize() {
     if (w < 1.0 || h < 1.0) return;
     cssWidth_ = w;
     cssHeight_ = h;
-    pixelRatio_ = ratio;
     const int pw = std::max(1, static_cast<int>(std::lround(w * ratio)));
     const int ph = std::max(1, static_cast<int>(std::lround(h * ratio)));
     engine_.screen.pixelRatio = static_cast<float>(ratio);
@@ -197,6 +196,13 @@ Vec2 WebHost::CssToPixels(double x, double y) const {
     const double sy = screen.WindowHeight() / cssHeight_;
     return WindowToScreen(screen,
                           {static_cast<float>(x * sx), static_cast<float>(screen.WindowHeight() - y * sy)});
+}
+
+Vec2 WebHost::PixelsToCss(Vec2 p) const {
+    const Screen& screen = engine_.screen;
+    const Vec2 window = ScreenToWindow(screen, p);
+    return {static_cast<float>(window.x * cssWidth_ / screen.WindowWidth()),
+            static_cast<float>((screen.WindowHeight() - window.y) * cssHeight_ / screen.WindowHeight())};
 }
 
 void WebHost::HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys) {

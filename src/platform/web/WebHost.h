@@ -58,9 +58,8 @@ class WebHost {
     long AudioFramesHeard() const { return audioFramesHeard_; }  // of those, in buffers not silent
     int AudioSampleRate() const { return audioRate_; }
     int LastDrawCalls() const;
-    // Frames drawn, and frames left as they were because nothing changed.
-    // Drawing-buffer pixels per CSS pixel.
-    double PixelRatio() const { return pixelRatio_; }
+    // Screen pixels from the bottom-left to CSS pixels from the canvas's top-left.
+    Vec2 PixelsToCss(Vec2 screenPixels) const;
 
     // Page events, called from the browser's handlers.
     void HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys);
@@ -78,7 +77,7 @@ class WebHost {
     LastDrawing lastDrawing_;
     std::function<void()> frame_;
     double lastFrameMs_ = -1.0;
-    double cssWidth_ = 1.0, cssHeight_ = 1.0, pixelRatio_ = 1.0;
+    double cssWidth_ = 1.0, cssHeight_ = 1.0;
     bool hidden_ = false;
     TouchSlots touchSlots_{engine_.input, &engine_.screen};
     std::unique_ptr<float[]> audioBuffer_;
