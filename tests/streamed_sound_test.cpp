@@ -1,8 +1,10 @@
 // Music read from its file while it plays sounds exactly as the same file
 // held in memory: across the pieces it is read in, around its loop, and
-// silent past the end of a file that was cut short.
+// silent past the end of a file that was cut short; a file it cannot stream
+// (not a 16-bit PCM WAV, or a FIFO) is refused at once.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -76,10 +78,16 @@ AudioClipPtr Streamed(const std::string& path) {
 
 class StreamedSoundTest : public ::testing::Test {
   protected:
-    ~StreamedSoundTest() override { fs::remove(path); }
+    StreamedSoundTest() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~StreamedSoundTest() override { fs::remove_all(dir); }
     void Write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-    std::string path =
-        (fs::temp_directory_path() / ("inlay_stream_" + std::to_string(::getpid()) + ".wav")).string();
+    const fs::path dir =
+        fs::temp_directory_path() / ("inlay_stream_" + std::to_string(::getpid()) + "_" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::string path = (dir / "music.wav").string();
 };
 
 TEST_F(StreamedSoundTest, AStreamedLoopSoundsAsTheSameFileHeldInMemory) {
@@ -109,6 +117,13 @@ TEST_F(StreamedSoundTest, FilesThatAreNotSixteenBitPcmAreRefusedAndACutFileEndsI
     cut->ReadFrame(599, l, r);
     EXPECT_NE(l, 0.0f);
     EXPECT_EQ(cut->stream->Frame(600), nullptr);
+}
+
+TEST_F(StreamedSoundTest, AFifoIsRefusedAsNotARegularFileInsteadOfWaitedOn) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    std::string error;
+    EXPECT_FALSE(PcmStream::Open(path, error));  // opening it to read would wait for a writer
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 }  // namespace

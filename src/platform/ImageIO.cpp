@@ -13,6 +13,8 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "platform/WavFormat.h"
+
 // stb_image allocates through these: a decode may not take more than the
 // picture's header promises (a small PNG whose data inflates to gigabytes
 // fails as soon as it outgrows the budget).
@@ -54,12 +56,6 @@ namespace {
 
 constexpr int kMaxImageSide = 8192;
 
-uint32_t U32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t U16(const unsigned char* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
 uint32_t BigU32(const unsigned char* p) {
     return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
 }
@@ -102,9 +98,7 @@ std::unordered_map<std::string, AudioClipPtr>& ProvidedClips() {
 
 }  // namespace
 
-// Opens a regular file for reading without ever waiting on a FIFO or a
-// device: -1 with `error` set otherwise.
-static int OpenRegularFile(const std::string& path, struct stat& st, std::string& error) {
+int OpenRegularFile(const std::string& path, struct stat& st, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ENOENT ? "missing" : std::strerror(errno);
@@ -331,7 +325,7 @@ AudioClipPtr DecodeWav(const std::vector<unsigned char>& b, const std::string& n
         error = "not a WAV file";
         return nullptr;
     }
-    int channels = 0, rate = 0, bits = 0, format = 0;
+    WavFormat format;
     const unsigned char* data = nullptr;
     size_t dataSize = 0;
     size_t pos = 12;
@@ -342,24 +336,19 @@ AudioClipPtr DecodeWav(const std::vector<unsigned char>& b, const std::string& n
             error = "WAV chunk runs past the end of the file";
             return nullptr;
         }
-        if (std::memcmp(&b[pos], "fmt ", 4) == 0 && chunkSize >= 16) {
-            format = U16(&b[body]);
-            channels = U16(&b[body + 2]);
-            rate = static_cast<int>(U32(&b[body + 4]));
-            bits = U16(&b[body + 14]);
+        if (IsWavFmtChunk(&b[pos], chunkSize)) {
+            format = ReadWavFmt(&b[body]);
         } else if (std::memcmp(&b[pos], "data", 4) == 0) {
             data = &b[body];
             dataSize = chunkSize;
         }
         pos = body + chunkSize + (chunkSize & 1u);
     }
-    if (format != 1 || bits != 16 || channels < 1 || channels > 2 || rate < 8000 || rate > 192000 || !data) {
-        error = "only 16-bit PCM WAV with 1 or 2 channels is supported";
-        return nullptr;
-    }
+    if (!IsSupportedWav(format, data != nullptr, error)) return nullptr;
+    const int channels = format.channels;
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->sampleRate = rate;
+    clip->sampleRate = format.sampleRate;
     clip->channels = channels;
     size_t frames = dataSize / (2u * channels);
     clip->pcm.resize(frames * channels);

@@ -7,6 +7,8 @@
 #include "platform/Audio.h"
 #include "platform/Texture.h"
 
+struct stat;
+
 namespace inlay {
 
 // A PNG decoded into a texture (row 0 at the bottom). Null with `error` set
@@ -38,6 +40,10 @@ AudioClipPtr LoadWav(const std::string& path, std::string& error);
 // opened for reading, nor waited on). `error` says why not.
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes,
                    std::string& error);
+// Opens a regular file for reading without ever waiting on a FIFO or a
+// device, filling `st` from it: -1 with `error` set otherwise ("missing",
+// "not a regular file", or the system's reason).
+int OpenRegularFile(const std::string& path, struct stat& st, std::string& error);
 
 // Pictures and sounds the host already holds in memory under a file's path:
 // LoadPng, LoadPngOfSize (when the size matches) and LoadWav return these

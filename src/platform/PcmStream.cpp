@@ -1,26 +1,34 @@
 #include "platform/PcmStream.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/ImageIO.h"
+#include "platform/WavFormat.h"
+
 namespace inlay {
-namespace {
-
-uint32_t U32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t U16(const unsigned char* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-}  // namespace
 
 std::shared_ptr<PcmStream> PcmStream::Open(const std::string& path, std::string& error) {
     std::shared_ptr<PcmStream> s(new PcmStream());
-    s->file_ = std::fopen(path.c_str(), "rb");
+    struct stat st {};
+    std::string why;
+    const int fd = OpenRegularFile(path, st, why);
+    if (fd >= 0 && !(s->file_ = ::fdopen(fd, "rb"))) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    if (!s->file_) {
+        error = "cannot read the file: " + why;
+        return nullptr;
+    }
     unsigned char head[12];
-    if (!s->file_ || std::fread(head, 1, sizeof head, s->file_) != sizeof head) {
+    if (std::fread(head, 1, sizeof head, s->file_) != sizeof head) {
         error = "cannot read the file";
         return nullptr;
     }
@@ -28,19 +36,16 @@ std::shared_ptr<PcmStream> PcmStream::Open(const std::string& path, std::string&
         error = "not a WAV file";
         return nullptr;
     }
-    int format = 0, bits = 0;
+    WavFormat format;
     long dataSize = -1;
     unsigned char chunk[8];
     while (dataSize < 0 && std::fread(chunk, 1, sizeof chunk, s->file_) == sizeof chunk) {
         const uint32_t size = U32(chunk + 4);
         const long body = std::ftell(s->file_);
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
-            unsigned char fmt[16];
+        if (IsWavFmtChunk(chunk, size)) {
+            unsigned char fmt[kWavFmtBytes];
             if (std::fread(fmt, 1, sizeof fmt, s->file_) != sizeof fmt) break;
-            format = U16(fmt);
-            s->channels_ = U16(fmt + 2);
-            s->sampleRate_ = static_cast<int>(U32(fmt + 4));
-            bits = U16(fmt + 14);
+            format = ReadWavFmt(fmt);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             s->dataOffset_ = body;
             dataSize = size;
@@ -48,11 +53,9 @@ std::shared_ptr<PcmStream> PcmStream::Open(const std::string& path, std::string&
         if (dataSize < 0 && std::fseek(s->file_, body + static_cast<long>(size + (size & 1u)), SEEK_SET) != 0)
             break;
     }
-    if (format != 1 || bits != 16 || s->channels_ < 1 || s->channels_ > 2 || s->sampleRate_ < 8000 ||
-        s->sampleRate_ > 192000 || dataSize < 0) {
-        error = "only 16-bit PCM WAV with 1 or 2 channels is supported";
-        return nullptr;
-    }
+    if (!IsSupportedWav(format, dataSize >= 0, error)) return nullptr;
+    s->channels_ = format.channels;
+    s->sampleRate_ = format.sampleRate;
     std::fseek(s->file_, 0, SEEK_END);
     const long available = std::ftell(s->file_) - s->dataOffset_;
     s->frames_ = static_cast<int>(std::min(dataSize, available) / (2L * s->channels_));
