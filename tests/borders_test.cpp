@@ -202,6 +202,21 @@ TEST_F(BorderTest, ClearDestroysThePiecesOfEveryAreaOfTheStyle) {
     EXPECT_TRUE(log.All().empty());
 }
 
+TEST_F(BorderTest, MakeBorderReturnsThePiecesOfThatAreaAlone) {
+    BorderBeh* style = MakeStyle();
+    style->Create(0);
+    const std::vector<ObjectRef> first = style->MakeBorder({-3, 0}, 2, 2, nullptr);
+    const std::vector<ObjectRef> second =
+        style->MakeBorder({1, 0}, 2, 2, std::make_shared<CardinalDirMask>(true, true, false, false));
+    EXPECT_TRUE(style->MakeBorder({0, 0}, 0, 2, nullptr).empty()) << "refused";
+
+    ASSERT_EQ(first.size(), 8u);
+    ASSERT_EQ(second.size(), 3u);
+    std::vector<ObjectRef> both = first;
+    both.insert(both.end(), second.begin(), second.end());
+    EXPECT_EQ(style->GetBorders(), both);
+}
+
 TEST_F(BorderTest, DestroyingTheStyleTakesItsPieces) {
     BorderBeh* style = MakeStyle();
     style->Create(0);

@@ -569,5 +569,32 @@ TEST_F(TableTest, ASpringInDangerPulsesItsBorderAndTicksUntilItSpringsBack) {
     EXPECT_FALSE(borderChanged()) << "the border is as it was";
 }
 
+// The pulse keeps to the warning area's own pieces, though the style also frames its neighbour.
+TEST_F(TableTest, ASpringWarningLeavesTheNeighbourOfTheSameBorderStyleAlone) {
+    const auto spring =
+        std::make_shared<BoardAreaScheme>(game->palettes[0], 0, 0, Vec2{-2.0f, -3.2f}, 2, 6, true, 0,
+                                          BoardAreaFill::Puzzle, 4.0f, 4, CardinalDir::South, 0.6f, false);
+    PlayIsolated({spring, StaticArea({1.0f, -3.2f}, 2, 2)});  // a cell apart, both in style 0
+    ASSERT_TRUE(ReachPlaying());
+    BoardAreaBeh* sinking = Area(0);
+    BoardAreaBeh* neighbour = Area(1);
+    ASSERT_EQ(sinking->GetBorder(), neighbour->GetBorder());
+    auto colours = [&](const BoardAreaBeh& area) {
+        std::vector<Color> out;
+        for (ObjectRef piece : area.GetBorderPieces()) out.push_back(scene().Get(piece)->renderer->color);
+        return out;
+    };
+    const std::vector<Color> calmOwn = colours(*sinking);
+    const std::vector<Color> calmNeighbour = colours(*neighbour);
+    ASSERT_EQ(calmOwn.size(), 8u);
+    ASSERT_EQ(calmNeighbour.size(), 8u);
+
+    ASSERT_TRUE(
+        RunFor(60.0f, [&] { return !table->springWarnings.empty() && table->springWarnings[0].IsActive(); }));
+    RunFor(0.3f);
+    EXPECT_NE(colours(*sinking), calmOwn) << "the spring's own frame pulses";
+    EXPECT_EQ(colours(*neighbour), calmNeighbour) << "the neighbour's frame is left alone";
+}
+
 }  // namespace
 }  // namespace inlay

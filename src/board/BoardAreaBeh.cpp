@@ -60,6 +60,7 @@ void BoardAreaBeh::Create(std::shared_ptr<BoardAreaScheme> _scheme, std::shared_
 
     int iBorder = scheme->GetBorderIndex();
     border.Reset();
+    borderPieces.clear();
     if (iBorder < 0 || iBorder >= static_cast<int>(SharedConfig::borders.size())) {
         Log::Error("Index of border is out of range.");
     } else {
@@ -78,7 +79,7 @@ void BoardAreaBeh::Create(std::shared_ptr<BoardAreaScheme> _scheme, std::shared_
 
     if (useBorder) {
         if (auto* b = scene().Get<BorderBeh>(border))
-            b->MakeBorder(scheme->GetStart(), size.x, size.y, scheme->GetBorderMask());
+            borderPieces = b->MakeBorder(scheme->GetStart(), size.x, size.y, scheme->GetBorderMask());
     }
 
     if (!level) {

@@ -93,6 +93,8 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     ClipRect GetClipRect() const;
     // The border style drawing this area's frame, or a null ref.
     ObjectRef GetBorder() const { return border; }
+    // The pieces of that style framing this area, and no other area's.
+    const std::vector<ObjectRef>& GetBorderPieces() const { return borderPieces; }
     void ClipToArea(ObjectRef object) const;
 
     // ---- lifecycle ----
@@ -195,6 +197,7 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     int units = 0;
     int areaIndex = 0;
     ObjectRef border;
+    std::vector<ObjectRef> borderPieces;
 
     std::shared_ptr<Direction> moveDir;
     float moveSpeed = 0.0f;

@@ -255,6 +255,7 @@ void BoardAreaBeh::Clear() {
     tiles.clear();
     for (ObjectRef ref : all) sc.Destroy(ref);
     if (auto* b = sc.Get<BorderBeh>(border)) b->Clear();
+    borderPieces.clear();
     DestroyCurtains();
     if (destroyer) destroyer->Clear();
 }

@@ -1,5 +1,6 @@
 #include "board/BorderBeh.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "config/SharedConfig.h"
@@ -25,24 +26,25 @@ void BorderBeh::Create(int _index) {
     borderSprites.assign(first, first + kSpritesPerStyle);
 }
 
-void BorderBeh::MakeBorder(Vec2 start, int xSize, int ySize,
-                           const std::shared_ptr<CardinalDirMask>& borderMask) {
+std::vector<ObjectRef> BorderBeh::MakeBorder(Vec2 start, int xSize, int ySize,
+                                             const std::shared_ptr<CardinalDirMask>& borderMask) {
     if (static_cast<int>(borderSprites.size()) < kSpritesPerStyle) {
         Log::Error("Border sprites are not ready.");
-        return;
+        return {};
     }
     if (!borderTile) {
         Log::Error("Border tile template is missing.");
-        return;
+        return {};
     }
     if (xSize < 1 || ySize < 1) {
         Log::Error("Border size is out of range.");
-        return;
+        return {};
     }
     auto side = [&borderMask](CardinalDir dir) { return !borderMask || borderMask->GetValue(dir); };
     const bool west = side(CardinalDir::West), east = side(CardinalDir::East);
     const bool south = side(CardinalDir::South), north = side(CardinalDir::North);
 
+    const size_t first = borders.size();
     const float t = SharedConfig::tileSizeScale;
     const float s = SharedConfig::spriteScale;
     const float xs = static_cast<float>(xSize), ys = static_cast<float>(ySize);
@@ -57,6 +59,7 @@ void BorderBeh::MakeBorder(Vec2 start, int xSize, int ySize,
     if (east && north) AddPiece({rightX, topY}, TopRight, {s, s});
     if (east && south) AddPiece({rightX, bottomY}, BottomRight, {s, s});
     if (west && south) AddPiece({leftX, bottomY}, BottomLeft, {s, s});
+    return {borders.begin() + static_cast<std::ptrdiff_t>(first), borders.end()};
 }
 
 void BorderBeh::AddPiece(Vec2 centre, Piece piece, Vec2 scale) {

@@ -36,8 +36,10 @@ class BorderBeh : public Behaviour {
     // Takes pictures _index * 8 .. _index * 8 + 7 of borderBases.
     void Create(int _index);
     // Frames the area whose cell (0, 0) is centred at `start`; an absent mask
-    // means all four sides.
-    void MakeBorder(Vec2 start, int xSize, int ySize, const std::shared_ptr<CardinalDirMask>& borderMask);
+    // means all four sides. Returns the pieces made for this area alone (none
+    // when refused); GetBorders() holds those of every area of the style.
+    std::vector<ObjectRef> MakeBorder(Vec2 start, int xSize, int ySize,
+                                      const std::shared_ptr<CardinalDirMask>& borderMask);
     // Destroys every piece drawn with this style, for any area.
     void Clear();
 

@@ -5,7 +5,6 @@
 
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
-#include "board/BorderBeh.h"
 #include "board/TilesMoveChain.h"
 #include "config/SharedConfig.h"
 #include "platform/Scene.h"
@@ -13,9 +12,6 @@
 
 namespace inlay {
 namespace {
-
-// A border piece stands on the area's frame, half a cell or so outside its inside.
-constexpr float kFrameReach = 1.0f;
 
 float Depth(int shifted, float shift, int shiftMax) {
     if (shiftMax <= 0) return 0.0f;
@@ -61,16 +57,9 @@ void SpringWarning::Start(Scene& scene, const BoardAreaBeh& area) {
     time_ = 0.0f;
     untilTick_ = 0.0f;
     pieces_.clear();
-    const auto* border = scene.Get<BorderBeh>(area.GetBorder());
-    if (!border) return;
-    const ClipRect inside = area.GetClipRect();
-    for (ObjectRef ref : border->GetBorders()) {
-        const GameObject* go = scene.Get(ref);
-        if (!go || !go->renderer) continue;
-        const Vec3 p = go->Position();
-        const bool onFrame = p.x >= inside.min.x - kFrameReach && p.x <= inside.max.x + kFrameReach &&
-                             p.y >= inside.min.y - kFrameReach && p.y <= inside.max.y + kFrameReach;
-        if (onFrame) pieces_.push_back({ref, go->renderer->color});
+    for (ObjectRef ref : area.GetBorderPieces()) {
+        if (const GameObject* go = scene.Get(ref); go && go->renderer)
+            pieces_.push_back({ref, go->renderer->color});
     }
 }
 
