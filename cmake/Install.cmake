@@ -2,16 +2,22 @@
 #   games/inlay                                   the program
 #   share/inlay/                                  the art and sound pack
 #   share/applications/<id>.desktop               the menu entry
-#   share/metainfo/<id>.metainfo.xml              the software centre's description
+#   share/metainfo/<id>.metainfo.xml              the software centre's description and releases
 #   share/icons/hicolor/<N>x<N>/apps/<id>.png     the icon, drawn by the art generator
 #   share/man/man6/inlay.6.gz                     the manual
+#   share/doc/inlay/copyright, changelog.gz       the licence and the history of the releases
 # and a Debian package of that tree (scripts/package.sh). Included from the top level after
 # the program's target. The program finds its pack at ../share/inlay from its own folder
 # (src/app/PackLocation.cpp), which is why the two folders are fixed here.
 
-set(INLAY_APP_ID "io.github.inlaygame.Inlay")
+# The desktop entry's, metadata's and icon's names. 0.1.0 was known by the old id; the
+# metadata names it as one it provides.
+set(INLAY_APP_ID "io.github.inlaygame.inlay")
+set(INLAY_OLD_APP_ID "io.github.inlaygame.Inlay")
 set(INLAY_PROGRAM_INSTALL_DIR "games")
 set(INLAY_PACK_INSTALL_DIR "share/inlay")
+set(INLAY_MAINTAINER "Inlay developers <maintainers@users.noreply.c-seed-30703717.example>"
+    CACHE STRING "The Maintainer field of the Debian package and its changelog")
 
 # --version names the source revision; it is read again at every build.
 set(INLAY_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
@@ -33,20 +39,44 @@ add_custom_command(
   VERBATIM)
 add_custom_target(inlay_manual ALL DEPENDS ${INLAY_GENERATED_DIR}/inlay.6.gz)
 
+# The menu entry, and the software centre's file with its releases and the Debian changelog,
+# both made from NEWS.md by inlay_news (tools/news), which also stops the build when NEWS.md
+# has no entry for this version. The template keeps its releases line for inlay_news.
+add_subdirectory(tools/news)
+configure_file(dist/inlay.desktop.in ${INLAY_GENERATED_DIR}/${INLAY_APP_ID}.desktop @ONLY)
+set(INLAY_RELEASES "@INLAY_RELEASES@")
+configure_file(dist/inlay.metainfo.xml.in ${INLAY_GENERATED_DIR}/metainfo.xml.in @ONLY)
+set(INLAY_NEWS ${CMAKE_SOURCE_DIR}/NEWS.md)
+set(INLAY_METAINFO ${INLAY_GENERATED_DIR}/${INLAY_APP_ID}.metainfo.xml)
+add_custom_command(
+  OUTPUT ${INLAY_METAINFO}
+  COMMAND inlay_news metainfo ${INLAY_NEWS} ${PROJECT_VERSION} ${INLAY_GENERATED_DIR}/metainfo.xml.in
+          ${INLAY_METAINFO}
+  DEPENDS inlay_news ${INLAY_NEWS} ${INLAY_GENERATED_DIR}/metainfo.xml.in
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${INLAY_GENERATED_DIR}/changelog.gz
+  COMMAND inlay_news changelog ${INLAY_NEWS} ${PROJECT_VERSION} inlay ${INLAY_MAINTAINER}
+          ${INLAY_GENERATED_DIR}/changelog
+  COMMAND ${INLAY_GZIP} -9 -n -f -k ${INLAY_GENERATED_DIR}/changelog
+  DEPENDS inlay_news ${INLAY_NEWS}
+  BYPRODUCTS ${INLAY_GENERATED_DIR}/changelog
+  VERBATIM)
+add_custom_target(inlay_release_notes ALL DEPENDS ${INLAY_METAINFO} ${INLAY_GENERATED_DIR}/changelog.gz)
+
 install(TARGETS inlay RUNTIME DESTINATION ${INLAY_PROGRAM_INSTALL_DIR})
 install(CODE "set(INLAY_PACK_DIR \"${INLAY_ASSETS_DIR}\")
 set(INLAY_ICONS_DIR \"${INLAY_ICONS_DIR}\")
 set(INLAY_PACK_INSTALL_DIR \"${INLAY_PACK_INSTALL_DIR}\")
 set(INLAY_APP_ID \"${INLAY_APP_ID}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallArt.cmake)
-install(FILES dist/${INLAY_APP_ID}.desktop DESTINATION share/applications)
-install(FILES dist/${INLAY_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${INLAY_GENERATED_DIR}/${INLAY_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${INLAY_METAINFO} DESTINATION share/metainfo)
 install(FILES ${INLAY_GENERATED_DIR}/inlay.6.gz DESTINATION share/man/man6)
+install(FILES dist/copyright ${INLAY_GENERATED_DIR}/changelog.gz DESTINATION share/doc/inlay)
 
 # The Debian package: inlay_<version>_<arch>.deb, the program in /usr/games, its run-time
 # dependencies (SDL2 and the C++ library) read from the program by dpkg-shlibdeps.
-set(INLAY_MAINTAINER "Inlay developers <maintainers@users.noreply.c-seed-30703717.example>"
-    CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME inlay)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -69,9 +99,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
 
 if(TARGET inlay_tests)
+  target_link_libraries(inlay_tests PRIVATE inlay_news_lib)
+  add_dependencies(inlay_tests inlay_release_notes)
   target_compile_definitions(inlay_tests PRIVATE
     INLAY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    INLAY_BUILD_DIR="${CMAKE_BINARY_DIR}"
     INLAY_CMAKE="${CMAKE_COMMAND}"
     INLAY_PROJECT_VERSION="${PROJECT_VERSION}"
+    INLAY_APP_ID="${INLAY_APP_ID}"
+    INLAY_OLD_APP_ID="${INLAY_OLD_APP_ID}"
+    INLAY_NEWS_TOOL="$<TARGET_FILE:inlay_news>"
     INLAY_REVISION_HEADER="${INLAY_GENERATED_DIR}/inlay_revision.h")
 endif()

@@ -11,7 +11,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$(mkdir -p "${1:-$ROOT/build}" && cd "${1:-$ROOT/build}" && pwd)"
-APP_ID="io.github.inlaygame.Inlay"
+APP_ID="io.github.inlaygame.inlay"
 PROGRAM=/usr/games/inlay
 
 source "$ROOT/scripts/install-packages.sh"

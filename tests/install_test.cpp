@@ -224,6 +224,45 @@ TEST(Manual, ListsTheOptionsOfHelpWithTheirValues) {
     EXPECT_EQ(ManualOptions(manual), inHelp);
 }
 
+// The build folder installed under `prefix`.
+void InstallInto(const fs::path& prefix, const std::string& component = "") {
+    int code = -1;
+    const std::string out =
+        Shell(std::string(INLAY_CMAKE) + " --install " + INLAY_BUILD_DIR + " --prefix " + prefix.string() +
+                  (component.empty() ? "" : " --component " + component) + " 2>&1",
+              &code);
+    ASSERT_EQ(code, 0) << out;
+}
+
+// The menu entry, the software centre's file and the icon find one another by one lower-case
+// id; the licence and the history travel with the program.
+TEST(InstallTree, TheMenuEntryMetadataAndIconShareOneIdBesideTheLicence) {
+    TempDir tmp;
+    const fs::path prefix = tmp.path() / "usr";
+    InstallInto(prefix);
+    const std::string id = INLAY_APP_ID;
+    EXPECT_EQ(id.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << id;
+
+    const std::string desktop = ReadText(prefix / "share/applications" / (id + ".desktop"));
+    EXPECT_NE(desktop.find("\nIcon=" + id + "\n"), std::string::npos) << desktop;
+    for (int size : artgen::kIconSizes) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor" / folder / "apps" / (id + ".png"))) << folder;
+    }
+    const std::string metainfo = ReadText(prefix / "share/metainfo" / (id + ".metainfo.xml"));
+    for (const std::string& part :
+         {"<id>" + id + "</id>", "<launchable type=\"desktop-id\">" + id + ".desktop</launchable>",
+          "<id>" + std::string(INLAY_OLD_APP_ID) + "</id>\n  </provides>",
+          std::string("<project_license>MIT<"),
+          "<releases>\n    <release version=\"" + std::string(INLAY_PROJECT_VERSION) + "\""})
+        EXPECT_NE(metainfo.find(part), std::string::npos) << part << "\n" << metainfo;
+
+    const fs::path doc = prefix / "share/doc/inlay";
+    EXPECT_EQ(ReadText(doc / "copyright"), ReadText(std::string(INLAY_SOURCE_DIR) + "/dist/copyright"));
+    EXPECT_EQ(Shell("gzip -dc " + (doc / "changelog.gz").string() + " | head -n 1"),
+              "inlay (" + std::string(INLAY_PROJECT_VERSION) + ") unstable; urgency=medium\n");
+}
+
 TEST(Icon, EverySizeShowsTheSamePictureOnATransparentGround) {
     const std::vector<artgen::Icon> icons = artgen::DrawIcons();
     ASSERT_EQ(icons.size(), std::size(artgen::kIconSizes));
