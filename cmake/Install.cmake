@@ -1,14 +1,16 @@
 # Inlay installed like any desktop game, under any prefix:
-#   games/inlay                                   the program
+#   games/inlay                                   the program, stripped
 #   share/inlay/                                  the art and sound pack
 #   share/applications/<id>.desktop               the menu entry
 #   share/metainfo/<id>.metainfo.xml              the software centre's description and releases
 #   share/icons/hicolor/<N>x<N>/apps/<id>.png     the icon, drawn by the art generator
 #   share/man/man6/inlay.6.gz                     the manual
 #   share/doc/inlay/copyright, changelog.gz       the licence and the history of the releases
-# and a Debian package of that tree (scripts/package.sh). Included from the top level after
-# the program's target. The program finds its pack at ../share/inlay from its own folder
-# (src/app/PackLocation.cpp), which is why the two folders are fixed here.
+# and two Debian packages of that tree (scripts/package.sh): inlay, the program and everything
+# beside it (install component "program"), and inlay-data, the pack, which is the same for every
+# architecture (component "data"). Included from the top level after the program's target. The
+# program finds its pack at ../share/inlay from its own folder (src/app/PackLocation.cpp), which
+# is why the two folders are fixed here.
 
 # The desktop entry's, metadata's and icon's names. 0.1.0 was known by the old id; the
 # metadata names it as one it provides.
@@ -17,7 +19,8 @@ set(INLAY_OLD_APP_ID "io.github.inlaygame.Inlay")
 set(INLAY_PROGRAM_INSTALL_DIR "games")
 set(INLAY_PACK_INSTALL_DIR "share/inlay")
 set(INLAY_MAINTAINER "Inlay developers <maintainers@users.noreply.c-seed-30703717.example>"
-    CACHE STRING "The Maintainer field of the Debian package and its changelog")
+    CACHE STRING "The Maintainer field of the Debian packages and their changelog")
+option(INLAY_INSTALL_STRIP "cmake --install strips the program (the build folder's keeps its symbols)" ON)
 
 # --version names the source revision; it is read again at every build.
 set(INLAY_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
@@ -64,19 +67,32 @@ add_custom_command(
   VERBATIM)
 add_custom_target(inlay_release_notes ALL DEPENDS ${INLAY_METAINFO} ${INLAY_GENERATED_DIR}/changelog.gz)
 
-install(TARGETS inlay RUNTIME DESTINATION ${INLAY_PROGRAM_INSTALL_DIR})
-install(CODE "set(INLAY_PACK_DIR \"${INLAY_ASSETS_DIR}\")
-set(INLAY_ICONS_DIR \"${INLAY_ICONS_DIR}\")
-set(INLAY_PACK_INSTALL_DIR \"${INLAY_PACK_INSTALL_DIR}\")
-set(INLAY_APP_ID \"${INLAY_APP_ID}\")")
-install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallArt.cmake)
-install(FILES ${INLAY_GENERATED_DIR}/${INLAY_APP_ID}.desktop DESTINATION share/applications)
-install(FILES ${INLAY_METAINFO} DESTINATION share/metainfo)
-install(FILES ${INLAY_GENERATED_DIR}/inlay.6.gz DESTINATION share/man/man6)
-install(FILES dist/copyright ${INLAY_GENERATED_DIR}/changelog.gz DESTINATION share/doc/inlay)
+# The program and everything beside it.
+install(TARGETS inlay RUNTIME DESTINATION ${INLAY_PROGRAM_INSTALL_DIR} COMPONENT program)
+if(INLAY_INSTALL_STRIP)
+  # As Debian strips its programs: the symbols, and the compiler's notes on how it was built.
+  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${INLAY_PROGRAM_INSTALL_DIR}/inlay\" COMMAND_ERROR_IS_FATAL ANY)"
+    COMPONENT program)
+endif()
+install(CODE "set(INLAY_ICONS_DIR \"${INLAY_ICONS_DIR}\")
+set(INLAY_APP_ID \"${INLAY_APP_ID}\")
+include(\"${CMAKE_CURRENT_LIST_DIR}/InstallIcons.cmake\")" COMPONENT program)
+install(FILES ${INLAY_GENERATED_DIR}/${INLAY_APP_ID}.desktop DESTINATION share/applications COMPONENT program)
+install(FILES ${INLAY_METAINFO} DESTINATION share/metainfo COMPONENT program)
+install(FILES ${INLAY_GENERATED_DIR}/inlay.6.gz DESTINATION share/man/man6 COMPONENT program)
+set(INLAY_DOCS dist/copyright ${INLAY_GENERATED_DIR}/changelog.gz)
+install(FILES ${INLAY_DOCS} DESTINATION share/doc/inlay COMPONENT program)
 
-# The Debian package: inlay_<version>_<arch>.deb, the program in /usr/games, its run-time
-# dependencies (SDL2 and the C++ library) read from the program by dpkg-shlibdeps.
+# The pack; a package of its own carries the licence and history again, as Debian asks of each.
+install(CODE "set(INLAY_PACK_DIR \"${INLAY_ASSETS_DIR}\")
+set(INLAY_PACK_INSTALL_DIR \"${INLAY_PACK_INSTALL_DIR}\")
+include(\"${CMAKE_CURRENT_LIST_DIR}/InstallPack.cmake\")" COMPONENT data)
+install(FILES ${INLAY_DOCS} DESTINATION share/doc/inlay-data COMPONENT data EXCLUDE_FROM_ALL)
+
+# The Debian packages inlay_<version>_<arch>.deb and inlay-data_<version>_all.deb, the program in
+# /usr/games, its run-time dependencies (SDL2 and the C++ library) read from the program by
+# dpkg-shlibdeps. The program's package needs the pack of its own version.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME inlay)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -84,18 +100,36 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "${INLAY_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile-matching puzzle game of gems and the places they fit")
-# No semicolons: CMake would take them for list separators.
-string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program data)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SOURCE inlay)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME inlay)
+set(CPACK_COMPONENT_PROGRAM_DEPENDS data)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
+# No semicolons: CMake would take them for list separators. The first line is the summary.
+string(CONCAT CPACK_DEBIAN_PROGRAM_DESCRIPTION
+  "tile-matching puzzle game of gems and the places they fit\n"
   "Every tile carries one shape: a figure shows it as a coloured gem, a place\n"
   "shows it as a hole. Tap a figure and a place of the same shape and the gem\n"
   "flies into its hole. Boards are fixed puzzles, rows that refill from an edge,\n"
   "or springs that sink steadily. Forty levels unlock one after another, and an\n"
   "endless mode keeps a score with a stored best.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+set(CPACK_DEBIAN_DATA_PACKAGE_NAME inlay-data)
+set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
+# 0.1.0's single package held the pack: the upgrade hands its files over to this one.
+set(CPACK_DEBIAN_DATA_PACKAGE_BREAKS "inlay (<< 0.2.0)")
+set(CPACK_DEBIAN_DATA_PACKAGE_REPLACES "inlay (<< 0.2.0)")
+string(CONCAT CPACK_DEBIAN_DATA_DESCRIPTION
+  "tile-matching puzzle game of gems and the places they fit - art and sound\n"
+  "The pictures, music and sounds of Inlay, a tile-matching puzzle game of\n"
+  "gems and the places they fit, drawn and synthesised by the game's own\n"
+  "generator when it is built.")
 include(CPack)
 
 if(TARGET inlay_tests)

@@ -224,7 +224,7 @@ TEST(Manual, ListsTheOptionsOfHelpWithTheirValues) {
     EXPECT_EQ(ManualOptions(manual), inHelp);
 }
 
-// The build folder installed under `prefix`.
+// The build folder installed under `prefix`: the whole tree, or one component of it.
 void InstallInto(const fs::path& prefix, const std::string& component = "") {
     int code = -1;
     const std::string out =
@@ -234,8 +234,15 @@ void InstallInto(const fs::path& prefix, const std::string& component = "") {
     ASSERT_EQ(code, 0) << out;
 }
 
+// Whether the program holds its symbols or the compiler's notes, which a stripped one has not.
+bool HasSymbolsOrNotes(const fs::path& program) {
+    const std::string sections = Shell("readelf -S --wide " + program.string());
+    return sections.find(" .symtab ") != std::string::npos ||
+           sections.find(" .comment ") != std::string::npos;
+}
+
 // The menu entry, the software centre's file and the icon find one another by one lower-case
-// id; the licence and the history travel with the program.
+// id; the licence and the history travel with the program, stripped of its symbols.
 TEST(InstallTree, TheMenuEntryMetadataAndIconShareOneIdBesideTheLicence) {
     TempDir tmp;
     const fs::path prefix = tmp.path() / "usr";
@@ -261,6 +268,37 @@ TEST(InstallTree, TheMenuEntryMetadataAndIconShareOneIdBesideTheLicence) {
     EXPECT_EQ(ReadText(doc / "copyright"), ReadText(std::string(INLAY_SOURCE_DIR) + "/dist/copyright"));
     EXPECT_EQ(Shell("gzip -dc " + (doc / "changelog.gz").string() + " | head -n 1"),
               "inlay (" + std::string(INLAY_PROJECT_VERSION) + ") unstable; urgency=medium\n");
+    if (Shell("command -v readelf").empty()) GTEST_SKIP() << "readelf is not installed";
+    EXPECT_TRUE(HasSymbolsOrNotes(INLAY_BINARY));
+    EXPECT_FALSE(HasSymbolsOrNotes(prefix / "games/inlay"));
+}
+
+// The two Debian packages are the two install components: the program with all beside it, and
+// the pack, which carries its own copy of the licence.
+TEST(InstallTree, TheProgramAndThePackInstallApart) {
+    const struct {
+        const char* component;
+        std::vector<const char*> present, absent;
+    } cases[] = {
+        {"program",
+         {"games/inlay", "share/man/man6/inlay.6.gz", "share/doc/inlay/copyright", "share/metainfo"},
+         {"share/inlay", "share/doc/inlay-data"}},
+        {"data",
+         {"share/inlay/manifest.txt", "share/doc/inlay-data/copyright", "share/doc/inlay-data/changelog.gz"},
+         {"games", "share/applications", "share/icons", "share/doc/inlay"}},
+        // The pack's own licence copy is the package's alone: one tree holds one.
+        {"",
+         {"games/inlay", "share/inlay/manifest.txt", "share/doc/inlay/copyright"},
+         {"share/doc/inlay-data"}},
+    };
+    TempDir tmp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        const fs::path prefix = tmp.path() / (std::string("usr-") + c.component);
+        InstallInto(prefix, c.component);
+        for (const char* path : c.present) EXPECT_TRUE(fs::exists(prefix / path)) << path;
+        for (const char* path : c.absent) EXPECT_FALSE(fs::exists(prefix / path)) << path;
+    }
 }
 
 TEST(Icon, EverySizeShowsTheSamePictureOnATransparentGround) {
