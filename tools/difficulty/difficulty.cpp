@@ -188,6 +188,11 @@ std::string LevelList(const std::vector<int>& levels) {
     return text;
 }
 
+// "level 31 is", "levels 35 and 37 are".
+std::string LevelsAre(const std::vector<int>& levels) {
+    return LevelList(levels) + (levels.size() == 1 ? " is" : " are");
+}
+
 // The report in one sentence: how far every level is won at every pace,
 // which levels the first (slowest) pace loses, and how sure the last
 // (fastest) pace is to win. The README quotes it.
@@ -219,12 +224,10 @@ std::string Summary(const Options& o, const std::vector<std::vector<float>>& win
         }
     }
     std::string slow = "at one tap every " + o.paces.front() + " s ";
-    if (!neverWon.empty())
-        slow += LevelList(neverWon) + (neverWon.size() == 1 ? " is" : " are") + " never won";
+    if (!neverWon.empty()) slow += LevelsAre(neverWon) + " never won";
     if (!neverWon.empty() && !oftenLost.empty()) slow += " and ";
     if (!oftenLost.empty()) {
-        slow +=
-            LevelList(oftenLost) + (oftenLost.size() == 1 ? " is" : " are") + " lost half the time or more";
+        slow += LevelsAre(oftenLost) + " lost half the time or more";
     }
     if (neverWon.empty() && oftenLost.empty()) slow += "every level is won more than half the time";
     parts.push_back(slow);
@@ -241,11 +244,11 @@ std::string Summary(const Options& o, const std::vector<std::vector<float>>& win
         if (lowest >= 100.0f) {
             fast += "every level is won";
         } else if (rarelyWon.empty()) {
-            fast += "every level is won at least " + std::to_string(static_cast<int>(lowest / 10.0f)) +
-                    " times in 10";
+            const int tenths = static_cast<int>(lowest / 10.0f);
+            fast += "every level is won at least " +
+                    (tenths == 1 ? std::string("once") : std::to_string(tenths) + " times") + " in 10";
         } else {
-            fast +=
-                LevelList(rarelyWon) + (rarelyWon.size() == 1 ? " is" : " are") + " won less than once in 10";
+            fast += LevelsAre(rarelyWon) + " won less than once in 10";
         }
         parts.push_back(fast);
     }
