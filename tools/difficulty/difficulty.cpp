@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -177,6 +178,88 @@ float Median(std::vector<float> v) {
     return v.size() % 2 ? v[v.size() / 2] : 0.5f * (v[v.size() / 2 - 1] + v[v.size() / 2]);
 }
 
+// "level 31", "levels 35 and 37", "levels 35, 37 and 40".
+std::string LevelList(const std::vector<int>& levels) {
+    std::string text = levels.size() == 1 ? "level " : "levels ";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (i > 0) text += i + 1 == levels.size() ? " and " : ", ";
+        text += std::to_string(levels[i]);
+    }
+    return text;
+}
+
+// "level 31 is", "levels 35 and 37 are".
+std::string LevelsAre(const std::vector<int>& levels) {
+    return LevelList(levels) + (levels.size() == 1 ? " is" : " are");
+}
+
+// The report in one sentence: how far every level is won at every pace,
+// which levels the first (slowest) pace loses, and how sure the last
+// (fastest) pace is to win. The README quotes it.
+constexpr const char* kSummaryLead = "**In short.** ";
+
+std::string Summary(const Options& o, const std::vector<std::vector<float>>& winRate) {
+    const auto rate = [&](size_t pace, int level) {
+        return winRate[pace][static_cast<size_t>(level - o.firstLevel)];
+    };
+    std::vector<std::string> parts;
+
+    int allWon = o.firstLevel - 1;
+    while (allWon < o.lastLevel) {
+        bool everyPace = true;
+        for (size_t p = 0; p < o.paces.size(); ++p) everyPace = everyPace && rate(p, allWon + 1) >= 100.0f;
+        if (!everyPace) break;
+        ++allWon;
+    }
+    if (allWon == o.lastLevel) return "Every level is won at every pace.";
+    if (allWon >= o.firstLevel)
+        parts.push_back("Every level up to " + std::to_string(allWon) + " is won at every pace");
+
+    std::vector<int> neverWon, oftenLost;
+    for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
+        if (rate(0, level) <= 0.0f) {
+            neverWon.push_back(level);
+        } else if (rate(0, level) <= 50.0f) {
+            oftenLost.push_back(level);
+        }
+    }
+    std::string slow = "at one tap every " + o.paces.front() + " s ";
+    if (!neverWon.empty()) slow += LevelsAre(neverWon) + " never won";
+    if (!neverWon.empty() && !oftenLost.empty()) slow += " and ";
+    if (!oftenLost.empty()) {
+        slow += LevelsAre(oftenLost) + " lost half the time or more";
+    }
+    if (neverWon.empty() && oftenLost.empty()) slow += "every level is won more than half the time";
+    parts.push_back(slow);
+
+    if (o.paces.size() > 1) {
+        const size_t fastest = o.paces.size() - 1;
+        float lowest = 100.0f;
+        std::vector<int> rarelyWon;
+        for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
+            lowest = std::min(lowest, rate(fastest, level));
+            if (rate(fastest, level) < 10.0f) rarelyWon.push_back(level);
+        }
+        std::string fast = "at one tap every " + o.paces.back() + " s ";
+        if (lowest >= 100.0f) {
+            fast += "every level is won";
+        } else if (rarelyWon.empty()) {
+            const int tenths = static_cast<int>(lowest / 10.0f);
+            fast += "every level is won at least " +
+                    (tenths == 1 ? std::string("once") : std::to_string(tenths) + " times") + " in 10";
+        } else {
+            fast += LevelsAre(rarelyWon) + " won less than once in 10";
+        }
+        parts.push_back(fast);
+    }
+
+    std::string text = parts[0];
+    for (size_t i = 1; i < parts.size(); ++i)
+        text += (i + 1 == parts.size() && parts.size() > 2 ? ", while " : "; ") + parts[i];
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text + ".";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,23 +308,18 @@ int main(int argc, char** argv) {
             << r.seconds << '\n';
     }
 
-    // Win rate per level and pace.
+    // Win rate per level and pace, and the table's rows.
     const int nLevels = o.lastLevel - o.firstLevel + 1;
     std::vector<std::vector<float>> winRate(o.paces.size(), std::vector<float>(static_cast<size_t>(nLevels)));
-    std::ofstream md((std::filesystem::path(o.outDir) / "difficulty.md").string());
-    md << "# Difficulty: win rate of the built-in player\n\n"
-       << "Each level played from its start by the built-in player tapping once every S seconds of game "
-          "time, "
-       << o.seeds << " seeds per cell; a run that neither wins nor loses within " << o.minutes
-       << " game minutes counts as not won. Median game seconds of the won runs in brackets. "
-       << "Regenerate with `bash scripts/difficulty.sh`.\n\n| Level |";
-    for (const std::string& p : o.paces) md << " " << p << " s |";
-    md << "\n|---|";
-    for (size_t p = 0; p < o.paces.size(); ++p) md << "---|";
-    md << "\n";
+    std::ostringstream table;
+    table << "| Level |";
+    for (const std::string& p : o.paces) table << " " << p << " s |";
+    table << "\n|---|";
+    for (size_t p = 0; p < o.paces.size(); ++p) table << "---|";
+    table << "\n";
     int broken = 0, unfinished = 0;
     for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
-        md << "| " << level << " |";
+        table << "| " << level << " |";
         for (size_t p = 0; p < o.paces.size(); ++p) {
             int wins = 0, n = 0;
             std::vector<float> times;
@@ -263,11 +341,25 @@ int main(int argc, char** argv) {
             } else {
                 std::snprintf(cell, sizeof cell, " %.0f %% |", rate);
             }
-            md << cell;
+            table << cell;
         }
-        md << "\n";
+        table << "\n";
     }
-    md << "\n" << runs.size() << " runs; " << unfinished << " unfinished, " << broken << " broken.\n";
+
+    std::ofstream md((std::filesystem::path(o.outDir) / "difficulty.md").string());
+    md << "# Difficulty: win rate of the built-in player\n\n"
+       << "Each level played from its start by the built-in player tapping once every S seconds of game "
+          "time, "
+       << o.seeds << " seeds per cell; a run that neither wins nor loses within " << o.minutes
+       << " game minutes counts as not won. Median game seconds of the won runs in brackets. "
+       << "Regenerate with `bash scripts/difficulty.sh`.\n\n"
+       << "The player taps as a person does, at a tile's place on the screen, so it taps only what is in "
+          "view: a tile still hidden beyond its area's border cannot be tapped until it has come in. The "
+          "late levels' springs are harder for a slow player than they were when hidden tiles could be "
+          "tapped; these rates are the honest ones, and the levels are kept as they are.\n\n"
+       << kSummaryLead << Summary(o, winRate) << "\n\n"
+       << table.str() << "\n"
+       << runs.size() << " runs; " << unfinished << " unfinished, " << broken << " broken.\n";
 
     std::vector<difficulty::Series> series;
     for (size_t p = 0; p < o.paces.size(); ++p)
