@@ -86,12 +86,12 @@ install_packages() {
       exit 1
     fi
     SUDO="sudo"
-    # Asked here, on the terminal, rather than inside the logged steps.
-    sudo -v || exit 1
   fi
   local count="${#missing[@]} packages"
   [ "${#missing[@]}" -eq 1 ] && count="1 package"
   echo "Installing $count…"
+  # sudo asks for the password here, on the terminal, not inside the logged steps.
+  [ -z "$SUDO" ] || sudo -v || exit 1
   mkdir -p "$(dirname "$SETUP_LOG")"
   echo "== Installing ${missing[*]}" >>"$SETUP_LOG"
   apt_get update -q || fail_with_log "Reading the package lists"
