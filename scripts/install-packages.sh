@@ -1,9 +1,10 @@
 # Sourced by the set-up scripts: quiet steps whose detail goes to a log file,
 # and the Debian packages they need.
 #
-#   setup_log FILE         the log for what follows (default: build/setup.log)
-#   step "Building…" CMD…  says the step in one line, runs CMD into the log; on
-#                          failure shows the log's last lines and its path, and exits
+#   setup_log FILE         starts the log for what follows (default: build/setup.log)
+#   step "Building…" CMD…  after setup_log: says the step in one line, runs CMD into
+#                          the log; on failure shows the log's last lines and its
+#                          path, and exits
 #   install_packages [--lean] PKG…
 #                          installs those that are missing (with sudo when not root),
 #                          waiting up to 10 minutes for another package manager;
@@ -31,7 +32,6 @@ step() {
   local what="$1"
   shift
   echo "$what"
-  mkdir -p "$(dirname "$SETUP_LOG")"
   echo "== $what ($*)" >>"$SETUP_LOG"
   "$@" >>"$SETUP_LOG" 2>&1 </dev/null || fail_with_log "${what%…}"
 }
