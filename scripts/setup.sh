@@ -1,20 +1,42 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Inlay needs (when missing), then configures and
-# builds it. Usage: scripts/setup.sh [BUILD_DIR] [extra cmake options...]
+# builds it, one line a step; the detail goes to BUILD_DIR/setup.log.
+# Usage: scripts/setup.sh [--game] [BUILD_DIR] [extra cmake options...]
+#   everything: the packages for the game and its tests, configured every
+#     time (with the extra options), everything built;
+#   --game: only what the game needs, configured without the tests when the
+#     build folder is new (an existing one keeps its settings), only the game
+#     and its art pack built.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+GAME_ONLY=""
+if [ "${1:-}" = "--game" ]; then
+  GAME_ONLY=1
+  shift
+fi
 BUILD_DIR="${1:-$ROOT/build}"
 shift || true
 
-# xvfb, xauth and xdotool: the desktop window test runs the game on a virtual
-# X display and clicks through a level (it is skipped without them).
-PACKAGES=(build-essential cmake pkg-config libsdl2-dev libstb-dev fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
+# The compiler, CMake, SDL2, stb and a font for the art generator.
+GAME_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libstb-dev fonts-dejavu-core)
+# The tests and benchmarks; xvfb, xauth and xdotool: the desktop window test
+# runs the game on a virtual X display and clicks through a level (it is
+# skipped without them).
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
 
 source "$ROOT/scripts/install-packages.sh"
-install_packages "${PACKAGES[@]}"
+setup_log "$BUILD_DIR/setup.log"
 
 JOBS="$(nproc 2>/dev/null || echo 2)"
-cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$BUILD_DIR" -j "$JOBS"
+if [ -n "$GAME_ONLY" ]; then
+  install_packages --lean "${GAME_PACKAGES[@]}"
+  if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    step "Configuring…" cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINLAY_TESTS=OFF "$@"
+  fi
+  step "Building the game and its art…" cmake --build "$BUILD_DIR" --target inlay -j "$JOBS"
+else
+  install_packages --lean "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+  step "Configuring…" cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  step "Building everything…" cmake --build "$BUILD_DIR" -j "$JOBS"
+fi

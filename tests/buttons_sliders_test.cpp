@@ -127,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{25, true, "btn17", "none"}, PictureCase{26, true, "btn0", "none"},
                       PictureCase{27, true, "btn19", "none"}, PictureCase{28, true, "btn20", "none"},
                       PictureCase{29, true, "btn21", "none"}, PictureCase{30, true, "btn22", "VIBRATION"},
-                      PictureCase{30, false, "btn23", "VIBRATION"}, PictureCase{31, true, "btn0", "none"}));
+                      PictureCase{30, false, "btn23", "VIBRATION"}, PictureCase{31, true, "btn0", "none"}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) {
+        return "Type" + std::to_string(info.param.type) + (info.param.switchOn ? "On" : "Off");
+    });
 
 TEST_F(ButtonTest, CaptionIsCentredBelowTheButtonAndGoesWithIt) {
     GameConfig::textMng->lang = GameLanguage::Russian;

@@ -23,7 +23,13 @@ class DesktopHostTest : public ::testing::Test {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    ~DesktopHostTest() override { Log::SetEchoToStderr(true); }
+    // The drivers are the fixture's alone: programs that later tests of the
+    // same run start must find the display and sound of the machine.
+    ~DesktopHostTest() override {
+        ::unsetenv("SDL_VIDEODRIVER");
+        ::unsetenv("SDL_AUDIODRIVER");
+        Log::SetEchoToStderr(true);
+    }
 
     bool Open(bool audio) {
         SdlHostOptions options;

@@ -107,21 +107,27 @@ TEST(DesktopProgram, WindowOptionsOfTheCommandLine) {
     }
 }
 
-// Without any display the window is refused with a message that names the way out.
+// The program's standard error lines, run by the shell with `command`.
+std::vector<std::string> StderrLines(const std::string& command, int* code) {
+    std::stringstream err(testing::Shell(command + " 2>&1 >/dev/null", code));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(err, line);) lines.push_back(line);
+    return lines;
+}
+
+// Without any display (nor a session runtime folder, as over ssh or in a
+// container) the window is refused with a message that names the way out,
+// and nothing comes before it.
 TEST(DesktopProgram, WithoutADisplayTheProgramSaysSoAndSuggestsHeadless) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                std::string(INLAY_BINARY) + " --frames 5 --prefs /dev/null 2>&1 >/dev/null";
-    FILE* p = ::popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string err;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) err.append(buf, n);
-    const int status = ::pclose(p);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(err.find("inlay: the game window cannot be opened: "), std::string::npos) << err;
-    EXPECT_NE(err.find("add --headless"), std::string::npos) << err;
+    int code = -1;
+    const std::vector<std::string> lines = StderrLines(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
+            std::string(INLAY_BINARY) + " --frames 5 --prefs /dev/null",
+        &code);
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("inlay: the game window cannot be opened: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[1].find("add --headless"), std::string::npos) << lines[1];
 }
 
 class DesktopProgramTest : public testing::PlayTest {
@@ -424,6 +430,25 @@ TEST(DesktopWindow, TheSoftwareRendererIsChosenWhereOpenGLWouldBeSoftwareOrCanno
         EXPECT_NE(out.find(" event=quit"), std::string::npos) << out;
     }
     std::filesystem::remove(prefs);
+}
+
+// On a virtual display whose machine may have no sound card, the sound
+// library's search for one stays quiet: the game's "No sound" line, when it
+// comes, is the only word about it.
+TEST(DesktopWindow, OnlyTheGamesOwnLinesReachStandardErrorUnderXvfb) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "needs xvfb-run (Debian package xvfb)";
+    const auto prefs =
+        std::filesystem::temp_directory_path() / ("inlay_quiet_prefs_" + std::to_string(::getpid()) + ".txt");
+    int code = -1;
+    const std::vector<std::string> lines =
+        StderrLines("xvfb-run -a -s '-screen 0 800x1200x24 -nolisten tcp' env SDL_AUDIODRIVER=alsa " +
+                        std::string(INLAY_BINARY) + " --frames 5 --prefs " + prefs.string(),
+                    &code);
+    std::filesystem::remove(prefs);
+    EXPECT_EQ(code, 0);
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.rfind("info: ", 0) == 0 || line.rfind("inlay: ", 0) == 0) << line;
+    }
 }
 
 // Presses Play and plays level 1 to its end with clicks through the window;

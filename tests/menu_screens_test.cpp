@@ -617,7 +617,11 @@ TEST_P(PlateLabelTest, LabelsStandOnTheirPlatesBesideTheirIcons) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, PlateLabelTest, ::testing::Values(MenuPanelBeh::plateLabelScale, 2.0f));
+INSTANTIATE_TEST_SUITE_P(Scales, PlateLabelTest, ::testing::Values(MenuPanelBeh::plateLabelScale, 2.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param == MenuPanelBeh::plateLabelScale ? std::string("PlateScale")
+                                                                                : std::string("DoubleScale");
+                         });
 
 }  // namespace
 }  // namespace inlay

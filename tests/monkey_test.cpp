@@ -9,10 +9,14 @@
 //   - no object is orphaned: a menu-side screen that has settled (no fade
 //     running, no advert up) holds exactly the objects it held the first
 //     time it settled in this run, apart from the run-wide glow and advert
-//     objects, and the live count stays under a ceiling;
+//     objects; a hidden part of it (a switched-off panel) holds what it held
+//     the first time it was hidden from the same screen; the live count
+//     stays under a ceiling;
 //   - nothing is logged as an error.
 // Seeded and deterministic. CTest runs 60 000 frames (also under the
-// sanitizers in CI); the long run is
+// sanitizers in CI), and CI runs three more seeds; another seed is
+//   INLAY_MONKEY_SEED=N build/inlay_tests --gtest_filter='Monkey*'
+// and the long run is
 //   INLAY_MONKEY_FRAMES=1000000 build/inlay_tests --gtest_filter='Monkey*'
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,6 +27,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -37,6 +42,7 @@
 #include "game/AdsGoogleBeh.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
+#include "game/HelpPagesBeh.h"
 #include "game/MenuPanelBeh.h"
 #include "levels/GameLevel.h"
 #include "platform/HouseAds.h"
@@ -56,8 +62,10 @@ constexpr long kDefaultFrames = 60000;
 constexpr uint64_t kSeed = 20240611;
 // Far above any screen of the game (a level holds a few hundred objects).
 constexpr size_t kObjectCeiling = 4000;
-// Seconds a menu-side screen must have been up before its objects are counted.
+// Seconds a menu-side screen must have been up before its objects are counted,
+// and frames (at 60 a second) of a look around that lets it settle.
 constexpr float kSettleTime = 1.0f;
+constexpr int kSettleFrames = 70;
 // Game seconds in a level after which the monkey presses back more often.
 constexpr float kRestlessAfter = 60.0f;
 // The one error the catalogue itself logs: level 31 names a colour its palette lacks.
@@ -73,6 +81,13 @@ long MonkeyFrames() {
     const long frames = env ? std::atol(env) : 0;
     return frames > 0 ? frames : kDefaultFrames;
 }
+
+// A menu-side screen: state, open level, best score, language, help page.
+using ScreenKey = std::array<int, 5>;
+// A part of a screen: the screen itself (""), or the objects under a hidden
+// object of this name with the screen it was hidden from.
+using PartKey = std::pair<std::string, ScreenKey>;
+using NameCounts = std::map<std::string, int>;
 
 template <class E>
 bool InRange(E value, E first, E last) {
@@ -136,8 +151,10 @@ class Monkey : public ::testing::Test {
         s.refs = content::BuildGameScene({});
         s.game = s.scene().Get<GameBeh>(s.refs.game);
         s.table = s.scene().Get<TableBeh>(s.refs.table);
-        settledCounts.clear();
-        stateSince = 0.0f;
+        settledParts.clear();
+        hiddenSince.clear();
+        lastKey = {};
+        stateSince = screenSince = 0.0f;
         lastState = actedIn = GameState::Starting;
         heldTouch = false;
         idleFrames = 0;
@@ -172,6 +189,9 @@ class Monkey : public ::testing::Test {
                 targets.push_back(go->Position());
         }
         if (auto* panel = s.scene().Get<MenuPanelBeh>(s.refs.menuPanel); panel && panel->IsShown()) {
+            // Now and then the monkey goes where it has not yet looked around.
+            if (const auto unseen = UnsettledControl(); unseen && Pick(0, 3) == 0)
+                return engine.camera.WorldToScreenPoint(panel->GetControlPosition(*unseen));
             for (MenuControl c : {MenuControl::Play, MenuControl::Endless, MenuControl::Settings,
                                   MenuControl::Help, MenuControl::Exit}) {
                 targets.push_back(panel->GetControlPosition(c));
@@ -182,14 +202,27 @@ class Monkey : public ::testing::Test {
         return engine.camera.WorldToScreenPoint(at);
     }
 
+    // The menu control that leads to a menu-side screen never seen settled, if any.
+    std::optional<MenuControl> UnsettledControl() {
+        const std::pair<GameState, MenuControl> ways[] = {{GameState::Settings, MenuControl::Settings},
+                                                          {GameState::Help, MenuControl::Help},
+                                                          {GameState::LevelsMap, MenuControl::Play}};
+        for (const auto& [screen, control] : ways) {
+            if (!settledScreens.count(static_cast<int>(screen))) return control;
+        }
+        return std::nullopt;
+    }
+
     void Act() {
         Input& input = s.host->engine().input;
-        // Half the time a new menu-side screen is read before anything is tapped.
+        // Half the time a new menu-side screen is read before anything is
+        // tapped, and always one never seen settled yet.
         const GameState screen = s.game->GetState();
         if (screen != actedIn) {
             actedIn = screen;
-            if (screen != GameState::Level && screen != GameState::Starting && Pick(0, 1) == 0)
-                idleFrames = std::max(idleFrames, Pick(60, 150));
+            const bool unseen = !settledScreens.count(static_cast<int>(screen));
+            if (screen != GameState::Level && screen != GameState::Starting && (unseen || Pick(0, 1) == 0))
+                idleFrames = std::max(idleFrames, Pick(kSettleFrames, 150));
         }
         if (idleFrames > 0) {
             --idleFrames;
@@ -321,60 +354,127 @@ class Monkey : public ::testing::Test {
         }
     }
 
+    // What a menu-side screen shows depends on the state, the open level,
+    // the best score (its digits are shown), the language and, on the help
+    // screen, the page.
+    ScreenKey CurrentScreenKey() {
+        const GameState state = s.game->GetState();
+        const int language = GameConfig::textMng ? static_cast<int>(GameConfig::textMng->GetLanguage()) : -1;
+        int page = -1;
+        if (state == GameState::Help) {
+            for (ObjectRef b : s.game->buttons) {
+                if (auto* pages = s.scene().Get<HelpPagesBeh>(b)) page = pages->GetPage();
+            }
+        }
+        return {static_cast<int>(state), GameConfig::openLevel, GameConfig::bestScore, language, page};
+    }
+
+    // The top-most switched-off object above (or at) an object, null when it is shown.
+    ObjectRef HiddenRoot(ObjectRef ref) {
+        ObjectRef root;
+        for (GameObject* go = s.scene().Get(ref); go; go = s.scene().Get(go->Parent())) {
+            if (!go->ActiveSelf()) root = go->ref();
+        }
+        return root;
+    }
+
+    // A hidden object keeps what it held when it was last shown: each hidden
+    // root is known by the screen it was hidden from. Roots are looked for
+    // when the screen changes (what the change hid was hidden from the screen
+    // before) and on every frame that counts objects (from this screen).
+    void TrackHiddenRoots(const std::vector<ObjectRef>& live, const ScreenKey& from) {
+        std::unordered_map<ObjectRef, ScreenKey> now;
+        for (ObjectRef ref : live) {
+            if (s.scene().Get(ref)->ActiveSelf() || HiddenRoot(ref) != ref) continue;
+            const auto was = hiddenSince.find(ref);
+            now.emplace(ref, was == hiddenSince.end() ? from : was->second);
+        }
+        hiddenSince = std::move(now);
+    }
+
     // A menu-side screen that has settled holds the objects it held the first
-    // time it settled; the selection glow, made with the first level's tiles,
-    // stays for the run and is not counted.
+    // time it settled; so does each hidden part of it (a panel switched off)
+    // for the screen it was hidden from. The run-wide objects are not counted.
     void CheckObjects() {
-        const size_t live = s.scene().LiveObjectCount();
-        peakObjects = std::max(peakObjects, live);
-        ASSERT_LE(live, kObjectCeiling) << "live objects grow without bound";
+        const size_t liveCount = s.scene().LiveObjectCount();
+        peakObjects = std::max(peakObjects, liveCount);
+        ASSERT_LE(liveCount, kObjectCeiling) << "live objects grow without bound";
 
         const GameState state = s.game->GetState();
+        const ScreenKey key = CurrentScreenKey();
         const float now = s.host->engine().time.time;
         if (state != lastState) {
             lastState = state;
             stateSince = now;
         }
-        if (state == GameState::Starting || state == GameState::Level) return;
-        if (now - stateSince < kSettleTime || s.scene().IsAlive(s.game->fadeScreen)) return;
-        if (const AdsSdk* ads = s.host->engine().Ads(); ads && ads->IsShowingFullScreen()) return;
-        const size_t counted = live - RunWideObjects();
-        // What a screen shows depends on the open level, whether there is a
-        // best score to show, and the language.
-        const int language = GameConfig::textMng ? static_cast<int>(GameConfig::textMng->GetLanguage()) : -1;
-        const std::array<int, 4> key{static_cast<int>(state), GameConfig::openLevel,
-                                     GameConfig::bestScore > 0, language};
-        const auto [it, first] = settledCounts.emplace(key, Settled{counted, {}});
-        if (first) {
-            it->second.names = NameCounts();
-            ++settledScreens[static_cast<int>(state)];
+        if (key != lastKey) {
+            screenSince = now;
+            TrackHiddenRoots(s.scene().LiveObjects(), lastKey);
+            lastKey = key;
         }
-        ASSERT_EQ(counted, it->second.count)
-            << "objects on the settled " << GameStateName(state)
-            << " screen differ from its first visit: " << Difference(it->second.names, NameCounts());
+        if (state == GameState::Starting || state == GameState::Level) return;
+        if (now - screenSince < kSettleTime || s.scene().IsAlive(s.game->fadeScreen)) return;
+        if (const AdsSdk* ads = s.host->engine().Ads(); ads && ads->IsShowingFullScreen()) return;
+
+        const std::vector<ObjectRef> live = s.scene().LiveObjects();
+        TrackHiddenRoots(live, key);
+        const std::unordered_set<ObjectRef> runWide = RunWideObjects();
+        std::unordered_map<ObjectRef, size_t> byRoot;  // the null root: shown objects
+        for (ObjectRef ref : live) {
+            if (!runWide.count(ref)) ++byRoot[HiddenRoot(ref)];
+        }
+        std::map<PartKey, size_t> parts;
+        for (const auto& [root, count] : byRoot) parts[PartOf(root, key)] += count;
+        for (const auto& [part, count] : parts) {
+            const auto [first, isFirst] = settledParts.emplace(part, Settled{count, {}});
+            if (isFirst) {
+                first->second.names = NamesIn(part, key, runWide);
+                if (part.first.empty()) ++settledScreens[static_cast<int>(state)];
+            }
+            ASSERT_EQ(count, first->second.count)
+                << "objects on the settled " << GameStateName(state) << " screen"
+                << (part.first.empty() ? "" : " hidden under " + part.first)
+                << " differ from its first visit: "
+                << Difference(first->second.names, NamesIn(part, key, runWide));
+        }
+    }
+
+    PartKey PartOf(ObjectRef ref, const ScreenKey& screen) {
+        const ObjectRef hidden = HiddenRoot(ref);
+        return hidden ? PartKey{s.scene().Get(hidden)->name, hiddenSince.at(hidden)} : PartKey{"", screen};
+    }
+
+    // The objects of one part by name, for the message when they differ.
+    NameCounts NamesIn(const PartKey& part, const ScreenKey& screen,
+                       const std::unordered_set<ObjectRef>& skip) {
+        NameCounts names;
+        for (ObjectRef ref : s.scene().LiveObjects()) {
+            if (!skip.count(ref) && PartOf(ref, screen) == part) ++names[s.scene().Get(ref)->name];
+        }
+        return names;
     }
 
     // Objects that come and go with the run rather than with a screen: the
     // selection glow, made with the first level's tiles, and the adverts
     // (the house banner once loaded, a banner's error text once it failed).
-    size_t RunWideObjects() {
-        size_t n = s.scene().IsAlive(TileBeh::GetSelectedGlow()) ? 1 : 0;
+    std::unordered_set<ObjectRef> RunWideObjects() {
+        std::unordered_set<ObjectRef> refs;
+        auto addWithChildren = [&](ObjectRef ref, bool withSelf) {
+            GameObject* go = s.scene().Get(ref);
+            if (!go) return;
+            if (withSelf) refs.insert(ref);
+            refs.insert(go->Children().begin(), go->Children().end());
+        };
+        if (s.scene().IsAlive(TileBeh::GetSelectedGlow())) refs.insert(TileBeh::GetSelectedGlow());
         if (auto* house = dynamic_cast<HouseAds*>(s.host->engine().Ads())) {
-            if (GameObject* banner = s.scene().Get(house->BannerObject())) n += 1 + banner->Children().size();
-            n += s.scene().IsAlive(house->CardObject()) ? 1 : 0;
+            addWithChildren(house->BannerObject(), true);
+            if (s.scene().IsAlive(house->CardObject())) refs.insert(house->CardObject());
         }
-        if (auto* ads = s.scene().Get<AdsGoogleBeh>(s.refs.ads)) {
-            if (GameObject* text = s.scene().Get(ads->txtError)) n += text->Children().size();
-        }
-        return n;
+        if (auto* ads = s.scene().Get<AdsGoogleBeh>(s.refs.ads)) addWithChildren(ads->txtError, false);
+        return refs;
     }
 
-    std::map<std::string, int> NameCounts() {
-        std::map<std::string, int> names;
-        for (ObjectRef ref : s.scene().LiveObjects()) ++names[s.scene().Get(ref)->name];
-        return names;
-    }
-    static std::string Difference(const std::map<std::string, int>& before, std::map<std::string, int> now) {
+    static std::string Difference(const NameCounts& before, NameCounts now) {
         for (const auto& [name, n] : before) now[name] -= n;
         std::string out;
         for (const auto& [name, n] : now) {
@@ -393,11 +493,14 @@ class Monkey : public ::testing::Test {
     int sessions = 0;
     struct Settled {
         size_t count = 0;
-        std::map<std::string, int> names;  // for the message when they differ
+        NameCounts names;  // for the message when they differ
     };
-    std::map<std::array<int, 4>, Settled> settledCounts;
+    std::map<PartKey, Settled> settledParts;
+    std::unordered_map<ObjectRef, ScreenKey> hiddenSince;
     std::map<int, int> settledScreens;
     GameState lastState = GameState::Starting;
+    ScreenKey lastKey{};
+    float screenSince = 0.0f;
     GameState actedIn = GameState::Starting;
     float stateSince = 0.0f;
     bool heldTouch = false;

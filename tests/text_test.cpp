@@ -66,6 +66,7 @@ class TextTest : public testing::SceneTest {
 };
 
 struct LayoutCase {
+    const char* name;
     TextAlign align;
     float scale;
     float startShift;  // startPos.x - anchor.x
@@ -106,11 +107,14 @@ TEST_P(TextLayoutTest, PlacesGlyphsFromTheAlignedStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, TextLayoutTest,
-                         ::testing::Values(LayoutCase{TextAlign::Left, 1.0f, 0.0f},
-                                           LayoutCase{TextAlign::Center, 1.0f, -0.53f},
-                                           LayoutCase{TextAlign::Right, 1.0f, -1.06f},
-                                           LayoutCase{TextAlign::Center, 2.0f, -1.06f},
-                                           LayoutCase{TextAlign::Left, 0.5f, 0.0f}));
+                         ::testing::Values(LayoutCase{"Left", TextAlign::Left, 1.0f, 0.0f},
+                                           LayoutCase{"Centred", TextAlign::Center, 1.0f, -0.53f},
+                                           LayoutCase{"Right", TextAlign::Right, 1.0f, -1.06f},
+                                           LayoutCase{"CentredTwiceAsLarge", TextAlign::Center, 2.0f, -1.06f},
+                                           LayoutCase{"LeftHalfSize", TextAlign::Left, 0.5f, 0.0f}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TextTest, GlyphsKeepTheirWorldPlacementUnderAMovedScaledTextObject) {
     Text2DBeh* t = MakeText(Vec3(-3.0f, 1.0f, 0.0f));

@@ -254,10 +254,19 @@
     }
   };
 
+  // The game's own lines on its error channel go to the console by their
+  // kind: information as information, errors as errors; anything else (a
+  // refused URL parameter, the runtime's own words) as a warning.
+  function consoleLine(line) {
+    if (line.indexOf("info: ") === 0) console.info(line);
+    else if (line.indexOf("error: ") === 0) console.error(line);
+    else console.warn(line);
+  }
+
   window.Module = {
     canvas: canvas,
     print: function (line) { console.log(line); },
-    printErr: function (line) { console.warn(line); },
+    printErr: consoleLine,
     onRuntimeInitialized: function () { ready = true; },
     onAbort: function (what) { showMessage(word("stopped") + ": " + what, true); }
   };

@@ -3,7 +3,8 @@
 //
 // URL parameters do what the command-line options of the same names do:
 // ?seed=N, ?start=menu|level:N|endless, ?autoplay[=S], ?announce-taps, ?trace
-// (trace lines go to the browser console), ?debug=1. A malformed one is
+// (trace lines go to the browser console), ?debug. The switches (announce-taps,
+// trace, debug) are on bare or =1 and off with =0. A malformed parameter is
 // reported there and ignored. A run with `start` or `autoplay` keeps its
 // preferences in memory only.
 #include <emscripten.h>
@@ -149,18 +150,24 @@ bool ApplyUrlParameters(CommandLine& cl) {
     std::free(text);
     static const std::vector<std::string> known = {"seed",          "start", "autoplay",
                                                    "announce-taps", "trace", "debug"};
-    std::string line;
-    while (std::getline(in, line)) {
+    // Switches: on bare or with any value but 0 or false (?trace=1), off with those.
+    static const std::vector<std::string> switches = {"announce-taps", "trace", "debug"};
+    // Taken in the order of `known`, so that announce-taps finds the autoplay
+    // it goes with wherever the URL puts it.
+    std::vector<std::pair<size_t, std::string>> asked;
+    for (std::string line; std::getline(in, line);) {
+        const auto at = std::find(known.begin(), known.end(), line.substr(0, line.find('=')));
+        if (at != known.end()) asked.emplace_back(static_cast<size_t>(at - known.begin()), line);
+    }
+    std::stable_sort(asked.begin(), asked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, line] : asked) {
         const size_t eq = line.find('=');
-        const std::string name = line.substr(0, eq);
-        bool isKnown = false;
-        for (const auto& k : known) isKnown = isKnown || k == name;
-        if (!isKnown) continue;
+        const std::string& name = known[place];
         std::string arg = "--" + name;
         if (eq != std::string::npos) {
             const std::string value = line.substr(eq + 1);
-            // ?trace=0 switches the trace off, ?debug=0 the debug drawing; any other value (or none) on.
-            if (name == "trace" || name == "debug") {
+            if (std::find(switches.begin(), switches.end(), name) != switches.end()) {
                 if (value == "0" || value == "false") continue;
             } else {
                 arg += "=" + value;

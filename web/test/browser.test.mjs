@@ -57,6 +57,9 @@ const storedEntries = (page) =>
     return out;
   });
 
+// The console kinds of the lines that match.
+const kindsOf = (kinds, pattern) => kinds.filter(([, text]) => pattern.test(text)).map(([kind]) => kind);
+
 const waitForLine = (lines, pattern, timeout) =>
   waitFor(`a console line ${pattern}`, async () => lines.find((l) => pattern.test(l)), timeout);
 
@@ -217,7 +220,7 @@ test("a changed setting is kept across a reload", async () => {
 });
 
 test("unreadable stored values and URL parameters fall back to defaults with one message each", async () => {
-  const { context, page, lines } = await openPhone({
+  const { context, page, lines, kinds } = await openPhone({
     initScript: () => {
       if (!sessionStorage.getItem("seeded")) {
         sessionStorage.setItem("seeded", "1");
@@ -239,6 +242,9 @@ test("unreadable stored values and URL parameters fall back to defaults with one
   for (const [pattern, count] of cases) {
     assert.equal(lines.filter((l) => pattern.test(l)).length, count, String(pattern));
   }
+  // Each line reaches the console as what it is.
+  assert.deepEqual(kindsOf(kinds, /unreadable preferences/), ["error"]);
+  assert.deepEqual(kindsOf(kinds, /URL parameter ignored/), ["warning", "warning"]);
   assert.equal(await page.evaluate(() => localStorage.getItem("other.site")), "kept");
   assertNoPolicyViolation(lines);
   await context.close();
@@ -364,7 +370,7 @@ test("the page speaks the game's language: the browser's, until the player choos
 });
 
 test("a link that plays by itself leaves the visitor's stored progress as it was", async () => {
-  const { context, page, lines } = await openPhone({
+  const { context, page, lines, kinds } = await openPhone({
     initScript: () => {
       if (!sessionStorage.getItem("seeded")) {
         sessionStorage.setItem("seeded", "1");
@@ -467,16 +473,20 @@ async function playByAnnouncedTaps(page, lines, level) {
 }
 
 test("once visited, the game starts with the network cut and level 1 plays to the end with real taps", async () => {
-  const { context, page, lines } = await openPhone();
+  const { context, page, lines, kinds } = await openPhone();
   await page.goto(`${base}?seed=5`);
   await waitForState(page, "the menu", (s) => s.game === "Menu");
   await waitForOfflineCopy(page);
 
   await context.setOffline(true);
-  await page.goto(`${base}?seed=5&trace=1&autoplay=0.25&announce-taps`);
+  // A switch takes =1 as a bare one does, before the autoplay it goes with too.
+  await page.goto(`${base}?seed=5&trace=1&announce-taps=1&autoplay=0.25`);
   await waitForState(page, "the menu, offline", (s) => s.game === "Menu");
   const end = await playByAnnouncedTaps(page, lines, 1);
   assert.match(end, /result=Completed/);
+  assert.ok(lines.some((l) => /event=autoplay_tap /.test(l)), "the built-in player announced its taps");
+  assert.deepEqual(lines.filter((l) => /URL parameter ignored/.test(l)), []);
+  assert.deepEqual(kindsOf(kinds, /^info: The URL plays by itself/), ["info"]);
   await shot(page, "offline-level1.png");
   assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
   assertNoPolicyViolation(lines);

@@ -91,7 +91,8 @@ export const launchPhoneProfile = (profileDir, phone = PHONE) =>
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3 };
 
 // A phone: touch, the given device pixel ratio (and the browser's language,
-// when given); every console line is kept,
+// when given); every console line is kept, in `lines` and with its kind
+// ("log", "info", "warning", "error") in `kinds`,
 // and every Content-Security-Policy violation becomes a console line too.
 export async function openPhone(browser, { landscape = false, initScript, phone = PHONE, locale } = {}) {
   const shape = landscape ? { ...phone, width: phone.height, height: phone.width } : phone;
@@ -104,9 +105,13 @@ export async function openPhone(browser, { landscape = false, initScript, phone 
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const lines = [];
-  page.on("console", (m) => lines.push(m.text()));
+  const kinds = [];
+  page.on("console", (m) => {
+    lines.push(m.text());
+    kinds.push([m.type(), m.text()]);
+  });
   page.on("pageerror", (e) => lines.push(`pageerror: ${e.message}`));
-  return { context, page, lines };
+  return { context, page, lines, kinds };
 }
 
 // Null while there is no game to ask, also while the page is loading anew.

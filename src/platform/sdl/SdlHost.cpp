@@ -68,11 +68,52 @@ class EmptyComposeTable {
     bool set_;
 };
 
+// A Wayland compositor can be reached through an inherited socket, an
+// absolute WAYLAND_DISPLAY, or a socket in the session's runtime folder.
+bool WaylandReachable() {
+    const char* socket = std::getenv("WAYLAND_SOCKET");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return (socket && *socket) || (display && display[0] == '/') || (runtime && runtime[0] == '/');
+}
+
+// Where no compositor can be reached, SDL's Wayland driver would only have
+// libwayland complain that XDG_RUNTIME_DIR is not set, before the game's own
+// message: SDL tries its other drivers, unless the player chose one.
+void LeaveOutUnreachableWayland() {
+    if (SDL_getenv("SDL_VIDEODRIVER") || WaylandReachable()) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name != "wayland") drivers += (drivers.empty() ? "" : ",") + name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 // The display, started without reading what the game never uses.
 int StartDisplay() {
     AvoidStartingASessionBus();
+    LeaveOutUnreachableWayland();
     EmptyComposeTable noCompose;
     return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes every step of a failed search for a sound card to stderr
+// ("ALSA lib ... cannot find card '0'"); the game says "No sound" itself.
+// The library is the one SDL loads, so its messages are turned off before
+// SDL opens a device through it (it stays loaded for the run).
+void QuietAlsaLibrary() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* alsa = SDL_LoadObject("libasound.so.2");
+    if (!alsa) {
+        SDL_ClearError();
+        return;
+    }
+    if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaMessage);
 }
 
 }  // namespace
@@ -190,6 +231,7 @@ SDL_Renderer* SdlHost::CreateSoftwareRenderer() {
 
 // No audio device is no fault: the game plays on silently (the mixer still advances).
 void SdlHost::OpenAudio() {
+    QuietAlsaLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("No sound: ") + SDL_GetError());
         return;
