@@ -35,6 +35,7 @@
 #include "app/ProgramScene.h"
 #include "platform/HouseAds.h"
 #include "platform/ImageIO.h"
+#include "platform/Preferences.h"
 #include "play/PauseScrBeh.h"
 
 namespace inlay {

@@ -7,6 +7,7 @@
 #include "content/GameScene.h"
 #include "game/CameraFit.h"
 #include "game/GameBeh.h"
+#include "platform/Preferences.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
 

@@ -15,6 +15,7 @@
 #include "game/LanguageRow.h"
 #include "game/LevelsScrBeh.h"
 #include "platform/HouseAds.h"
+#include "platform/Preferences.h"
 #include "play/PauseScrBeh.h"
 #include "ui/ButtonBeh.h"
 #include "ui/TextManager.h"

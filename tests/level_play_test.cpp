@@ -9,6 +9,7 @@
 
 #include "PlayTestScene.h"
 #include "effects/LevelResultFastBeh.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "play/PauseScrBeh.h"
 

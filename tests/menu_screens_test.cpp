@@ -20,6 +20,7 @@
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
 #include "platform/PhoneManners.h"
+#include "platform/Preferences.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"

@@ -6,6 +6,7 @@
 #include "PlayTestScene.h"
 #include "board/BorderBeh.h"
 #include "effects/LevelResultFastBeh.h"
+#include "platform/Audio.h"
 #include "platform/PhoneManners.h"
 #include "play/PauseScrBeh.h"
 #include "play/ScoreBeh.h"

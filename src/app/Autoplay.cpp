@@ -14,6 +14,7 @@
 #include "game/MenuPanelBeh.h"
 #include "platform/Engine.h"
 #include "platform/HouseAds.h"
+#include "platform/Input.h"
 #include "platform/PortraitViewport.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"

@@ -6,8 +6,10 @@
 
 #include "content/PackManifest.h"
 #include "content/StandInArt.h"
+#include "platform/Audio.h"
 #include "platform/ImageIO.h"
 #include "platform/Log.h"
+#include "platform/PcmStream.h"
 
 namespace inlay::content {
 namespace {

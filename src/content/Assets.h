@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/AudioFwd.h"
 #include "platform/Log.h"
 #include "platform/Texture.h"
 

@@ -14,6 +14,7 @@
 #include "game/LevelBoxBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/HouseAds.h"
 #include "play/TableBeh.h"

@@ -6,6 +6,7 @@
 #include "config/SharedConfig.h"
 #include "effects/StickyStarsBeh.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"

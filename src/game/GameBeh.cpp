@@ -11,6 +11,7 @@
 #include "levels/GameLevel.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
