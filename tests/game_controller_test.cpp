@@ -3,6 +3,7 @@
 // what follows a finished level.
 #include <gtest/gtest.h>
 
+#include "StateKit.h"
 #include "TestScene.h"
 #include "content/GameScene.h"
 #include "game/CameraFit.h"
@@ -13,7 +14,9 @@
 namespace inlay {
 namespace {
 
+using testing::GameKit;
 using testing::SceneTest;
+using testing::TableKit;
 
 TEST(CameraTable, SizeForEveryAspectBoundary) {
     struct Case {
@@ -81,7 +84,7 @@ TEST_F(ControllerTest, StartupTakesElevenFramesWithTheMeterInTenths) {
     EXPECT_EQ(game->GetState(), GameState::Starting);
     host.RunFrame();
     EXPECT_EQ(game->GetState(), GameState::Menu);
-    EXPECT_EQ(game->gameSetupStep, -1);
+    EXPECT_EQ(GameKit::SetupStep(*game), -1);
     Trace::Enable(false);
     Trace::SetWriter(nullptr);
 
@@ -104,7 +107,7 @@ TEST_F(ControllerTest, StartupWaitsAtItsEndWhileTheHostAsks) {
     Build();
     host.RunFrames(30);
     EXPECT_EQ(game->GetState(), GameState::Starting);
-    EXPECT_EQ(game->gameSetupStep, 0);
+    EXPECT_EQ(GameKit::SetupStep(*game), 0);
     GameConfig::startupWaits = false;
     host.RunFrame();
     EXPECT_EQ(game->GetState(), GameState::Menu);
@@ -118,7 +121,7 @@ TEST_F(ControllerTest, ScreenSizeChangeResizesTheCameraInTheSameFrame) {
     engine().screen.height = 1024;  // 0.75
     host.RunFrame();
     EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 6.7f);
-    EXPECT_EQ(game->screenWidth, 768);
+    EXPECT_EQ(GameKit::FittedScreenWidth(*game), 768);
 }
 
 // In a level the play table answers the back key (it pauses); the other screens lead back to the menu.
@@ -130,12 +133,12 @@ TEST_F(ControllerTest, BackKeyQuitsOnlyFromTheMenu) {
     host.RunFrames(10);
     ASSERT_EQ(game->GetState(), GameState::Menu);
 
-    game->state = GameState::Level;
+    GameKit::SetState(*game, GameState::Level);
     engine().input.QueueBack();
     host.RunFrame();
     EXPECT_FALSE(engine().QuitRequested());
     EXPECT_EQ(game->GetState(), GameState::Level);
-    game->state = GameState::Menu;
+    GameKit::SetState(*game, GameState::Menu);
     engine().input.QueueBack();
     host.RunFrame();
     EXPECT_TRUE(engine().QuitRequested());
@@ -168,11 +171,11 @@ TEST_F(ControllerTest, PlayWithOnlyLevelOneOpenStartsItDirectly) {
     ASSERT_NE(GameConfig::level, nullptr);
 
     // With more levels open the level-select screen comes first.
-    game->state = GameState::Menu;
+    GameKit::SetState(*game, GameState::Menu);
     GameConfig::openLevel = 7;
     game->OnPressPlay();
     EXPECT_EQ(game->GetState(), GameState::LevelsMap);
-    EXPECT_TRUE(scene().IsAlive(game->levelsScr));
+    EXPECT_TRUE(scene().IsAlive(game->GetLevelsScreen()));
 }
 
 // The level flow after the table reports Completed with a result.
@@ -200,11 +203,10 @@ TEST_F(ControllerTest, LevelFlowForEveryResultAndLevelNumber) {
         {LevelResult::FailedRestart, 17, 20, GameState::Level, 17, 20},
     };
     for (const Case& c : cases) {
-        game->state = GameState::Level;
+        GameKit::SetState(*game, GameState::Level);
         GameConfig::iLevel = c.iLevel;
         GameConfig::openLevel = c.openLevel;
-        table->state = TableState::Completed;
-        table->levelResult = c.result;
+        TableKit::EndWith(*table, c.result);
         host.RunFrame();
         const std::string label =
             "result " + std::to_string(static_cast<int>(c.result)) + " level " + std::to_string(c.iLevel);
@@ -223,10 +225,10 @@ TEST_F(ControllerTest, LevelFlowForEveryResultAndLevelNumber) {
 
 TEST_F(ControllerTest, BestScoreLabelOnlyWhenThereIsABestScore) {
     ReachMenu();
-    EXPECT_TRUE(game->buttons.empty());
+    EXPECT_TRUE(GameKit::ScreenObjects(*game).empty());
     GameConfig::bestScore = 42;
     game->SwitchToMenuState();
-    EXPECT_EQ(game->buttons.size(), 1u);
+    EXPECT_EQ(GameKit::ScreenObjects(*game).size(), 1u);
 }
 
 TEST_F(ControllerTest, MismatchedGemArraysRegisterNothing) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "PlayTestScene.h"
+#include "board/CompletedTileEvent.h"
 #include "effects/FlyingStars.h"
 #include "effects/StarBeh.h"
 #include "play/ScoreBeh.h"
 
 namespace inlay {
 namespace {
+
+using testing::TableKit;
 
 using testing::PlayTest;
 
@@ -27,32 +30,32 @@ class ScoringTest : public PlayTest {
     // A tile completed at game time t, as a board area reports it.
     bool CompleteAt(float t, bool isHole) {
         engine().time.time = t;
-        return table->CompletedTileEvent(1, 0, -1, Vec3(0.5f, 0.5f, 0.0f), isHole, Color32(10, 20, 30, 255));
+        return table->CompletedTileEvent({.value = 1, .coords = Vec3(0.5f, 0.5f, 0.0f), .isHole = isHole});
     }
     StarType BurstType(const FlyingStars& burst) {
-        return scene().Get<StarBeh>(burst.stars.front())->starType;
+        return scene().Get<StarBeh>(burst.GetStars().front())->starType;
     }
-    bool ComboShown() { return scene().Get(table->lblCombo)->ActiveSelf(); }
+    bool ComboShown() { return scene().Get(TableKit::ComboLabel(*table))->ActiveSelf(); }
 };
 
 TEST_F(ScoringTest, CatalogueLevelsKeepNoScoreAndBurstGoldStarsOnlyForPlaces) {
     StartAndPlay(4);
-    EXPECT_FALSE(scene().IsAlive(table->scoreObj));
+    EXPECT_FALSE(scene().IsAlive(TableKit::ScoreDisplay(*table)));
     EXPECT_FALSE(CompleteAt(10.0f, false));
-    EXPECT_TRUE(table->stars.empty());
+    EXPECT_TRUE(table->GetStarBursts().empty());
     for (float t : {10.1f, 10.2f, 10.3f, 10.4f, 10.5f, 10.6f}) EXPECT_FALSE(CompleteAt(t, true));
-    EXPECT_EQ(table->score, 0);
-    EXPECT_EQ(table->bonus, 0);
-    ASSERT_EQ(table->stars.size(), 6u);
-    EXPECT_EQ(table->stars[0]->stars.size(), 10u);
-    EXPECT_EQ(BurstType(*table->stars[0]), StarType::Gold);
+    EXPECT_EQ(table->GetScore(), 0);
+    EXPECT_EQ(table->GetBonus(), 0);
+    ASSERT_EQ(table->GetStarBursts().size(), 6u);
+    EXPECT_EQ(table->GetStarBursts()[0]->GetStars().size(), 10u);
+    EXPECT_EQ(BurstType(*table->GetStarBursts()[0]), StarType::Gold);
 }
 
 // A run of tiles at most 2 s apart pays 1 point for each of the first five and
 // 2 for the sixth and every later one; a longer gap starts a new run.
 TEST_F(ScoringTest, QuickRunsPayASpeedBonusFromTheSixthTile) {
     StartAndPlay(0);
-    ASSERT_TRUE(scene().IsAlive(table->scoreObj));
+    ASSERT_TRUE(scene().IsAlive(TableKit::ScoreDisplay(*table)));
     EXPECT_FALSE(ComboShown());
     struct Case {
         float time;
@@ -70,23 +73,23 @@ TEST_F(ScoringTest, QuickRunsPayASpeedBonusFromTheSixthTile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("t=" + std::to_string(c.time));
-        const size_t before = table->stars.size();
+        const size_t before = table->GetStarBursts().size();
         EXPECT_EQ(CompleteAt(c.time, c.isHole), c.isBonus);
-        EXPECT_EQ(table->score, c.score);
-        EXPECT_EQ(table->bonus, c.bonus);
-        EXPECT_EQ(scene().Get<ScoreBeh>(table->scoreObj)->GetPoints(), c.score);
+        EXPECT_EQ(table->GetScore(), c.score);
+        EXPECT_EQ(table->GetBonus(), c.bonus);
+        EXPECT_EQ(scene().Get<ScoreBeh>(TableKit::ScoreDisplay(*table))->GetPoints(), c.score);
         if (c.stars == 0) {
-            EXPECT_EQ(table->stars.size(), before);
+            EXPECT_EQ(table->GetStarBursts().size(), before);
         } else {
-            ASSERT_EQ(table->stars.size(), before + 1);
-            EXPECT_EQ(table->stars.back()->stars.size(), c.stars);
-            EXPECT_EQ(BurstType(*table->stars.back()), c.isBonus ? StarType::Gold : StarType::Blue);
+            ASSERT_EQ(table->GetStarBursts().size(), before + 1);
+            EXPECT_EQ(table->GetStarBursts().back()->GetStars().size(), c.stars);
+            EXPECT_EQ(BurstType(*table->GetStarBursts().back()), c.isBonus ? StarType::Gold : StarType::Blue);
         }
         if (c.isBonus) {
             EXPECT_TRUE(ComboShown());
         }
     }
-    EXPECT_EQ(table->comboCounter, 1);
+    EXPECT_EQ(TableKit::ComboCounter(*table), 1);
 }
 
 TEST_F(ScoringTest, TheComboLabelHidesInTheFirstFrameMoreThanTwoSecondsAfterTheLastTile) {
@@ -104,25 +107,25 @@ TEST_F(ScoringTest, TheComboLabelHidesInTheFirstFrameMoreThanTwoSecondsAfterTheL
     EXPECT_FALSE(ComboShown());
     // The run is over: the next tile starts counting again.
     EXPECT_FALSE(CompleteAt(engine().time.time, false));
-    EXPECT_EQ(table->comboCounter, 1);
+    EXPECT_EQ(TableKit::ComboCounter(*table), 1);
 }
 
 TEST_F(ScoringTest, FinishedBurstsAreDroppedAndClearTakesTheRest) {
     StartAndPlay(0);
     CompleteAt(engine().time.time, true);
-    ASSERT_EQ(table->stars.size(), 1u);
-    const std::vector<ObjectRef> flown = table->stars[0]->stars;
-    ASSERT_TRUE(RunFor(5.0f, [&] { return table->stars.empty(); }));
+    ASSERT_EQ(table->GetStarBursts().size(), 1u);
+    const std::vector<ObjectRef> flown = table->GetStarBursts()[0]->GetStars();
+    ASSERT_TRUE(RunFor(5.0f, [&] { return table->GetStarBursts().empty(); }));
     for (ObjectRef ref : flown) EXPECT_FALSE(scene().IsAlive(ref));
 
     CompleteAt(engine().time.time, true);
-    ASSERT_EQ(table->stars.size(), 1u);
-    const ObjectRef star = table->stars[0]->stars[0];
+    ASSERT_EQ(table->GetStarBursts().size(), 1u);
+    const ObjectRef star = table->GetStarBursts()[0]->GetStars()[0];
     table->StopPlaying();
-    EXPECT_TRUE(table->stars.empty());
+    EXPECT_TRUE(table->GetStarBursts().empty());
     EXPECT_FALSE(scene().IsAlive(star));
-    EXPECT_FALSE(scene().IsAlive(table->scoreObj));
-    EXPECT_FALSE(scene().IsAlive(table->lblCombo));
+    EXPECT_FALSE(scene().IsAlive(TableKit::ScoreDisplay(*table)));
+    EXPECT_FALSE(scene().IsAlive(TableKit::ComboLabel(*table)));
 }
 
 }  // namespace

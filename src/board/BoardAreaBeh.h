@@ -111,7 +111,7 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     // Completed tiles over every tile the area ever held: completed, on the
     // board, and hidden in the refill stacks (sunk out or not yet in).
     float HeldTilesProgress() const;
-    bool CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color) override;
+    bool CompletedTile(int cost, Vec3 coords, bool isHole) override;
     void IncUnits(int value) { units += value; }
     int GetUnits() const { return units; }
     int GetCompletedTiles() const { return nCompletedTiles; }

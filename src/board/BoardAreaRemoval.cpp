@@ -94,10 +94,11 @@ void BoardAreaBeh::UpdateArea(float deltaTime) {
     destroyer->MoveDoneTiles();
 }
 
-bool BoardAreaBeh::CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color) {
+bool BoardAreaBeh::CompletedTile(int cost, Vec3 coords, bool isHole) {
     nCompletedTiles += 1;
     units += cost;
-    bool bonus = completedTileEvent ? completedTileEvent(cost, 0, -1, coords, isHole, color) : false;
+    const bool bonus =
+        completedTileEvent ? completedTileEvent({.value = cost, .coords = coords, .isHole = isHole}) : false;
     Trace::Event(
         "tile_completed",
         {{"area", std::to_string(areaIndex)}, {"hole", isHole ? "1" : "0"}, {"bonus", bonus ? "1" : "0"}});
