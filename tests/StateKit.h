@@ -1,11 +1,12 @@
-// What the play table and the controller keep to themselves, read (and in a
-// few cases set) by the tests: the objects they made, the phase of a closing
-// level, and the shortcuts into states that a real game reaches only after
-// minutes of play.
+// What the play table, the controller and the board areas keep to
+// themselves, read (and in a few cases set) by the tests: the objects they
+// made, the phase of a closing level, and shortcuts into states that a real
+// game reaches only after minutes of play.
 #pragma once
 
 #include <vector>
 
+#include "board/BoardAreaBeh.h"
 #include "game/GameBeh.h"
 #include "play/TableBeh.h"
 
@@ -37,6 +38,11 @@ struct TableKit {
         t.levelResult = result;
     }
     static void ForgetResult(TableBeh& t) { t.levelResult = LevelResult::Exited; }
+};
+
+struct BoardAreaKit {
+    // As if the area had sunk its whole depth.
+    static void SetFailed(BoardAreaBeh& area, bool failed = true) { area.motion.failed = failed; }
 };
 
 struct GameKit {

@@ -22,6 +22,8 @@
 namespace inlay {
 namespace {
 
+using testing::BoardAreaKit;
+
 using testing::GameKit;
 using testing::TableKit;
 
@@ -110,7 +112,7 @@ class LanguageTest : public testing::PlayTest {
         CheckScreen("pause", russian);
         scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->PressButton(ButtonType::Play);
         host.RunFrame();
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
         CheckScreen("level lost", russian);
         table->StopPlaying();

@@ -20,6 +20,8 @@
 namespace inlay {
 namespace {
 
+using testing::BoardAreaKit;
+
 using testing::GameKit;
 using testing::TableKit;
 
@@ -150,7 +152,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
         RunFor(0.5f);
         ASSERT_EQ(table->GetState(), TableState::Playing);
 
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
         RunFor(1.0f);
         Check("endless result");
@@ -159,7 +161,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
     {
         PlayCatalogueLevel(5);
         ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
         RunFor(1.0f);
         Check("lost");

@@ -47,6 +47,8 @@
 namespace inlay {
 namespace {
 
+using testing::BoardAreaKit;
+
 using testing::GameKit;
 
 // A drawn frame: the picture as written and read back, and what was drawn.
@@ -516,7 +518,7 @@ TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
         SCOPED_TRACE("lost");
         PlayCatalogueLevel(5);
         ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
         RunFor(1.0f);
         Shot lost = Shoot("result_lost");
@@ -546,7 +548,7 @@ TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
         RunFor(4.0f, [&] { return table->GetScore() > 0 && TileBeh::GetSelected().IsNull(); });
         scene().Destroy(player->ref());
         EXPECT_GT(table->GetScore(), 0);
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
         RunFor(1.0f);
         Shot endless = Shoot("result_endless");

@@ -19,6 +19,8 @@
 namespace inlay {
 namespace {
 
+using testing::BoardAreaKit;
+
 using testing::GameKit;
 using testing::PlayTest;
 using testing::TableKit;
@@ -43,7 +45,7 @@ class TableTest : public PlayTest {
     bool ReachPlaying() { return RunUntilTable(TableState::Playing, 5.0f); }
     bool ReachLostResultScreen() {
         if (!ReachPlaying()) return false;
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         return RunUntilTable(TableState::ResultScreen, 5.0f);
     }
 
@@ -113,7 +115,7 @@ TEST_F(TableMannersTest, TheScreenStaysAwakeWhileALevelIsPlayedAndSleepsAtPauseR
     ASSERT_EQ(table->GetState(), TableState::Playing);
     EXPECT_TRUE(Awake());
 
-    Area(0)->failed = true;
+    BoardAreaKit::SetFailed(*Area(0));
     ASSERT_TRUE(RunUntilTable(TableState::Failing, 5.0f));
     EXPECT_TRUE(Awake()) << "the curtains close on a lit screen";
     ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
@@ -145,7 +147,7 @@ TEST_F(TableMannersTest, AMatchBuzzesShortlyALostLevelLongerAndTheSwitchOffSilen
         ASSERT_TRUE(CompleteOnePair(Area(0)));
         ASSERT_EQ(table->GetState(), TableState::Playing);
         const std::vector<int> afterMatch = phone->buzzes;
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
         if (on) {
             EXPECT_EQ(afterMatch, std::vector<int>{GameConfig::matchVibrationMs});
@@ -241,7 +243,7 @@ TEST_F(TableTest, BackKeyPausesResumesAndDismissesTheResultScreen) {
          [&] {
              PlaySmallPuzzle();
              ReachPlaying();
-             Area(0)->failed = true;
+             BoardAreaKit::SetFailed(*Area(0));
              host.RunFrame();
          },
          TableState::Failing, TableState::Failing, LevelResult::Exited},
@@ -344,7 +346,7 @@ TEST_F(TableTest, WinningAndLosingInTheSameFrameCountsAsAWin) {
         CaptureTrace();
         PlayAlreadyWon();
         host.RunFrame();
-        Area(0)->failed = alsoFailed;
+        BoardAreaKit::SetFailed(*Area(0), alsoFailed);
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
         EXPECT_EQ(table->GetLevelResult(), LevelResult::Completed);
         const auto changes = TraceEvents("table_state");
@@ -390,7 +392,7 @@ TEST_F(TableTest, FailingProgressAveragesTheAreasThatReportOne) {
         PlayIsolated(c.areas);
         ASSERT_TRUE(ReachPlaying());
         for (int i = 0; i < c.pairsOnFirst; ++i) ASSERT_TRUE(CompleteOnePair(Area(0)));
-        Area(table->GetBoardAreas().size() - 1)->failed = true;
+        BoardAreaKit::SetFailed(*Area(table->GetBoardAreas().size() - 1));
         host.RunFrame();
         ASSERT_EQ(table->GetState(), TableState::Failing);
         EXPECT_FLOAT_EQ(TableKit::FailedShare(*table), c.procent);
@@ -406,7 +408,7 @@ TEST_F(TableTest, FailingProgressAveragesTheAreasThatReportOne) {
 TEST_F(TableTest, FailingCurtainsCloseThenDarkenThenTheLossScreenShows) {
     PlaySmallPuzzle();
     ASSERT_TRUE(ReachPlaying());
-    Area(0)->failed = true;
+    BoardAreaKit::SetFailed(*Area(0));
     host.RunFrame();
     ASSERT_TRUE(RunFor(2.0f, [&] { return Area(0)->GetState() == BoardAreaState::Done; }));
     EXPECT_EQ(TableKit::Phase(*table), FailingPhase::WaitingForAreas);
@@ -448,7 +450,7 @@ TEST_F(TableTest, FailingCurtainsCloseThenDarkenThenTheLossScreenShows) {
 TEST_F(TableTest, OneLongFrameAfterEveryAreaIsDoneShowsTheLossScreenAtOnce) {
     PlaySmallPuzzle();
     ASSERT_TRUE(ReachPlaying());
-    Area(0)->failed = true;
+    BoardAreaKit::SetFailed(*Area(0));
     host.RunFrame();
     ASSERT_TRUE(RunFor(2.0f, [&] { return Area(0)->GetState() == BoardAreaState::Done; }));
     host.SetFrameTime(0.6f);
