@@ -21,6 +21,8 @@ struct TableKit {
     static ObjectRef FadeScreen(const TableBeh& t) { return t.fadeScreen; }
     // The level's labels: number, tutorial line, hint.
     static const std::vector<ObjectRef>& Labels(const TableBeh& t) { return t.objects; }
+    // The endless mode's score and combo label, as a level sets them up.
+    static void ShowScore(TableBeh& t) { t.CreateScoreDisplay(); }
     static ObjectRef ScoreDisplay(const TableBeh& t) { return t.scoreObj; }
     static ObjectRef ComboLabel(const TableBeh& t) { return t.lblCombo; }
     static int ComboCounter(const TableBeh& t) { return t.comboCounter; }

@@ -3,6 +3,7 @@
 // what follows a finished level.
 #include <gtest/gtest.h>
 
+#include "OverlayTestKit.h"
 #include "StateKit.h"
 #include "TestScene.h"
 #include "content/GameScene.h"
@@ -10,6 +11,7 @@
 #include "game/GameBeh.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
+#include "sprites/PartSpritesManager.h"
 
 namespace inlay {
 namespace {
@@ -114,36 +116,6 @@ TEST_F(ControllerTest, StartupWaitsAtItsEndWhileTheHostAsks) {
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
-TEST_F(ControllerTest, ScreenSizeChangeResizesTheCameraInTheSameFrame) {
-    ReachMenu();
-    EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 5.6f);  // 540 x 960
-    engine().screen.width = 768;
-    engine().screen.height = 1024;  // 0.75
-    host.RunFrame();
-    EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 6.7f);
-    EXPECT_EQ(GameKit::FittedScreenWidth(*game), 768);
-}
-
-// In a level the play table answers the back key (it pauses); the other screens lead back to the menu.
-TEST_F(ControllerTest, BackKeyQuitsOnlyFromTheMenu) {
-    Build();
-    engine().input.QueueBack();
-    host.RunFrame();  // still starting: ignored
-    EXPECT_FALSE(engine().QuitRequested());
-    host.RunFrames(10);
-    ASSERT_EQ(game->GetState(), GameState::Menu);
-
-    GameKit::SetState(*game, GameState::Level);
-    engine().input.QueueBack();
-    host.RunFrame();
-    EXPECT_FALSE(engine().QuitRequested());
-    EXPECT_EQ(game->GetState(), GameState::Level);
-    GameKit::SetState(*game, GameState::Menu);
-    engine().input.QueueBack();
-    host.RunFrame();
-    EXPECT_TRUE(engine().QuitRequested());
-}
-
 TEST_F(ControllerTest, BackKeyLeavesSettingsInTheSameFrameButtonsInTheNext) {
     ReachMenu();
     game->SettingsButton();
@@ -223,20 +195,61 @@ TEST_F(ControllerTest, LevelFlowForEveryResultAndLevelNumber) {
     }
 }
 
-TEST_F(ControllerTest, BestScoreLabelOnlyWhenThereIsABestScore) {
-    ReachMenu();
-    EXPECT_TRUE(GameKit::ScreenObjects(*game).empty());
-    GameConfig::bestScore = 42;
-    game->SwitchToMenuState();
-    EXPECT_EQ(GameKit::ScreenObjects(*game).size(), 1u);
+// The controller on its own, with only what each test hands it.
+class BareControllerTest : public testing::OverlayTest {
+  protected:
+    BareControllerTest() { game = scene().Get(scene().CreateObject("Game"))->AddComponent<GameBeh>(); }
+
+    GameBeh* game = nullptr;
+};
+
+TEST_F(BareControllerTest, ScreenSizeChangeResizesTheCameraInTheSameFrame) {
+    host.RunFrame();
+    EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 5.6f);  // 540 x 960
+    engine().screen.width = 768;
+    engine().screen.height = 1024;  // 0.75
+    host.RunFrame();
+    EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 6.7f);
+    EXPECT_EQ(GameKit::FittedScreenWidth(*game), 768);
 }
 
-TEST_F(ControllerTest, MismatchedGemArraysRegisterNothing) {
-    Build();
-    game->gemsHolesSprites.pop_back();
-    host.RunFrames(11);
+// In a level the play table answers the back key (it pauses); the other screens lead back to the menu.
+TEST_F(BareControllerTest, BackKeyQuitsOnlyFromTheMenu) {
+    engine().input.QueueBack();
+    host.RunFrame();  // still starting: ignored
+    EXPECT_FALSE(engine().QuitRequested());
+
+    GameKit::SetState(*game, GameState::Level);
+    engine().input.QueueBack();
+    host.RunFrame();
+    EXPECT_FALSE(engine().QuitRequested());
+    EXPECT_EQ(game->GetState(), GameState::Level);
+    GameKit::SetState(*game, GameState::Menu);
+    engine().input.QueueBack();
+    host.RunFrame();
+    EXPECT_TRUE(engine().QuitRequested());
+}
+
+TEST_F(BareControllerTest, BestScoreLabelOnlyWhenThereIsABestScore) {
+    game->textBase = textBase;
+    game->SwitchToMenuState();
+    EXPECT_TRUE(GameKit::ScreenObjects(*game).empty());
+    game->ClearButtons();
+    GameConfig::bestScore = 42;
+    game->SwitchToMenuState();
+    ASSERT_EQ(GameKit::ScreenObjects(*game).size(), 1u);
+    EXPECT_EQ(testing::ReadText(scene(), GameKit::ScreenObjects(*game)[0]).str, "Best score 42");
+}
+
+TEST_F(BareControllerTest, MismatchedGemArraysRegisterNothing) {
+    const SpritePtr gem = Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "gem");
+    GameConfig::sprites = std::make_shared<PartSpritesManager>(GameConfig::materials);
+    game->gemsBaseSprites = {gem, gem};
+    game->gemsDecorSprites = {gem, gem};
+    game->gemsHolesSprites = {gem};
+    game->RegisterGems();
     EXPECT_EQ(log.ErrorCount("Numbers of gems bases, decors and holes are not even."), 1);
-    EXPECT_EQ(game->GetState(), GameState::Menu);
+    EXPECT_EQ(GameConfig::sprites->Count(), 0);
 }
 
 }  // namespace

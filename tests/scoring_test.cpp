@@ -2,7 +2,9 @@
 // score, speed-bonus combos and the combo label.
 #include <gtest/gtest.h>
 
+#include "OverlayTestKit.h"
 #include "PlayTestScene.h"
+#include "StateKit.h"
 #include "board/CompletedTileEvent.h"
 #include "effects/FlyingStars.h"
 #include "effects/StarBeh.h"
@@ -13,34 +15,44 @@ namespace {
 
 using testing::TableKit;
 
-using testing::PlayTest;
+// A tile completed at game time t, as a board area reports it.
+bool CompleteAt(Engine& engine, TableBeh& table, float t, bool isHole) {
+    engine.time.time = t;
+    return table.CompletedTileEvent({.value = 1, .coords = Vec3(0.5f, 0.5f, 0.0f), .isHole = isHole});
+}
+bool ComboShown(Scene& scene, const TableBeh& table) {
+    return scene.Get(TableKit::ComboLabel(table))->ActiveSelf();
+}
 
-class ScoringTest : public PlayTest {
+// A table on its own, with the templates its score and its star bursts need.
+class ScoringTest : public testing::OverlayTest {
   protected:
-    void SetUp() override { BuildToMenu(); }
+    ScoringTest() {
+        auto starSprite = Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "star");
+        PrefabRef star = MakePrefab("Star", [starSprite](GameObject& go) {
+            go.renderer.emplace();
+            go.trail.emplace();
+            auto* s = go.AddComponent<StarBeh>();
+            s->goldStarSprite = s->blueStarSprite = s->whiteStarSprite = starSprite;
+        });
+        PrefabRef text = textBase;
+        table = scene().Get(scene().CreateObject("Table"))->AddComponent<TableBeh>();
+        table->textBase = textBase;
+        table->baseStar = star;
+        table->scoreBase =
+            MakePrefab("Score", [text](GameObject& go) { go.AddComponent<ScoreBeh>()->textBase = text; });
+    }
 
-    void StartAndPlay(int level) {
-        if (level > 0) {
-            PlayCatalogueLevel(level);
-        } else {
-            game->PlayInfiniteLevel();
-        }
-        ASSERT_TRUE(RunUntilTable(TableState::Playing, 5.0f));
-    }
-    // A tile completed at game time t, as a board area reports it.
-    bool CompleteAt(float t, bool isHole) {
-        engine().time.time = t;
-        return table->CompletedTileEvent({.value = 1, .coords = Vec3(0.5f, 0.5f, 0.0f), .isHole = isHole});
-    }
+    bool CompleteAt(float t, bool isHole) { return inlay::CompleteAt(engine(), *table, t, isHole); }
+    bool ComboShown() { return inlay::ComboShown(scene(), *table); }
     StarType BurstType(const FlyingStars& burst) {
         return scene().Get<StarBeh>(burst.GetStars().front())->starType;
     }
-    bool ComboShown() { return scene().Get(TableKit::ComboLabel(*table))->ActiveSelf(); }
+
+    TableBeh* table = nullptr;
 };
 
-TEST_F(ScoringTest, CatalogueLevelsKeepNoScoreAndBurstGoldStarsOnlyForPlaces) {
-    StartAndPlay(4);
-    EXPECT_FALSE(scene().IsAlive(TableKit::ScoreDisplay(*table)));
+TEST_F(ScoringTest, WithoutAScoreDisplayNothingIsCountedAndOnlyPlacesBurstIntoGoldStars) {
     EXPECT_FALSE(CompleteAt(10.0f, false));
     EXPECT_TRUE(table->GetStarBursts().empty());
     for (float t : {10.1f, 10.2f, 10.3f, 10.4f, 10.5f, 10.6f}) EXPECT_FALSE(CompleteAt(t, true));
@@ -54,7 +66,7 @@ TEST_F(ScoringTest, CatalogueLevelsKeepNoScoreAndBurstGoldStarsOnlyForPlaces) {
 // A run of tiles at most 2 s apart pays 1 point for each of the first five and
 // 2 for the sixth and every later one; a longer gap starts a new run.
 TEST_F(ScoringTest, QuickRunsPayASpeedBonusFromTheSixthTile) {
-    StartAndPlay(0);
+    TableKit::ShowScore(*table);
     ASSERT_TRUE(scene().IsAlive(TableKit::ScoreDisplay(*table)));
     EXPECT_FALSE(ComboShown());
     struct Case {
@@ -92,8 +104,19 @@ TEST_F(ScoringTest, QuickRunsPayASpeedBonusFromTheSixthTile) {
     EXPECT_EQ(TableKit::ComboCounter(*table), 1);
 }
 
-TEST_F(ScoringTest, TheComboLabelHidesInTheFirstFrameMoreThanTwoSecondsAfterTheLastTile) {
-    StartAndPlay(0);
+// The combo label and the bursts over the frames of a game in play.
+class ScoringInPlayTest : public testing::PlayTest {
+  protected:
+    void SetUp() override {
+        BuildToMenu();
+        game->PlayInfiniteLevel();
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 5.0f));
+    }
+    bool CompleteAt(float t, bool isHole) { return inlay::CompleteAt(engine(), *table, t, isHole); }
+    bool ComboShown() { return inlay::ComboShown(scene(), *table); }
+};
+
+TEST_F(ScoringInPlayTest, TheComboLabelHidesInTheFirstFrameMoreThanTwoSecondsAfterTheLastTile) {
     host.SetFrameTime(0.25f);
     const float start = 20.0f;
     for (int i = 0; i < 6; ++i) CompleteAt(start + 0.25f * static_cast<float>(i), false);
@@ -110,8 +133,7 @@ TEST_F(ScoringTest, TheComboLabelHidesInTheFirstFrameMoreThanTwoSecondsAfterTheL
     EXPECT_EQ(TableKit::ComboCounter(*table), 1);
 }
 
-TEST_F(ScoringTest, FinishedBurstsAreDroppedAndClearTakesTheRest) {
-    StartAndPlay(0);
+TEST_F(ScoringInPlayTest, FinishedBurstsAreDroppedAndClearTakesTheRest) {
     CompleteAt(engine().time.time, true);
     ASSERT_EQ(table->GetStarBursts().size(), 1u);
     const std::vector<ObjectRef> flown = table->GetStarBursts()[0]->GetStars();
