@@ -197,8 +197,8 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     struct Curtains {
         ObjectRef left;
         ObjectRef right;
-        float halfXsprite = 0.0f;  // half the area's width, in curtain sprites
-        float sizeYsprite = 0.0f;  // the area's height, in curtain sprites
+        float halfXsprite = 0.0f;  // a curtain's scale across half the area
+        float sizeYsprite = 0.0f;  // a curtain's scale over the area's height
         float stateTime = 0.0f;    // into the current phase, seconds
         int phase = 0;             // of the opening, finishing or failing sequence
     };
@@ -236,7 +236,7 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
         bool springBack = false;
         float springDelay = 0.0f;
         bool springAtTop = false;
-        bool failed = false;
+        bool failed = false;  // the area, or one of its chains, sank its whole depth
     };
     // Whole cells to shift this frame, for the area or one separated chain.
     static int CellsToShift(float& shift, bool back, int shifted, float distance);
