@@ -41,6 +41,8 @@
 namespace inlay {
 namespace {
 
+using testing::TableKit;
+
 using Clock = std::chrono::steady_clock;
 
 bool OnPath(const std::string& program) {
@@ -169,7 +171,7 @@ TEST_F(DesktopProgramTest, TheBackgroundPausesALevelInPlay) {
     EXPECT_EQ(table->GetState(), TableState::Pause);
     host.RunFrame();
     // The player resumes from the pause screen.
-    auto* pause = scene().Get<PauseScrBeh>(table->pauseScreen);
+    auto* pause = scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table));
     ASSERT_NE(pause, nullptr);
     pause->PressButton(ButtonType::Play);
     host.RunFrame();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ReadableFont.h"
+#include "StateKit.h"
 #include "TestScene.h"
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
@@ -29,6 +30,8 @@
 
 namespace inlay {
 namespace {
+
+using testing::GameKit;
 
 using testing::ReadableFont;
 
@@ -232,7 +235,7 @@ class MenuFlowTest : public testing::SceneTest {
 
     // The settings slider standing at height y.
     SliderBeh* SliderAt(float y) {
-        for (ObjectRef ref : game->buttons) {
+        for (ObjectRef ref : GameKit::ScreenObjects(*game)) {
             auto* s = scene().Get<SliderBeh>(ref);
             if (s && std::fabs(s->gameObject()->Position().y - y) < 0.01f) return s;
         }
@@ -275,7 +278,7 @@ TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
     host.RunFrames(3);
     ASSERT_EQ(game->GetState(), GameState::Settings);
     EXPECT_FALSE(panel->IsShown());
-    std::vector<ObjectRef> settingsObjects = game->buttons;
+    std::vector<ObjectRef> settingsObjects = GameKit::ScreenObjects(*game);
     EXPECT_EQ(settingsObjects.size(), 9u) << "two sliders, three switches, language label and buttons, back";
 
     SliderBeh* music = SliderAt(1.9f);
@@ -332,7 +335,7 @@ TEST_F(MenuFlowTest, TheVibrationSwitchStartsFromTheStoreAndATapTogglesAndStores
     host.RunFrames(3);
     ASSERT_EQ(game->GetState(), GameState::Settings);
     ButtonBeh* toggle = nullptr;
-    for (ObjectRef ref : game->buttons) {
+    for (ObjectRef ref : GameKit::ScreenObjects(*game)) {
         if (auto* b = scene().Get<ButtonBeh>(ref); b && b->GetButtonType() == ButtonType::Vibration)
             toggle = b;
     }
@@ -385,8 +388,9 @@ TEST_P(WayBackTest, TheScreenReturnsToTheMenu) {
     const GameState screen = c.opener == MenuControl::Help ? GameState::Help : GameState::LevelsMap;
     ASSERT_EQ(game->GetState(), screen);
     EXPECT_FALSE(panel->IsShown());
-    std::vector<ObjectRef> objects = screen == GameState::Help ? game->buttons : std::vector{game->levelsScr};
-    if (auto* levels = scene().Get<LevelsScrBeh>(game->levelsScr))
+    std::vector<ObjectRef> objects =
+        screen == GameState::Help ? GameKit::ScreenObjects(*game) : std::vector{game->GetLevelsScreen()};
+    if (auto* levels = scene().Get<LevelsScrBeh>(game->GetLevelsScreen()))
         objects.insert(objects.end(), levels->objects.begin(), levels->objects.end());
     ASSERT_FALSE(objects.empty());
 
@@ -421,8 +425,8 @@ TEST_F(MenuFlowTest, HelpPagesTurnByATapAndByTheirDots) {
     TapControl(MenuControl::Help);
     host.RunFrames(2);
     ASSERT_EQ(game->GetState(), GameState::Help);
-    ASSERT_EQ(game->buttons.size(), 1u);
-    auto* pages = scene().Get<HelpPagesBeh>(game->buttons.front());
+    ASSERT_EQ(GameKit::ScreenObjects(*game).size(), 1u);
+    auto* pages = scene().Get<HelpPagesBeh>(GameKit::ScreenObjects(*game).front());
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->GetPage(), 0);
     std::vector<ObjectRef> first = pages->GetObjects();
@@ -447,7 +451,7 @@ TEST_F(MenuFlowTest, PlayOpensTheLevelSelectWhereOnlyAnOpenBoxStartsItsLevel) {
     host.RunFrame();
     ASSERT_EQ(game->GetState(), GameState::LevelsMap);
     EXPECT_FALSE(panel->IsShown());
-    ObjectRef screenRef = game->levelsScr;
+    ObjectRef screenRef = game->GetLevelsScreen();
     ASSERT_TRUE(scene().IsAlive(screenRef));
 
     Tap(LevelsScrBeh::BoxPosition(8));

@@ -30,6 +30,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "StateKit.h"
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
 #include "board/TilesMoveChain.h"
@@ -53,6 +54,8 @@
 
 namespace inlay {
 namespace {
+
+using testing::GameKit;
 
 constexpr long kDefaultFrames = 60000;
 constexpr uint64_t kSeed = 20240611;
@@ -249,7 +252,7 @@ class Monkey : public ::testing::Test {
         ASSERT_TRUE(InRange(s.table->GetState(), TableState::NotActive, TableState::Pause))
             << static_cast<int>(s.table->GetState());
         ASSERT_TRUE(InRange(s.table->GetLevelResult(), LevelResult::Exited, LevelResult::FailedRestart));
-        for (ObjectRef a : s.table->boardAreas) {
+        for (ObjectRef a : s.table->GetBoardAreas()) {
             auto* area = s.scene().Get<BoardAreaBeh>(a);
             if (!area) continue;
             ASSERT_TRUE(InRange(area->GetState(), BoardAreaState::NotCreated, BoardAreaState::Done))
@@ -277,11 +280,11 @@ class Monkey : public ::testing::Test {
     };
 
     void CheckStatistics() {
-        if (s.table->boardAreas.empty() || !GameConfig::level) return;
+        if (s.table->GetBoardAreas().empty() || !GameConfig::level) return;
         const std::shared_ptr<GameRules>& rules = GameConfig::level->GetRules();
         if (!rules) return;
         std::map<int, PoolCount> counted;
-        for (ObjectRef a : s.table->boardAreas) {
+        for (ObjectRef a : s.table->GetBoardAreas()) {
             auto* area = s.scene().Get<BoardAreaBeh>(a);
             ASSERT_NE(area, nullptr) << "the table lists a board area that is gone";
             if (!area->GetScheme()) continue;
@@ -338,7 +341,7 @@ class Monkey : public ::testing::Test {
             stateSince = now;
         }
         if (state == GameState::Starting || state == GameState::Level) return;
-        if (now - stateSince < kSettleTime || s.scene().IsAlive(s.game->fadeScreen)) return;
+        if (now - stateSince < kSettleTime || s.scene().IsAlive(GameKit::FadeScreen(*s.game))) return;
         if (const AdsSdk* ads = s.host->engine().Ads(); ads && ads->IsShowingFullScreen()) return;
         const size_t counted = live - RunWideObjects();
         // What a screen shows depends on the open level, whether there is a
