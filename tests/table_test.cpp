@@ -111,7 +111,7 @@ TEST_F(TableMannersTest, TheScreenStaysAwakeWhileALevelIsPlayedAndSleepsAtPauseR
     EXPECT_FALSE(Awake());
     auto* pause = scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table));
     ASSERT_NE(pause, nullptr);
-    TapObject(FindButton(pause->objects, ButtonType::Play));
+    TapObject(FindButton(pause->GetObjects(), ButtonType::Play));
     host.RunFrame();
     ASSERT_EQ(table->GetState(), TableState::Playing);
     EXPECT_TRUE(Awake());
@@ -131,7 +131,8 @@ TEST_F(TableMannersTest, TheScreenStaysAwakeWhileALevelIsPlayedAndSleepsAtPauseR
     PlayCatalogueLevel(3);
     ASSERT_TRUE(ReachPlaying());
     TapObject(TableKit::PauseButton(*table));
-    TapObject(FindButton(scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->objects, ButtonType::Menu));
+    TapObject(
+        FindButton(scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->GetObjects(), ButtonType::Menu));
     ASSERT_TRUE(RunFor(1.0f, [&] { return game->GetState() == GameState::Menu; }));
     EXPECT_FALSE(Awake());
 }
@@ -302,7 +303,7 @@ TEST_F(TableTest, PauseStopsTheBoardAndTheMusicUntilPlayIsPressedAndMenuLeavesTh
     EXPECT_EQ(Area(0)->GetMoveShift(), shift);
     EXPECT_EQ(Area(0)->GetTilesShift(), cells);
 
-    TapObject(FindButton(pause->objects, ButtonType::Play));
+    TapObject(FindButton(pause->GetObjects(), ButtonType::Play));
     host.RunFrame();
     EXPECT_EQ(table->GetState(), TableState::Playing);
     EXPECT_FALSE(scene().IsAlive(TableKit::PauseScreen(*table)));
@@ -314,7 +315,7 @@ TEST_F(TableTest, PauseStopsTheBoardAndTheMusicUntilPlayIsPressedAndMenuLeavesTh
     TapObject(TableKit::PauseButton(*table));
     pause = scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table));
     ASSERT_NE(pause, nullptr);
-    TapObject(FindButton(pause->objects, ButtonType::Menu));
+    TapObject(FindButton(pause->GetObjects(), ButtonType::Menu));
     host.RunFrame();
     ASSERT_FALSE(TraceEvents("level_end").empty());
     EXPECT_NE(TraceEvents("level_end").back().find("level=3 result=Exited"), std::string::npos);
