@@ -20,6 +20,7 @@
 #include "game/LevelBoxBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
+#include "pack/PackNames.h"
 #include "platform/PhoneManners.h"
 #include "platform/Preferences.h"
 #include "ui/ButtonBeh.h"
@@ -346,13 +347,15 @@ TEST_F(MenuFlowTest, TheVibrationSwitchStartsFromTheStoreAndATapTogglesAndStores
     EXPECT_GT(at.y, -3.0f) << "above the back button";
     EXPECT_EQ(ButtonBeh::Caption(ButtonType::Vibration), "VIBRATION");
     EXPECT_TRUE(scene().IsAlive(toggle->textObj)) << "the caption under it";
-    EXPECT_EQ(toggle->gameObject()->renderer->sprite, toggle->btnSprites[23]) << "the off picture";
+    EXPECT_EQ(toggle->gameObject()->renderer->sprite,
+              toggle->btnSprites[Index(packnames::Button::VibrationOff)]);
 
     Tap(at);
     host.RunFrame();
     EXPECT_TRUE(GameConfig::enableVibration);
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kVibration, -1), 1);
-    EXPECT_EQ(toggle->gameObject()->renderer->sprite, toggle->btnSprites[22]);
+    EXPECT_EQ(toggle->gameObject()->renderer->sprite,
+              toggle->btnSprites[Index(packnames::Button::VibrationOn)]);
     EXPECT_EQ(phone->buzzes, std::vector<int>{GameConfig::switchVibrationMs})
         << "switched on, it buzzes once";
 
