@@ -99,7 +99,7 @@ class PlayRig {
 
     int CompletedTiles() {
         int n = 0;
-        for (ObjectRef a : table->boardAreas) {
+        for (ObjectRef a : table->GetBoardAreas()) {
             if (auto* area = scene().Get<BoardAreaBeh>(a)) n += area->GetCompletedTiles();
         }
         return n;
@@ -136,7 +136,7 @@ void PlayFrames(benchmark::State& state, int level, float warmup, int tiles, Par
         state.SetIterationTime(part == Part::Update ? Seconds(t0, t1) : Seconds(t1, t2));
         objects += static_cast<double>(rig.scene().LiveObjectCount());
         items += static_cast<double>(list.items.size());
-        bursts += static_cast<double>(rig.table->stars.size());
+        bursts += static_cast<double>(rig.table->GetStarBursts().size());
         ++frames;
     }
     if (frames == 0) return;

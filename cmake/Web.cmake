@@ -81,7 +81,8 @@ add_custom_command(
   OUTPUT "${INLAY_WEB_BUILD}/pictures.bin"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/tools/pack-pictures.py" "${INLAY_WEB_PACK_DIR}"
           "${INLAY_WEB_BUILD}/pictures.bin"
-  DEPENDS "${CMAKE_SOURCE_DIR}/web/tools/pack-pictures.py" "${INLAY_WEB_PACK_DIR}/manifest.txt" ${INLAY_WEB_PACK_PICTURES}
+  DEPENDS "${CMAKE_SOURCE_DIR}/web/tools/pack-pictures.py" "${CMAKE_SOURCE_DIR}/src/artgen/pack_names.txt"
+          "${INLAY_WEB_PACK_DIR}/manifest.txt" ${INLAY_WEB_PACK_PICTURES}
   COMMENT "Bundling the pictures for the browser"
   VERBATIM)
 

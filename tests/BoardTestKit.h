@@ -42,15 +42,6 @@ struct TableDriver : Behaviour {
     }
 };
 
-struct Completion {
-    int value = 0;
-    int player = 0;
-    int unitsArea = 0;
-    Vec3 coords;
-    bool isHole = false;
-    Color32 color;
-};
-
 class BoardTest : public SceneTest {
   protected:
     static constexpr int kShapes = 6;
@@ -152,8 +143,8 @@ class BoardTest : public SceneTest {
         ObjectRef obj = areaPrefab->Instantiate(scene(), {0, 0, 0});
         auto* area = scene().Get<BoardAreaBeh>(obj);
         area->SetAreaIndex(static_cast<int>(driver->areas.size()));
-        area->Create(scheme, GameConfig::level, [this](int v, int p, int u, Vec3 c, bool h, Color32 col) {
-            completions.push_back({v, p, u, c, h, col});
+        area->Create(scheme, GameConfig::level, [this](const CompletedTile& tile) {
+            completions.push_back(tile);
             return bonusAnswer;
         });
         driver->areas.push_back(obj);
@@ -243,7 +234,7 @@ class BoardTest : public SceneTest {
     SpritePtr tileSprite;
     PrefabRef borderPiecePrefab, flarePrefab, partPrefab, glowPrefab, tilePrefab, curtainPrefab, hintPrefab,
         hinterPrefab, areaPrefab;
-    std::vector<Completion> completions;
+    std::vector<CompletedTile> completions;
     bool bonusAnswer = false;
 };
 

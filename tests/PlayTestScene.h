@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "StateKit.h"
 #include "TestScene.h"
 #include "app/Autoplay.h"
 #include "board/BoardAreaBeh.h"
@@ -84,26 +85,28 @@ class PlayTest : public SceneTest {
 
     // A level made for the test, started on the table as the controller does.
     void PlayOwnLevel(const std::vector<std::shared_ptr<BoardAreaScheme>>& areas, int iLevel = 5) {
-        auto level = GameLevel::MakeCatalogueLevel(game->rules[0], -1, BackImageType::Teal, LevelMusic::Work);
+        auto level = GameLevel::MakeCatalogueLevel(GameKit::FirstRules(*game), -1, BackImageType::Teal,
+                                                   LevelMusic::Work);
         for (const auto& area : areas) level->AddBoardArea(area);
         GameConfig::level = level;
         GameConfig::iLevel = iLevel;
         if (auto* panel = scene().Get<MenuPanelBeh>(refs.menuPanel)) panel->Hide();
-        game->state = GameState::Level;
+        GameKit::SetState(*game, GameState::Level);
         table->StartLevel();
     }
     std::shared_ptr<BoardAreaScheme> PuzzleArea(Vec2 start, int columns, int rows) {
-        return std::make_shared<BoardAreaScheme>(game->palettes[0], 0, 0, start, columns, rows, true, 0, 4.0f,
-                                                 0, 0);
+        return std::make_shared<BoardAreaScheme>(GameKit::FirstPalette(*game), 0, 0, start, columns, rows,
+                                                 true, 0, 4.0f, 0, 0);
     }
     std::shared_ptr<BoardAreaScheme> StaticArea(Vec2 start, int columns, int rows) {
         const CardinalDirMask shifts(false, false, true, false);
-        return std::make_shared<BoardAreaScheme>(game->palettes[0], 0, 0, start, columns, rows, false, 0,
-                                                 BoardAreaFill::Normal, 4.0f, shifts);
+        return std::make_shared<BoardAreaScheme>(GameKit::FirstPalette(*game), 0, 0, start, columns, rows,
+                                                 false, 0, BoardAreaFill::Normal, 4.0f, shifts);
     }
 
     BoardAreaBeh* Area(size_t i) {
-        return i < table->boardAreas.size() ? scene().Get<BoardAreaBeh>(table->boardAreas[i]) : nullptr;
+        return i < table->GetBoardAreas().size() ? scene().Get<BoardAreaBeh>(table->GetBoardAreas()[i])
+                                                 : nullptr;
     }
 
     // Runs frames until `done` holds or `seconds` of game time have passed.

@@ -8,6 +8,7 @@
 
 #include "game/GameConfig.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PhoneManners.h"
 #include "platform/Random.h"

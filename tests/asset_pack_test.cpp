@@ -15,6 +15,7 @@
 #include "content/Assets.h"
 #include "content/GameScene.h"
 #include "content/PackManifest.h"
+#include "platform/Audio.h"
 #include "platform/ImageIO.h"
 #include "platform/Log.h"
 

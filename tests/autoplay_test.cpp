@@ -22,6 +22,8 @@
 namespace inlay {
 namespace {
 
+using testing::BoardAreaKit;
+
 using testing::PlayTest;
 
 bool Parse(std::vector<std::string> args, CommandLine& cl, std::string& error) {
@@ -210,7 +212,7 @@ TEST_F(AutoplayTest, ALostLevelIsPlayedAgain) {
     AddAutoplay(0.25f);
     PlayCatalogueLevel(5);
     ASSERT_TRUE(RunUntilTable(TableState::Playing, 5.0f));
-    Area(0)->failed = true;
+    BoardAreaKit::SetFailed(*Area(0));
     ASSERT_TRUE(RunFor(10.0f, [&] { return LevelStarts(5) == 2; }));
     ASSERT_FALSE(TraceEvents("level_end").empty());
     EXPECT_NE(TraceEvents("level_end")[0].find(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestScene.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"

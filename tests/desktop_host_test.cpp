@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlHost.h"
 

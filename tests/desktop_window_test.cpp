@@ -35,10 +35,13 @@
 #include "app/ProgramScene.h"
 #include "platform/HouseAds.h"
 #include "platform/ImageIO.h"
+#include "platform/Preferences.h"
 #include "play/PauseScrBeh.h"
 
 namespace inlay {
 namespace {
+
+using testing::TableKit;
 
 using Clock = std::chrono::steady_clock;
 
@@ -174,7 +177,7 @@ TEST_F(DesktopProgramTest, TheBackgroundPausesALevelInPlay) {
     EXPECT_EQ(table->GetState(), TableState::Pause);
     host.RunFrame();
     // The player resumes from the pause screen.
-    auto* pause = scene().Get<PauseScrBeh>(table->pauseScreen);
+    auto* pause = scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table));
     ASSERT_NE(pause, nullptr);
     pause->PressButton(ButtonType::Play);
     host.RunFrame();

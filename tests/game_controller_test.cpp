@@ -3,17 +3,23 @@
 // what follows a finished level.
 #include <gtest/gtest.h>
 
+#include "OverlayTestKit.h"
+#include "StateKit.h"
 #include "TestScene.h"
 #include "content/GameScene.h"
 #include "game/CameraFit.h"
 #include "game/GameBeh.h"
+#include "platform/Preferences.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
+#include "sprites/PartSpritesManager.h"
 
 namespace inlay {
 namespace {
 
+using testing::GameKit;
 using testing::SceneTest;
+using testing::TableKit;
 
 TEST(CameraTable, SizeForEveryAspectBoundary) {
     struct Case {
@@ -81,7 +87,7 @@ TEST_F(ControllerTest, StartupTakesElevenFramesWithTheMeterInTenths) {
     EXPECT_EQ(game->GetState(), GameState::Starting);
     host.RunFrame();
     EXPECT_EQ(game->GetState(), GameState::Menu);
-    EXPECT_EQ(game->gameSetupStep, -1);
+    EXPECT_EQ(GameKit::SetupStep(*game), -1);
     Trace::Enable(false);
     Trace::SetWriter(nullptr);
 
@@ -104,41 +110,11 @@ TEST_F(ControllerTest, StartupWaitsAtItsEndWhileTheHostAsks) {
     Build();
     host.RunFrames(30);
     EXPECT_EQ(game->GetState(), GameState::Starting);
-    EXPECT_EQ(game->gameSetupStep, 0);
+    EXPECT_EQ(GameKit::SetupStep(*game), 0);
     GameConfig::startupWaits = false;
     host.RunFrame();
     EXPECT_EQ(game->GetState(), GameState::Menu);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-}
-
-TEST_F(ControllerTest, ScreenSizeChangeResizesTheCameraInTheSameFrame) {
-    ReachMenu();
-    EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 5.6f);  // 540 x 960
-    engine().screen.width = 768;
-    engine().screen.height = 1024;  // 0.75
-    host.RunFrame();
-    EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 6.7f);
-    EXPECT_EQ(game->screenWidth, 768);
-}
-
-// In a level the play table answers the back key (it pauses); the other screens lead back to the menu.
-TEST_F(ControllerTest, BackKeyQuitsOnlyFromTheMenu) {
-    Build();
-    engine().input.QueueBack();
-    host.RunFrame();  // still starting: ignored
-    EXPECT_FALSE(engine().QuitRequested());
-    host.RunFrames(10);
-    ASSERT_EQ(game->GetState(), GameState::Menu);
-
-    game->state = GameState::Level;
-    engine().input.QueueBack();
-    host.RunFrame();
-    EXPECT_FALSE(engine().QuitRequested());
-    EXPECT_EQ(game->GetState(), GameState::Level);
-    game->state = GameState::Menu;
-    engine().input.QueueBack();
-    host.RunFrame();
-    EXPECT_TRUE(engine().QuitRequested());
 }
 
 TEST_F(ControllerTest, BackKeyLeavesSettingsInTheSameFrameButtonsInTheNext) {
@@ -168,11 +144,11 @@ TEST_F(ControllerTest, PlayWithOnlyLevelOneOpenStartsItDirectly) {
     ASSERT_NE(GameConfig::level, nullptr);
 
     // With more levels open the level-select screen comes first.
-    game->state = GameState::Menu;
+    GameKit::SetState(*game, GameState::Menu);
     GameConfig::openLevel = 7;
     game->OnPressPlay();
     EXPECT_EQ(game->GetState(), GameState::LevelsMap);
-    EXPECT_TRUE(scene().IsAlive(game->levelsScr));
+    EXPECT_TRUE(scene().IsAlive(game->GetLevelsScreen()));
 }
 
 // The level flow after the table reports Completed with a result.
@@ -200,11 +176,10 @@ TEST_F(ControllerTest, LevelFlowForEveryResultAndLevelNumber) {
         {LevelResult::FailedRestart, 17, 20, GameState::Level, 17, 20},
     };
     for (const Case& c : cases) {
-        game->state = GameState::Level;
+        GameKit::SetState(*game, GameState::Level);
         GameConfig::iLevel = c.iLevel;
         GameConfig::openLevel = c.openLevel;
-        table->state = TableState::Completed;
-        table->levelResult = c.result;
+        TableKit::EndWith(*table, c.result);
         host.RunFrame();
         const std::string label =
             "result " + std::to_string(static_cast<int>(c.result)) + " level " + std::to_string(c.iLevel);
@@ -221,20 +196,61 @@ TEST_F(ControllerTest, LevelFlowForEveryResultAndLevelNumber) {
     }
 }
 
-TEST_F(ControllerTest, BestScoreLabelOnlyWhenThereIsABestScore) {
-    ReachMenu();
-    EXPECT_TRUE(game->buttons.empty());
-    GameConfig::bestScore = 42;
-    game->SwitchToMenuState();
-    EXPECT_EQ(game->buttons.size(), 1u);
+// The controller on its own, with only what each test hands it.
+class BareControllerTest : public testing::OverlayTest {
+  protected:
+    BareControllerTest() { game = scene().Get(scene().CreateObject("Game"))->AddComponent<GameBeh>(); }
+
+    GameBeh* game = nullptr;
+};
+
+TEST_F(BareControllerTest, ScreenSizeChangeResizesTheCameraInTheSameFrame) {
+    host.RunFrame();
+    EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 5.6f);  // 540 x 960
+    engine().screen.width = 768;
+    engine().screen.height = 1024;  // 0.75
+    host.RunFrame();
+    EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 6.7f);
+    EXPECT_EQ(GameKit::FittedScreenWidth(*game), 768);
 }
 
-TEST_F(ControllerTest, MismatchedGemArraysRegisterNothing) {
-    Build();
-    game->gemsHolesSprites.pop_back();
-    host.RunFrames(11);
+// In a level the play table answers the back key (it pauses); the other screens lead back to the menu.
+TEST_F(BareControllerTest, BackKeyQuitsOnlyFromTheMenu) {
+    engine().input.QueueBack();
+    host.RunFrame();  // still starting: ignored
+    EXPECT_FALSE(engine().QuitRequested());
+
+    GameKit::SetState(*game, GameState::Level);
+    engine().input.QueueBack();
+    host.RunFrame();
+    EXPECT_FALSE(engine().QuitRequested());
+    EXPECT_EQ(game->GetState(), GameState::Level);
+    GameKit::SetState(*game, GameState::Menu);
+    engine().input.QueueBack();
+    host.RunFrame();
+    EXPECT_TRUE(engine().QuitRequested());
+}
+
+TEST_F(BareControllerTest, BestScoreLabelOnlyWhenThereIsABestScore) {
+    game->textBase = textBase;
+    game->SwitchToMenuState();
+    EXPECT_TRUE(GameKit::ScreenObjects(*game).empty());
+    game->ClearButtons();
+    GameConfig::bestScore = 42;
+    game->SwitchToMenuState();
+    ASSERT_EQ(GameKit::ScreenObjects(*game).size(), 1u);
+    EXPECT_EQ(testing::ReadText(scene(), GameKit::ScreenObjects(*game)[0]).str, "Best score 42");
+}
+
+TEST_F(BareControllerTest, MismatchedGemArraysRegisterNothing) {
+    const SpritePtr gem = Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "gem");
+    GameConfig::sprites = std::make_shared<PartSpritesManager>(GameConfig::materials);
+    game->gemsBaseSprites = {gem, gem};
+    game->gemsDecorSprites = {gem, gem};
+    game->gemsHolesSprites = {gem};
+    game->RegisterGems();
     EXPECT_EQ(log.ErrorCount("Numbers of gems bases, decors and holes are not even."), 1);
-    EXPECT_EQ(game->GetState(), GameState::Menu);
+    EXPECT_EQ(GameConfig::sprites->Count(), 0);
 }
 
 }  // namespace

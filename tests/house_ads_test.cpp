@@ -8,7 +8,9 @@
 #include "TestScene.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/GameConfig.h"
+#include "platform/Audio.h"
 #include "platform/HouseAds.h"
+#include "platform/Preferences.h"
 
 namespace inlay {
 namespace {

@@ -15,12 +15,18 @@
 #include "game/LanguageRow.h"
 #include "game/LevelsScrBeh.h"
 #include "platform/HouseAds.h"
+#include "platform/Preferences.h"
 #include "play/PauseScrBeh.h"
 #include "ui/ButtonBeh.h"
 #include "ui/TextManager.h"
 
 namespace inlay {
 namespace {
+
+using testing::BoardAreaKit;
+
+using testing::GameKit;
+using testing::TableKit;
 
 // The first two letters of a run of Latin letters in a UTF-8 string, or "".
 std::string LatinRun(const std::string& text) {
@@ -82,7 +88,7 @@ class LanguageTest : public testing::PlayTest {
 
         game->HelpButton();
         host.RunFrame();
-        auto* pages = scene().Get<HelpPagesBeh>(game->buttons.front());
+        auto* pages = scene().Get<HelpPagesBeh>(GameKit::ScreenObjects(*game).front());
         ASSERT_NE(pages, nullptr);
         for (int page = 0; page < HelpPagesBeh::pageCount; ++page) {
             pages->ShowPage(page);
@@ -95,8 +101,7 @@ class LanguageTest : public testing::PlayTest {
         host.RunFrame();
         ASSERT_EQ(game->GetState(), GameState::LevelsMap);
         CheckScreen("level select", russian);
-        scene().Destroy(game->levelsScr);
-        game->levelsScr.Reset();
+        scene().Destroy(game->GetLevelsScreen());
 
         for (int level : {1, 2, 3, 22}) {
             PlayCatalogueLevel(level);
@@ -106,9 +111,9 @@ class LanguageTest : public testing::PlayTest {
         table->PressButton(ButtonType::Pause);
         host.RunFrame();
         CheckScreen("pause", russian);
-        scene().Get<PauseScrBeh>(table->pauseScreen)->PressButton(ButtonType::Play);
+        scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->PressButton(ButtonType::Play);
         host.RunFrame();
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
         CheckScreen("level lost", russian);
         table->StopPlaying();

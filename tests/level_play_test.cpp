@@ -9,11 +9,14 @@
 
 #include "PlayTestScene.h"
 #include "effects/LevelResultFastBeh.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "play/PauseScrBeh.h"
 
 namespace inlay {
 namespace {
+
+using testing::TableKit;
 
 using testing::PlayTest;
 
@@ -110,13 +113,13 @@ TEST_F(LevelPlayTest, EndlessPlayedQuicklyPaysSpeedBonuses) {
     AddAutoplay(0.25f);
     RunFor(60.0f);
     EXPECT_EQ(table->GetState(), TableState::Playing);
-    EXPECT_GT(table->score, 20);
-    EXPECT_GT(table->bonus, 0);
-    EXPECT_EQ(table->score, static_cast<int>(TraceEvents("tile_completed").size()) + table->bonus);
+    EXPECT_GT(table->GetScore(), 20);
+    EXPECT_GT(table->GetBonus(), 0);
+    EXPECT_EQ(table->GetScore(), static_cast<int>(TraceEvents("tile_completed").size()) + table->GetBonus());
     int paid = 0;
     for (const std::string& line : TraceEvents("tile_completed"))
         paid += line.find("bonus=1") != std::string::npos;
-    EXPECT_EQ(paid, table->bonus);
+    EXPECT_EQ(paid, table->GetBonus());
 }
 
 // Tapping every 3 s cannot keep up once the spring speeds up: it overflows,
@@ -128,19 +131,19 @@ TEST_F(LevelPlayTest, EndlessPlayedSlowlyOverflowsAndStoresTheBestScore) {
     AddAutoplay(3.0f);
     ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, kLevelBudget));
     EXPECT_EQ(table->GetLevelResult(), LevelResult::Failed);
-    EXPECT_GT(table->score, 3);
-    auto* screen = scene().Get<LevelResultFastBeh>(table->resultScreen);
+    EXPECT_GT(table->GetScore(), 3);
+    auto* screen = scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table));
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->win);
     EXPECT_TRUE(screen->useSalute);  // a new best score
-    EXPECT_EQ(GameConfig::bestScore, table->score);
-    EXPECT_EQ(engine().Prefs().GetInt("bestscore", 0), table->score);
+    EXPECT_EQ(GameConfig::bestScore, table->GetScore());
+    EXPECT_EQ(engine().Prefs().GetInt("bestscore", 0), table->GetScore());
     // The player answers with Play: a new endless game.
     ASSERT_TRUE(RunUntilTable(TableState::Starting, 10.0f));
     EXPECT_EQ(GameConfig::iLevel, 0);
     host.RunFrame();  // the new game's score display starts from 0
-    EXPECT_EQ(table->score, 0);
-    EXPECT_EQ(table->bonus, 0);
+    EXPECT_EQ(table->GetScore(), 0);
+    EXPECT_EQ(table->GetBonus(), 0);
 }
 
 TEST_F(LevelPlayTest, TwentyLevelsInARowLeaveTheSceneAsTheMenuHadIt) {
@@ -155,7 +158,7 @@ TEST_F(LevelPlayTest, TwentyLevelsInARowLeaveTheSceneAsTheMenuHadIt) {
     engine().input.QueueBack();  // pauses
     host.RunFrame();
     ASSERT_EQ(table->GetState(), TableState::Pause);
-    scene().Get<PauseScrBeh>(table->pauseScreen)->PressButton(ButtonType::Menu);
+    scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->PressButton(ButtonType::Menu);
     host.RunFrames(2);
     EXPECT_EQ(game->GetState(), GameState::Menu);
     ASSERT_EQ(TraceEvents("level_end").size(), 21u);
@@ -179,10 +182,10 @@ TEST_F(LevelPlayTest, ALostTwoSpringLevelShowsThePartItClearedAndTheTraceAgrees)
     PlayCatalogueLevel(22);
     ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 120.0f));
     ASSERT_FALSE(TraceEvents("tile_completed").empty());
-    const int percent = LevelResultFastBeh::FailedPercent(table->failingProcent);
+    const int percent = LevelResultFastBeh::FailedPercent(TableKit::FailedShare(*table));
     EXPECT_GT(percent, 0);
     std::string shown;
-    for (ObjectRef ref : scene().Get<LevelResultFastBeh>(table->resultScreen)->objects) {
+    for (ObjectRef ref : scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table))->objects) {
         if (auto* text = scene().Get<Text2DBeh>(ref)) shown += text->GetShownText() + "|";
     }
     EXPECT_NE(shown.find("cleared " + std::to_string(percent) + " %"), std::string::npos) << shown;

@@ -231,13 +231,14 @@ TEST_F(LifecycleTest, CompletedTilesAreCountedAndTheBonusAnswerIsPassedBack) {
     auto* area = MakeArea(PuzzleScheme(4, 4, {-2.0f, -2.0f}));
     area->SetAreaIndex(2);
     bonusAnswer = true;
-    EXPECT_TRUE(area->CompletedTile(1, {1, 2, 0}, true, Color32(1, 2, 3, 255)));
+    EXPECT_TRUE(area->CompletedTile(1, {1, 2, 0}, true));
     area->IncUnits(3);
     EXPECT_EQ(area->GetUnits(), 4);
     EXPECT_EQ(area->GetCompletedTiles(), 1);
     ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].value, 1);
     EXPECT_EQ(completions[0].coords, Vec3(1, 2, 0));
-    EXPECT_EQ(completions[0].color, Color32(1, 2, 3, 255));
+    EXPECT_TRUE(completions[0].isHole);
 }
 
 class HintsTest : public LifecycleTest {

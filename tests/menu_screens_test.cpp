@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ReadableFont.h"
+#include "StateKit.h"
 #include "TestScene.h"
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
@@ -19,7 +20,9 @@
 #include "game/LevelBoxBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
+#include "pack/PackNames.h"
 #include "platform/PhoneManners.h"
+#include "platform/Preferences.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
@@ -28,6 +31,8 @@
 
 namespace inlay {
 namespace {
+
+using testing::GameKit;
 
 using testing::ReadableFont;
 
@@ -231,7 +236,7 @@ class MenuFlowTest : public testing::SceneTest {
 
     // The settings slider standing at height y.
     SliderBeh* SliderAt(float y) {
-        for (ObjectRef ref : game->buttons) {
+        for (ObjectRef ref : GameKit::ScreenObjects(*game)) {
             auto* s = scene().Get<SliderBeh>(ref);
             if (s && std::fabs(s->gameObject()->Position().y - y) < 0.01f) return s;
         }
@@ -274,7 +279,7 @@ TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
     host.RunFrames(3);
     ASSERT_EQ(game->GetState(), GameState::Settings);
     EXPECT_FALSE(panel->IsShown());
-    std::vector<ObjectRef> settingsObjects = game->buttons;
+    std::vector<ObjectRef> settingsObjects = GameKit::ScreenObjects(*game);
     EXPECT_EQ(settingsObjects.size(), 9u) << "two sliders, three switches, language label and buttons, back";
 
     SliderBeh* music = SliderAt(1.9f);
@@ -331,7 +336,7 @@ TEST_F(MenuFlowTest, TheVibrationSwitchStartsFromTheStoreAndATapTogglesAndStores
     host.RunFrames(3);
     ASSERT_EQ(game->GetState(), GameState::Settings);
     ButtonBeh* toggle = nullptr;
-    for (ObjectRef ref : game->buttons) {
+    for (ObjectRef ref : GameKit::ScreenObjects(*game)) {
         if (auto* b = scene().Get<ButtonBeh>(ref); b && b->GetButtonType() == ButtonType::Vibration)
             toggle = b;
     }
@@ -342,13 +347,15 @@ TEST_F(MenuFlowTest, TheVibrationSwitchStartsFromTheStoreAndATapTogglesAndStores
     EXPECT_GT(at.y, -3.0f) << "above the back button";
     EXPECT_EQ(ButtonBeh::Caption(ButtonType::Vibration), "VIBRATION");
     EXPECT_TRUE(scene().IsAlive(toggle->textObj)) << "the caption under it";
-    EXPECT_EQ(toggle->gameObject()->renderer->sprite, toggle->btnSprites[23]) << "the off picture";
+    EXPECT_EQ(toggle->gameObject()->renderer->sprite,
+              toggle->btnSprites[Index(packnames::Button::VibrationOff)]);
 
     Tap(at);
     host.RunFrame();
     EXPECT_TRUE(GameConfig::enableVibration);
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kVibration, -1), 1);
-    EXPECT_EQ(toggle->gameObject()->renderer->sprite, toggle->btnSprites[22]);
+    EXPECT_EQ(toggle->gameObject()->renderer->sprite,
+              toggle->btnSprites[Index(packnames::Button::VibrationOn)]);
     EXPECT_EQ(phone->buzzes, std::vector<int>{GameConfig::switchVibrationMs})
         << "switched on, it buzzes once";
 
@@ -384,8 +391,9 @@ TEST_P(WayBackTest, TheScreenReturnsToTheMenu) {
     const GameState screen = c.opener == MenuControl::Help ? GameState::Help : GameState::LevelsMap;
     ASSERT_EQ(game->GetState(), screen);
     EXPECT_FALSE(panel->IsShown());
-    std::vector<ObjectRef> objects = screen == GameState::Help ? game->buttons : std::vector{game->levelsScr};
-    if (auto* levels = scene().Get<LevelsScrBeh>(game->levelsScr))
+    std::vector<ObjectRef> objects =
+        screen == GameState::Help ? GameKit::ScreenObjects(*game) : std::vector{game->GetLevelsScreen()};
+    if (auto* levels = scene().Get<LevelsScrBeh>(game->GetLevelsScreen()))
         objects.insert(objects.end(), levels->objects.begin(), levels->objects.end());
     ASSERT_FALSE(objects.empty());
 
@@ -420,8 +428,8 @@ TEST_F(MenuFlowTest, HelpPagesTurnByATapAndByTheirDots) {
     TapControl(MenuControl::Help);
     host.RunFrames(2);
     ASSERT_EQ(game->GetState(), GameState::Help);
-    ASSERT_EQ(game->buttons.size(), 1u);
-    auto* pages = scene().Get<HelpPagesBeh>(game->buttons.front());
+    ASSERT_EQ(GameKit::ScreenObjects(*game).size(), 1u);
+    auto* pages = scene().Get<HelpPagesBeh>(GameKit::ScreenObjects(*game).front());
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->GetPage(), 0);
     std::vector<ObjectRef> first = pages->GetObjects();
@@ -446,7 +454,7 @@ TEST_F(MenuFlowTest, PlayOpensTheLevelSelectWhereOnlyAnOpenBoxStartsItsLevel) {
     host.RunFrame();
     ASSERT_EQ(game->GetState(), GameState::LevelsMap);
     EXPECT_FALSE(panel->IsShown());
-    ObjectRef screenRef = game->levelsScr;
+    ObjectRef screenRef = game->GetLevelsScreen();
     ASSERT_TRUE(scene().IsAlive(screenRef));
 
     Tap(LevelsScrBeh::BoxPosition(8));

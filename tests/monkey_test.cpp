@@ -35,6 +35,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "StateKit.h"
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
 #include "board/TilesMoveChain.h"
@@ -46,7 +47,9 @@
 #include "game/MenuPanelBeh.h"
 #include "levels/GameLevel.h"
 #include "platform/HouseAds.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/headless/HeadlessHost.h"
 #include "play/TableBeh.h"
@@ -57,6 +60,8 @@
 
 namespace inlay {
 namespace {
+
+using testing::GameKit;
 
 constexpr long kDefaultFrames = 60000;
 constexpr uint64_t kSeed = 20240611;
@@ -280,7 +285,7 @@ class Monkey : public ::testing::Test {
         ASSERT_TRUE(InRange(s.table->GetState(), TableState::NotActive, TableState::Pause))
             << static_cast<int>(s.table->GetState());
         ASSERT_TRUE(InRange(s.table->GetLevelResult(), LevelResult::Exited, LevelResult::FailedRestart));
-        for (ObjectRef a : s.table->boardAreas) {
+        for (ObjectRef a : s.table->GetBoardAreas()) {
             auto* area = s.scene().Get<BoardAreaBeh>(a);
             if (!area) continue;
             ASSERT_TRUE(InRange(area->GetState(), BoardAreaState::NotCreated, BoardAreaState::Done))
@@ -308,11 +313,11 @@ class Monkey : public ::testing::Test {
     };
 
     void CheckStatistics() {
-        if (s.table->boardAreas.empty() || !GameConfig::level) return;
+        if (s.table->GetBoardAreas().empty() || !GameConfig::level) return;
         const std::shared_ptr<GameRules>& rules = GameConfig::level->GetRules();
         if (!rules) return;
         std::map<int, PoolCount> counted;
-        for (ObjectRef a : s.table->boardAreas) {
+        for (ObjectRef a : s.table->GetBoardAreas()) {
             auto* area = s.scene().Get<BoardAreaBeh>(a);
             ASSERT_NE(area, nullptr) << "the table lists a board area that is gone";
             if (!area->GetScheme()) continue;

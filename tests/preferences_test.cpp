@@ -19,6 +19,7 @@
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
 
 namespace inlay {
@@ -545,6 +546,20 @@ TEST(PreferenceMerge, TheKeyBeingSetTheFileAndTheKeysThatOnlyGrow) {
 
 TEST(PreferenceMerge, TheKeysThatOnlyGrowAreTheGamesProgress) {
     EXPECT_EQ(GrowOnlyPreferenceKeys(), (std::set<std::string>{PrefKeys::kOpenLevel, PrefKeys::kBestScore}));
+}
+
+// What the key table flags is what the store keeps from going down: a copy
+// of the game that writes a lower value after another's.
+TEST_F(PreferenceFileTest, TheKeyTablesFlagsAreWhatTheStoreProtects) {
+    std::set<std::string> names;
+    for (const PreferenceKey& key : PrefKeys::kAll) {
+        EXPECT_TRUE(ValidPreferenceKey(key.name)) << key.name;
+        EXPECT_TRUE(names.insert(key.name).second) << key.name << " is in the table twice";
+        FilePreferenceStore first(path), second(path);
+        first.SetInt(key.name, 10);
+        second.SetInt(key.name, 5);
+        EXPECT_EQ(FilePreferenceStore(path).GetInt(key.name, -1), key.growOnly ? 10 : 5) << key.name;
+    }
 }
 
 TEST(PreferenceValue, WholeNumbersThatFit32Bits) {

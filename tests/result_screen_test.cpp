@@ -346,7 +346,7 @@ TEST_F(ResultScreenTest, TheFinalScreensStarsShineOverItsCurtainUnderItsTexts) {
     std::vector<ObjectRef> stars = showers[0]->GetComponent<StickyStarsBeh>()->stars;
     EXPECT_GE(stars.size(), 12u + 5u * 19u);
     for (const FlyingStars& salute : screen->stars)
-        for (const auto& star : salute.stars) stars.push_back(star);
+        for (const auto& star : salute.GetStars()) stars.push_back(star);
     int lowestOver = 10000;  // of the glyphs and the button
     for (GameObject* text : Made(*screen, "Text"))
         for (ObjectRef glyph : text->Children())

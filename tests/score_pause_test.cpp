@@ -43,7 +43,7 @@ class ScorePauseTest : public testing::OverlayTest {
 TEST_F(ScorePauseTest, ANewScoreShowsAtOnceAndPulsesFromTwoUpToThreeAndBack) {
     host.SetFrameTime(1.0f / 32.0f);
     ScoreBeh* score = NewScore({0.5f, 4.0f, 0.0f});
-    ShownText shown = ReadText(scene(), score->text);
+    ShownText shown = ReadText(scene(), score->GetText());
     EXPECT_EQ(shown.str, "0");
     EXPECT_NEAR(shown.anchor.x, 0.5f, 1e-4f);
     EXPECT_NEAR(shown.anchor.y, 4.0f, 1e-4f);
@@ -52,15 +52,15 @@ TEST_F(ScorePauseTest, ANewScoreShowsAtOnceAndPulsesFromTwoUpToThreeAndBack) {
     EXPECT_EQ(score->GetState(), ScoreState::Idle);
 
     score->NewPoints(17);
-    EXPECT_EQ(ReadText(scene(), score->text).str, "17");
-    EXPECT_FLOAT_EQ(ReadText(scene(), score->text).scale, 2.0f);
+    EXPECT_EQ(ReadText(scene(), score->GetText()).str, "17");
+    EXPECT_FLOAT_EQ(ReadText(scene(), score->GetText()).scale, 2.0f);
 
     // Up for 0.1 s, down for 0.3 s; each timed state hands over a frame after its time.
     std::vector<float> scales;
     for (int frame = 0; frame < 14; ++frame) {
         ASSERT_NE(score->GetState(), ScoreState::Idle) << "frame " << frame;
         host.RunFrame();
-        shown = ReadText(scene(), score->text);
+        shown = ReadText(scene(), score->GetText());
         EXPECT_EQ(shown.str, "17");
         EXPECT_NEAR(shown.anchor.x, 0.5f, 1e-4f);
         scales.push_back(shown.scale);
@@ -75,7 +75,7 @@ TEST_F(ScorePauseTest, ANewScoreShowsAtOnceAndPulsesFromTwoUpToThreeAndBack) {
     EXPECT_NEAR((top - scales.begin() + 1) / 32.0f, 0.1f, 2.0f / 32.0f);
 
     host.RunFrames(5);
-    EXPECT_FLOAT_EQ(ReadText(scene(), score->text).scale, 2.0f);
+    EXPECT_FLOAT_EQ(ReadText(scene(), score->GetText()).scale, 2.0f);
 }
 
 TEST_F(ScorePauseTest, TheSameScoreDoesNotPulseAndANewOneDuringThePulseRestartsItFromTwo) {
@@ -87,13 +87,13 @@ TEST_F(ScorePauseTest, TheSameScoreDoesNotPulseAndANewOneDuringThePulseRestartsI
     score->NewPoints(3);
     host.RunFrames(6);
     ASSERT_EQ(score->GetState(), ScoreState::ScalingDown);
-    ASSERT_GT(ReadText(scene(), score->text).scale, 2.5f);
+    ASSERT_GT(ReadText(scene(), score->GetText()).scale, 2.5f);
     score->NewPoints(5);
     EXPECT_EQ(score->GetState(), ScoreState::ScalingUp);
-    EXPECT_EQ(ReadText(scene(), score->text).str, "5");
-    EXPECT_FLOAT_EQ(ReadText(scene(), score->text).scale, 2.0f);
+    EXPECT_EQ(ReadText(scene(), score->GetText()).str, "5");
+    EXPECT_FLOAT_EQ(ReadText(scene(), score->GetText()).scale, 2.0f);
     host.RunFrame();
-    EXPECT_NEAR(ReadText(scene(), score->text).scale, 2.3125f, 1e-4f);
+    EXPECT_NEAR(ReadText(scene(), score->GetText()).scale, 2.3125f, 1e-4f);
 
     // Only the label is left besides the display, and it goes with it.
     host.RunFrame();
@@ -104,9 +104,9 @@ TEST_F(ScorePauseTest, TheSameScoreDoesNotPulseAndANewOneDuringThePulseRestartsI
 TEST_F(ScorePauseTest, ThePauseScreenCoversTheViewWithItsTitleAndTwoButtons) {
     PauseScrBeh* pause = NewPause();
     EXPECT_EQ(pause->GetState(), PauseScrState::Active);
-    ASSERT_EQ(pause->objects.size(), 4u);
+    ASSERT_EQ(pause->GetObjects().size(), 4u);
 
-    GameObject* curtain = scene().Get(pause->objects[0]);
+    GameObject* curtain = scene().Get(pause->GetObjects()[0]);
     EXPECT_EQ(curtain->name, "Curtain");
     EXPECT_EQ(Color32::FromColor(curtain->renderer->color), Color32(35, 73, 109, 255));
     EXPECT_EQ(curtain->renderer->layer, SortingLayer::InterLevel);
@@ -115,7 +115,7 @@ TEST_F(ScorePauseTest, ThePauseScreenCoversTheViewWithItsTitleAndTwoButtons) {
     EXPECT_FLOAT_EQ(curtain->LocalScale().x, 5.0f * 540.0f / 960.0f * 2.0f);
     EXPECT_FLOAT_EQ(curtain->LocalScale().y, 10.0f);
 
-    ShownText title = ReadText(scene(), pause->objects[1]);
+    ShownText title = ReadText(scene(), pause->GetObjects()[1]);
     EXPECT_EQ(title.str, "PAUSE");
     EXPECT_NEAR(title.anchor.x, 0.0f, 1e-4f);
     EXPECT_NEAR(title.anchor.y, 1.5f, 1e-4f);
@@ -126,7 +126,7 @@ TEST_F(ScorePauseTest, ThePauseScreenCoversTheViewWithItsTitleAndTwoButtons) {
 
     const std::pair<ButtonType, Vec2> buttons[] = {{ButtonType::Menu, {-1, -3}}, {ButtonType::Play, {1, -3}}};
     for (int i = 0; i < 2; ++i) {
-        GameObject* go = scene().Get(pause->objects[2 + i]);
+        GameObject* go = scene().Get(pause->GetObjects()[2 + i]);
         EXPECT_EQ(go->GetComponent<ButtonBeh>()->GetButtonType(), buttons[i].first);
         EXPECT_EQ(go->Position().XY(), buttons[i].second);
         EXPECT_EQ(go->renderer->layer, SortingLayer::InterLevel);

@@ -2,7 +2,10 @@
 // score, speed-bonus combos and the combo label.
 #include <gtest/gtest.h>
 
+#include "OverlayTestKit.h"
 #include "PlayTestScene.h"
+#include "StateKit.h"
+#include "board/CompletedTileEvent.h"
 #include "effects/FlyingStars.h"
 #include "effects/StarBeh.h"
 #include "play/ScoreBeh.h"
@@ -10,49 +13,61 @@
 namespace inlay {
 namespace {
 
-using testing::PlayTest;
+using testing::TableKit;
 
-class ScoringTest : public PlayTest {
+// A tile completed at game time t, as a board area reports it.
+bool CompleteAt(Engine& engine, TableBeh& table, float t, bool isHole) {
+    engine.time.time = t;
+    return table.CompletedTileEvent({.value = 1, .coords = Vec3(0.5f, 0.5f, 0.0f), .isHole = isHole});
+}
+bool ComboShown(Scene& scene, const TableBeh& table) {
+    return scene.Get(TableKit::ComboLabel(table))->ActiveSelf();
+}
+
+// A table on its own, with the templates its score and its star bursts need.
+class ScoringTest : public testing::OverlayTest {
   protected:
-    void SetUp() override { BuildToMenu(); }
+    ScoringTest() {
+        auto starSprite = Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "star");
+        PrefabRef star = MakePrefab("Star", [starSprite](GameObject& go) {
+            go.renderer.emplace();
+            go.trail.emplace();
+            auto* s = go.AddComponent<StarBeh>();
+            s->goldStarSprite = s->blueStarSprite = s->whiteStarSprite = starSprite;
+        });
+        PrefabRef text = textBase;
+        table = scene().Get(scene().CreateObject("Table"))->AddComponent<TableBeh>();
+        table->textBase = textBase;
+        table->baseStar = star;
+        table->scoreBase =
+            MakePrefab("Score", [text](GameObject& go) { go.AddComponent<ScoreBeh>()->textBase = text; });
+    }
 
-    void StartAndPlay(int level) {
-        if (level > 0) {
-            PlayCatalogueLevel(level);
-        } else {
-            game->PlayInfiniteLevel();
-        }
-        ASSERT_TRUE(RunUntilTable(TableState::Playing, 5.0f));
-    }
-    // A tile completed at game time t, as a board area reports it.
-    bool CompleteAt(float t, bool isHole) {
-        engine().time.time = t;
-        return table->CompletedTileEvent(1, 0, -1, Vec3(0.5f, 0.5f, 0.0f), isHole, Color32(10, 20, 30, 255));
-    }
+    bool CompleteAt(float t, bool isHole) { return inlay::CompleteAt(engine(), *table, t, isHole); }
+    bool ComboShown() { return inlay::ComboShown(scene(), *table); }
     StarType BurstType(const FlyingStars& burst) {
-        return scene().Get<StarBeh>(burst.stars.front())->starType;
+        return scene().Get<StarBeh>(burst.GetStars().front())->starType;
     }
-    bool ComboShown() { return scene().Get(table->lblCombo)->ActiveSelf(); }
+
+    TableBeh* table = nullptr;
 };
 
-TEST_F(ScoringTest, CatalogueLevelsKeepNoScoreAndBurstGoldStarsOnlyForPlaces) {
-    StartAndPlay(4);
-    EXPECT_FALSE(scene().IsAlive(table->scoreObj));
+TEST_F(ScoringTest, WithoutAScoreDisplayNothingIsCountedAndOnlyPlacesBurstIntoGoldStars) {
     EXPECT_FALSE(CompleteAt(10.0f, false));
-    EXPECT_TRUE(table->stars.empty());
+    EXPECT_TRUE(table->GetStarBursts().empty());
     for (float t : {10.1f, 10.2f, 10.3f, 10.4f, 10.5f, 10.6f}) EXPECT_FALSE(CompleteAt(t, true));
-    EXPECT_EQ(table->score, 0);
-    EXPECT_EQ(table->bonus, 0);
-    ASSERT_EQ(table->stars.size(), 6u);
-    EXPECT_EQ(table->stars[0]->stars.size(), 10u);
-    EXPECT_EQ(BurstType(*table->stars[0]), StarType::Gold);
+    EXPECT_EQ(table->GetScore(), 0);
+    EXPECT_EQ(table->GetBonus(), 0);
+    ASSERT_EQ(table->GetStarBursts().size(), 6u);
+    EXPECT_EQ(table->GetStarBursts()[0]->GetStars().size(), 10u);
+    EXPECT_EQ(BurstType(*table->GetStarBursts()[0]), StarType::Gold);
 }
 
 // A run of tiles at most 2 s apart pays 1 point for each of the first five and
 // 2 for the sixth and every later one; a longer gap starts a new run.
 TEST_F(ScoringTest, QuickRunsPayASpeedBonusFromTheSixthTile) {
-    StartAndPlay(0);
-    ASSERT_TRUE(scene().IsAlive(table->scoreObj));
+    TableKit::ShowScore(*table);
+    ASSERT_TRUE(scene().IsAlive(TableKit::ScoreDisplay(*table)));
     EXPECT_FALSE(ComboShown());
     struct Case {
         float time;
@@ -70,27 +85,38 @@ TEST_F(ScoringTest, QuickRunsPayASpeedBonusFromTheSixthTile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("t=" + std::to_string(c.time));
-        const size_t before = table->stars.size();
+        const size_t before = table->GetStarBursts().size();
         EXPECT_EQ(CompleteAt(c.time, c.isHole), c.isBonus);
-        EXPECT_EQ(table->score, c.score);
-        EXPECT_EQ(table->bonus, c.bonus);
-        EXPECT_EQ(scene().Get<ScoreBeh>(table->scoreObj)->GetPoints(), c.score);
+        EXPECT_EQ(table->GetScore(), c.score);
+        EXPECT_EQ(table->GetBonus(), c.bonus);
+        EXPECT_EQ(scene().Get<ScoreBeh>(TableKit::ScoreDisplay(*table))->GetPoints(), c.score);
         if (c.stars == 0) {
-            EXPECT_EQ(table->stars.size(), before);
+            EXPECT_EQ(table->GetStarBursts().size(), before);
         } else {
-            ASSERT_EQ(table->stars.size(), before + 1);
-            EXPECT_EQ(table->stars.back()->stars.size(), c.stars);
-            EXPECT_EQ(BurstType(*table->stars.back()), c.isBonus ? StarType::Gold : StarType::Blue);
+            ASSERT_EQ(table->GetStarBursts().size(), before + 1);
+            EXPECT_EQ(table->GetStarBursts().back()->GetStars().size(), c.stars);
+            EXPECT_EQ(BurstType(*table->GetStarBursts().back()), c.isBonus ? StarType::Gold : StarType::Blue);
         }
         if (c.isBonus) {
             EXPECT_TRUE(ComboShown());
         }
     }
-    EXPECT_EQ(table->comboCounter, 1);
+    EXPECT_EQ(TableKit::ComboCounter(*table), 1);
 }
 
-TEST_F(ScoringTest, TheComboLabelHidesInTheFirstFrameMoreThanTwoSecondsAfterTheLastTile) {
-    StartAndPlay(0);
+// The combo label and the bursts over the frames of a game in play.
+class ScoringInPlayTest : public testing::PlayTest {
+  protected:
+    void SetUp() override {
+        BuildToMenu();
+        game->PlayInfiniteLevel();
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 5.0f));
+    }
+    bool CompleteAt(float t, bool isHole) { return inlay::CompleteAt(engine(), *table, t, isHole); }
+    bool ComboShown() { return inlay::ComboShown(scene(), *table); }
+};
+
+TEST_F(ScoringInPlayTest, TheComboLabelHidesInTheFirstFrameMoreThanTwoSecondsAfterTheLastTile) {
     host.SetFrameTime(0.25f);
     const float start = 20.0f;
     for (int i = 0; i < 6; ++i) CompleteAt(start + 0.25f * static_cast<float>(i), false);
@@ -104,25 +130,24 @@ TEST_F(ScoringTest, TheComboLabelHidesInTheFirstFrameMoreThanTwoSecondsAfterTheL
     EXPECT_FALSE(ComboShown());
     // The run is over: the next tile starts counting again.
     EXPECT_FALSE(CompleteAt(engine().time.time, false));
-    EXPECT_EQ(table->comboCounter, 1);
+    EXPECT_EQ(TableKit::ComboCounter(*table), 1);
 }
 
-TEST_F(ScoringTest, FinishedBurstsAreDroppedAndClearTakesTheRest) {
-    StartAndPlay(0);
+TEST_F(ScoringInPlayTest, FinishedBurstsAreDroppedAndClearTakesTheRest) {
     CompleteAt(engine().time.time, true);
-    ASSERT_EQ(table->stars.size(), 1u);
-    const std::vector<ObjectRef> flown = table->stars[0]->stars;
-    ASSERT_TRUE(RunFor(5.0f, [&] { return table->stars.empty(); }));
+    ASSERT_EQ(table->GetStarBursts().size(), 1u);
+    const std::vector<ObjectRef> flown = table->GetStarBursts()[0]->GetStars();
+    ASSERT_TRUE(RunFor(5.0f, [&] { return table->GetStarBursts().empty(); }));
     for (ObjectRef ref : flown) EXPECT_FALSE(scene().IsAlive(ref));
 
     CompleteAt(engine().time.time, true);
-    ASSERT_EQ(table->stars.size(), 1u);
-    const ObjectRef star = table->stars[0]->stars[0];
+    ASSERT_EQ(table->GetStarBursts().size(), 1u);
+    const ObjectRef star = table->GetStarBursts()[0]->GetStars()[0];
     table->StopPlaying();
-    EXPECT_TRUE(table->stars.empty());
+    EXPECT_TRUE(table->GetStarBursts().empty());
     EXPECT_FALSE(scene().IsAlive(star));
-    EXPECT_FALSE(scene().IsAlive(table->scoreObj));
-    EXPECT_FALSE(scene().IsAlive(table->lblCombo));
+    EXPECT_FALSE(scene().IsAlive(TableKit::ScoreDisplay(*table)));
+    EXPECT_FALSE(scene().IsAlive(TableKit::ComboLabel(*table)));
 }
 
 }  // namespace

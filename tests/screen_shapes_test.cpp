@@ -20,6 +20,11 @@
 namespace inlay {
 namespace {
 
+using testing::BoardAreaKit;
+
+using testing::GameKit;
+using testing::TableKit;
+
 struct Shape {
     int width, height;
 };
@@ -53,7 +58,7 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
         EXPECT_LE(engine().camera.Aspect(), kWidestPortraitAspect + 1e-3f) << "a portrait screen";
         const bool playing = game->GetState() == GameState::Level && table->GetState() == TableState::Playing;
         const LayoutReport report = CheckLayout(
-            scene(), engine().camera, playing ? table->boardAreas : std::vector<ObjectRef>{}, Banner());
+            scene(), engine().camera, playing ? table->GetBoardAreas() : std::vector<ObjectRef>{}, Banner());
         EXPECT_GT(report.keptItems, 0);
         for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
         if (!playing) return;
@@ -99,7 +104,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
 
         game->HelpButton();
         RunFor(0.5f);
-        auto* pages = scene().Get<HelpPagesBeh>(game->buttons.front());
+        auto* pages = scene().Get<HelpPagesBeh>(GameKit::ScreenObjects(*game).front());
         ASSERT_NE(pages, nullptr);
         for (int page = 0; page < HelpPagesBeh::pageCount; ++page) {
             pages->ShowPage(page);
@@ -118,7 +123,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
         ASSERT_EQ(game->GetState(), GameState::LevelsMap);
         Check(lang == GameLanguage::English ? "level select" : "level select, Russian");
         game->ClearButtons();
-        scene().Destroy(game->levelsScr);
+        scene().Destroy(game->GetLevelsScreen());
         game->SwitchToMenuState();
     }
     SetLanguage(GameLanguage::English);
@@ -143,11 +148,11 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
         RunFor(0.5f);
         ASSERT_EQ(table->GetState(), TableState::Pause);
         Check("pause");
-        scene().Get<PauseScrBeh>(table->pauseScreen)->PressButton(ButtonType::Play);
+        scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->PressButton(ButtonType::Play);
         RunFor(0.5f);
         ASSERT_EQ(table->GetState(), TableState::Playing);
 
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
         RunFor(1.0f);
         Check("endless result");
@@ -156,7 +161,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
     {
         PlayCatalogueLevel(5);
         ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
         RunFor(1.0f);
         Check("lost");

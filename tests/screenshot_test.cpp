@@ -47,6 +47,10 @@
 namespace inlay {
 namespace {
 
+using testing::BoardAreaKit;
+
+using testing::GameKit;
+
 // A drawn frame: the picture as written and read back, and what was drawn.
 struct Shot {
     TexturePtr png;  // row 0 at the bottom, as every texture
@@ -430,10 +434,10 @@ TEST_F(ScreenshotTest, TheProgramsScreenshotOfALevelShowsItsAreasTilesGemsPlaces
     shot.list = here.list;
 
     ExpectScreen(shot, "level 22");
-    ASSERT_EQ(table->boardAreas.size(), 3u);
+    ASSERT_EQ(table->GetBoardAreas().size(), 3u);
 
     int figures = 0, places = 0, tilesOnScreen = 0;
-    for (size_t a = 0; a < table->boardAreas.size(); ++a) {
+    for (size_t a = 0; a < table->GetBoardAreas().size(); ++a) {
         SCOPED_TRACE("area " + std::to_string(a));
         int shownHere = 0;
         for (ObjectRef tileRef : Area(a)->GetTiles()) {
@@ -514,7 +518,7 @@ TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
         SCOPED_TRACE("lost");
         PlayCatalogueLevel(5);
         ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
         RunFor(1.0f);
         Shot lost = Shoot("result_lost");
@@ -541,10 +545,10 @@ TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
         game->PlayInfiniteLevel();
         ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
         Autoplay* player = AddAutoplay(0.1f, true);
-        RunFor(4.0f, [&] { return table->score > 0 && TileBeh::GetSelected().IsNull(); });
+        RunFor(4.0f, [&] { return table->GetScore() > 0 && TileBeh::GetSelected().IsNull(); });
         scene().Destroy(player->ref());
-        EXPECT_GT(table->score, 0);
-        Area(0)->failed = true;
+        EXPECT_GT(table->GetScore(), 0);
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
         RunFor(1.0f);
         Shot endless = Shoot("result_endless");
@@ -572,7 +576,7 @@ TEST_F(ScreenshotTest, SettingsAndHelpPagesInBothLanguages) {
         game->HelpButton();
         RunFor(0.5f);
         ASSERT_EQ(game->GetState(), GameState::Help);
-        auto* pages = scene().Get<HelpPagesBeh>(game->buttons.front());
+        auto* pages = scene().Get<HelpPagesBeh>(GameKit::ScreenObjects(*game).front());
         ASSERT_NE(pages, nullptr);
         for (int page = 0; page < HelpPagesBeh::pageCount; ++page) {
             pages->ShowPage(page);

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "TestScene.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Preferences.h"
 #include "ui/SoundMngrBeh.h"
 
 namespace inlay {

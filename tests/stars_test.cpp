@@ -58,9 +58,9 @@ class StarsTest : public testing::SceneTest {
 TEST_F(StarsTest, EveryStarLandsExactlyOnItsEndPointInsideTheSquareAndIsCollectedTheFrameAfter) {
     const Vec3 start{1.0f, 2.0f, 0.0f};
     // maxShift 2 spreads the end points over a square of half-side 4.
-    FlyingStars burst(StarType::Gold, Color32(), starBase, start, start, 2.0f, true, 0.0f, true, 40, true,
-                      0.0f, true);
-    ASSERT_EQ(burst.stars.size(), 40u);
+    FlyingStars burst(
+        {.starType = StarType::Gold, .base = starBase, .nStars = 40, .start = start, .maxShift = 2.0f});
+    ASSERT_EQ(burst.GetStars().size(), 40u);
 
     struct Track {
         ObjectRef ref;
@@ -74,7 +74,7 @@ TEST_F(StarsTest, EveryStarLandsExactlyOnItsEndPointInsideTheSquareAndIsCollecte
         bool wasLongerThanFade = false;
     };
     std::vector<Track> tracks;
-    for (ObjectRef ref : burst.stars) {
+    for (ObjectRef ref : burst.GetStars()) {
         auto* star = scene().Get<StarBeh>(ref);
         ASSERT_EQ(star->wayPoints.size(), 2u);
         EXPECT_EQ(star->wayPoints.front().point, start);
@@ -122,7 +122,7 @@ TEST_F(StarsTest, EveryStarLandsExactlyOnItsEndPointInsideTheSquareAndIsCollecte
     }
 
     EXPECT_TRUE(burst.IsFinished());
-    EXPECT_TRUE(burst.stars.empty());
+    EXPECT_TRUE(burst.GetStars().empty());
     int longFlights = 0;
     for (const Track& t : tracks) {
         EXPECT_GT(t.arrived, 0);
@@ -218,18 +218,16 @@ TEST_F(StarsTest, AFadingStarEndsTransparentOrAtHalfAlphaWithAHighStartFade) {
 }
 
 TEST_F(StarsTest, AnEmptyBurstIsFinishedAfterItsFirstUpdate) {
-    FlyingStars burst(StarType::Blue, Color32(), starBase, {}, {}, 1.0f, true, 0.0f, true, 0, true, 0.0f,
-                      true);
+    FlyingStars burst({.base = starBase});
     EXPECT_FALSE(burst.IsFinished());
     burst.Update();
     EXPECT_TRUE(burst.IsFinished());
 }
 
 TEST_F(StarsTest, LayerGoesToStarsAndOneBelowToShadowsAndClearDestroysEverything) {
-    FlyingStars burst(StarType::Gold, Color32(), starBase, {}, {}, 1.0f, true, 0.0f, true, 3, true, 0.0f,
-                      true);
+    FlyingStars burst({.starType = StarType::Gold, .base = starBase, .nStars = 3});
     burst.SetLayer("InterLevel", 1008);
-    for (ObjectRef ref : burst.stars) {
+    for (ObjectRef ref : burst.GetStars()) {
         auto* star = scene().Get<StarBeh>(ref);
         EXPECT_EQ(star->gameObject()->renderer->layer, SortingLayer::InterLevel);
         EXPECT_EQ(star->gameObject()->renderer->order, 1008);
@@ -238,21 +236,28 @@ TEST_F(StarsTest, LayerGoesToStarsAndOneBelowToShadowsAndClearDestroysEverything
     }
     // Order 0 leaves the shadows where they are.
     burst.SetLayer("TilePart", 0);
-    auto* first = scene().Get<StarBeh>(burst.stars.front());
+    auto* first = scene().Get<StarBeh>(burst.GetStars().front());
     EXPECT_EQ(first->gameObject()->renderer->layer, SortingLayer::TilePart);
     EXPECT_EQ(scene().Get(first->shadow)->renderer->order, 1007);
 
     host.RunFrame();
     burst.Clear();
-    EXPECT_TRUE(burst.stars.empty());
+    EXPECT_TRUE(burst.GetStars().empty());
     EXPECT_EQ(scene().LiveObjectCount(), 0u);
 }
 
 TEST_F(StarsTest, WithoutJustExplodeTheStarsGatherOnTheEndPoint) {
     const Vec3 end{0.0f, -3.0f, 0.0f};
-    FlyingStars burst(StarType::Gold, Color32(), starBase, {2.0f, 2.0f, 0.0f}, end, 1.0f, true, 0.0f, false,
-                      5, false, 8.0f, false);
-    std::vector<ObjectRef> refs = burst.stars;
+    FlyingStars burst({.starType = StarType::Gold,
+                       .base = starBase,
+                       .nStars = 5,
+                       .start = {2.0f, 2.0f, 0.0f},
+                       .justExplode = false,
+                       .end = end,
+                       .starSpeed = 8.0f,
+                       .useShadow = false,
+                       .trail = false});
+    std::vector<ObjectRef> refs = burst.GetStars();
     for (int frame = 0; frame < 300 && !burst.IsFinished(); ++frame) {
         host.RunFrame();
         for (ObjectRef ref : refs) {

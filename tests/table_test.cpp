@@ -6,6 +6,7 @@
 #include "PlayTestScene.h"
 #include "board/BorderBeh.h"
 #include "effects/LevelResultFastBeh.h"
+#include "platform/Audio.h"
 #include "platform/PhoneManners.h"
 #include "play/PauseScrBeh.h"
 #include "play/ScoreBeh.h"
@@ -19,7 +20,12 @@
 namespace inlay {
 namespace {
 
+using testing::BoardAreaKit;
+
+using testing::GameKit;
 using testing::PlayTest;
+using testing::TableKit;
+using FailingPhase = TableKit::FailingPhase;
 
 class TableTest : public PlayTest {
   protected:
@@ -27,7 +33,7 @@ class TableTest : public PlayTest {
 
     // Keeps the controller from acting on a finished table, so that the
     // table's own states stay visible.
-    void IsolateTable() { game->state = GameState::LevelsMap; }
+    void IsolateTable() { GameKit::SetState(*game, GameState::LevelsMap); }
     void PlayIsolated(const std::vector<std::shared_ptr<BoardAreaScheme>>& areas, int iLevel = 5) {
         PlayOwnLevel(areas, iLevel);
         IsolateTable();
@@ -40,7 +46,7 @@ class TableTest : public PlayTest {
     bool ReachPlaying() { return RunUntilTable(TableState::Playing, 5.0f); }
     bool ReachLostResultScreen() {
         if (!ReachPlaying()) return false;
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         return RunUntilTable(TableState::ResultScreen, 5.0f);
     }
 
@@ -100,22 +106,22 @@ TEST_F(TableMannersTest, TheScreenStaysAwakeWhileALevelIsPlayedAndSleepsAtPauseR
     EXPECT_TRUE(Awake()) << "from the level's set-up on";
     ASSERT_TRUE(ReachPlaying());
 
-    TapObject(table->btnPause);
+    TapObject(TableKit::PauseButton(*table));
     ASSERT_EQ(table->GetState(), TableState::Pause);
     EXPECT_FALSE(Awake());
-    auto* pause = scene().Get<PauseScrBeh>(table->pauseScreen);
+    auto* pause = scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table));
     ASSERT_NE(pause, nullptr);
-    TapObject(FindButton(pause->objects, ButtonType::Play));
+    TapObject(FindButton(pause->GetObjects(), ButtonType::Play));
     host.RunFrame();
     ASSERT_EQ(table->GetState(), TableState::Playing);
     EXPECT_TRUE(Awake());
 
-    Area(0)->failed = true;
+    BoardAreaKit::SetFailed(*Area(0));
     ASSERT_TRUE(RunUntilTable(TableState::Failing, 5.0f));
     EXPECT_TRUE(Awake()) << "the curtains close on a lit screen";
     ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
     EXPECT_FALSE(Awake());
-    auto* screen = scene().Get<LevelResultFastBeh>(table->resultScreen);
+    auto* screen = scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table));
     ASSERT_NE(screen, nullptr);
     TapObject(FindButton(screen->objects, ButtonType::Menu));
     ASSERT_TRUE(RunFor(1.0f, [&] { return game->GetState() == GameState::Menu; }));
@@ -124,8 +130,9 @@ TEST_F(TableMannersTest, TheScreenStaysAwakeWhileALevelIsPlayedAndSleepsAtPauseR
     // Leaving from the pause screen ends in the menu asleep too.
     PlayCatalogueLevel(3);
     ASSERT_TRUE(ReachPlaying());
-    TapObject(table->btnPause);
-    TapObject(FindButton(scene().Get<PauseScrBeh>(table->pauseScreen)->objects, ButtonType::Menu));
+    TapObject(TableKit::PauseButton(*table));
+    TapObject(
+        FindButton(scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->GetObjects(), ButtonType::Menu));
     ASSERT_TRUE(RunFor(1.0f, [&] { return game->GetState() == GameState::Menu; }));
     EXPECT_FALSE(Awake());
 }
@@ -142,7 +149,7 @@ TEST_F(TableMannersTest, AMatchBuzzesShortlyALostLevelLongerAndTheSwitchOffSilen
         ASSERT_TRUE(CompleteOnePair(Area(0)));
         ASSERT_EQ(table->GetState(), TableState::Playing);
         const std::vector<int> afterMatch = phone->buzzes;
-        Area(0)->failed = true;
+        BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
         if (on) {
             EXPECT_EQ(afterMatch, std::vector<int>{GameConfig::matchVibrationMs});
@@ -171,40 +178,40 @@ TEST_F(TableTest, SetUpShowsTheLabelsThenTheBoardAndPlaysOnceEveryAreaIsOpen) {
             game->PlayInfiniteLevel();
         }
         EXPECT_EQ(table->GetState(), TableState::Starting);
-        EXPECT_TRUE(scene().IsAlive(table->fadeScreen));
-        ASSERT_EQ(table->objects.size(), c.labels);
+        EXPECT_TRUE(scene().IsAlive(TableKit::FadeScreen(*table)));
+        ASSERT_EQ(TableKit::Labels(*table).size(), c.labels);
         if (c.labels > 0) {
-            auto* label = scene().Get<Text2DBeh>(table->objects[0]);
+            auto* label = scene().Get<Text2DBeh>(TableKit::Labels(*table)[0]);
             const Vec3 expected = GameConfig::LeftUpCorner() + Vec3(0.5f, -0.5f, 0.0f);
             EXPECT_FLOAT_EQ(label->startPos.x, expected.x);
             EXPECT_FLOAT_EQ(label->startPos.y, expected.y);
         }
-        EXPECT_TRUE(table->boardAreas.empty());
+        EXPECT_TRUE(table->GetBoardAreas().empty());
 
         host.RunFrame();  // the areas are built and started
-        ASSERT_EQ(table->boardAreas.size(), GameConfig::level->GetBoardAreas().size());
+        ASSERT_EQ(table->GetBoardAreas().size(), GameConfig::level->GetBoardAreas().size());
         EXPECT_EQ(Area(0)->GetState(), BoardAreaState::Starting);
-        GameObject* pause = scene().Get(table->btnPause);
+        GameObject* pause = scene().Get(TableKit::PauseButton(*table));
         ASSERT_NE(pause, nullptr);
         EXPECT_FLOAT_EQ(pause->LocalScale().x, 0.45f);
         EXPECT_FLOAT_EQ(pause->Position().x, GameConfig::RighttUpCorner().x - 0.55f);
-        EXPECT_EQ(scene().IsAlive(table->scoreObj), c.score);
+        EXPECT_EQ(scene().IsAlive(TableKit::ScoreDisplay(*table)), c.score);
         if (c.score) {
-            EXPECT_FALSE(scene().Get(table->lblCombo)->ActiveSelf());
+            EXPECT_FALSE(scene().Get(TableKit::ComboLabel(*table))->ActiveSelf());
         }
 
         ASSERT_TRUE(ReachPlaying());
-        EXPECT_FALSE(scene().IsAlive(table->fadeScreen));
-        for (size_t i = 0; i < table->boardAreas.size(); ++i)
+        EXPECT_FALSE(scene().IsAlive(TableKit::FadeScreen(*table)));
+        for (size_t i = 0; i < table->GetBoardAreas().size(); ++i)
             EXPECT_EQ(Area(i)->GetState(), BoardAreaState::Playing);
         auto* sound = scene().Get<SoundMngrBeh>(refs.sound);
         EXPECT_EQ(sound->srcMusic->clip, sound->musPlayWork);
 
         table->StopPlaying();
         EXPECT_EQ(table->GetState(), TableState::NotActive);
-        EXPECT_TRUE(table->boardAreas.empty());
-        EXPECT_TRUE(table->objects.empty());
-        EXPECT_FALSE(scene().IsAlive(table->btnPause));
+        EXPECT_TRUE(table->GetBoardAreas().empty());
+        EXPECT_TRUE(TableKit::Labels(*table).empty());
+        EXPECT_FALSE(scene().IsAlive(TableKit::PauseButton(*table)));
     }
 }
 
@@ -238,7 +245,7 @@ TEST_F(TableTest, BackKeyPausesResumesAndDismissesTheResultScreen) {
          [&] {
              PlaySmallPuzzle();
              ReachPlaying();
-             Area(0)->failed = true;
+             BoardAreaKit::SetFailed(*Area(0));
              host.RunFrame();
          },
          TableState::Failing, TableState::Failing, LevelResult::Exited},
@@ -259,7 +266,7 @@ TEST_F(TableTest, BackKeyPausesResumesAndDismissesTheResultScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         table->StopPlaying();
-        table->levelResult = LevelResult::Exited;
+        TableKit::ForgetResult(*table);
         c.reach();
         ASSERT_EQ(table->GetState(), c.before);
         if (c.before != TableState::Playing) {
@@ -272,8 +279,8 @@ TEST_F(TableTest, BackKeyPausesResumesAndDismissesTheResultScreen) {
         if (c.after == TableState::ResultScreenDone) host.RunFrame();
         if (table->GetState() == TableState::Completed) {
             EXPECT_EQ(table->GetLevelResult(), c.result);
-            EXPECT_TRUE(table->boardAreas.empty());
-            EXPECT_FALSE(scene().IsAlive(table->resultScreen));
+            EXPECT_TRUE(table->GetBoardAreas().empty());
+            EXPECT_FALSE(scene().IsAlive(TableKit::ResultScreen(*table)));
         }
     }
 }
@@ -285,9 +292,9 @@ TEST_F(TableTest, PauseStopsTheBoardAndTheMusicUntilPlayIsPressedAndMenuLeavesTh
     RunFor(1.0f);
     auto* music = scene().Get<SoundMngrBeh>(refs.sound)->srcMusic;
 
-    TapObject(table->btnPause);
+    TapObject(TableKit::PauseButton(*table));
     ASSERT_EQ(table->GetState(), TableState::Pause);
-    auto* pause = scene().Get<PauseScrBeh>(table->pauseScreen);
+    auto* pause = scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table));
     ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(music->IsPaused());
     const float shift = Area(0)->GetMoveShift();
@@ -296,25 +303,25 @@ TEST_F(TableTest, PauseStopsTheBoardAndTheMusicUntilPlayIsPressedAndMenuLeavesTh
     EXPECT_EQ(Area(0)->GetMoveShift(), shift);
     EXPECT_EQ(Area(0)->GetTilesShift(), cells);
 
-    TapObject(FindButton(pause->objects, ButtonType::Play));
+    TapObject(FindButton(pause->GetObjects(), ButtonType::Play));
     host.RunFrame();
     EXPECT_EQ(table->GetState(), TableState::Playing);
-    EXPECT_FALSE(scene().IsAlive(table->pauseScreen));
+    EXPECT_FALSE(scene().IsAlive(TableKit::PauseScreen(*table)));
     EXPECT_FALSE(music->IsPaused());
     RunFor(0.5f);
     EXPECT_GT(Area(0)->GetMoveShift() + static_cast<float>(Area(0)->GetTilesShift()), shift + cells);
 
     // Menu on the pause screen leaves the level; the controller returns to the menu.
-    TapObject(table->btnPause);
-    pause = scene().Get<PauseScrBeh>(table->pauseScreen);
+    TapObject(TableKit::PauseButton(*table));
+    pause = scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table));
     ASSERT_NE(pause, nullptr);
-    TapObject(FindButton(pause->objects, ButtonType::Menu));
+    TapObject(FindButton(pause->GetObjects(), ButtonType::Menu));
     host.RunFrame();
     ASSERT_FALSE(TraceEvents("level_end").empty());
     EXPECT_NE(TraceEvents("level_end").back().find("level=3 result=Exited"), std::string::npos);
     EXPECT_EQ(game->GetState(), GameState::Menu);
-    EXPECT_TRUE(table->boardAreas.empty());
-    EXPECT_FALSE(scene().IsAlive(table->pauseScreen));
+    EXPECT_TRUE(table->GetBoardAreas().empty());
+    EXPECT_FALSE(scene().IsAlive(TableKit::PauseScreen(*table)));
 }
 
 TEST_F(TableTest, MissingPauseScreenLeavesTheLevel) {
@@ -341,7 +348,7 @@ TEST_F(TableTest, WinningAndLosingInTheSameFrameCountsAsAWin) {
         CaptureTrace();
         PlayAlreadyWon();
         host.RunFrame();
-        Area(0)->failed = alsoFailed;
+        BoardAreaKit::SetFailed(*Area(0), alsoFailed);
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
         EXPECT_EQ(table->GetLevelResult(), LevelResult::Completed);
         const auto changes = TraceEvents("table_state");
@@ -352,7 +359,7 @@ TEST_F(TableTest, WinningAndLosingInTheSameFrameCountsAsAWin) {
         }
         EXPECT_NE(changes[changes.size() - 3].find("from=Starting to=Playing"), std::string::npos);
         EXPECT_NE(changes[changes.size() - 2].find("from=Playing to=Finishing"), std::string::npos);
-        auto* screen = scene().Get<LevelResultFastBeh>(table->resultScreen);
+        auto* screen = scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table));
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(screen->win);
         EXPECT_EQ(Area(0)->GetState(), BoardAreaState::Finishing);
@@ -363,7 +370,7 @@ TEST_F(TableTest, WinningAndLosingInTheSameFrameCountsAsAWin) {
 // puzzle measures its completed tiles over all it held.
 TEST_F(TableTest, FailingProgressAveragesTheAreasThatReportOne) {
     auto spring = [&](Vec2 start) {
-        return std::make_shared<BoardAreaScheme>(game->palettes[0], 0, 0, start, 2, 2, true, 0,
+        return std::make_shared<BoardAreaScheme>(GameKit::FirstPalette(*game), 0, 0, start, 2, 2, true, 0,
                                                  BoardAreaFill::Normal, 4.0f, 0, CardinalDir::South, 0.0f,
                                                  false);
     };
@@ -387,15 +394,15 @@ TEST_F(TableTest, FailingProgressAveragesTheAreasThatReportOne) {
         PlayIsolated(c.areas);
         ASSERT_TRUE(ReachPlaying());
         for (int i = 0; i < c.pairsOnFirst; ++i) ASSERT_TRUE(CompleteOnePair(Area(0)));
-        Area(table->boardAreas.size() - 1)->failed = true;
+        BoardAreaKit::SetFailed(*Area(table->GetBoardAreas().size() - 1));
         host.RunFrame();
         ASSERT_EQ(table->GetState(), TableState::Failing);
-        EXPECT_FLOAT_EQ(table->failingProcent, c.procent);
-        for (size_t i = 0; i < table->boardAreas.size(); ++i)
+        EXPECT_FLOAT_EQ(TableKit::FailedShare(*table), c.procent);
+        for (size_t i = 0; i < table->GetBoardAreas().size(); ++i)
             EXPECT_EQ(Area(i)->GetState(), BoardAreaState::Failing);
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
         EXPECT_EQ(table->GetLevelResult(), LevelResult::Failed);
-        EXPECT_FALSE(scene().Get<LevelResultFastBeh>(table->resultScreen)->win);
+        EXPECT_FALSE(scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table))->win);
     }
 }
 
@@ -403,29 +410,31 @@ TEST_F(TableTest, FailingProgressAveragesTheAreasThatReportOne) {
 TEST_F(TableTest, FailingCurtainsCloseThenDarkenThenTheLossScreenShows) {
     PlaySmallPuzzle();
     ASSERT_TRUE(ReachPlaying());
-    Area(0)->failed = true;
+    BoardAreaKit::SetFailed(*Area(0));
     host.RunFrame();
     ASSERT_TRUE(RunFor(2.0f, [&] { return Area(0)->GetState() == BoardAreaState::Done; }));
-    EXPECT_EQ(table->failingSubState, 0);
-    EXPECT_FALSE(scene().IsAlive(table->curtainUp));
+    EXPECT_EQ(TableKit::Phase(*table), FailingPhase::WaitingForAreas);
+    EXPECT_FALSE(scene().IsAlive(TableKit::CurtainUp(*table)));
 
     const float H = engine().camera.orthographicSize;
     const float W = 2.0f * H * engine().camera.Aspect();
     struct Step {
-        int subState;
+        FailingPhase phase;
         float height;  // of each curtain, in units of H
         int alpha;
     };
     // Frames of 0.125 s: the first one finds every area done and already closes a quarter.
-    const Step steps[] = {{1, 0.25f, 178}, {1, 0.5f, 178}, {1, 0.75f, 178}, {1, 1.0f, 178},
-                          {2, 1.0f, 216},  {2, 1.0f, 235}, {2, 1.0f, 255}};
+    const FailingPhase closing = FailingPhase::Closing, darkening = FailingPhase::Darkening;
+    const Step steps[] = {{closing, 0.25f, 178}, {closing, 0.5f, 178},   {closing, 0.75f, 178},
+                          {closing, 1.0f, 178},  {darkening, 1.0f, 216}, {darkening, 1.0f, 235},
+                          {darkening, 1.0f, 255}};
     host.SetFrameTime(0.125f);
     for (const Step& s : steps) {
         host.RunFrame();
         ASSERT_EQ(table->GetState(), TableState::Failing);
-        EXPECT_EQ(table->failingSubState, s.subState);
-        GameObject* up = scene().Get(table->curtainUp);
-        GameObject* down = scene().Get(table->curtainDown);
+        EXPECT_EQ(TableKit::Phase(*table), s.phase);
+        GameObject* up = scene().Get(TableKit::CurtainUp(*table));
+        GameObject* down = scene().Get(TableKit::CurtainDown(*table));
         ASSERT_TRUE(up && down);
         const float h = s.height * H;
         EXPECT_FLOAT_EQ(up->LocalScale().x, W);
@@ -443,21 +452,22 @@ TEST_F(TableTest, FailingCurtainsCloseThenDarkenThenTheLossScreenShows) {
 TEST_F(TableTest, OneLongFrameAfterEveryAreaIsDoneShowsTheLossScreenAtOnce) {
     PlaySmallPuzzle();
     ASSERT_TRUE(ReachPlaying());
-    Area(0)->failed = true;
+    BoardAreaKit::SetFailed(*Area(0));
     host.RunFrame();
     ASSERT_TRUE(RunFor(2.0f, [&] { return Area(0)->GetState() == BoardAreaState::Done; }));
     host.SetFrameTime(0.6f);
     host.RunFrame();
     EXPECT_EQ(table->GetState(), TableState::ResultScreen);
     EXPECT_EQ(table->GetLevelResult(), LevelResult::Failed);
-    EXPECT_TRUE(scene().IsAlive(table->resultScreen));
-    EXPECT_FLOAT_EQ(scene().Get(table->curtainUp)->LocalScale().y, engine().camera.orthographicSize);
+    EXPECT_TRUE(scene().IsAlive(TableKit::ResultScreen(*table)));
+    EXPECT_FLOAT_EQ(scene().Get(TableKit::CurtainUp(*table))->LocalScale().y,
+                    engine().camera.orthographicSize);
 }
 
 TEST_F(TableTest, AVanishedResultScreenEndsTheLevelWithItsResult) {
     PlaySmallPuzzle();
     ASSERT_TRUE(ReachLostResultScreen());
-    scene().Destroy(table->resultScreen);
+    scene().Destroy(TableKit::ResultScreen(*table));
     host.RunFrame();
     EXPECT_EQ(log.ErrorCount("No result screen object found."), 1);
     EXPECT_EQ(table->GetState(), TableState::ResultScreenDone);
@@ -498,7 +508,7 @@ TEST_F(TableTest, ResultScreenAnswersDriveTheLevelFlow) {
             PlayCatalogueLevel(c.level);
             ASSERT_TRUE(ReachLostResultScreen());
         }
-        auto* screen = scene().Get<LevelResultFastBeh>(table->resultScreen);
+        auto* screen = scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table));
         ASSERT_NE(screen, nullptr);
         switch (c.answer) {
             case Answer::Play:
@@ -553,27 +563,28 @@ TEST_F(TableTest, ASpringInDangerPulsesItsBorderAndTicksUntilItSpringsBack) {
     };
 
     ASSERT_TRUE(RunFor(60.0f, [&] { return SpringWarning::SinkDepth(*area) > 0.7f; }));
-    EXPECT_TRUE(table->springWarnings.empty() || !table->springWarnings[0].IsActive()) << "not yet";
+    EXPECT_TRUE(TableKit::SpringWarnings(*table).empty() || !TableKit::SpringWarnings(*table)[0].IsActive())
+        << "not yet";
     EXPECT_FALSE(borderChanged());
     ASSERT_TRUE(RunFor(20.0f, [&] { return SpringWarning::SinkDepth(*area) > SpringWarning::dangerDepth; }));
     host.RunFrame();
-    ASSERT_EQ(table->springWarnings.size(), 1u);
-    EXPECT_TRUE(table->springWarnings[0].IsActive());
+    ASSERT_EQ(TableKit::SpringWarnings(*table).size(), 1u);
+    EXPECT_TRUE(TableKit::SpringWarnings(*table)[0].IsActive());
     RunFor(0.3f);
     EXPECT_TRUE(borderChanged()) << "the border pulses";
-    EXPECT_GE(table->springWarnings[0].GetTicks(), 1);
+    EXPECT_GE(TableKit::SpringWarnings(*table)[0].GetTicks(), 1);
 
     ASSERT_EQ(table->GetState(), TableState::Playing);
     ASSERT_TRUE(CompleteOnePair(area));  // the spring springs back
-    EXPECT_FALSE(table->springWarnings[0].IsActive());
+    EXPECT_FALSE(TableKit::SpringWarnings(*table)[0].IsActive());
     EXPECT_FALSE(borderChanged()) << "the border is as it was";
 }
 
 // The pulse keeps to the warning area's own pieces, though the style also frames its neighbour.
 TEST_F(TableTest, ASpringWarningLeavesTheNeighbourOfTheSameBorderStyleAlone) {
     const auto spring =
-        std::make_shared<BoardAreaScheme>(game->palettes[0], 0, 0, Vec2{-2.0f, -3.2f}, 2, 6, true, 0,
-                                          BoardAreaFill::Puzzle, 4.0f, 4, CardinalDir::South, 0.6f, false);
+        std::make_shared<BoardAreaScheme>(GameKit::FirstPalette(*game), 0, 0, Vec2{-2.0f, -3.2f}, 2, 6, true,
+                                          0, BoardAreaFill::Puzzle, 4.0f, 4, CardinalDir::South, 0.6f, false);
     PlayIsolated({spring, StaticArea({1.0f, -3.2f}, 2, 2)});  // a cell apart, both in style 0
     ASSERT_TRUE(ReachPlaying());
     BoardAreaBeh* sinking = Area(0);
@@ -589,8 +600,9 @@ TEST_F(TableTest, ASpringWarningLeavesTheNeighbourOfTheSameBorderStyleAlone) {
     ASSERT_EQ(calmOwn.size(), 8u);
     ASSERT_EQ(calmNeighbour.size(), 8u);
 
-    ASSERT_TRUE(
-        RunFor(60.0f, [&] { return !table->springWarnings.empty() && table->springWarnings[0].IsActive(); }));
+    ASSERT_TRUE(RunFor(60.0f, [&] {
+        return !TableKit::SpringWarnings(*table).empty() && TableKit::SpringWarnings(*table)[0].IsActive();
+    }));
     RunFor(0.3f);
     EXPECT_NE(colours(*sinking), calmOwn) << "the spring's own frame pulses";
     EXPECT_EQ(colours(*neighbour), calmNeighbour) << "the neighbour's frame is left alone";

@@ -9,6 +9,7 @@
 
 #include "TestScene.h"
 #include "platform/Engine.h"
+#include "platform/Preferences.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextManager.h"
 

@@ -46,7 +46,6 @@ TEST_F(TilesTest, FigureAndPlaceOfOneShapeMatchInEitherOrder) {
         TileBeh* p = Tile(place);
         const int shape = Shapes(figure)[0];
         const Vec3 gemStart = scene().Get(f->GetParts()[0])->Position();
-        const Color figureColour = f->GetProgressColor();
 
         (placeFirst ? p : f)->Click();
         EXPECT_EQ(Selected(), placeFirst ? place : figure);
@@ -59,8 +58,7 @@ TEST_F(TilesTest, FigureAndPlaceOfOneShapeMatchInEitherOrder) {
         ASSERT_EQ(completions.size(), 1u);
         EXPECT_FALSE(completions[0].isHole);
         EXPECT_EQ(completions[0].value, 1);
-        EXPECT_EQ(completions[0].player, 0);
-        EXPECT_EQ(completions[0].unitsArea, -1);
+        EXPECT_EQ(completions[0].coords, f->gameObject()->Position());
 
         // The gem starts where it was on the figure and flies unclipped above the tiles.
         EXPECT_EQ(p->GetState(), TileState::PartsFlyBeforeRemove);
@@ -96,7 +94,7 @@ TEST_F(TilesTest, FigureAndPlaceOfOneShapeMatchInEitherOrder) {
         EXPECT_EQ(p->GetState(), TileState::Removing);
         ASSERT_EQ(completions.size(), 2u);
         EXPECT_TRUE(completions[1].isHole);
-        EXPECT_EQ(completions[1].color, Color32::FromColor(figureColour));
+        EXPECT_EQ(completions[1].coords, p->gameObject()->Position());
         EXPECT_EQ(p->GetLostParts(), std::vector<int>{shape});
         EXPECT_EQ(p->GetLostOpParts(), std::vector<int>{shape});
         EXPECT_EQ(area->GetCompletedTiles(), 2);

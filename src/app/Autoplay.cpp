@@ -14,6 +14,7 @@
 #include "game/MenuPanelBeh.h"
 #include "platform/Engine.h"
 #include "platform/HouseAds.h"
+#include "platform/Input.h"
 #include "platform/PortraitViewport.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
@@ -110,7 +111,7 @@ std::optional<Vec3> Autoplay::ChooseTap() {
         case GameState::Menu:
             return ChooseMenuTap();
         case GameState::LevelsMap:
-            if (!scene().IsAlive(controller->levelsScr)) return std::nullopt;
+            if (!scene().IsAlive(controller->GetLevelsScreen())) return std::nullopt;
             return LevelsScrBeh::BoxPosition(GameConfig::openLevel);
         case GameState::Level:
             return ChooseLevelTap();
@@ -164,7 +165,7 @@ std::vector<Autoplay::Candidate> Autoplay::CollectTiles() const {
     std::vector<Candidate> out;
     auto* t = scene().Get<TableBeh>(table);
     if (!t) return out;
-    for (ObjectRef areaRef : t->boardAreas) {
+    for (ObjectRef areaRef : t->GetBoardAreas()) {
         auto* area = scene().Get<BoardAreaBeh>(areaRef);
         if (!area || area->GetState() != BoardAreaState::Playing || !area->GetScheme()) continue;
         const BoardAreaScheme& scheme = *area->GetScheme();

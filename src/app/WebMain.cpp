@@ -27,8 +27,10 @@
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
 #include "game/MenuPanelBeh.h"
+#include "platform/Audio.h"
 #include "platform/HouseAds.h"
 #include "platform/ImageIO.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
@@ -473,7 +475,7 @@ std::string QueryLayout(App& app) {
     auto* g = e.scene.Get<inlay::GameBeh>(app.refs.game);
     auto* t = e.scene.Get<inlay::TableBeh>(app.refs.table);
     if (g && t && g->GetState() == inlay::GameState::Level && t->GetState() == inlay::TableState::Playing)
-        areas = t->boardAreas;
+        areas = t->GetBoardAreas();
     auto* house = dynamic_cast<inlay::HouseAds*>(e.Ads());
     const inlay::LayoutReport report =
         inlay::CheckLayout(e.scene, e.camera, areas, house ? house->BannerObject() : inlay::ObjectRef{});

@@ -11,6 +11,7 @@
 #include "platform/DrawList.h"
 #include "platform/HouseAds.h"
 #include "platform/PortraitViewport.h"
+#include "platform/Preferences.h"
 #include "platform/Trace.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/sdl/SdlHost.h"

@@ -5,11 +5,12 @@
 #include "artgen/font.h"
 #include "artgen/geometry.h"
 #include "artgen/image.h"
+#include "pack/PackNames.h"
 
 namespace artgen {
 
 // Gems: grey pictures tinted by the game, 128 x 128, and their white flares.
-constexpr int kGemCount = 30;
+constexpr int kGemCount = packnames::kGems;
 constexpr int kGemSize = 128;
 constexpr double kGemUnitPx = 44.0;  // pixels per unit of the gem shapes
 Shape GemShape(int index);           // unit space, centred on the picture
@@ -32,18 +33,18 @@ Image DrawTileBorder();
 Rgba UnderColour();
 
 // Board frames: 8 styles x 8 pieces, 128 x 128.
-constexpr int kBorderStyles = 8;
-constexpr int kBorderPieces = 8;
+constexpr int kBorderStyles = packnames::kBorderStyles;
+constexpr int kBorderPieces = packnames::kBorderPieces;
 Image DrawBorderPiece(int style, int piece);
 
 // Buttons, 256 x 256.
-constexpr int kButtonCount = 24;
+constexpr int kButtonCount = packnames::kButtonCount;  // in the order of packnames::Button
 Image DrawButton(int index, const Font& font);
 // The level select's mark of a locked level: a padlock on a badge like the buttons', 256 x 256.
 Image DrawLockBadge();
 
-enum class Background { Teal, Milky, Wood, Purple, Triple, Title, WinterCampMap };
-constexpr int kBackgroundCount = 7;
+using Background = packnames::Background;  // Teal, Milky, Wood, Purple, Triple, Title, WinterCampMap
+constexpr int kBackgroundCount = packnames::kBackgroundCount;
 Image DrawBackground(Background kind);
 
 Image DrawTitleOverlay(const Font& font);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "pack/PackNames.h"
+
 namespace artgen {
 
 constexpr int kSampleRate = 44100;
@@ -31,7 +33,7 @@ enum class Effect {
     GameWin,
     GameLose,
 };
-constexpr int kCompleteVariants = 3;
+constexpr int kCompleteVariants = packnames::kCompleteVariants;
 
 Clip SynthEffect(Effect effect, int variant = 0);
 // The loudness an effect is made at, in LUFS: about five above the music, the frequent ones

@@ -204,6 +204,7 @@ struct ButtonLook {
     const char32_t* text;  // drawn with the font instead of (or on top of) the icon
 };
 
+// In the order of packnames::Button, the pack's names for the buttons' pictures.
 const std::array<ButtonLook, kButtonCount> kButtons = {{
     {Rgb8(60, 176, 82), Flag, nullptr},            // 0 campaign
     {Rgb8(48, 128, 222), LevelGrid, nullptr},      // 1 levels

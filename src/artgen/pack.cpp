@@ -6,14 +6,11 @@
 
 #include "artgen/art.h"
 #include "draw.h"
+#include "pack/PackNames.h"
 
 namespace artgen {
 
 namespace {
-
-std::string TwoDigits(int i) {
-    return (i < 10 ? "0" : "") + std::to_string(i);
-}
 
 // A number as the manifest writes it: "100", "0.5", "99.792".
 std::string Number(double v) {
@@ -26,73 +23,71 @@ using Jobs = std::vector<SpriteJob>;
 
 void AddGems(Jobs& out) {
     for (int i = 0; i < kGemCount; ++i) {
-        out.push_back({"gem_base_" + TwoDigits(i), 100, [i] { return Gem(i).base; }});
-        out.push_back({"gem_decor_" + TwoDigits(i), 100, [i] { return Gem(i).decor; }});
-        out.push_back({"gem_hole_" + TwoDigits(i), 100, [i] { return DrawGemHole(i); }});
+        out.push_back({packnames::GemBase(i), 100, [i] { return Gem(i).base; }});
+        out.push_back({packnames::GemDecor(i), 100, [i] { return Gem(i).decor; }});
+        out.push_back({packnames::GemHole(i), 100, [i] { return DrawGemHole(i); }});
     }
 }
 
 void AddTiles(Jobs& out) {
-    out.push_back({"tile_base", 100, [] { return DrawTileBase(false); }});
-    out.push_back({"tile_gray_base", 100, [] { return DrawTileBase(true); }});
-    out.push_back({"tile_empty", 100, [] { return DrawTileEmpty(); }});
-    out.push_back({"tile_border", 100, [] { return DrawTileBorder(); }});
+    out.push_back({packnames::kTileBase, 100, [] { return DrawTileBase(false); }});
+    out.push_back({packnames::kTileGrayBase, 100, [] { return DrawTileBase(true); }});
+    out.push_back({packnames::kTileEmpty, 100, [] { return DrawTileEmpty(); }});
+    out.push_back({packnames::kTileBorder, 100, [] { return DrawTileBorder(); }});
     for (int s = 0; s < kBorderStyles; ++s)
         for (int p = 0; p < kBorderPieces; ++p)
-            out.push_back({"border_" + std::to_string(s) + "_" + std::to_string(p), 100,
-                           [s, p] { return DrawBorderPiece(s, p); }});
+            out.push_back({packnames::Border(s, p), 100, [s, p] { return DrawBorderPiece(s, p); }});
 }
 
 void AddScreens(Jobs& out, const Font& font) {
     const Font* f = &font;
     for (int i = 0; i < kButtonCount; ++i)
-        out.push_back({"button_" + TwoDigits(i), 128, [i, f] { return DrawButton(i, *f); }});
-    out.push_back({"lock_badge", 128, [] { return DrawLockBadge(); }});
-    const char* backNames[kBackgroundCount] = {"back_teal",         "back_milky",  "back_wood",
-                                               "back_purple",       "back_triple", "back_title",
-                                               "back_wintercampmap"};
+        out.push_back({packnames::kButtonNames[i], 128, [i, f] { return DrawButton(i, *f); }});
+    out.push_back({packnames::kLockBadge, 128, [] { return DrawLockBadge(); }});
     // 360 x 640 pixels covering a 5.625 x 10 unit portrait view; the game stretches them to fit.
     for (int i = 0; i < kBackgroundCount; ++i)
-        out.push_back({backNames[i], 64, [i] { return DrawBackground(static_cast<Background>(i)); }});
-    out.push_back({"title_overlay", 200, [f] { return DrawTitleOverlay(*f); }});
-    out.push_back({"level_complete", 128, [] { return DrawLevelComplete(); }});
-    out.push_back({"help_picture", 128, [] { return DrawHelpPicture(); }});
-    out.push_back({"ad_banner", 100, [f] { return DrawAdBanner(*f, kEnglishAdWords); }});
-    out.push_back({"ad_interstitial", 100, [f] { return DrawAdInterstitial(*f, kEnglishAdWords); }});
-    out.push_back({"ad_banner_ru", 100, [f] { return DrawAdBanner(*f, kRussianAdWords); }});
-    out.push_back({"ad_interstitial_ru", 100, [f] { return DrawAdInterstitial(*f, kRussianAdWords); }});
+        out.push_back(
+            {packnames::kBackgroundNames[i], 64, [i] { return DrawBackground(static_cast<Background>(i)); }});
+    out.push_back({packnames::kTitleOverlay, 200, [f] { return DrawTitleOverlay(*f); }});
+    out.push_back({packnames::kLevelComplete, 128, [] { return DrawLevelComplete(); }});
+    out.push_back({packnames::kHelpPicture, 128, [] { return DrawHelpPicture(); }});
+    out.push_back({packnames::kAdBanner, 100, [f] { return DrawAdBanner(*f, kEnglishAdWords); }});
+    out.push_back({packnames::kAdInterstitial, 100, [f] { return DrawAdInterstitial(*f, kEnglishAdWords); }});
+    out.push_back({packnames::kAdBannerRu, 100, [f] { return DrawAdBanner(*f, kRussianAdWords); }});
+    out.push_back(
+        {packnames::kAdInterstitialRu, 100, [f] { return DrawAdInterstitial(*f, kRussianAdWords); }});
 }
 
 void AddWidgets(Jobs& out, const Font& font) {
     const Font* f = &font;
-    out.push_back({"star_gold", 100, [] { return DrawStar(StarKind::Gold); }});
-    out.push_back({"star_blue", 100, [] { return DrawStar(StarKind::Blue); }});
-    out.push_back({"star_white", 100, [] { return DrawStar(StarKind::White); }});
-    out.push_back({"star_shadow", 100, [] { return DrawStar(StarKind::Shadow); }});
-    out.push_back({"star_big", 100, [] { return DrawStar(StarKind::Big); }});
-    out.push_back({"glow", 128, [] { return DrawGlow(); }});
-    out.push_back({"hint_marker", 100, [] { return DrawHintMarker(); }});
-    out.push_back({"curtain", 100, [] { return DrawPlain(128, 128, Grey(1.0f)); }});
-    out.push_back({"fade", 100, [] { return DrawPlain(16, 16, Grey(1.0f)); }});
-    out.push_back({"meter_bar", 100, [] { return DrawMeterBar(); }});
+    out.push_back({packnames::kStarGold, 100, [] { return DrawStar(StarKind::Gold); }});
+    out.push_back({packnames::kStarBlue, 100, [] { return DrawStar(StarKind::Blue); }});
+    out.push_back({packnames::kStarWhite, 100, [] { return DrawStar(StarKind::White); }});
+    out.push_back({packnames::kStarShadow, 100, [] { return DrawStar(StarKind::Shadow); }});
+    out.push_back({packnames::kStarBig, 100, [] { return DrawStar(StarKind::Big); }});
+    out.push_back({packnames::kGlow, 128, [] { return DrawGlow(); }});
+    out.push_back({packnames::kHintMarker, 100, [] { return DrawHintMarker(); }});
+    out.push_back({packnames::kCurtain, 100, [] { return DrawPlain(128, 128, Grey(1.0f)); }});
+    out.push_back({packnames::kFade, 100, [] { return DrawPlain(16, 16, Grey(1.0f)); }});
+    out.push_back({packnames::kMeterBar, 100, [] { return DrawMeterBar(); }});
     // One colour, so a few pixels will do: 13 x 11 at 1000/37 ppu are exactly
     // 0.481 units wide, and a little taller than the bar.
-    out.push_back({"meter_mask", 1000.0 / 37.0, [] { return DrawPlain(13, 11, MeterMaskColour()); }});
-    out.push_back({"level_box", 100, [] { return DrawLevelBox(); }});
-    out.push_back({"menu_plate", 200, [] { return DrawMenuPlate(); }});
-    out.push_back({"slider_track", 200, [] { return DrawSliderTrack(); }});
-    out.push_back({"slider_knob", 200, [] { return DrawSliderKnob(); }});
-    for (int d = 0; d <= 9; ++d)
-        out.push_back({"digit_" + std::to_string(d), 100, [d, f] { return DrawDigit(d, *f); }});
-    out.push_back({"chain_head", 100, [] { return DrawChainHead(); }});
-    out.push_back({"chain_body", 100, [] { return DrawChainBody(); }});
+    out.push_back(
+        {packnames::kMeterMask, 1000.0 / 37.0, [] { return DrawPlain(13, 11, MeterMaskColour()); }});
+    out.push_back({packnames::kLevelBox, 100, [] { return DrawLevelBox(); }});
+    out.push_back({packnames::kMenuPlate, 200, [] { return DrawMenuPlate(); }});
+    out.push_back({packnames::kSliderTrack, 200, [] { return DrawSliderTrack(); }});
+    out.push_back({packnames::kSliderKnob, 200, [] { return DrawSliderKnob(); }});
+    for (int d = 0; d < packnames::kDigits; ++d)
+        out.push_back({packnames::Digit(d), 100, [d, f] { return DrawDigit(d, *f); }});
+    out.push_back({packnames::kChainHead, 100, [] { return DrawChainHead(); }});
+    out.push_back({packnames::kChainBody, 100, [] { return DrawChainBody(); }});
 }
 
 void AddGlyphs(Jobs& out, const Font& font) {
     const Font* f = &font;
     for (int code : GlyphCodes())
-        out.push_back(
-            {"glyph_" + std::to_string(code), kGlyphPpu, [code, f] { return DrawGlyph(*f, code); }});
+        out.push_back({packnames::Glyph(code), kGlyphPpu, [code, f] { return DrawGlyph(*f, code); }});
 }
 
 template <typename T>
@@ -126,24 +121,24 @@ std::vector<ClipJob> ClipJobs() {
     auto effect = [&out](std::string name, Effect e, int variant = 0) {
         out.push_back({std::move(name), [e, variant] { return SynthEffect(e, variant); }, EffectLoudness(e)});
     };
-    effect("snd_button_click", Effect::ButtonClick);
-    effect("snd_fail_shut1", Effect::FailShut1);
-    effect("snd_fail_shut2", Effect::FailShut2);
-    effect("snd_tiles_bump", Effect::TilesBump);
-    effect("snd_tile_shift1", Effect::TileShift1);
-    effect("snd_tile_shift2", Effect::TileShift2);
+    effect(packnames::kButtonClick, Effect::ButtonClick);
+    effect(packnames::kFailShut1, Effect::FailShut1);
+    effect(packnames::kFailShut2, Effect::FailShut2);
+    effect(packnames::kTilesBump, Effect::TilesBump);
+    effect(packnames::kTileShift1, Effect::TileShift1);
+    effect(packnames::kTileShift2, Effect::TileShift2);
     for (int v = 0; v < kCompleteVariants; ++v) {
-        effect("snd_tile_complete_" + std::to_string(v), Effect::TileComplete, v);
-        effect("snd_bonus_complete_" + std::to_string(v), Effect::BonusComplete, v);
+        effect(packnames::TileComplete(v), Effect::TileComplete, v);
+        effect(packnames::BonusComplete(v), Effect::BonusComplete, v);
     }
-    effect("snd_play_start", Effect::PlayStart);
-    effect("snd_game_win", Effect::GameWin);
-    effect("snd_game_lose", Effect::GameLose);
+    effect(packnames::kPlayStart, Effect::PlayStart);
+    effect(packnames::kGameWin, Effect::GameWin);
+    effect(packnames::kGameLose, Effect::GameLose);
     const auto music = [&out](const char* name, Music piece) {
         out.push_back({name, [piece] { return SynthMusic(piece); }, MusicLoudness(piece)});
     };
-    music("mus_menu", Music::Menu);
-    music("mus_work", Music::Work);
+    music(packnames::kMusicMenu, Music::Menu);
+    music(packnames::kMusicWork, Music::Work);
     SortByName(out);
     return out;
 }

@@ -45,20 +45,25 @@ void BoardAreaBeh::Create(std::shared_ptr<BoardAreaScheme> _scheme, std::shared_
         Log::Error("Empty scheme for a board area.");
         return;
     }
-    moveDir = scheme->GetMovingDir();
-    moveSpeed = scheme->GetMovingSpeed();
-    moving = springBack = springAtTop = failed = false;
-    moveShift = 0.0f;
-    tilesShift = 0;
-    springDelay = 0.0f;
-    units = 0;
-    nCompletedTiles = 0;
-    nFullPuzzleTiles = 0;
+    filling = {};
+    curtains = {};
+    removal = {};
+    motion = {.moveDir = scheme->GetMovingDir(), .moveSpeed = scheme->GetMovingSpeed()};
     destroyer = std::make_shared<DestroyManager>();
     tiles.clear();
     chains.clear();
 
-    int iBorder = scheme->GetBorderIndex();
+    FindBorder();
+    PlaceOnScheme();
+    FillForScheme();
+
+    hinter.Reset();
+    if (ShowsHints() && hinterBase) hinter = hinterBase->Instantiate(scene(), gameObject()->Position(), 0.0f);
+    state = BoardAreaState::Created;
+}
+
+void BoardAreaBeh::FindBorder() {
+    const int iBorder = scheme->GetBorderIndex();
     border.Reset();
     borderPieces.clear();
     if (iBorder < 0 || iBorder >= static_cast<int>(SharedConfig::borders.size())) {
@@ -66,13 +71,16 @@ void BoardAreaBeh::Create(std::shared_ptr<BoardAreaScheme> _scheme, std::shared_
     } else {
         border = SharedConfig::borders[static_cast<size_t>(iBorder)];
     }
+}
 
+// The area's object covers its cells and a margin; its border is drawn around them.
+void BoardAreaBeh::PlaceOnScheme() {
     const BoardCoords size = scheme->GetSize();
-    halfXsprite = SharedConfig::spriteScale * static_cast<float>(size.x) * 0.5f;
-    sizeYsprite = SharedConfig::spriteScale * static_cast<float>(size.y);
+    curtains.halfXsprite = SharedConfig::spriteScale * static_cast<float>(size.x) * 0.5f;
+    curtains.sizeYsprite = SharedConfig::spriteScale * static_cast<float>(size.y);
 
     GameObject* go = gameObject();
-    Vec2 centre = scheme->GetCenter();
+    const Vec2 centre = scheme->GetCenter();
     go->SetPosition({centre.x, centre.y, 0.0f});
     go->SetLocalScale({SharedConfig::tileSizeScale * static_cast<float>(size.x) + 0.4f,
                        SharedConfig::tileSizeScale * static_cast<float>(size.y) + 0.4f, 1.0f});
@@ -81,32 +89,31 @@ void BoardAreaBeh::Create(std::shared_ptr<BoardAreaScheme> _scheme, std::shared_
         if (auto* b = scene().Get<BorderBeh>(border))
             borderPieces = b->MakeBorder(scheme->GetStart(), size.x, size.y, scheme->GetBorderMask());
     }
+}
 
+// A spring fills its chains; other areas fill their cells, at random or as a puzzle.
+void BoardAreaBeh::FillForScheme() {
     if (!level) {
         Log::Error("No level to fill a board area.");
-    } else if (scheme->GetAreaType() == BoardAreaType::Spring && moveDir && moveDir->IsDefined()) {
+    } else if (scheme->GetAreaType() == BoardAreaType::Spring && motion.moveDir &&
+               motion.moveDir->IsDefined()) {
         MakeAndFillChains();
     } else if (scheme->GetFillType() == BoardAreaFill::Normal) {
         FillTiles();
     } else {
         FillPuzzle();
     }
-
-    if (scheme->GetAreaType() == BoardAreaType::Spring) {
-        bool horizontal =
-            moveDir && (moveDir->IsEqual(CardinalDir::East) || moveDir->IsEqual(CardinalDir::West));
-        tilesShiftMax = horizontal ? size.x : size.y;
-        if (scheme->IsSeparatedSpring()) {
-            for (auto& chain : chains) {
-                chain->tilesShiftMax = tilesShiftMax;
-                chain->moveDir = moveDir;
-            }
+    if (scheme->GetAreaType() != BoardAreaType::Spring) return;
+    const BoardCoords size = scheme->GetSize();
+    const bool horizontal = motion.moveDir && (motion.moveDir->IsEqual(CardinalDir::East) ||
+                                               motion.moveDir->IsEqual(CardinalDir::West));
+    motion.tilesShiftMax = horizontal ? size.x : size.y;
+    if (scheme->IsSeparatedSpring()) {
+        for (auto& chain : chains) {
+            chain->tilesShiftMax = motion.tilesShiftMax;
+            chain->moveDir = motion.moveDir;
         }
     }
-
-    hinter.Reset();
-    if (ShowsHints() && hinterBase) hinter = hinterBase->Instantiate(scene(), go->Position(), 0.0f);
-    state = BoardAreaState::Created;
 }
 
 Vec3 BoardAreaBeh::CalcTilePosition(BoardCoords c) const {
@@ -144,10 +151,10 @@ void BoardAreaBeh::FillTiles() {
 
 void BoardAreaBeh::FillPuzzle() {
     BoardCoords size = scheme->GetSize();
-    nFullPuzzleTiles = size.x * size.y;
+    filling.nFullPuzzleTiles = size.x * size.y;
     std::vector<TileBlueprint> list;
     if (GameRules* rules = LevelRules()) {
-        rules->FillPuzzleList(list, level->GetRulesPool(), nFullPuzzleTiles, scheme->GetPool(),
+        rules->FillPuzzleList(list, level->GetRulesPool(), filling.nFullPuzzleTiles, scheme->GetPool(),
                               scheme->GetNewTileRules(), scheme->GetMinSplits(), scheme->GetMaxSplits(), 0);
     }
     for (int row = 0; row < size.y; ++row) {
@@ -161,7 +168,7 @@ void BoardAreaBeh::FillPuzzle() {
 
 void BoardAreaBeh::MakeAndFillChains() {
     const BoardCoords size = scheme->GetSize();
-    const CardinalDir move = moveDir->GetDir();
+    const CardinalDir move = motion.moveDir->GetDir();
     const bool horizontal = move == CardinalDir::East || move == CardinalDir::West;
     const int perChain = horizontal ? size.x : size.y;
     const int nChains = horizontal ? size.y : size.x;
@@ -172,9 +179,9 @@ void BoardAreaBeh::MakeAndFillChains() {
 
     std::vector<TileBlueprint> list;
     if (puzzle) {
-        nFullPuzzleTiles = size.x * size.y + refillLimit * nChains;
+        filling.nFullPuzzleTiles = size.x * size.y + refillLimit * nChains;
         if (GameRules* rules = LevelRules()) {
-            rules->FillPuzzleList(list, level->GetRulesPool(), nFullPuzzleTiles, scheme->GetPool(),
+            rules->FillPuzzleList(list, level->GetRulesPool(), filling.nFullPuzzleTiles, scheme->GetPool(),
                                   scheme->GetNewTileRules(), scheme->GetMinSplits(), scheme->GetMaxSplits(),
                                   0);
         }
@@ -196,8 +203,9 @@ void BoardAreaBeh::MakeAndFillChains() {
                 target = {size.x - 1, c};
                 break;
         }
-        auto chain = std::make_shared<TilesMoveChain>(
-            moveDir->GetOppositeDir(), target, CalcTilePosition(target), this, true, scheme->GetChainSpeed());
+        auto chain =
+            std::make_shared<TilesMoveChain>(motion.moveDir->GetOppositeDir(), target,
+                                             CalcTilePosition(target), this, true, scheme->GetChainSpeed());
         chains.push_back(chain);
         for (int i = 0; i < perChain; ++i) {
             BoardCoords cell = horizontal ? BoardCoords(i, c) : BoardCoords(c, i);
@@ -268,7 +276,7 @@ ObjectRef BoardAreaBeh::AddTile(BoardCoords bCoords, Vec3 pos, int iMat, const N
 TileBlueprint BoardAreaBeh::NewBlueprint(GameRules& rules) const {
     TileBlueprint bp;
     bp.isHole = rules.GetRandomTile(bp.areas, level->GetRulesPool(), 0, scheme->GetPool(),
-                                    scheme->GetNewTileRules(), units);
+                                    scheme->GetNewTileRules(), removal.units);
     if (const NewTileRules* ntr = scheme->GetNewTileRules()) {
         if (ntr->holesPartsRule == HolesPartsRule::OnlyHoles) bp.isHole = true;
         if (ntr->holesPartsRule == HolesPartsRule::OnlyParts) bp.isHole = false;

@@ -22,6 +22,9 @@ class Palette;
 class TileBeh;
 class DestroyManager;
 class TilesMoveChain;
+namespace testing {
+struct BoardAreaKit;
+}
 
 // What BoardAreaBeh::AddTile makes, beyond its cell, position and material.
 struct NewTileOptions {
@@ -87,7 +90,7 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     const std::shared_ptr<BoardAreaScheme>& GetScheme() const { return scheme; }
     SpritePtr GetPartSprite(int iSprite, int iColor, bool isHole) const;
     SpritePtr GetPartFlare(int iSprite) const;
-    int GetFullPuzzleTiles() const { return nFullPuzzleTiles; }
+    int GetFullPuzzleTiles() const { return filling.nFullPuzzleTiles; }
     // The inside of the area's border: its tiles, their gems and the
     // selection glow are drawn, and can be tapped, only there.
     ClipRect GetClipRect() const;
@@ -104,28 +107,29 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     std::shared_ptr<Palette> GetTilePalette() const override;
     void UpdateArea(float deltaTime);
     bool IsComplete() const;
-    bool IsFailed() const { return failed; }
+    // Sunk its whole depth: the level is lost.
+    bool IsFailed() const { return motion.failed; }
     void FinishArea();
     void FailArea();
     float GetProgress() const;
     // Completed tiles over every tile the area ever held: completed, on the
     // board, and hidden in the refill stacks (sunk out or not yet in).
     float HeldTilesProgress() const;
-    bool CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color) override;
-    void IncUnits(int value) { units += value; }
-    int GetUnits() const { return units; }
-    int GetCompletedTiles() const { return nCompletedTiles; }
+    bool CompletedTile(int cost, Vec3 coords, bool isHole) override;
+    void IncUnits(int value) { removal.units += value; }
+    int GetUnits() const { return removal.units; }
+    int GetCompletedTiles() const { return removal.nCompletedTiles; }
     void RemoveTileFromList(ObjectRef tile);
     // Removes everything the area made; safe to call more than once.
     void Clear();
     DestroyManager& GetDestroyer() { return *destroyer; }
     ObjectRef GetHinter() const { return hinter; }
-    ObjectRef GetCurtainLeft() const { return curtainLeft; }
-    ObjectRef GetCurtainRight() const { return curtainRight; }
+    ObjectRef GetCurtainLeft() const { return curtains.left; }
+    ObjectRef GetCurtainRight() const { return curtains.right; }
 
     // ---- movement ----
     void StartMoving();
-    void StopMoving() { moving = false; }
+    void StopMoving() { motion.moving = false; }
     void UpdateMoving(float deltaTime);
     TilesMoveChain* FindChainForRemovedTile(ObjectRef tile);
     void PushTileInChain(TilesMoveChain* chain);
@@ -135,36 +139,69 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     Vec3 GetShiftVector3() const override;
     float CalcMovePerTime(float deltaTime) const;
     const std::vector<std::shared_ptr<TilesMoveChain>>& GetChains() const { return chains; }
-    bool IsMoving() const { return moving; }
-    float GetMoveShift() const { return moveShift; }
-    int GetTilesShift() const { return tilesShift; }
-    int GetTilesShiftMax() const { return tilesShiftMax; }
-    bool IsSpringBack() const { return springBack; }
-    bool IsSpringAtTop() const { return springAtTop; }
-    const std::vector<TileBlueprint>& GetWaitingTiles() const { return waitingTilesList; }
+    bool IsMoving() const { return motion.moving; }
+    float GetMoveShift() const { return motion.moveShift; }
+    int GetTilesShift() const { return motion.tilesShift; }
+    int GetTilesShiftMax() const { return motion.tilesShiftMax; }
+    bool IsSpringBack() const { return motion.springBack; }
+    bool IsSpringAtTop() const { return motion.springAtTop; }
+    const std::vector<TileBlueprint>& GetWaitingTiles() const { return filling.waitingTiles; }
 
     void Update(float deltaTime) override;
     void OnDestroy() override { Clear(); }
 
-    BoardAreaState state = BoardAreaState::NotCreated;
-    bool failed = false;
-
   private:
-    static TileBlueprint TakeRandom(std::vector<TileBlueprint>& list);
-    static bool IsGone(const TileBeh* tile);
+    friend struct testing::BoardAreaKit;
+
+    // ---- what the area is and holds ----
     GameRules* LevelRules() const;
+    bool ShowsHints() const;
+    static bool IsGone(const TileBeh* tile);
+    TilesMoveChain* FindChainInList(const TilesMoveChain* chain) const;
+
+    BoardAreaState state = BoardAreaState::NotCreated;
+    std::shared_ptr<BoardAreaScheme> scheme;
+    std::shared_ptr<const BoardLevel> level;
+    std::vector<ObjectRef> tiles;
+    std::vector<std::shared_ptr<TilesMoveChain>> chains;
+    std::shared_ptr<DestroyManager> destroyer;
+    CompletedTileEvent completedTileEvent;
+    int areaIndex = 0;
+    ObjectRef border;
+    std::vector<ObjectRef> borderPieces;
+    ObjectRef hinter;
+
+    // ---- creation and filling ----
+    struct Filling {
+        // Of a puzzle fill: every tile the area will ever hold, refill stacks included.
+        int nFullPuzzleTiles = 0;
+        // The endless supply's next tiles, drawn a batch at a time.
+        std::vector<TileBlueprint> waitingTiles;
+    };
+    static TileBlueprint TakeRandom(std::vector<TileBlueprint>& list);
     ObjectRef MakeTile(BoardCoords bCoords, Vec3 position, int iMat, const NewTileOptions& how);
     TileBlueprint NewBlueprint(GameRules& rules) const;
     int NewTileColour(bool isHole) const;
     void AddParts(TileBeh& tile, const TileBlueprint& bp, int iMat, int colour) const;
-    bool ShowsHints() const;
+    void FindBorder();
+    void PlaceOnScheme();
+    void FillForScheme();
     void FillTiles();
     void FillPuzzle();
     void MakeAndFillChains();
-    void AddTileToList(ObjectRef tile);
-    TilesMoveChain* FindChainInList(const TilesMoveChain* chain) const;
-    bool HoldsTile(ObjectRef tile) const;
+    Filling filling;
 
+    // ---- lifecycle and curtains ----
+    // The two curtains over the area while it opens, closes or fails, and the
+    // progress of that sequence.
+    struct Curtains {
+        ObjectRef left;
+        ObjectRef right;
+        float halfXsprite = 0.0f;  // a curtain's scale across half the area
+        float sizeYsprite = 0.0f;  // a curtain's scale over the area's height
+        float stateTime = 0.0f;    // into the current phase, seconds
+        int phase = 0;             // of the opening, finishing or failing sequence
+    };
     void UpdateStarting(float deltaTime);
     void UpdateFinishing(float deltaTime);
     void UpdateFailing(float deltaTime);
@@ -174,50 +211,45 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     void DestroyCurtains();
     void CurtainsScale(float s);
     void CurtainsColor(Color color);
-    void SearchHint();
+    Curtains curtains;
 
+    // ---- removal bookkeeping and hints ----
+    struct Removal {
+        int nCompletedTiles = 0;
+        int units = 0;  // points of the completed tiles: they speed a spring up
+    };
+    void AddTileToList(ObjectRef tile);
+    void TakeDoneTilesOff();
+    void SearchHint();
+    Removal removal;
+
+    // ---- motion ----
+    // How far the area has sunk as a whole; in a separated spring each chain
+    // keeps its own and only the direction and speed are the area's.
+    struct Motion {
+        std::shared_ptr<Direction> moveDir;
+        float moveSpeed = 0.0f;
+        bool moving = false;
+        float moveShift = 0.0f;  // past the last whole cell
+        int tilesShift = 0;      // whole cells sunk
+        int tilesShiftMax = 0;   // the area's depth: sinking that far loses the level
+        bool springBack = false;
+        float springDelay = 0.0f;
+        bool springAtTop = false;
+        bool failed = false;  // the area, or one of its chains, sank its whole depth
+    };
     // Whole cells to shift this frame, for the area or one separated chain.
     static int CellsToShift(float& shift, bool back, int shifted, float distance);
     void ShiftChain(TilesMoveChain& chain, int n, bool back);
     void SpringBookkeeping(bool& back, bool& atTop, float& delay, int& shifted, float shift, int n,
                            float deltaTime);
+    void UpdateChains(float deltaTime);
+    void MoveSeparatedChains(float deltaTime);
+    void MoveWholeArea(float deltaTime);
     void CheckChainsConsistency();
     // Springing back reuses the tiles that sank out before the endless supply makes new ones.
     void PushTileInChain(TilesMoveChain* chain, bool springingBack);
-
-    std::shared_ptr<BoardAreaScheme> scheme;
-    std::shared_ptr<const BoardLevel> level;
-    std::vector<ObjectRef> tiles;
-    std::vector<std::shared_ptr<TilesMoveChain>> chains;
-    std::vector<TileBlueprint> waitingTilesList;
-    std::shared_ptr<DestroyManager> destroyer;
-    CompletedTileEvent completedTileEvent;
-    int nFullPuzzleTiles = 0;
-    int nCompletedTiles = 0;
-    int units = 0;
-    int areaIndex = 0;
-    ObjectRef border;
-    std::vector<ObjectRef> borderPieces;
-
-    std::shared_ptr<Direction> moveDir;
-    float moveSpeed = 0.0f;
-    float moveShift = 0.0f;
-    bool moving = false;
-    int tilesShift = 0;
-    int tilesShiftMax = 0;
-    bool springBack = false;
-    float springDelay = 0.0f;
-    bool springAtTop = false;
-
-    float stateTime = 0.0f;
-    int startingSubState = 0;
-    int finishingSubState = 0;
-    int failingSubState = 0;
-    ObjectRef curtainLeft;
-    ObjectRef curtainRight;
-    float halfXsprite = 0.0f;
-    float sizeYsprite = 0.0f;
-    ObjectRef hinter;
+    Motion motion;
 };
 
 }  // namespace inlay

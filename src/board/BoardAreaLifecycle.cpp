@@ -23,11 +23,11 @@ void BoardAreaBeh::StartArea() {
         return;
     }
     state = BoardAreaState::Starting;
-    stateTime = 0.0f;
-    startingSubState = 0;
+    curtains.stateTime = 0.0f;
+    curtains.phase = 0;
     DestroyCurtains();
     MakeCurtains();
-    CurtainsScale(halfXsprite);
+    CurtainsScale(curtains.halfXsprite);
     const float c = curtainStartColor;
     CurtainsColor(Color(c, c, c, 1.0f));
 }
@@ -54,64 +54,64 @@ void BoardAreaBeh::Update(float deltaTime) {
 // The sub-phases run in order within one frame; each adds the frame time
 // before testing, so a phase that ends lets the next one start at once.
 void BoardAreaBeh::UpdateStarting(float deltaTime) {
-    if (startingSubState == 0) {
-        stateTime += deltaTime;
+    if (curtains.phase == 0) {
+        curtains.stateTime += deltaTime;
         float g;
-        if (stateTime > startingLightTime) {
-            stateTime -= startingLightTime;
-            startingSubState = 1;
+        if (curtains.stateTime > startingLightTime) {
+            curtains.stateTime -= startingLightTime;
+            curtains.phase = 1;
             g = 1.0f;
         } else {
-            g = curtainStartColor + (1.0f - curtainStartColor) * stateTime / startingLightTime;
+            g = curtainStartColor + (1.0f - curtainStartColor) * curtains.stateTime / startingLightTime;
         }
         CurtainsColor(Color(g, g, g, 1.0f));
     }
-    if (startingSubState == 1) {
-        stateTime += deltaTime;
+    if (curtains.phase == 1) {
+        curtains.stateTime += deltaTime;
         float a;
-        if (stateTime > startingFadeTime) {
-            stateTime -= startingFadeTime;
-            startingSubState = 2;
+        if (curtains.stateTime > startingFadeTime) {
+            curtains.stateTime -= startingFadeTime;
+            curtains.phase = 2;
             a = curtainFadedAlpha;
         } else {
-            a = 1.0f - (1.0f - curtainFadedAlpha) * stateTime / startingFadeTime;
+            a = 1.0f - (1.0f - curtainFadedAlpha) * curtains.stateTime / startingFadeTime;
         }
         CurtainsColor(Color(1.0f, 1.0f, 1.0f, a));
     }
-    if (startingSubState == 2) {
-        stateTime += deltaTime;
+    if (curtains.phase == 2) {
+        curtains.stateTime += deltaTime;
         float s;
-        if (stateTime > startingMoveTime) {
-            stateTime -= startingMoveTime;
-            startingSubState = 3;
+        if (curtains.stateTime > startingMoveTime) {
+            curtains.stateTime -= startingMoveTime;
+            curtains.phase = 3;
             if (auto* h = scene().Get<HinterBeh>(hinter)) h->Create();
             state = BoardAreaState::Playing;
             StartMoving();
             s = 0.01f;
         } else {
-            s = halfXsprite - halfXsprite * stateTime / startingMoveTime;
+            s = curtains.halfXsprite - curtains.halfXsprite * curtains.stateTime / startingMoveTime;
         }
         CurtainsScale(s);
     }
-    if (startingSubState >= 3) DestroyCurtains();
+    if (curtains.phase >= 3) DestroyCurtains();
 }
 
 void BoardAreaBeh::FinishArea() {
     if (state != BoardAreaState::Playing) return;
     state = BoardAreaState::Finishing;
-    finishingSubState = 0;
+    curtains.phase = 0;
     StartFinalSequence(true);
 }
 
 void BoardAreaBeh::FailArea() {
     if (state != BoardAreaState::Playing) return;
     state = BoardAreaState::Failing;
-    failingSubState = 0;
+    curtains.phase = 0;
     StartFinalSequence(false);
 }
 
 void BoardAreaBeh::StartFinalSequence(bool light) {
-    stateTime = 0.0f;
+    curtains.stateTime = 0.0f;
     if (auto* h = scene().Get<HinterBeh>(hinter)) h->Deactivate();
     DestroyCurtains();
     MakeCurtains();
@@ -121,61 +121,61 @@ void BoardAreaBeh::StartFinalSequence(bool light) {
 }
 
 void BoardAreaBeh::UpdateFinishing(float deltaTime) {
-    if (finishingSubState == 0) {
-        stateTime += deltaTime;
+    if (curtains.phase == 0) {
+        curtains.stateTime += deltaTime;
         float s;
-        if (stateTime > finishingTimePhase1) {
-            stateTime -= finishingTimePhase1;
-            finishingSubState = 1;
+        if (curtains.stateTime > finishingTimePhase1) {
+            curtains.stateTime -= finishingTimePhase1;
+            curtains.phase = 1;
             RemoveAllTiles();
-            s = halfXsprite;
+            s = curtains.halfXsprite;
         } else {
-            s = halfXsprite * stateTime / startingMoveTime;
+            s = curtains.halfXsprite * curtains.stateTime / startingMoveTime;
         }
         CurtainsScale(s);
     }
-    if (finishingSubState == 1) {
-        stateTime += deltaTime;
-        if (stateTime > finishingTimePhase2) {
-            stateTime -= finishingTimePhase2;
-            finishingSubState = 2;
+    if (curtains.phase == 1) {
+        curtains.stateTime += deltaTime;
+        if (curtains.stateTime > finishingTimePhase2) {
+            curtains.stateTime -= finishingTimePhase2;
+            curtains.phase = 2;
         }
     }
-    if (finishingSubState == 2) {
-        stateTime += deltaTime;
-        if (stateTime > finishingTimePhase3) {
-            stateTime -= finishingTimePhase3;
-            finishingSubState = 3;
+    if (curtains.phase == 2) {
+        curtains.stateTime += deltaTime;
+        if (curtains.stateTime > finishingTimePhase3) {
+            curtains.stateTime -= finishingTimePhase3;
+            curtains.phase = 3;
             state = BoardAreaState::Done;
         }
     }
-    if (finishingSubState >= 3) DestroyCurtains();
+    if (curtains.phase >= 3) DestroyCurtains();
 }
 
 void BoardAreaBeh::UpdateFailing(float deltaTime) {
-    if (failingSubState == 0) {
-        stateTime += deltaTime;
+    if (curtains.phase == 0) {
+        curtains.stateTime += deltaTime;
         float s;
-        if (stateTime > failingTimePhase1) {
-            stateTime -= failingTimePhase1;
-            failingSubState = 1;
+        if (curtains.stateTime > failingTimePhase1) {
+            curtains.stateTime -= failingTimePhase1;
+            curtains.phase = 1;
             RemoveAllTiles();
             if (auto* snd = SoundMngrBeh::Published()) snd->PlayFailShut1();
-            s = halfXsprite;
+            s = curtains.halfXsprite;
         } else {
-            s = halfXsprite * stateTime / failingTimePhase1;
+            s = curtains.halfXsprite * curtains.stateTime / failingTimePhase1;
         }
         CurtainsScale(s);
     }
-    if (failingSubState == 1) {
-        stateTime += deltaTime;
-        if (stateTime > failingTimePhase2) {
-            stateTime -= failingTimePhase2;
-            failingSubState = 2;
+    if (curtains.phase == 1) {
+        curtains.stateTime += deltaTime;
+        if (curtains.stateTime > failingTimePhase2) {
+            curtains.stateTime -= failingTimePhase2;
+            curtains.phase = 2;
         }
     }
     // The closed dark curtains stay until the area is cleared.
-    if (failingSubState >= 2) state = BoardAreaState::Done;
+    if (curtains.phase >= 2) state = BoardAreaState::Done;
 }
 
 void BoardAreaBeh::RemoveAllTiles() {
@@ -189,33 +189,33 @@ void BoardAreaBeh::RemoveAllTiles() {
 void BoardAreaBeh::MakeCurtains() {
     if (!curtainBase) return;
     Vec3 p = gameObject()->Position();
-    curtainLeft = curtainBase->Instantiate(scene(), p, 0.0f);
-    curtainRight = curtainBase->Instantiate(scene(), p, 0.0f);
+    curtains.left = curtainBase->Instantiate(scene(), p, 0.0f);
+    curtains.right = curtainBase->Instantiate(scene(), p, 0.0f);
 }
 
 void BoardAreaBeh::DestroyCurtains() {
     if (!Engine::Exists()) return;
-    scene().Destroy(curtainLeft);
-    scene().Destroy(curtainRight);
-    curtainLeft.Reset();
-    curtainRight.Reset();
+    scene().Destroy(curtains.left);
+    scene().Destroy(curtains.right);
+    curtains.left.Reset();
+    curtains.right.Reset();
 }
 
 void BoardAreaBeh::CurtainsScale(float s) {
-    GameObject* left = scene().Get(curtainLeft);
-    GameObject* right = scene().Get(curtainRight);
+    GameObject* left = scene().Get(curtains.left);
+    GameObject* right = scene().Get(curtains.right);
     if (!left || !right) return;
     Vec3 p = gameObject()->Position();
-    Vec3 offset((halfXsprite - s * 0.5f) * curtainSpriteWidth, 0.0f, 0.0f);
-    left->SetLocalScale({s, sizeYsprite, 1.0f});
-    right->SetLocalScale({s, sizeYsprite, 1.0f});
+    Vec3 offset((curtains.halfXsprite - s * 0.5f) * curtainSpriteWidth, 0.0f, 0.0f);
+    left->SetLocalScale({s, curtains.sizeYsprite, 1.0f});
+    right->SetLocalScale({s, curtains.sizeYsprite, 1.0f});
     left->SetPosition(p - offset);
     right->SetPosition(p + offset);
 }
 
 void BoardAreaBeh::CurtainsColor(Color color) {
-    GameObject* left = scene().Get(curtainLeft);
-    GameObject* right = scene().Get(curtainRight);
+    GameObject* left = scene().Get(curtains.left);
+    GameObject* right = scene().Get(curtains.right);
     if (!left || !right) return;
     if (left->renderer) left->renderer->color = color;
     if (right->renderer) right->renderer->color = color;
@@ -231,8 +231,8 @@ float BoardAreaBeh::GetProgress() const {
     if (!scheme) return -1.0f;
     switch (scheme->GetAreaType()) {
         case BoardAreaType::Spring:
-            if (nFullPuzzleTiles == 0) return HeldTilesProgress();
-            return static_cast<float>(nCompletedTiles) / static_cast<float>(nFullPuzzleTiles);
+            if (filling.nFullPuzzleTiles == 0) return HeldTilesProgress();
+            return static_cast<float>(removal.nCompletedTiles) / static_cast<float>(filling.nFullPuzzleTiles);
         case BoardAreaType::Puzzle: {
             BoardCoords size = scheme->GetSize();
             int cells = size.x * size.y;
@@ -248,7 +248,7 @@ void BoardAreaBeh::Clear() {
     Scene& sc = scene();
     sc.Destroy(hinter);
     hinter.Reset();
-    waitingTilesList.clear();
+    filling.waitingTiles.clear();
     for (auto& chain : chains) chain->Clear();
     chains.clear();
     const std::vector<ObjectRef> all = std::move(tiles);

@@ -20,7 +20,7 @@ bool BoardAreaBeh::IsSeparatedSpring() const {
 }
 
 Vec2 BoardAreaBeh::GetShiftVector2() const {
-    return moveDir ? moveDir->ToVector2() * moveShift : Vec2{};
+    return motion.moveDir ? motion.moveDir->ToVector2() * motion.moveShift : Vec2{};
 }
 
 Vec3 BoardAreaBeh::GetShiftVector3() const {
@@ -30,27 +30,27 @@ Vec3 BoardAreaBeh::GetShiftVector3() const {
 float BoardAreaBeh::CalcMovePerTime(float deltaTime) const {
     const float acc = scheme ? scheme->GetAcceleratePerUnit() : 0.0f;
     if (!scheme || !scheme->IsSmoothAcc() || acc <= 0.0f)
-        return (acc * static_cast<float>(units) + moveSpeed) * deltaTime;
+        return (acc * static_cast<float>(removal.units) + motion.moveSpeed) * deltaTime;
     // Every block of units adds less than the one before, down to about 0.2.
     float sum = 0.0f;
     float f = 1.0f;
-    int left = units;
+    int left = removal.units;
     while (left >= smoothAccBlock) {
         sum += acc * static_cast<float>(smoothAccBlock) * f;
         left -= smoothAccBlock;
         if (f >= 0.2f) f -= smoothAccStep;
     }
     sum += acc * static_cast<float>(left) * f;
-    return (sum + moveSpeed) * deltaTime;
+    return (sum + motion.moveSpeed) * deltaTime;
 }
 
 void BoardAreaBeh::StartMoving() {
-    if (!scheme || scheme->GetAreaType() != BoardAreaType::Spring || moving) return;
-    if (moveShift < SharedConfig::epsilon) {
+    if (!scheme || scheme->GetAreaType() != BoardAreaType::Spring || motion.moving) return;
+    if (motion.moveShift < SharedConfig::epsilon) {
         const auto all = chains;
         for (auto& chain : all) PushTileInChain(chain.get());
     }
-    moving = true;
+    motion.moving = true;
 }
 
 TilesMoveChain* BoardAreaBeh::FindChainInList(const TilesMoveChain* chain) const {
@@ -58,10 +58,6 @@ TilesMoveChain* BoardAreaBeh::FindChainInList(const TilesMoveChain* chain) const
         if (c.get() == chain) return c.get();
     }
     return nullptr;
-}
-
-bool BoardAreaBeh::HoldsTile(ObjectRef tile) const {
-    return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
 }
 
 TilesMoveChain* BoardAreaBeh::FindChainForRemovedTile(ObjectRef tileRef) {
@@ -178,15 +174,15 @@ void BoardAreaBeh::PushTileInChain(TilesMoveChain* chain, bool springingBack) {
         // hidden stack never grows through a long game.
         const bool makeNew = !springingBack || chain->IsRefillEmpty();
         if (level && !level->IsTimeLevel() && makeNew) {
-            if (waitingTilesList.empty()) {
+            if (filling.waitingTiles.empty()) {
                 if (GameRules* rules = LevelRules()) {
-                    rules->FillPuzzleList(waitingTilesList, level->GetRulesPool(), newTilesBatch,
+                    rules->FillPuzzleList(filling.waitingTiles, level->GetRulesPool(), newTilesBatch,
                                           scheme->GetPool(), scheme->GetNewTileRules(),
-                                          scheme->GetMinSplits(), scheme->GetMaxSplits(), units);
+                                          scheme->GetMinSplits(), scheme->GetMaxSplits(), removal.units);
                 }
             }
-            if (!waitingTilesList.empty()) {
-                TileBlueprint bp = TakeRandom(waitingTilesList);
+            if (!filling.waitingTiles.empty()) {
+                TileBlueprint bp = TakeRandom(filling.waitingTiles);
                 AddTile({0, 0}, refillPosition, iMat,
                         {.refillChain = chain, .pushFront = true, .blueprint = &bp});
             }
@@ -232,7 +228,7 @@ int BoardAreaBeh::CellsToShift(float& shift, bool back, int shifted, float dista
 
 void BoardAreaBeh::ShiftChain(TilesMoveChain& chain, int n, bool back) {
     Scene& sc = scene();
-    BoardCoords v = moveDir ? moveDir->ToBoardCoords() : BoardCoords{};
+    BoardCoords v = motion.moveDir ? motion.moveDir->ToBoardCoords() : BoardCoords{};
     v = BoardCoords(v.x * n, v.y * n);
     if (back) v.ChangeToOpposite();
     const float t = SharedConfig::tileSizeScale;
@@ -306,45 +302,58 @@ void BoardAreaBeh::CheckChainsConsistency() {
 }
 
 void BoardAreaBeh::UpdateMoving(float deltaTime) {
-    if (state == BoardAreaState::Playing) {
-        for (size_t i = 0; i < chains.size();) {
-            if (chains[i]->UpdateMoving(deltaTime)) {
-                chains[i]->Clear();
-                chains.erase(chains.begin() + static_cast<long>(i));
-            } else {
-                ++i;
-            }
-        }
-    }
-    if (!moving || moveSpeed == 0.0f) {
-        if (std::fabs(moveShift) < 0.001f) moveShift = 0.0f;
+    if (state == BoardAreaState::Playing) UpdateChains(deltaTime);
+    if (!motion.moving || motion.moveSpeed == 0.0f) {
+        if (std::fabs(motion.moveShift) < 0.001f) motion.moveShift = 0.0f;
         return;
     }
     if (IsSeparatedSpring()) {
-        const auto all = chains;
-        for (auto& chain : all) {
-            int n = CellsToShift(chain->moveShift, chain->springBack, chain->tilesShift,
-                                 CalcMovePerTime(deltaTime));
-            if (n > 0) ShiftChain(*chain, n, chain->springBack);
-            if (chain->IsAllEmpty()) continue;
-            SpringBookkeeping(chain->springBack, chain->springAtTop, chain->springDelay, chain->tilesShift,
-                              chain->moveShift, n, deltaTime);
-            if (chain->tilesShift >= chain->tilesShiftMax) failed = true;
-        }
-        CheckChainsConsistency();
-        return;
+        MoveSeparatedChains(deltaTime);
+    } else {
+        MoveWholeArea(deltaTime);
     }
+}
+
+// Chains slide their tiles into the gaps; a chain that has closed its gap is dropped.
+void BoardAreaBeh::UpdateChains(float deltaTime) {
+    for (size_t i = 0; i < chains.size();) {
+        if (chains[i]->UpdateMoving(deltaTime)) {
+            chains[i]->Clear();
+            chains.erase(chains.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+// Each chain of a separated spring sinks and springs back on its own.
+void BoardAreaBeh::MoveSeparatedChains(float deltaTime) {
+    const auto all = chains;
+    for (auto& chain : all) {
+        int n =
+            CellsToShift(chain->moveShift, chain->springBack, chain->tilesShift, CalcMovePerTime(deltaTime));
+        if (n > 0) ShiftChain(*chain, n, chain->springBack);
+        if (chain->IsAllEmpty()) continue;
+        SpringBookkeeping(chain->springBack, chain->springAtTop, chain->springDelay, chain->tilesShift,
+                          chain->moveShift, n, deltaTime);
+        if (chain->tilesShift >= chain->tilesShiftMax) motion.failed = true;
+    }
+    CheckChainsConsistency();
+}
+
+void BoardAreaBeh::MoveWholeArea(float deltaTime) {
     const float acc = scheme->GetAcceleratePerUnit();
-    const float distance = (moveSpeed + acc * static_cast<float>(units)) * deltaTime;
-    int n = CellsToShift(moveShift, springBack, tilesShift, distance);
+    const float distance = (motion.moveSpeed + acc * static_cast<float>(removal.units)) * deltaTime;
+    int n = CellsToShift(motion.moveShift, motion.springBack, motion.tilesShift, distance);
     if (n > 0) {
         const auto all = chains;
-        for (auto& chain : all) ShiftChain(*chain, n, springBack);
+        for (auto& chain : all) ShiftChain(*chain, n, motion.springBack);
         CheckChainsConsistency();
     }
     if (IsComplete()) return;
-    SpringBookkeeping(springBack, springAtTop, springDelay, tilesShift, moveShift, n, deltaTime);
-    if (tilesShift >= tilesShiftMax) failed = true;
+    SpringBookkeeping(motion.springBack, motion.springAtTop, motion.springDelay, motion.tilesShift,
+                      motion.moveShift, n, deltaTime);
+    if (motion.tilesShift >= motion.tilesShiftMax) motion.failed = true;
 }
 
 }  // namespace inlay

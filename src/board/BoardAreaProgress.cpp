@@ -15,9 +15,9 @@ float BoardAreaBeh::HeldTilesProgress() const {
     });
     size_t hidden = 0;
     for (const auto& chain : chains) hidden += chain->GetRefillTiles().size();
-    const float held =
-        static_cast<float>(nCompletedTiles) + static_cast<float>(onBoard) + static_cast<float>(hidden);
-    return held > 0.0f ? static_cast<float>(nCompletedTiles) / held : 0.0f;
+    const float held = static_cast<float>(removal.nCompletedTiles) + static_cast<float>(onBoard) +
+                       static_cast<float>(hidden);
+    return held > 0.0f ? static_cast<float>(removal.nCompletedTiles) / held : 0.0f;
 }
 
 }  // namespace inlay

@@ -57,10 +57,20 @@ void BoardAreaBeh::RemoveTileFromList(ObjectRef tileRef) {
     for (int a : opposite) rules->DecAreaStats(a, pool, !tile->IsHole());
 }
 
+// One frame of play: the tiles whose removal is over leave the board and
+// their gaps are closed, then the area moves.
 void BoardAreaBeh::UpdateArea(float deltaTime) {
     if (!scheme) return;
     destroyer->DisposeDoneTiles();
+    TakeDoneTilesOff();
+    UpdateMoving(deltaTime);
+    destroyer->MoveDoneTiles();
+}
 
+// Each removed tile leaves the list and the rules' statistics; the chain that
+// closes its gap takes a refill tile and a spring springs back. A tile no
+// chain can take yet waits for a later frame.
+void BoardAreaBeh::TakeDoneTilesOff() {
     std::vector<ObjectRef> postpone;
     const std::vector<ObjectRef> done = destroyer->GetDoneTiles();
     for (ObjectRef ref : done) {
@@ -83,21 +93,19 @@ void BoardAreaBeh::UpdateArea(float deltaTime) {
                 chain->springBack = true;
                 chain->springAtTop = false;
             } else {
-                springBack = true;
-                springAtTop = false;
+                motion.springBack = true;
+                motion.springAtTop = false;
             }
         }
     }
     for (ObjectRef ref : postpone) destroyer->PostponeTile(ref);
-
-    UpdateMoving(deltaTime);
-    destroyer->MoveDoneTiles();
 }
 
-bool BoardAreaBeh::CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color) {
-    nCompletedTiles += 1;
-    units += cost;
-    bool bonus = completedTileEvent ? completedTileEvent(cost, 0, -1, coords, isHole, color) : false;
+bool BoardAreaBeh::CompletedTile(int cost, Vec3 coords, bool isHole) {
+    removal.nCompletedTiles += 1;
+    removal.units += cost;
+    const bool bonus =
+        completedTileEvent ? completedTileEvent({.value = cost, .coords = coords, .isHole = isHole}) : false;
     Trace::Event(
         "tile_completed",
         {{"area", std::to_string(areaIndex)}, {"hole", isHole ? "1" : "0"}, {"bonus", bonus ? "1" : "0"}});
@@ -106,7 +114,7 @@ bool BoardAreaBeh::CompletedTile(int cost, Vec3 coords, bool isHole, Color32 col
 
 void BoardAreaBeh::SearchHint() {
     auto* h = scene().Get<HinterBeh>(hinter);
-    if (!h || units > hintMaxUnits || !h->IsTimeToShow() || tiles.size() < 2) return;
+    if (!h || removal.units > hintMaxUnits || !h->IsTimeToShow() || tiles.size() < 2) return;
     // Only tiles that can still be tapped are worth pointing at.
     auto candidate = [this](ObjectRef ref) -> TileBeh* {
         auto* t = scene().Get<TileBeh>(ref);

@@ -8,7 +8,13 @@
 
 namespace inlay {
 
-using CompletedTileEvent =
-    std::function<bool(int value, int player, int iAreaUnitsChange, Vec3 coords, bool isHole, Color32 color)>;
+// One completed tile, as the play table scores it.
+struct CompletedTile {
+    int value = 0;        // the points it is worth
+    Vec3 coords{};        // where it was completed: the star burst starts there
+    bool isHole = false;  // a place, which bursts into stars, rather than a figure
+};
+
+using CompletedTileEvent = std::function<bool(const CompletedTile& tile)>;
 
 }  // namespace inlay

@@ -4,6 +4,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PhoneManners.h"
+#include "platform/Preferences.h"
 
 namespace inlay {
 

@@ -1,8 +1,9 @@
 // What the game's lower folders share: tuning constants, the managers and
 // catalogues published at start-up, the level being played and the stored
-// preference keys. `GameConfig` (game/) derives from it and adds the stored
-// progress and the touch dispatcher, so every field reads as GameConfig::x
-// above and as SharedConfig::x below.
+// preference keys (PrefKeys, whose table the host's stores read too).
+// `GameConfig` (game/) derives from it and adds the stored progress and the
+// touch dispatcher, so every field reads as GameConfig::x above and as
+// SharedConfig::x below.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/PreferenceKeys.h"
 
 namespace inlay {
 
@@ -17,19 +19,6 @@ class GameLevel;
 class PartSpritesManager;
 class TileMaterial;
 class TextManager;
-
-// Keys of the persistent preference store.
-namespace PrefKeys {
-inline constexpr const char* kOpenLevel = "camp1openlevel";
-inline constexpr const char* kBestScore = "bestscore";
-inline constexpr const char* kGames = "games";
-inline constexpr const char* kMusic = "music";
-inline constexpr const char* kSounds = "sounds";
-inline constexpr const char* kSoundVolume = "sound_volume";
-inline constexpr const char* kMusicVolume = "music_volume";
-inline constexpr const char* kLanguage = "language";
-inline constexpr const char* kVibration = "vibration";
-}  // namespace PrefKeys
 
 class SharedConfig {
   public:

@@ -2,24 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "content/PackManifest.h"
 #include "content/StandInArt.h"
+#include "pack/PackNames.h"
+#include "platform/Audio.h"
 #include "platform/ImageIO.h"
 #include "platform/Log.h"
+#include "platform/PcmStream.h"
 
 namespace inlay::content {
 namespace {
 
-constexpr int kGemCount = 30;
-constexpr int kButtonCount = 24;
-constexpr int kBackgroundCount = 7;
-
 // Stand-ins: plain shapes and tones, until the pack is read.
 void FillStandIns(Assets& a) {
     a.white = StandInRect("white", 16, 16, 100.0f);
-    for (int i = 0; i < kGemCount; ++i) {
+    for (int i = 0; i < packnames::kGems; ++i) {
         a.gemBases.push_back(StandInGem(i));
         a.gemDecors.push_back(StandInRect("standin_decor", 8, 8, 100.0f));
         a.gemHoles.push_back(nullptr);
@@ -28,12 +26,13 @@ void FillStandIns(Assets& a) {
     a.tileGrayBase = StandInRect("tile_gray_base", 128, 128, 100.0f);
     a.tileEmpty = StandInRect("tile_empty", 128, 128, 100.0f);
     a.tileBorder = StandInRect("tile_border", 128, 128, 100.0f);
-    for (int i = 0; i < 64; ++i) a.borders.push_back(StandInRect("border", 128, 128, 100.0f));
+    for (int i = 0; i < packnames::kBorderStyles * packnames::kBorderPieces; ++i)
+        a.borders.push_back(StandInRect("border", 128, 128, 100.0f));
     a.glow = StandInRect("glow", 160, 160, 128.0f);
     a.hintMarker = StandInRect("hint_marker", 128, 128, 100.0f);
     a.curtain = StandInRect("curtain", 128, 128, 100.0f);
     a.fade = StandInRect("fade", 16, 16, 100.0f);
-    for (int i = 0; i < 10; ++i) a.digits.push_back(StandInRect("digit", 32, 48, 100.0f));
+    for (int i = 0; i < packnames::kDigits; ++i) a.digits.push_back(StandInRect("digit", 32, 48, 100.0f));
     a.chainHead = StandInRect("chain_head", 64, 64, 100.0f);
     a.chainBody = StandInRect("chain_body", 64, 64, 100.0f);
     a.starGold = StandInRect("star_gold", 64, 64, 100.0f);
@@ -48,9 +47,11 @@ void FillStandIns(Assets& a) {
     a.menuPlate = StandInRect("menu_plate", 720, 200, 200.0f);
     a.sliderTrack = StandInRect("slider_track", 300, 30, 100.0f);
     a.sliderKnob = StandInRect("slider_knob", 60, 60, 100.0f);
-    for (int i = 0; i < kButtonCount; ++i) a.buttons.push_back(StandInRect("button", 256, 256, 128.0f));
+    for (int i = 0; i < packnames::kButtonCount; ++i)
+        a.buttons.push_back(StandInRect("button", 256, 256, 128.0f));
     a.levelLock = StandInRect("lock_badge", 256, 256, 128.0f);
-    for (int i = 0; i < kBackgroundCount; ++i) a.backgrounds.push_back(StandInRect("back", 36, 64, 5.7f));
+    for (int i = 0; i < packnames::kBackgroundCount; ++i)
+        a.backgrounds.push_back(StandInRect("back", 36, 64, 5.7f));
     a.titleOverlay = StandInRect("title_overlay", 500, 150, 100.0f);
     for (int c = 33; c <= 126; ++c) a.glyphs.push_back(StandInRect("glyph", 24, 40, 100.0f));
     for (int c = 0; c < 65; ++c) a.glyphsRu.push_back(StandInRect("glyph_ru", 24, 40, 100.0f));
@@ -65,7 +66,7 @@ void FillStandIns(Assets& a) {
     a.tilesBump = StandInTone("tiles_bump", 120.0f, 0.1f);
     a.tileShift1 = StandInTone("tile_shift1", 660.0f, 0.08f);
     a.tileShift2 = StandInTone("tile_shift2", 700.0f, 0.08f);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < packnames::kCompleteVariants; ++i) {
         a.tileComplete.push_back(StandInTone("tile_complete", 520.0f + 40.0f * i, 0.15f));
         a.bonusComplete.push_back(StandInTone("bonus_complete", 780.0f + 60.0f * i, 0.15f));
     }
@@ -203,93 +204,83 @@ class PackReader {
     PackManifest manifest_;
 };
 
-std::string Numbered(const char* prefix, int i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%02d", prefix, i);
-    return buf;
-}
-
 void ReadPictures(PackReader& pack, Assets& a) {
-    a.white = pack.Sprite("fade", 16, 16);
+    using namespace packnames;
+    a.white = pack.Sprite(kFade, 16, 16);
     a.gemBases.clear();
     a.gemDecors.clear();
     a.gemHoles.clear();
-    for (int i = 0; i < kGemCount; ++i) {
-        a.gemBases.push_back(pack.Sprite(Numbered("gem_base_", i), 128, 128));
-        a.gemDecors.push_back(pack.Sprite(Numbered("gem_decor_", i), 128, 128));
-        std::string hole = Numbered("gem_hole_", i);
+    for (int i = 0; i < kGems; ++i) {
+        a.gemBases.push_back(pack.Sprite(GemBase(i), 128, 128));
+        a.gemDecors.push_back(pack.Sprite(GemDecor(i), 128, 128));
+        const std::string hole = GemHole(i);
         a.gemHoles.push_back(pack.HasSprite(hole) ? pack.Sprite(hole) : nullptr);
     }
-    a.tileBase = pack.Sprite("tile_base", 128, 128);
-    a.tileGrayBase = pack.Sprite("tile_gray_base", 128, 128);
-    a.tileEmpty = pack.Sprite("tile_empty", 128, 128);
-    a.tileBorder = pack.Sprite("tile_border", 128, 128);
+    a.tileBase = pack.Sprite(kTileBase, 128, 128);
+    a.tileGrayBase = pack.Sprite(kTileGrayBase, 128, 128);
+    a.tileEmpty = pack.Sprite(kTileEmpty, 128, 128);
+    a.tileBorder = pack.Sprite(kTileBorder, 128, 128);
     a.borders.clear();
-    for (int style = 0; style < 8; ++style) {
-        for (int piece = 0; piece < 8; ++piece) {
-            a.borders.push_back(
-                pack.Sprite("border_" + std::to_string(style) + "_" + std::to_string(piece), 128, 128));
-        }
+    for (int style = 0; style < kBorderStyles; ++style) {
+        for (int piece = 0; piece < kBorderPieces; ++piece)
+            a.borders.push_back(pack.Sprite(Border(style, piece), 128, 128));
     }
-    a.glow = pack.Sprite("glow");
-    a.hintMarker = pack.Sprite("hint_marker");
-    a.curtain = pack.Sprite("curtain", 128, 128);
-    a.fade = pack.Sprite("fade", 16, 16);
+    a.glow = pack.Sprite(kGlow);
+    a.hintMarker = pack.Sprite(kHintMarker);
+    a.curtain = pack.Sprite(kCurtain, 128, 128);
+    a.fade = pack.Sprite(kFade, 16, 16);
     a.digits.clear();
-    for (int d = 0; d < 10; ++d) a.digits.push_back(pack.Sprite("digit_" + std::to_string(d), 32, 48));
-    a.chainHead = pack.Sprite("chain_head");
-    a.chainBody = pack.Sprite("chain_body");
-    a.starGold = pack.Sprite("star_gold");
-    a.starBlue = pack.Sprite("star_blue");
-    a.starWhite = pack.Sprite("star_white");
-    a.starShadow = pack.Sprite("star_shadow");
-    a.starBig = pack.Sprite("star_big");
-    a.levelComplete = pack.Sprite("level_complete");
-    a.meterBar = pack.Sprite("meter_bar");
-    a.meterMask = pack.Sprite("meter_mask");
-    a.levelBox = pack.Sprite("level_box");
-    a.menuPlate = pack.Sprite("menu_plate");
-    a.sliderTrack = pack.Sprite("slider_track");
-    a.sliderKnob = pack.Sprite("slider_knob");
+    for (int d = 0; d < kDigits; ++d) a.digits.push_back(pack.Sprite(Digit(d), 32, 48));
+    a.chainHead = pack.Sprite(kChainHead);
+    a.chainBody = pack.Sprite(kChainBody);
+    a.starGold = pack.Sprite(kStarGold);
+    a.starBlue = pack.Sprite(kStarBlue);
+    a.starWhite = pack.Sprite(kStarWhite);
+    a.starShadow = pack.Sprite(kStarShadow);
+    a.starBig = pack.Sprite(kStarBig);
+    a.levelComplete = pack.Sprite(kLevelComplete);
+    a.meterBar = pack.Sprite(kMeterBar);
+    a.meterMask = pack.Sprite(kMeterMask);
+    a.levelBox = pack.Sprite(kLevelBox);
+    a.menuPlate = pack.Sprite(kMenuPlate);
+    a.sliderTrack = pack.Sprite(kSliderTrack);
+    a.sliderKnob = pack.Sprite(kSliderKnob);
     a.buttons.clear();
-    for (int i = 0; i < kButtonCount; ++i) a.buttons.push_back(pack.Sprite(Numbered("button_", i), 256, 256));
-    a.levelLock = pack.Sprite("lock_badge", 256, 256);
+    for (const char* name : kButtonNames) a.buttons.push_back(pack.Sprite(name, 256, 256));
+    a.levelLock = pack.Sprite(kLockBadge, 256, 256);
     a.backgrounds.clear();
-    for (const char* name : {"back_teal", "back_milky", "back_wood", "back_purple", "back_triple",
-                             "back_title", "back_wintercampmap"}) {
-        a.backgrounds.push_back(pack.Sprite(name, 36, 64));
-    }
-    a.titleOverlay = pack.Sprite("title_overlay");
+    for (const char* name : kBackgroundNames) a.backgrounds.push_back(pack.Sprite(name, 36, 64));
+    a.titleOverlay = pack.Sprite(kTitleOverlay);
     a.glyphs.clear();
-    for (int c = 33; c <= 126; ++c) a.glyphs.push_back(pack.Sprite("glyph_" + std::to_string(c), 24, 40));
+    for (int c = 33; c <= 126; ++c) a.glyphs.push_back(pack.Sprite(Glyph(c), 24, 40));
     a.glyphsRu.clear();
-    for (int c = 1040; c <= 1103; ++c)
-        a.glyphsRu.push_back(pack.Sprite("glyph_" + std::to_string(c), 24, 40));
-    a.glyphsRu.push_back(pack.Sprite("glyph_1025", 24, 40));
-    a.adBanner = pack.Sprite("ad_banner");
-    a.adInterstitial = pack.Sprite("ad_interstitial");
-    a.adBannerRu = pack.Sprite("ad_banner_ru");
-    a.adInterstitialRu = pack.Sprite("ad_interstitial_ru");
+    for (int c = 1040; c <= 1103; ++c) a.glyphsRu.push_back(pack.Sprite(Glyph(c), 24, 40));
+    a.glyphsRu.push_back(pack.Sprite(Glyph(1025), 24, 40));
+    a.adBanner = pack.Sprite(kAdBanner);
+    a.adInterstitial = pack.Sprite(kAdInterstitial);
+    a.adBannerRu = pack.Sprite(kAdBannerRu);
+    a.adInterstitialRu = pack.Sprite(kAdInterstitialRu);
 }
 
 void ReadSounds(PackReader& pack, Assets& a) {
-    a.buttonClick = pack.Clip("snd_button_click");
-    a.failShut1 = pack.Clip("snd_fail_shut1");
-    a.failShut2 = pack.Clip("snd_fail_shut2");
-    a.tilesBump = pack.Clip("snd_tiles_bump");
-    a.tileShift1 = pack.Clip("snd_tile_shift1");
-    a.tileShift2 = pack.Clip("snd_tile_shift2");
+    using namespace packnames;
+    a.buttonClick = pack.Clip(kButtonClick);
+    a.failShut1 = pack.Clip(kFailShut1);
+    a.failShut2 = pack.Clip(kFailShut2);
+    a.tilesBump = pack.Clip(kTilesBump);
+    a.tileShift1 = pack.Clip(kTileShift1);
+    a.tileShift2 = pack.Clip(kTileShift2);
     a.tileComplete.clear();
     a.bonusComplete.clear();
-    for (int i = 0; i < 3; ++i) {
-        a.tileComplete.push_back(pack.Clip("snd_tile_complete_" + std::to_string(i)));
-        a.bonusComplete.push_back(pack.Clip("snd_bonus_complete_" + std::to_string(i)));
+    for (int i = 0; i < kCompleteVariants; ++i) {
+        a.tileComplete.push_back(pack.Clip(TileComplete(i)));
+        a.bonusComplete.push_back(pack.Clip(BonusComplete(i)));
     }
-    a.playStart = pack.Clip("snd_play_start");
-    a.gameWin = pack.Clip("snd_game_win");
-    a.gameLose = pack.Clip("snd_game_lose");
-    a.musicMenu = pack.Clip("mus_menu");
-    a.musicWork = pack.Clip("mus_work");
+    a.playStart = pack.Clip(kPlayStart);
+    a.gameWin = pack.Clip(kGameWin);
+    a.gameLose = pack.Clip(kGameLose);
+    a.musicMenu = pack.Clip(kMusicMenu);
+    a.musicWork = pack.Clip(kMusicWork);
 }
 
 // The sounds are read on a helper thread while the pictures are; what that

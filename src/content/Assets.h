@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "pack/PackNames.h"
+#include "platform/AudioFwd.h"
 #include "platform/Log.h"
 #include "platform/Texture.h"
 
@@ -19,7 +20,7 @@ struct Assets {
     // Tiles and gems.
     std::vector<SpritePtr> gemBases, gemDecors, gemHoles;
     SpritePtr tileBase, tileGrayBase, tileEmpty, tileBorder;
-    std::vector<SpritePtr> borders;  // 8 styles x 8 pieces
+    std::vector<SpritePtr> borders;  // style by style, each its pieces in order
     SpritePtr glow, hintMarker, curtain, fade;
     std::vector<SpritePtr> digits;  // debug digits 0..9
     SpritePtr chainHead, chainBody;
@@ -28,7 +29,7 @@ struct Assets {
     SpritePtr starGold, starBlue, starWhite, starShadow, starBig, levelComplete;
     SpritePtr meterBar, meterMask, levelBox, sliderTrack, sliderKnob;
     SpritePtr menuPlate;                 // the menu's wide plate for Play and Endless
-    std::vector<SpritePtr> buttons;      // 22 pictures
+    std::vector<SpritePtr> buttons;      // by packnames::Button
     SpritePtr levelLock;                 // a padlock badge on a locked level's box
     std::vector<SpritePtr> backgrounds;  // by BackImageType
     SpritePtr titleOverlay;
@@ -41,6 +42,8 @@ struct Assets {
     AudioClipPtr buttonClick, failShut1, failShut2, tilesBump, tileShift1, tileShift2;
     std::vector<AudioClipPtr> tileComplete, bonusComplete;
     AudioClipPtr playStart, gameWin, gameLose, musicMenu, musicWork;
+
+    const SpritePtr& Button(packnames::Button picture) const { return buttons[Index(picture)]; }
 };
 
 // Loads the pack from `assetDir`; anything missing is a stand-in.

@@ -14,6 +14,8 @@
 #include "game/LevelBoxBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
+#include "pack/PackNames.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/HouseAds.h"
 #include "play/TableBeh.h"
@@ -132,11 +134,12 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         panel->textBase = textBase;
         panel->plateSprite = assets->levelBox;
         panel->widePlateSprite = assets->menuPlate;
-        panel->icons[static_cast<int>(MenuControl::Play)] = assets->buttons[19];
-        panel->icons[static_cast<int>(MenuControl::Endless)] = assets->buttons[18];
-        panel->icons[static_cast<int>(MenuControl::Settings)] = assets->buttons[2];
-        panel->icons[static_cast<int>(MenuControl::Help)] = assets->buttons[12];
-        panel->icons[static_cast<int>(MenuControl::Exit)] = assets->buttons[13];
+        using Picture = packnames::Button;
+        panel->icons[static_cast<int>(MenuControl::Play)] = assets->Button(Picture::Play);
+        panel->icons[static_cast<int>(MenuControl::Endless)] = assets->Button(Picture::Endless);
+        panel->icons[static_cast<int>(MenuControl::Settings)] = assets->Button(Picture::Settings);
+        panel->icons[static_cast<int>(MenuControl::Help)] = assets->Button(Picture::Help);
+        panel->icons[static_cast<int>(MenuControl::Exit)] = assets->Button(Picture::Exit);
     }
 
     refs.game = scene.CreateObject("Game");
@@ -166,7 +169,7 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         go.tag = "Button";
         auto* box = go.AddComponent<LevelBoxBeh>();
         box->textBase = textBase;
-        box->tickSprite = assets->buttons[15];  // the confirm badge: a tick
+        box->tickSprite = assets->Button(packnames::Button::Confirm);  // a tick
         box->lockSprite = assets->levelLock;
     });
     game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox, buttonBase](GameObject& go) {

@@ -1,4 +1,5 @@
 #include "content/StandInArt.h"
+#include "platform/Audio.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Audio.h"
+#include "platform/AudioFwd.h"
 #include "platform/Texture.h"
 
 namespace inlay::content {

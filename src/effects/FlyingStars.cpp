@@ -8,17 +8,14 @@
 
 namespace inlay {
 
-FlyingStars::FlyingStars(StarType starType, Color32 color, PrefabRef _base, Vec3 _start, Vec3 _end,
-                         float maxShift, bool fade, float startFade, bool useShadow, int nStars, bool trail,
-                         float starSpeed, bool justExplode)
-    : starBase(std::move(_base)), start(_start), end(_end) {
-    if (nStars > 0 && !starBase) {
+FlyingStars::FlyingStars(const FlyingStarsDef& def) {
+    if (def.nStars > 0 && !def.base) {
         Log::Error("No star template for flying stars.");
         return;
     }
     Scene& scene = Engine::Get().scene;
-    for (int i = 0; i < nStars; ++i) {
-        ObjectRef ref = starBase->Instantiate(scene, start);
+    for (int i = 0; i < def.nStars; ++i) {
+        ObjectRef ref = def.base->Instantiate(scene, def.start);
         StarBeh* star = scene.Get<StarBeh>(ref);
         if (!star) {
             Log::Error("Star template has no star component.");
@@ -26,9 +23,9 @@ FlyingStars::FlyingStars(StarType starType, Color32 color, PrefabRef _base, Vec3
             return;
         }
         const float speed = Random::Range(4.0f, 6.0f);
-        star->CreateExplodeMove(starType, color, start, 2.0f * maxShift, speed, true, ObjectRef{}, useShadow,
-                                fade, startFade, trail);
-        if (!justExplode) star->AddWayPoint(end, starSpeed, star->maxScale);
+        star->CreateExplodeMove(def.starType, def.color, def.start, 2.0f * def.maxShift, speed, true,
+                                ObjectRef{}, def.useShadow, def.fade, def.startFade, def.trail);
+        if (!def.justExplode) star->AddWayPoint(def.end, def.starSpeed, star->maxScale);
         stars.push_back(ref);
     }
 }

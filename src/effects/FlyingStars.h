@@ -10,25 +10,38 @@
 
 namespace inlay {
 
+// How a burst looks and moves; name only the fields that differ from these.
+struct FlyingStarsDef {
+    StarType starType = StarType::Blue;
+    Color32 color{};   // tint of every star
+    PrefabRef base{};  // the star template
+    int nStars = 0;
+    // Every star bursts out into the square of half-side 2 × maxShift around start.
+    Vec3 start{};
+    float maxShift = 1.0f;
+    // Unless justExplode, the stars then gather at end, flying that leg at starSpeed.
+    bool justExplode = true;
+    Vec3 end{};
+    float starSpeed = 0.0f;
+    bool fade = true;  // the stars fade out towards the end of their way
+    float startFade = 0.0f;
+    bool useShadow = true;
+    bool trail = true;
+};
+
 class FlyingStars {
   public:
-    // Every star bursts out into the square of half-side 2 × maxShift around
-    // _start. With justExplode false the stars then gather at _end, flying
-    // that leg at starSpeed.
-    FlyingStars(StarType starType, Color32 color, PrefabRef _base, Vec3 _start, Vec3 _end, float maxShift,
-                bool fade, float startFade, bool useShadow, int nStars, bool trail, float starSpeed,
-                bool justExplode);
+    explicit FlyingStars(const FlyingStarsDef& def);
     // Collects the finished stars; call once per frame.
     void Update();
     bool IsFinished() const { return finished; }
     void SetLayer(const std::string& name, int order);
     // Destroys every star at once.
     void Clear();
+    const std::vector<ObjectRef>& GetStars() const { return stars; }
 
-    PrefabRef starBase;
+  private:
     std::vector<ObjectRef> stars;
-    Vec3 start;
-    Vec3 end;
     bool finished = false;
 };
 

@@ -6,6 +6,7 @@
 #include "config/SharedConfig.h"
 #include "effects/StickyStarsBeh.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
@@ -127,9 +128,11 @@ void LevelResultFastBeh::UpdateSalute(float dt) {
     timeToNewSalute = timeToNewSaluteMax;
     const float u = Random::Range(0.0f, 6.0f);
     const float v = Random::Range(0.0f, 8.0f);
-    FlyingStars salute(StarType::Gold, Color32(255, 255, 255, 255), baseStar, {3.0f - u, 4.0f - v, 0.0f},
-                       Vec3{}, 2.0f * SharedConfig::tileSizeScale, true, 0.0f, true, saluteStars, true, 0.0f,
-                       true);
+    FlyingStars salute({.starType = StarType::Gold,
+                        .base = baseStar,
+                        .nStars = saluteStars,
+                        .start = {3.0f - u, 4.0f - v, 0.0f},
+                        .maxShift = 2.0f * SharedConfig::tileSizeScale});
     salute.SetLayer(kLayer, saluteOrder);
     stars.push_back(std::move(salute));
 }

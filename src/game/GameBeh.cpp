@@ -11,6 +11,7 @@
 #include "levels/GameLevel.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
@@ -75,7 +76,8 @@ void GameBeh::SetMeterProgress(float value) {
     Trace::Event("startup_progress", {{"value", Trace::Number(value)}});
 }
 
-// A. The creation sequence.
+// The first frame: managers, stored progress and settings, the camera, the
+// fade and the start-up meter; the rest of start-up runs one step a frame.
 void GameBeh::Start() {
     ScreenSetup();
     GameConfig::soundMng = soundMng;
@@ -125,7 +127,7 @@ float GameBeh::OrthographicSizeFor(float a) {
     return 5.0f;
 }
 
-// B. Camera size from the screen's aspect ratio.
+// Camera size from the screen's aspect ratio.
 void GameBeh::CameraSetup() {
     Engine& e = Engine::Get();
     screenWidth = e.screen.width;
@@ -137,62 +139,71 @@ void GameBeh::CameraSetup() {
         CameraFit::FitSize(OrthographicSizeFor(aspect), aspect, CameraFit::BannerShare(e.screen));
 }
 
-// C. The frame update.
 void GameBeh::Update(float /*deltaTime*/) {
-    Engine& e = Engine::Get();
-    if (e.screen.width != screenWidth || e.screen.height != screenHeight) CameraSetup();
-
-    if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen);
-        fade && fade->GetState() == FadeScreenState::Done) {
-        scene().Destroy(fadeScreen);
-        fadeScreen.Reset();
-    }
-
+    FollowScreenSize();
+    DropFinishedFade();
     if (state == GameState::Starting) {
         GameSetupUpdate();
         return;
     }
-
-    if (e.input.BackPressed()) OnBackKey();
-
+    if (Engine::Get().input.BackPressed()) OnBackKey();
     if (buttonIsPressed) {
-        buttonIsPressed = false;
-        ClearButtons();
-        switch (pressedButtonType) {
-            case ButtonType::Settings:
-                SettingsButton();
-                break;
-            case ButtonType::BackFromSettings:
-                ExitSettingsButton();
-                break;
-            case ButtonType::Help:
-                HelpButton();
-                break;
-            case ButtonType::BackFromHelp:
-                SwitchToMenuState();
-                break;
-            case ButtonType::LangEn:
-            case ButtonType::LangRu:
-                SwitchLanguage(pressedButtonType);
-                break;
-            default:
-                break;
-        }
+        AnswerPressedButton();
         return;
     }
-
     // The menu-side screens (sprite buttons, level boxes, sliders) take their
     // taps here; a level box chosen now starts its level in this frame.
     if (state == GameState::Settings || state == GameState::Help || state == GameState::LevelsMap)
         GameConfig::TouchUpdate();
-
     if (state == GameState::LevelsMap) UpdateLevelsMap();
+    if (state == GameState::Level) UpdateLevel();
+}
 
-    if (state == GameState::Level) {
-        TableBeh* t = Table();
-        AdsGoogleBeh* ads = Ads();
-        if (t && t->GetState() == TableState::Completed && (!ads || ads->ShowVideoProcess())) RunLevelFlow();
+// A window or page that changed size gets its camera fitted again in the same frame.
+void GameBeh::FollowScreenSize() {
+    const Screen& screen = Engine::Get().screen;
+    if (screen.width != screenWidth || screen.height != screenHeight) CameraSetup();
+}
+
+void GameBeh::DropFinishedFade() {
+    auto* fade = scene().Get<FadeScreenBeh>(fadeScreen);
+    if (!fade || fade->GetState() != FadeScreenState::Done) return;
+    scene().Destroy(fadeScreen);
+    fadeScreen.Reset();
+}
+
+// A button pressed in an earlier frame, or the back key in this one: its
+// screen goes and the next one comes.
+void GameBeh::AnswerPressedButton() {
+    buttonIsPressed = false;
+    ClearButtons();
+    switch (pressedButtonType) {
+        case ButtonType::Settings:
+            SettingsButton();
+            break;
+        case ButtonType::BackFromSettings:
+            ExitSettingsButton();
+            break;
+        case ButtonType::Help:
+            HelpButton();
+            break;
+        case ButtonType::BackFromHelp:
+            SwitchToMenuState();
+            break;
+        case ButtonType::LangEn:
+        case ButtonType::LangRu:
+            SwitchLanguage(pressedButtonType);
+            break;
+        default:
+            break;
     }
+}
+
+// A finished level moves on once the advert between levels, if any, has been shown.
+void GameBeh::UpdateLevel() {
+    TableBeh* t = Table();
+    AdsGoogleBeh* ads = Ads();
+    if (t && t->GetState() == TableState::Completed && (!ads || ads->ShowVideoProcess())) RunLevelFlow();
 }
 
 // Every screen but the menu has a way back to it; the menu's is quitting. In a
@@ -232,7 +243,8 @@ void GameBeh::UpdateLevelsMap() {
     }
 }
 
-// D. One start-up step per frame.
+// One start-up step per frame, counting down from the colours to the rules
+// and borders; the frames between let the meter move.
 void GameBeh::GameSetupUpdate() {
     switch (gameSetupStep) {
         case 10:
@@ -315,7 +327,7 @@ void GameBeh::AddAllBorders() {
     }
 }
 
-// E. The main menu.
+// The main menu.
 void GameBeh::SwitchToMenuState() {
     if (auto* back = Background()) back->SetImage(BackImageType::Title);
     SetGameState(GameState::Menu);
@@ -335,11 +347,8 @@ void GameBeh::ShowMenuPanel(bool show) {
 void GameBeh::ClearButtons() {
     for (ObjectRef ref : buttons) scene().Destroy(ref);
     buttons.clear();
-    for (ObjectRef ref : text) scene().Destroy(ref);
-    text.clear();
 }
 
-// F. The play control.
 void GameBeh::OnPressPlay() {
     ClearButtons();
     if (GameConfig::openLevel < 2) {
@@ -359,7 +368,6 @@ void GameBeh::OnPressInfinitePlay() {
     PlayInfiniteLevel();
 }
 
-// G. Starting a level.
 void GameBeh::PlayLevel() {
     ClearButtons();
     GameConfig::enableMeter = false;
@@ -392,7 +400,7 @@ void GameBeh::IncGamesPlayedAndPrepareAds() {
     if (auto* ads = Ads()) ads->PrepareVideo();
 }
 
-// H. What follows a finished level.
+// What follows a finished level: the menu, the same level again or the next one.
 void GameBeh::RunLevelFlow() {
     TableBeh* t = Table();
     t->StopPlaying();

@@ -19,6 +19,9 @@ class BackImageBeh;
 class TableBeh;
 class AdsGoogleBeh;
 class MenuPanelBeh;
+namespace testing {
+struct GameKit;
+}
 
 enum class GameState : int {
     Starting = 0,
@@ -34,6 +37,8 @@ const char* GameStateName(GameState state);
 class GameBeh : public Behaviour {
   public:
     static constexpr int gameSetupNumberOfSteps = 10;
+    // Speed of the chains that close the gaps, in every level.
+    static constexpr float defChainSpeed = 4.0f;
 
     // References set in the scene.
     ObjectRef soundMng;
@@ -45,20 +50,6 @@ class GameBeh : public Behaviour {
     PrefabRef helpPagesBase;
     std::vector<SpritePtr> tileBackBases, tileBackGrayBases, tileEmptyBases, tileBorderBases;
     std::vector<SpritePtr> gemsBaseSprites, gemsDecorSprites, gemsHolesSprites;
-
-    // Controller state.
-    GameState state = GameState::Starting;
-    int gameSetupStep = gameSetupNumberOfSteps;
-    bool buttonIsPressed = false;
-    ButtonType pressedButtonType = ButtonType::BackFromMenu;
-    int screenWidth = 0;
-    int screenHeight = 0;
-    float defChainSpeed = 4.0f;
-    std::vector<std::shared_ptr<GameRules>> rules;
-    std::vector<std::shared_ptr<Palette>> palettes;
-    std::vector<ObjectRef> buttons;
-    std::vector<ObjectRef> text;
-    ObjectRef genMeter, fadeScreen, levelsScr;
 
     void Start() override;
     void Update(float deltaTime) override;
@@ -78,6 +69,8 @@ class GameBeh : public Behaviour {
     void PlayInfiniteLevel();
     std::shared_ptr<GameLevel> GetLevel(int iLevel) const;
     GameState GetState() const { return state; }
+    // The level-select screen, while it shows.
+    ObjectRef GetLevelsScreen() const { return levelsScr; }
 
     // Start-up steps, public for tests.
     void ScreenSetup();
@@ -91,20 +84,43 @@ class GameBeh : public Behaviour {
     void AddAllBorders();
 
   private:
+    friend struct testing::GameKit;
+
     void SetGameState(GameState newState);
     void IncGamesPlayedAndPrepareAds();
     void FinishStartup();
+
+    // The steps of a frame once start-up is over.
+    void FollowScreenSize();
+    void DropFinishedFade();
+    void OnBackKey();
+    void AnswerPressedButton();
+    void UpdateLevelsMap();
+    void UpdateLevel();
     void RunLevelFlow();
+
     void ShowMenuPanel(bool show);
     void SwitchLanguage(ButtonType type);
-    void OnBackKey();
-    void UpdateLevelsMap();
     void SetMeterProgress(float value);
 
     SoundMngrBeh* Sound() const;
     BackImageBeh* Background() const;
     TableBeh* Table() const;
     AdsGoogleBeh* Ads() const;
+
+    GameState state = GameState::Starting;
+    int gameSetupStep = gameSetupNumberOfSteps;
+    // A sprite button pressed this frame, answered in the next one.
+    bool buttonIsPressed = false;
+    ButtonType pressedButtonType = ButtonType::BackFromMenu;
+    // The screen size the camera was last fitted to.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::vector<std::shared_ptr<GameRules>> rules;
+    std::vector<std::shared_ptr<Palette>> palettes;
+    // What the current menu-side screen made.
+    std::vector<ObjectRef> buttons;
+    ObjectRef genMeter, fadeScreen, levelsScr;
 };
 
 }  // namespace inlay

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "ui/SoundMngrBeh.h"
 #include "ui/TouchDispatch.h"
 

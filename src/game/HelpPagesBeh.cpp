@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "game/GameConfig.h"
+#include "platform/Ads.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "sprites/HSVColor.h"
 #include "sprites/Palette.h"
 #include "sprites/PartSpritesManager.h"

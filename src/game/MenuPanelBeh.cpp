@@ -5,7 +5,9 @@
 
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
+#include "platform/Ads.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "ui/SoundMngrBeh.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextManager.h"

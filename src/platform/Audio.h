@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioFwd.h"
 #include "platform/PcmStream.h"
 
 namespace inlay {
@@ -45,8 +46,6 @@ struct AudioClip {
         right = f && channels > 1 ? f[1] * kScale : left;
     }
 };
-
-using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioSource {
   public:

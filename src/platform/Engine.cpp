@@ -2,6 +2,11 @@
 
 #include <cassert>
 
+#include "platform/Ads.h"
+#include "platform/Audio.h"
+#include "platform/Input.h"
+#include "platform/PhoneManners.h"
+#include "platform/Preferences.h"
 #include "platform/Trace.h"
 
 namespace inlay {
@@ -10,7 +15,12 @@ Engine* g_engine = nullptr;
 }
 
 Engine::Engine()
-    : prefs_(std::make_unique<MemoryPreferenceStore>()), manners_(std::make_unique<PhoneManners>()) {
+    : input_(std::make_unique<Input>()),
+      audio_(std::make_unique<AudioMixer>()),
+      input(*input_),
+      audio(*audio_),
+      prefs_(std::make_unique<MemoryPreferenceStore>()),
+      manners_(std::make_unique<PhoneManners>()) {
     assert(g_engine == nullptr && "only one engine at a time");
     g_engine = this;
 }
@@ -31,6 +41,10 @@ bool Engine::Exists() {
 
 void Engine::SetPrefs(std::unique_ptr<PreferenceStore> prefs) {
     prefs_ = prefs ? std::move(prefs) : std::make_unique<MemoryPreferenceStore>();
+}
+
+void Engine::SetAds(std::unique_ptr<AdsSdk> ads) {
+    ads_ = std::move(ads);
 }
 
 void Engine::SetManners(std::unique_ptr<PhoneManners> manners) {

@@ -6,15 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "platform/Ads.h"
-#include "platform/Audio.h"
 #include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/PhoneManners.h"
-#include "platform/Preferences.h"
 #include "platform/Scene.h"
 
 namespace inlay {
+
+// Named only: a unit that uses one of these includes its header.
+class AdsSdk;
+class AudioMixer;
+class Input;
+class PhoneManners;
+class PreferenceStore;
 
 struct Time {
     float deltaTime = 0.0f;
@@ -24,6 +26,11 @@ struct Time {
 };
 
 class Engine {
+    // The input and the mixer live on the heap, so that only the units that
+    // use them need their headers; `input` and `audio` below name them.
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<AudioMixer> audio_;
+
   public:
     Engine();
     ~Engine();
@@ -35,9 +42,9 @@ class Engine {
 
     Screen screen;
     Camera camera{screen};
-    Input input;
+    Input& input;
     Time time;
-    AudioMixer audio;
+    AudioMixer& audio;
     Scene scene;
     // The system's language as the host found it: a locale name ("ru_RU.UTF-8")
     // or a browser language tag ("ru-RU"); empty when unknown.
@@ -48,7 +55,7 @@ class Engine {
 
     // Null when the run has no advertising network.
     AdsSdk* Ads() { return ads_.get(); }
-    void SetAds(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
+    void SetAds(std::unique_ptr<AdsSdk> ads);
 
     // Wake lock and vibration; does nothing unless a phone's host sets its own.
     PhoneManners& Manners() { return *manners_; }

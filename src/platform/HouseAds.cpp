@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 

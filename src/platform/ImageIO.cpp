@@ -13,6 +13,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "platform/Audio.h"
 #include "platform/WavFormat.h"
 
 // stb_image allocates through these: a decode may not take more than the

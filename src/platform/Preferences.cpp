@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/PreferenceKeys.h"
 
 namespace inlay {
 namespace {
@@ -273,7 +274,12 @@ bool ParsePreferenceValue(std::string_view text, int& out) {
 }
 
 const std::set<std::string>& GrowOnlyPreferenceKeys() {
-    static const std::set<std::string> keys = {"camp1openlevel", "bestscore"};
+    static const std::set<std::string> keys = [] {
+        std::set<std::string> flagged;
+        for (const PreferenceKey& key : PrefKeys::kAll)
+            if (key.growOnly) flagged.insert(key.name);
+        return flagged;
+    }();
     return keys;
 }
 

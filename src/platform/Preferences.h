@@ -42,9 +42,9 @@ bool ValidPreferenceKey(std::string_view key);
 // spaces; it must fit 32 bits.
 bool ParsePreferenceValue(std::string_view text, int& out);
 
-// The keys whose stored value only ever grows: the player's progress (the
-// open level and the best score, GameConfig's PrefKeys). Two copies of the
-// game on one store never lower them.
+// The keys whose stored value only ever grows: the player's progress, the
+// keys flagged in PrefKeys::kAll (platform/PreferenceKeys.h). Two copies of
+// the game on one store never lower them.
 const std::set<std::string>& GrowOnlyPreferenceKeys();
 
 // What a write stores when another copy of the game may have changed the

@@ -31,13 +31,16 @@ class PauseScrBeh : public Behaviour {
     void Update(float deltaTime) override;
     void OnDestroy() override;
 
-    std::vector<ObjectRef> objects;
-    PauseScrState state = PauseScrState::NotActive;
+    // What the screen shows: the curtain, the title and the two buttons.
+    const std::vector<ObjectRef>& GetObjects() const { return objects; }
 
   private:
     void AddCurtain();
     void AddTitle(TextID id, Vec3 pos, float scale, int order);
     void AddButton(ButtonType type, Vec3 pos, int order);
+
+    std::vector<ObjectRef> objects;
+    PauseScrState state = PauseScrState::NotActive;
 };
 
 }  // namespace inlay

@@ -31,17 +31,20 @@ class ScoreBeh : public Behaviour {
     int GetPoints() const { return points; }
     ScoreState GetState() const { return static_cast<ScoreState>(state.GetState()); }
 
+    // The number on screen, a sprite text.
+    ObjectRef GetText() const { return text; }
+
     void Update(float deltaTime) override { state.Update(deltaTime); }
     void OnDestroy() override;
+
+  private:
+    void ShowNumber(float scale);
 
     float posX = 0.0f;
     float posY = 0.0f;
     ObjectRef text;
     int points = 0;
     StatesManager state;
-
-  private:
-    void ShowNumber(float scale);
 };
 
 }  // namespace inlay

@@ -4,12 +4,15 @@
 
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
+#include "board/CompletedTileEvent.h"
 #include "config/SharedConfig.h"
 #include "effects/FlyingStars.h"
 #include "effects/LevelResultFastBeh.h"
 #include "levels/GameLevel.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PhoneManners.h"
 #include "platform/Trace.h"
 #include "play/PauseScrBeh.h"
 #include "play/ScoreBeh.h"
@@ -110,18 +113,20 @@ void TableBeh::SetState(TableState newState) {
         Engine::Get().Manners().KeepScreenAwake(KeepsScreenAwake(newState));
     state = newState;
     if (newState == TableState::ResultScreen) levelOutcome = levelResult;
-    if (newState == TableState::Completed) {
-        // result: how the level ended; answer: the result screen's choice, when it changed that.
-        if (levelResult == LevelResult::Exited) levelOutcome = LevelResult::Exited;
-        std::vector<Trace::Field> fields = {{"level", std::to_string(SharedConfig::iLevel)},
-                                            {"result", LevelResultName(levelOutcome)},
-                                            {"score", std::to_string(score)},
-                                            {"bonus", std::to_string(bonus)}};
-        if (levelOutcome == LevelResult::Failed && SharedConfig::iLevel > 0)
-            fields.push_back({"cleared", std::to_string(LevelResultFastBeh::FailedPercent(failingProcent))});
-        if (levelResult != levelOutcome) fields.push_back({"answer", LevelResultName(levelResult)});
-        Trace::Event("level_end", fields);
-    }
+    if (newState == TableState::Completed) TraceLevelEnd();
+}
+
+// result: how the level ended; answer: the result screen's choice, when it changed that.
+void TableBeh::TraceLevelEnd() {
+    if (levelResult == LevelResult::Exited) levelOutcome = LevelResult::Exited;
+    std::vector<Trace::Field> fields = {{"level", std::to_string(SharedConfig::iLevel)},
+                                        {"result", LevelResultName(levelOutcome)},
+                                        {"score", std::to_string(score)},
+                                        {"bonus", std::to_string(bonus)}};
+    if (levelOutcome == LevelResult::Failed && SharedConfig::iLevel > 0)
+        fields.push_back({"cleared", std::to_string(LevelResultFastBeh::FailedPercent(failingProcent))});
+    if (levelResult != levelOutcome) fields.push_back({"answer", LevelResultName(levelResult)});
+    Trace::Event("level_end", fields);
 }
 
 SoundMngrBeh* TableBeh::Sound() const {
@@ -149,7 +154,8 @@ ObjectRef TableBeh::CreateLabel(Vec3 pos, const std::string& str, TextAlign alig
     return Text2DBeh::Spawn(textBase, scene(), pos, str, align, scale, color);
 }
 
-// A. Starting the level in SharedConfig::level.
+// ---- starting a level ----
+
 void TableBeh::StartLevel() {
     // A table that was not stopped first still lets go of its old level.
     if (state != TableState::NotActive) Clear();
@@ -182,7 +188,7 @@ void TableBeh::StopPlaying() {
     Clear();
 }
 
-// B. What is shown before the board areas are built.
+// What is shown before the board areas are built.
 void TableBeh::SetupStart() {
     const GameLevel& level = *SharedConfig::level;
     SharedConfig::gameTile = gameTile;
@@ -211,7 +217,7 @@ void TableBeh::CreateLabels(const GameLevel& level) {
     }
 }
 
-// D. Builds every board area in its first frame, reports done in the next.
+// Builds every board area in its first frame, reports done in the next.
 bool TableBeh::SetupUpdate() {
     if (!SharedConfig::level) return true;
     const GameLevel& level = *SharedConfig::level;
@@ -224,11 +230,9 @@ bool TableBeh::SetupUpdate() {
 void TableBeh::BuildBoardAreas(const GameLevel& level) {
     Scene* sc = &scene();
     const ObjectRef self = ref();
-    auto onCompletedTile = [sc, self](int value, int player, int iAreaUnitsChange, Vec3 coords, bool isHole,
-                                      Color32 color) {
+    auto onCompletedTile = [sc, self](const CompletedTile& tile) {
         auto* table = sc->Get<TableBeh>(self);
-        return table ? table->CompletedTileEvent(value, player, iAreaUnitsChange, coords, isHole, color)
-                     : false;
+        return table ? table->CompletedTileEvent(tile) : false;
     };
     int index = 0;
     for (const std::shared_ptr<BoardAreaScheme>& scheme : level.GetBoardAreas()) {
@@ -288,48 +292,73 @@ void TableBeh::CreatePauseButton() {
     if (go->renderer) go->renderer->order = -1;
 }
 
-// C. The frame update.
+// ---- the frame ----
+
+// Runs the step of the table's state. A step that moves the table on lets
+// the next state's step run in the same frame: the first frame of play, a
+// lost level's closing, the result screen.
 void TableBeh::Update(float deltaTime) {
     if (state == TableState::ResultScreenDone) {
-        Clear();
-        SetState(TableState::Completed);
+        EndLevel();
         return;
     }
     if (state == TableState::Pause) {
         UpdatePause();
         return;
     }
-    const bool back = Engine::Get().input.BackPressed();
-    // One stray back gesture must not abandon a level: it pauses.
-    if (back && state == TableState::Playing) {
-        PressButton(ButtonType::Pause);
-        return;
-    }
-    if (back && state == TableState::ResultScreen) {
-        SetState(TableState::ResultScreenDone);
-        return;
-    }
-    if (state == TableState::Starting && SetupUpdate() && AllAreasIn(BoardAreaState::Playing)) {
-        scene().Destroy(fadeScreen);
-        fadeScreen.Reset();
-        SetState(TableState::Playing);
-        auto* sound = Sound();
-        if (sound && SharedConfig::level) sound->PlayLevelMusic(SharedConfig::level->GetLevelMusic(), 0.0f);
-    }
+    if (AnswerBackKey()) return;
+    if (state == TableState::Starting) UpdateStarting();
     if (state == TableState::Playing && !UpdatePlaying(deltaTime)) return;
     if (state == TableState::Failing) UpdateFailing(deltaTime);
     if (state == TableState::Finishing) UpdateFinishing();
     if (state == TableState::ResultScreen) UpdateResultScreen();
 }
 
+// One stray back gesture must not abandon a level: it pauses. On the result
+// screen it moves on as the screen's own answer would. True when it acted.
+bool TableBeh::AnswerBackKey() {
+    if (!Engine::Get().input.BackPressed()) return false;
+    if (state == TableState::Playing) {
+        PressButton(ButtonType::Pause);
+        return true;
+    }
+    if (state == TableState::ResultScreen) {
+        SetState(TableState::ResultScreenDone);
+        return true;
+    }
+    return false;
+}
+
+// Play starts once every area is built and has opened its curtains.
+void TableBeh::UpdateStarting() {
+    if (SetupUpdate() && AllAreasIn(BoardAreaState::Playing)) StartPlaying();
+}
+
+void TableBeh::StartPlaying() {
+    scene().Destroy(fadeScreen);
+    fadeScreen.Reset();
+    SetState(TableState::Playing);
+    auto* sound = Sound();
+    if (sound && SharedConfig::level) sound->PlayLevelMusic(SharedConfig::level->GetLevelMusic(), 0.0f);
+}
+
 bool TableBeh::UpdatePlaying(float deltaTime) {
     TouchDispatch::Update();
     // The pause button was pressed: the board stands still from now on.
     if (state != TableState::Playing) return false;
-    for (BoardAreaBeh* area : Areas()) area->UpdateArea(deltaTime);
+    AdvanceAreas(deltaTime);
     UpdateCombosAndStars();
     UpdateSpringWarnings(deltaTime);
+    return CheckLevelWonOrLost();
+}
 
+void TableBeh::AdvanceAreas(float deltaTime) {
+    for (BoardAreaBeh* area : Areas()) area->UpdateArea(deltaTime);
+}
+
+// Every area complete wins the level, even when one also failed in this
+// frame; false when the level was lost, which ends the frame.
+bool TableBeh::CheckLevelWonOrLost() {
     bool won = true;
     bool lost = false;
     for (BoardAreaBeh* area : Areas()) {
@@ -347,6 +376,14 @@ bool TableBeh::UpdatePlaying(float deltaTime) {
     return true;
 }
 
+// The result screen was answered: the level's objects go and the controller takes over.
+void TableBeh::EndLevel() {
+    Clear();
+    SetState(TableState::Completed);
+}
+
+// ---- winning and losing ----
+
 void TableBeh::WinLevel() {
     HidePauseButton();
     if (auto* sound = Sound()) sound->PlayGameWin();
@@ -363,36 +400,28 @@ void TableBeh::HidePauseButton() {
     StopSpringWarnings();
 }
 
-void TableBeh::UpdateSpringWarnings(float deltaTime) {
-    springWarnings.resize(boardAreas.size());
-    for (size_t i = 0; i < boardAreas.size(); ++i) {
-        if (auto* area = scene().Get<BoardAreaBeh>(boardAreas[i]))
-            springWarnings[i].Update(scene(), *area, deltaTime);
-    }
-}
-
-void TableBeh::StopSpringWarnings() {
-    for (SpringWarning& warning : springWarnings) warning.Stop(scene());
-    springWarnings.clear();
-}
-
 void TableBeh::FailLevel() {
     HidePauseButton();
     SharedConfig::Vibrate(SharedConfig::lossVibrationMs);
-    failingProcent = 0.0f;
+    for (BoardAreaBeh* area : Areas()) area->FailArea();
+    failingProcent = AverageProgress();
+    stateTime = 0.0f;
+    failingPhase = FailingPhase::WaitingForAreas;
+    SetState(TableState::Failing);
+}
+
+// The loss screen's share: the mean over the areas that measure their progress.
+float TableBeh::AverageProgress() const {
+    float sum = 0.0f;
     int n = 0;
     for (BoardAreaBeh* area : Areas()) {
-        area->FailArea();
         const float progress = area->GetProgress();
         if (progress != -1.0f) {
-            failingProcent += progress;
+            sum += progress;
             ++n;
         }
     }
-    if (n >= 1) failingProcent /= static_cast<float>(n);
-    stateTime = 0.0f;
-    failingSubState = 0;
-    SetState(TableState::Failing);
+    return n >= 1 ? sum / static_cast<float>(n) : sum;
 }
 
 void TableBeh::StopPulsationAndMusic() {
@@ -400,55 +429,68 @@ void TableBeh::StopPulsationAndMusic() {
     if (auto* sound = Sound()) sound->StopMusic();
 }
 
-// E. The closing of a lost level; each sub-step reached runs in the same frame.
+// The closing of a lost level: once every area is done the curtains close,
+// then darken, then the loss screen shows; each phase reached runs in the same frame.
 void TableBeh::UpdateFailing(float deltaTime) {
     StopPulsationAndMusic();
     const ViewSize view = CurrentViewSize();
-    if (failingSubState == 0) {
-        if (!AllAreasIn(BoardAreaState::Done)) return;
-        stateTime = 0.0f;
-        CreateCurtains(view.h, view.w);
-        failingSubState = 1;
+    if (failingPhase == FailingPhase::WaitingForAreas && !WaitForAreasToClose(view.h, view.w)) return;
+    if (failingPhase == FailingPhase::Closing) CloseCurtains(view.h, view.w, deltaTime);
+    if (failingPhase == FailingPhase::Darkening) DarkenCurtains(deltaTime);
+    if (failingPhase == FailingPhase::Closed) ShowLossScreen();
+}
+
+// True once every area has closed its own curtains: the table's then start.
+bool TableBeh::WaitForAreasToClose(float viewHeight, float viewWidth) {
+    if (!AllAreasIn(BoardAreaState::Done)) return false;
+    stateTime = 0.0f;
+    CreateCurtains(viewHeight, viewWidth);
+    failingPhase = FailingPhase::Closing;
+    return true;
+}
+
+// Each curtain grows from its edge of the view until both meet in the middle.
+void TableBeh::CloseCurtains(float viewHeight, float viewWidth, float deltaTime) {
+    stateTime += deltaTime;
+    float h;
+    if (stateTime > failingTimePhase1) {
+        stateTime -= failingTimePhase1;
+        failingPhase = FailingPhase::Darkening;
+        if (auto* sound = Sound()) sound->PlayFailShut2();
+        h = viewHeight;
+    } else {
+        h = viewHeight / failingTimePhase1 * stateTime;
     }
     GameObject* up = scene().Get(curtainUp);
     GameObject* down = scene().Get(curtainDown);
-    if (failingSubState == 1) {
-        stateTime += deltaTime;
-        float h;
-        if (stateTime > failingTimePhase1) {
-            stateTime -= failingTimePhase1;
-            failingSubState = 2;
-            if (auto* sound = Sound()) sound->PlayFailShut2();
-            h = view.h;
-        } else {
-            h = view.h / failingTimePhase1 * stateTime;
-        }
-        if (up && down) {
-            up->SetLocalScale(Vec3(view.w, h, 1.0f));
-            down->SetLocalScale(Vec3(view.w, h, 1.0f));
-            up->SetPosition(Vec3(0.0f, -kCurtainPlacement * (view.h - h / 2.0f), 0.0f));
-            down->SetPosition(Vec3(0.0f, kCurtainPlacement * (view.h - h / 2.0f), 0.0f));
-        }
+    if (!up || !down) return;
+    up->SetLocalScale(Vec3(viewWidth, h, 1.0f));
+    down->SetLocalScale(Vec3(viewWidth, h, 1.0f));
+    up->SetPosition(Vec3(0.0f, -kCurtainPlacement * (viewHeight - h / 2.0f), 0.0f));
+    down->SetPosition(Vec3(0.0f, kCurtainPlacement * (viewHeight - h / 2.0f), 0.0f));
+}
+
+void TableBeh::DarkenCurtains(float deltaTime) {
+    stateTime += deltaTime;
+    if (stateTime > failingTimePhase2) {
+        stateTime -= failingTimePhase2;
+        failingPhase = FailingPhase::Closed;
+        return;
     }
-    if (failingSubState == 2) {
-        stateTime += deltaTime;
-        if (stateTime > failingTimePhase2) {
-            stateTime -= failingTimePhase2;
-            failingSubState = 3;
-        } else if (up && down && up->renderer && down->renderer) {
-            const float alpha =
-                curtainFailedAlpha + (1.0f - curtainFailedAlpha) / failingTimePhase2 * stateTime;
-            Color32 c = curtainColor;
-            c.a = static_cast<uint8_t>(static_cast<int>(alpha * 255.0f));
-            up->renderer->color = c.ToColor();
-            down->renderer->color = c.ToColor();
-        }
-    }
-    if (failingSubState >= 3) {
-        levelResult = LevelResult::Failed;
-        if (auto* sound = Sound()) sound->PlayGameLose();
-        ShowResultScreen(false);
-    }
+    GameObject* up = scene().Get(curtainUp);
+    GameObject* down = scene().Get(curtainDown);
+    if (!up || !down || !up->renderer || !down->renderer) return;
+    const float alpha = curtainFailedAlpha + (1.0f - curtainFailedAlpha) / failingTimePhase2 * stateTime;
+    Color32 c = curtainColor;
+    c.a = static_cast<uint8_t>(static_cast<int>(alpha * 255.0f));
+    up->renderer->color = c.ToColor();
+    down->renderer->color = c.ToColor();
+}
+
+void TableBeh::ShowLossScreen() {
+    levelResult = LevelResult::Failed;
+    if (auto* sound = Sound()) sound->PlayGameLose();
+    ShowResultScreen(false);
 }
 
 bool TableBeh::CreateCurtains(float h, float w) {
@@ -468,7 +510,7 @@ bool TableBeh::CreateCurtains(float h, float w) {
     return true;
 }
 
-// C.8. A won level: the result screen at once.
+// A won level: the result screen at once.
 void TableBeh::UpdateFinishing() {
     StopPulsationAndMusic();
     levelResult = LevelResult::Completed;
@@ -491,7 +533,7 @@ void TableBeh::ShowResultScreen(bool won) {
     SetState(TableState::ResultScreen);
 }
 
-// C.9. Waits for the result screen's answer.
+// Waits for the result screen's answer.
 void TableBeh::UpdateResultScreen() {
     auto* screen = scene().Get<LevelResultFastBeh>(resultScreen);
     if (!screen) {
@@ -516,7 +558,8 @@ void TableBeh::UpdateResultScreen() {
     }
 }
 
-// F. The pause button and the pause screen.
+// ---- pausing and leaving ----
+
 void TableBeh::PressButton(ButtonType type) {
     if (type != ButtonType::Pause || state != TableState::Playing) return;
     SetState(TableState::Pause);
@@ -526,6 +569,7 @@ void TableBeh::PressButton(ButtonType type) {
     if (auto* screen = scene().Get<PauseScrBeh>(pauseScreen)) screen->Create();
 }
 
+// Play or the back key resumes; Menu, or a pause screen gone missing, leaves the level.
 void TableBeh::UpdatePause() {
     auto* screen = scene().Get<PauseScrBeh>(pauseScreen);
     PauseScrState answer = screen ? screen->GetState() : PauseScrState::Exit;
@@ -539,7 +583,6 @@ void TableBeh::UpdatePause() {
     if (answer == PauseScrState::Exit) OnPressExit();
 }
 
-// G. Leaving a running level.
 void TableBeh::OnPressExit() {
     if (state != TableState::Playing) return;
     if (auto* sound = Sound()) sound->PlayButtonClick();
@@ -549,7 +592,7 @@ void TableBeh::OnPressExit() {
     SetState(TableState::Completed);
 }
 
-// H. Destroys everything the table made for the level.
+// Destroys everything the table made for the level.
 void TableBeh::Clear() {
     Scene& sc = scene();
     StopSpringWarnings();
@@ -573,13 +616,13 @@ void TableBeh::Clear() {
     if (SharedConfig::level && SharedConfig::level->GetRules()) SharedConfig::level->GetRules()->Reset();
 }
 
-// Scoring and combos.
-bool TableBeh::CompletedTileEvent(int value, int /*player*/, int /*iAreaUnitsChange*/, Vec3 coords,
-                                  bool isHole, Color32 color) {
-    return AddScore(value, coords, isHole, color);
+// ---- scoring, combos and stars ----
+
+bool TableBeh::CompletedTileEvent(const CompletedTile& tile) {
+    return AddScore(tile.value, tile.coords, tile.isHole);
 }
 
-bool TableBeh::AddScore(int addValue, Vec3 point, bool isHole, Color32 /*color*/) {
+bool TableBeh::AddScore(int addValue, Vec3 point, bool isHole) {
     auto* display = scene().Get<ScoreBeh>(scoreObj);
     if (!display) {
         if (isHole) StartStarBurst(point, 2 * numberOfStars, true);
@@ -614,9 +657,13 @@ void TableBeh::SetComboActive(bool active) {
 
 void TableBeh::StartStarBurst(Vec3 point, int nStars, bool gold) {
     if (SharedConfig::reduceMotion) nStars = 1;  // one star still marks the place
-    stars.push_back(std::make_unique<FlyingStars>(
-        gold ? StarType::Gold : StarType::Blue, Color32(255, 255, 255, 255), baseStar, point, point,
-        2.0f * SharedConfig::tileSizeScale, true, 0.0f, true, nStars, true, 0.0f, true));
+    stars.push_back(
+        std::make_unique<FlyingStars>(FlyingStarsDef{.starType = gold ? StarType::Gold : StarType::Blue,
+                                                     .base = baseStar,
+                                                     .nStars = nStars,
+                                                     .start = point,
+                                                     .maxShift = 2.0f * SharedConfig::tileSizeScale,
+                                                     .end = point}));
 }
 
 void TableBeh::UpdateCombosAndStars() {
@@ -625,6 +672,19 @@ void TableBeh::UpdateCombosAndStars() {
     if (stars.empty()) return;
     for (auto& burst : stars) burst->Update();
     std::erase_if(stars, [](const std::unique_ptr<FlyingStars>& burst) { return burst->IsFinished(); });
+}
+
+void TableBeh::UpdateSpringWarnings(float deltaTime) {
+    springWarnings.resize(boardAreas.size());
+    for (size_t i = 0; i < boardAreas.size(); ++i) {
+        if (auto* area = scene().Get<BoardAreaBeh>(boardAreas[i]))
+            springWarnings[i].Update(scene(), *area, deltaTime);
+    }
+}
+
+void TableBeh::StopSpringWarnings() {
+    for (SpringWarning& warning : springWarnings) warning.Stop(scene());
+    springWarnings.clear();
 }
 
 }  // namespace inlay

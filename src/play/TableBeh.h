@@ -19,9 +19,13 @@
 namespace inlay {
 
 class BoardAreaBeh;
+struct CompletedTile;
 class FlyingStars;
 class GameLevel;
 class SoundMngrBeh;
+namespace testing {
+struct TableKit;
+}
 
 enum class TableState : int {
     NotActive = 0,
@@ -56,8 +60,10 @@ class TableBeh : public Behaviour {
     static constexpr float curtainFailedAlpha = 0.7f;
     static constexpr Color32 curtainColor{35, 73, 109, 178};
     // Combos: the longest gap between two completed tiles that keeps a run
-    // going, and the stars of one burst before doubling.
+    // going, the tile of a run that earns the first bonus, and the stars of
+    // one burst before doubling.
     static constexpr float timeForCombo = 2.0f;
+    static constexpr int numberOfTilesForCombo = 6;
     static constexpr int numberOfStars = 5;
 
     TableBeh();
@@ -77,33 +83,6 @@ class TableBeh : public Behaviour {
     PrefabRef curtainBase;
     PrefabRef baseStar;
 
-    TableState state = TableState::NotActive;
-    LevelResult levelResult = LevelResult::Exited;
-    // How the level itself ended (won, lost or left), before any answer on the result screen.
-    LevelResult levelOutcome = LevelResult::Exited;
-
-    // Owned objects of the current level.
-    std::vector<ObjectRef> boardAreas;
-    std::vector<ObjectRef> objects;
-    ObjectRef fadeScreen, btnPause, pauseScreen, resultScreen, curtainUp, curtainDown;
-
-    int setupIArea = 0;
-    float stateTime = 0.0f;
-    int failingSubState = 0;
-    float failingProcent = 0.0f;
-
-    // Scoring and combos (endless mode).
-    int score = 0;
-    int bonus = 0;
-    ObjectRef scoreObj;
-    ObjectRef lblCombo;
-    int numberOfTilesForCombo = 6;
-    int comboCounter = 0;
-    float prevTileTime = 0.0f;
-    std::vector<std::unique_ptr<FlyingStars>> stars;
-    // One per board area, in the order of boardAreas.
-    std::vector<SpringWarning> springWarnings;
-
     void Start() override;
     void Update(float deltaTime) override;
     void OnDestroy() override;
@@ -116,6 +95,13 @@ class TableBeh : public Behaviour {
     // awake; pause, the result screen and the menu let it sleep.
     static bool KeepsScreenAwake(TableState state);
     LevelResult GetLevelResult() const { return levelResult; }
+    // The current level's board areas, in the order of its schemes.
+    const std::vector<ObjectRef>& GetBoardAreas() const { return boardAreas; }
+    // The endless mode's points so far, and how many of them were speed bonuses.
+    int GetScore() const { return score; }
+    int GetBonus() const { return bonus; }
+    // The star bursts still flying.
+    const std::vector<std::unique_ptr<FlyingStars>>& GetStarBursts() const { return stars; }
 
     // Press callback of the pause button.
     void PressButton(ButtonType type);
@@ -124,15 +110,22 @@ class TableBeh : public Behaviour {
 
     // The callback every board area reports a completed tile to; true when
     // the tile earned a combo bonus.
-    bool CompletedTileEvent(int value, int player, int iAreaUnitsChange, Vec3 coords, bool isHole,
-                            Color32 color);
-    bool AddScore(int addValue, Vec3 point, bool isHole, Color32 color);
+    bool CompletedTileEvent(const CompletedTile& tile);
+    bool AddScore(int addValue, Vec3 point, bool isHole);
     void SetComboActive(bool active);
 
     void Clear();
 
   private:
+    friend struct testing::TableKit;
+
+    // The closing of a lost level, in order.
+    enum class FailingPhase { WaitingForAreas, Closing, Darkening, Closed };
+
     void SetState(TableState newState);
+    void TraceLevelEnd();
+
+    // Setting a level up: labels first, the board areas a frame later.
     void SetupStart();
     bool SetupUpdate();
     void BuildBoardAreas(const GameLevel& level);
@@ -143,27 +136,67 @@ class TableBeh : public Behaviour {
     void HidePauseButton();
     void ResetScore();
 
-    // One step of each state; false ends the frame.
+    // The step of each state; false ends the frame.
+    bool AnswerBackKey();
+    void UpdateStarting();
+    void StartPlaying();
     bool UpdatePlaying(float deltaTime);
+    void AdvanceAreas(float deltaTime);
+    bool CheckLevelWonOrLost();
     void UpdateFailing(float deltaTime);
     void UpdateFinishing();
     void UpdateResultScreen();
     void UpdatePause();
+    void EndLevel();
+
+    // Winning and losing.
+    void WinLevel();
+    void FailLevel();
+    float AverageProgress() const;
+    bool WaitForAreasToClose(float viewHeight, float viewWidth);
+    void CloseCurtains(float viewHeight, float viewWidth, float deltaTime);
+    void DarkenCurtains(float deltaTime);
+    void ShowLossScreen();
+    bool CreateCurtains(float screenHeight, float screenWidth);
+    void ShowResultScreen(bool won);
+    void StopPulsationAndMusic();
+
+    // Combos, stars and spring warnings while playing.
     void UpdateCombosAndStars();
     void UpdateSpringWarnings(float deltaTime);
     void StopSpringWarnings();
-
-    void FailLevel();
-    void WinLevel();
-    bool CreateCurtains(float screenHeight, float screenWidth);
-    void ShowResultScreen(bool won);
     void StartStarBurst(Vec3 point, int nStars, bool gold);
-    void StopPulsationAndMusic();
 
     bool AllAreasIn(BoardAreaState areaState) const;
     std::vector<BoardAreaBeh*> Areas() const;
     SoundMngrBeh* Sound() const;
     ObjectRef CreateLabel(Vec3 pos, const std::string& str, TextAlign align, float scale, Color color);
+
+    TableState state = TableState::NotActive;
+    LevelResult levelResult = LevelResult::Exited;
+    // How the level itself ended (won, lost or left), before any answer on the result screen.
+    LevelResult levelOutcome = LevelResult::Exited;
+
+    // Owned objects of the current level.
+    std::vector<ObjectRef> boardAreas;
+    std::vector<ObjectRef> objects;
+    ObjectRef fadeScreen, btnPause, pauseScreen, resultScreen, curtainUp, curtainDown;
+
+    int setupIArea = 0;
+    float stateTime = 0.0f;
+    FailingPhase failingPhase = FailingPhase::WaitingForAreas;
+    float failingProcent = 0.0f;
+
+    // Scoring and combos (endless mode).
+    int score = 0;
+    int bonus = 0;
+    ObjectRef scoreObj;
+    ObjectRef lblCombo;
+    int comboCounter = 0;
+    float prevTileTime = 0.0f;
+    std::vector<std::unique_ptr<FlyingStars>> stars;
+    // One per board area, in the order of boardAreas.
+    std::vector<SpringWarning> springWarnings;
 };
 
 }  // namespace inlay

@@ -303,8 +303,7 @@ void TileBeh::RemoveTile(TileRemoval how) {
 
     bool bonus = false;
     if (how.countAsProgress) {
-        if (TileOwner* area = Area())
-            bonus = area->CompletedTile(1, go->Position(), isHole, Color32::FromColor(progressColor));
+        if (TileOwner* area = Area()) bonus = area->CompletedTile(1, go->Position(), isHole);
     }
     if (how.withSound) {
         if (auto* s = SoundMngrBeh::Published()) {

@@ -20,7 +20,7 @@ class TileOwner {
     // The palette of the area's tiles: their progress colour and the glow; may be null.
     virtual std::shared_ptr<Palette> GetTilePalette() const = 0;
     // A completed tile of the area; returns whether it earned a bonus.
-    virtual bool CompletedTile(int cost, Vec3 coords, bool isHole, Color32 color) = 0;
+    virtual bool CompletedTile(int cost, Vec3 coords, bool isHole) = 0;
     // In a separated spring each chain sinks on its own; otherwise the whole area does.
     virtual bool IsSeparatedSpring() const = 0;
     virtual Vec3 GetShiftVector3() const = 0;

@@ -1,16 +1,12 @@
-// The background pictures, by the screen or level that shows them.
+// The background pictures, by the screen or level that shows them: Teal,
+// Milky, Wood, Purple, Triple, Title and WinterCampMap, in the order of the
+// art pack's name table, which the pack loader reads them in.
 #pragma once
+
+#include "pack/PackNames.h"
 
 namespace inlay {
 
-enum class BackImageType : int {
-    Teal = 0,
-    Milky = 1,
-    Wood = 2,
-    Purple = 3,
-    Triple = 4,
-    Title = 5,
-    WinterCampMap = 6,
-};
+using BackImageType = packnames::Background;
 
 }  // namespace inlay

@@ -1,6 +1,7 @@
 #include "ui/ButtonBeh.h"
 
 #include "config/SharedConfig.h"
+#include "pack/PackNames.h"
 #include "platform/Log.h"
 #include "ui/SoundMngrBeh.h"
 #include "ui/Text2DBeh.h"
@@ -8,59 +9,60 @@
 namespace inlay {
 
 int ButtonBeh::PictureIndex(ButtonType type) {
+    using Picture = packnames::Button;
     switch (type) {
         case ButtonType::Campaign:
-            return 0;
+            return Index(Picture::Campaign);
         case ButtonType::Levels:
-            return 1;
+            return Index(Picture::Levels);
         case ButtonType::Settings:
-            return 2;
+            return Index(Picture::Settings);
         case ButtonType::BackFromMenu:
         case ButtonType::BackFromSettings:
         case ButtonType::BackFromHelp:
-            return 21;
+            return Index(Picture::Menu);
         case ButtonType::Sounds:
-            return SharedConfig::enableSound ? 4 : 5;
+            return Index(SharedConfig::enableSound ? Picture::SoundOn : Picture::SoundOff);
         case ButtonType::Music:
-            return SharedConfig::enableMusic ? 6 : 7;
+            return Index(SharedConfig::enableMusic ? Picture::MusicOn : Picture::MusicOff);
         case ButtonType::Multiplayer:
-            return 8;
+            return Index(Picture::TwoPlayers);
         case ButtonType::Slot1:
-            return 9;
+            return Index(Picture::Slot1);
         case ButtonType::Slot2:
-            return 10;
+            return Index(Picture::Slot2);
         case ButtonType::Slot3:
-            return 11;
+            return Index(Picture::Slot3);
         case ButtonType::Help:
-            return 12;
+            return Index(Picture::Help);
         case ButtonType::Exit:
-            return 13;
+            return Index(Picture::Exit);
         case ButtonType::ClearSlot1:
         case ButtonType::ClearSlot2:
         case ButtonType::ClearSlot3:
-            return 14;
+            return Index(Picture::Clear);
         case ButtonType::ClearBack1:
         case ButtonType::ClearBack2:
         case ButtonType::ClearBack3:
-            return 3;
+            return Index(Picture::Back);
         case ButtonType::ClearConfirm1:
         case ButtonType::ClearConfirm2:
         case ButtonType::ClearConfirm3:
-            return 15;
+            return Index(Picture::Confirm);
         case ButtonType::OK:
-            return 3;
+            return Index(Picture::Back);
         case ButtonType::LangEn:
-            return 16;
+            return Index(Picture::English);
         case ButtonType::LangRu:
-            return 17;
+            return Index(Picture::Russian);
         case ButtonType::Play:
-            return 19;
+            return Index(Picture::Play);
         case ButtonType::Pause:
-            return 20;
+            return Index(Picture::Pause);
         case ButtonType::Menu:
-            return 21;
+            return Index(Picture::Menu);
         case ButtonType::Vibration:
-            return SharedConfig::enableVibration ? 22 : 23;
+            return Index(SharedConfig::enableVibration ? Picture::VibrationOn : Picture::VibrationOff);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 
 namespace inlay {

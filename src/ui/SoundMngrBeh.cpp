@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "config/SharedConfig.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 
 namespace inlay {

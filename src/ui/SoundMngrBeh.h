@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/AudioFwd.h"
 #include "platform/Scene.h"
 #include "ui/LevelMusic.h"
 

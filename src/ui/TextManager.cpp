@@ -5,6 +5,7 @@
 
 #include "config/SharedConfig.h"
 #include "platform/Engine.h"
+#include "platform/Preferences.h"
 
 namespace inlay {
 namespace {

@@ -3,13 +3,15 @@
 manifest names, as WebP (cwebp, Debian package webp), in one file that the
 page fetches at once and decodes with the browser's own image decoder.
 
-Big pictures with soft detail (backgrounds, buttons, adverts, the result
-banner, the title, the help picture) are stored lossy at high quality; the
-rest, small and sharp (glyphs, gems, tiles, borders, widgets), losslessly.
-
-The pictures the game shows while it starts (its background, the fade and
-the start-up meter) come first, marked "startUp": the page has the game build
-its scene as soon as these are decoded and decodes the rest meanwhile.
+The pack's name table (src/artgen/pack_names.txt) says how each picture is
+taken: big pictures with soft detail (backgrounds, buttons, adverts, the
+result banner, the title, the help picture) are marked lossy and stored lossy
+at high quality; the rest, small and sharp (glyphs, gems, tiles, borders,
+widgets), losslessly. The pictures the game shows while it starts (its
+background, the fade and the start-up meter) are marked start-up and come
+first, marked "startUp": the page has the game build its scene as soon as
+these are decoded and decodes the rest meanwhile. A picture of the pack that
+the table does not name is an error.
 
 The file: a 4-byte little-endian length, then that many bytes of JSON
 [{"file": ..., "offset": ..., "size": ..., "width": ..., "height": ...,
@@ -28,10 +30,36 @@ import subprocess
 import sys
 import tempfile
 
-LOSSY = re.compile(r"^(back_|button_|ad_|level_complete|title_overlay|help_picture)")
+NAME_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "artgen",
+                          "pack_names.txt")
 LOSSY_ARGS = ["-q", "90", "-alpha_q", "100", "-m", "6"]
 LOSSLESS_ARGS = ["-lossless", "-z", "6"]
-START_UP = re.compile(r"^(back_teal|fade|meter_)")
+
+
+def name_pattern(name):
+    """A table name as a regular expression: {} is a number, {:0N} one of at least N digits."""
+    number = lambda m: "[0-9]{%s,}" % m.group(1) if m.group(1) else "[0-9]+"
+    return re.compile(re.sub(r"\\\{(?::0([1-9]))?\\\}", number, re.escape(name)))
+
+
+def picture_table(path=NAME_TABLE):
+    """(pattern, flags) for every picture line of the name table."""
+    table = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if fields and fields[0] == "picture":
+                table.append((name_pattern(fields[2]), set(fields[3:])))
+    return table
+
+
+def flags_of(table, file):
+    name = os.path.splitext(file)[0]
+    found = [flags for pattern, flags in table if pattern.fullmatch(name)]
+    if len(found) != 1:
+        sys.exit(f"pack-pictures.py: the picture {name} is {'not' if not found else 'more than once'} "
+                 f"in the pack's name table {NAME_TABLE}")
+    return found[0]
 
 
 def picture_files(pack_dir):
@@ -46,10 +74,9 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def encode(pack_dir, work, file):
-    name = os.path.splitext(file)[0]
-    out = os.path.join(work, name + ".webp")
-    args = LOSSY_ARGS if LOSSY.match(name) else LOSSLESS_ARGS
+def encode(pack_dir, work, file, lossy):
+    out = os.path.join(work, os.path.splitext(file)[0] + ".webp")
+    args = LOSSY_ARGS if lossy else LOSSLESS_ARGS
     subprocess.run(["cwebp", "-quiet", *args, os.path.join(pack_dir, file), "-o", out], check=True)
     with open(out, "rb") as f:
         return f.read()
@@ -60,11 +87,13 @@ def main():
         sys.exit(__doc__)
     pack_dir, out_file = sys.argv[1], sys.argv[2]
     files = picture_files(pack_dir)
-    start_up = lambda f: START_UP.match(os.path.splitext(f)[0]) is not None
+    table = picture_table()
+    flags = {f: flags_of(table, f) for f in files}
+    start_up = lambda f: "start-up" in flags[f]
     files.sort(key=lambda f: not start_up(f))  # stable: the manifest's order otherwise
     jobs = min(8, os.cpu_count() or 1)
     with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        pictures = list(pool.map(lambda f: encode(pack_dir, work, f), files))
+        pictures = list(pool.map(lambda f: encode(pack_dir, work, f, "lossy" in flags[f]), files))
     index, offset = [], 0
     for file, data in zip(files, pictures):
         width, height = png_size(os.path.join(pack_dir, file))

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "platform/Audio.h"
 #include "platform/PortraitViewport.h"
 
 namespace inlay {

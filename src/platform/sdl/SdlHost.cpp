@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/Audio.h"
 #include "platform/DrawList.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PortraitViewport.h"
 #include "platform/Trace.h"

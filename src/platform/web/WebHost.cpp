@@ -7,7 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/DrawList.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PortraitViewport.h"
 #include "platform/web/WebGlRenderer.h"

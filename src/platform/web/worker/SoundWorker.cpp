@@ -11,6 +11,7 @@
 
 #include "artgen/encode.h"
 #include "artgen/pack.h"
+#include "pack/PackNames.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ std::vector<artgen::ClipJob>& Jobs() {
         std::vector<artgen::ClipJob> all = artgen::ClipJobs();
         // The first tap clicks; effects are short; the menu's music is heard before the levels'.
         auto rank = [](const std::string& name) {
-            if (name == "snd_button_click") return 0;
-            if (name.rfind("mus_", 0) != 0) return 1;
-            return name == "mus_menu" ? 2 : 3;
+            if (name == packnames::kButtonClick) return 0;
+            if (name != packnames::kMusicMenu && name != packnames::kMusicWork) return 1;
+            return name == packnames::kMusicMenu ? 2 : 3;
         };
         std::stable_sort(all.begin(), all.end(), [&](const artgen::ClipJob& a, const artgen::ClipJob& b) {
             return rank(a.name) < rank(b.name);

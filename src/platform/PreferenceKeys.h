@@ -1,0 +1,43 @@
+// The keys of the stored preferences, and which of them only ever grow.
+//
+// A grow-only key is the player's progress: whenever a copy of the game
+// writes, the store keeps the larger of the value stored and its own, so two
+// copies of the game on one store never lower each other's progress. The
+// stores take the flags from the table below (GrowOnlyPreferenceKeys), so a
+// key's stored name is written here and nowhere else.
+#pragma once
+
+namespace inlay {
+
+struct PreferenceKey {
+    const char* name;
+    bool growOnly = false;
+};
+
+namespace PrefKeys {
+
+inline constexpr const char* kOpenLevel = "camp1openlevel";
+inline constexpr const char* kBestScore = "bestscore";
+inline constexpr const char* kGames = "games";
+inline constexpr const char* kMusic = "music";
+inline constexpr const char* kSounds = "sounds";
+inline constexpr const char* kSoundVolume = "sound_volume";
+inline constexpr const char* kMusicVolume = "music_volume";
+inline constexpr const char* kLanguage = "language";
+inline constexpr const char* kVibration = "vibration";
+
+// Every key the game stores.
+inline constexpr PreferenceKey kAll[] = {
+    {.name = kOpenLevel, .growOnly = true},
+    {.name = kBestScore, .growOnly = true},
+    {.name = kGames},
+    {.name = kMusic},
+    {.name = kSounds},
+    {.name = kSoundVolume},
+    {.name = kMusicVolume},
+    {.name = kLanguage},
+    {.name = kVibration},
+};
+
+}  // namespace PrefKeys
+}  // namespace inlay
