@@ -367,7 +367,7 @@ class Monkey : public ::testing::Test {
         const int language = GameConfig::textMng ? static_cast<int>(GameConfig::textMng->GetLanguage()) : -1;
         int page = -1;
         if (state == GameState::Help) {
-            for (ObjectRef b : s.game->buttons) {
+            for (ObjectRef b : GameKit::ScreenObjects(*s.game)) {
                 if (auto* pages = s.scene().Get<HelpPagesBeh>(b)) page = pages->GetPage();
             }
         }
@@ -418,7 +418,7 @@ class Monkey : public ::testing::Test {
             lastKey = key;
         }
         if (state == GameState::Starting || state == GameState::Level) return;
-        if (now - screenSince < kSettleTime || s.scene().IsAlive(s.game->fadeScreen)) return;
+        if (now - screenSince < kSettleTime || s.scene().IsAlive(GameKit::FadeScreen(*s.game))) return;
         if (const AdsSdk* ads = s.host->engine().Ads(); ads && ads->IsShowingFullScreen()) return;
 
         const std::vector<ObjectRef> live = s.scene().LiveObjects();
