@@ -57,6 +57,14 @@ const storedEntries = (page) =>
     return out;
   });
 
+// A copy of the built site, in a new temporary folder or at `dest`, and the
+// name of its build's folder.
+async function copySite(dir, dest) {
+  const copy = dest || path.join(await mkdtemp(path.join(os.tmpdir(), "inlay-web-")), "site");
+  await cp(dir, copy, { recursive: true });
+  return { copy, app: (await readdir(copy)).find((f) => f.startsWith("app-")) };
+}
+
 const waitForLine = (lines, pattern, timeout) =>
   waitFor(`a console line ${pattern}`, async () => lines.find((l) => pattern.test(l)), timeout);
 
@@ -75,11 +83,14 @@ async function shot(page, name) {
   await page.screenshot({ path: path.join(shotDir, name) });
 }
 
-// Until the page has a service worker of its own, and it controls the page.
+// Until the page has a service worker of its own (not one of a copy in a
+// folder above), and it controls the page.
 const waitForOfflineCopy = (page) =>
   waitFor("the service worker", () => page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    return navigator.serviceWorker.controller !== null;
+    const own = new URL("sw.js", location.href).href;
+    const registration = await navigator.serviceWorker.ready;
+    const controller = navigator.serviceWorker.controller;
+    return registration.active.scriptURL === own && controller !== null && controller.scriptURL === own;
   }), 30_000);
 
 // Sets document.hidden as a phone does when the game goes to the background.
@@ -511,10 +522,10 @@ test("the page is an installable app: its manifest reads clean, every icon and t
 
 // A copy of the built site as a newer build: a new version in the page and
 // the service worker, the build's files under the new version's folder.
-async function newerBuild(dir) {
-  const copy = path.join(await mkdtemp(path.join(os.tmpdir(), "inlay-web-")), "site");
-  await cp(dir, copy, { recursive: true });
-  const old = (await readdir(copy)).find((f) => f.startsWith("app-")).slice(4);
+// In a new temporary folder, or at `dest`.
+async function newerBuild(dir, dest) {
+  const { copy, app } = await copySite(dir, dest);
+  const old = app.slice(4);
   const version = "0ewer" + old.slice(5);
   for (const file of ["index.html", "sw.js"]) {
     const text = await readFile(path.join(copy, file), "utf8");
@@ -557,4 +568,55 @@ test("a newer build at the same address is fetched in the background and takes o
     await rm(path.dirname(copy), { recursive: true, force: true });
   }
   await context.close();
+});
+
+test("two copies of the game on one origin, one in a folder of the other's, both keep their offline copy", async () => {
+  const root = await mkdtemp(path.join(os.tmpdir(), "inlay-web-"));
+  const top = path.join(root, "site");
+  await copySite(siteDir, top);
+  const { version: betaVersion } = await newerBuild(siteDir, path.join(top, "beta"));
+  const { context, page } = await openPhone();
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  try {
+    server.dir = top;
+    // Caches named as earlier builds named them, without their scope.
+    await page.goto(`${base}manifest.webmanifest`);
+    await page.evaluate(async (origin) => {
+      const put = async (name, urls) => {
+        const cache = await caches.open(name);
+        for (const url of urls) await cache.put(origin + url, new Response("old"));
+      };
+      await put("inlay-0ld0top", ["/index.html", "/app-0ld0top/inlay.wasm"]);
+      await put("inlay-0ld0beta", ["/beta/index.html", "/beta/app-0ld0beta/inlay.wasm"]);
+    }, new URL(base).origin);
+
+    await page.goto(base);
+    await waitForState(page, "the top copy's menu", (s) => s.game === "Menu");
+    await waitForOfflineCopy(page);
+    const topVersion = await page.evaluate(() => window.inlayVersion);
+    // Its own earlier cache is gone, the other copy's is not.
+    const afterTop = await cacheNames();
+    assert.equal(afterTop.length, 2, afterTop.join(" | "));
+    assert.ok(afterTop.includes("inlay-0ld0beta"), afterTop.join(" | "));
+
+    // The top copy's worker leaves the page in the folder below to the network.
+    await page.goto(`${base}beta/`);
+    await waitForState(page, "the folder copy's menu", (s) => s.game === "Menu");
+    assert.equal(await page.evaluate(() => window.inlayVersion), betaVersion);
+    await waitForOfflineCopy(page);
+    const afterBeta = await cacheNames();
+    assert.equal(afterBeta.length, 2, afterBeta.join(" | "));
+    assert.ok(!afterBeta.includes("inlay-0ld0beta") && afterBeta.some((name) => afterTop.includes(name)), afterBeta.join(" | "));
+
+    await context.setOffline(true);
+    for (const [address, version] of [[base, topVersion], [`${base}beta/`, betaVersion]]) {
+      await page.goto(`${address}?start=level:1&seed=2`);
+      await waitForState(page, `level 1 offline at ${address}`, (s) => s.table === "Playing");
+      assert.equal(await page.evaluate(() => window.inlayVersion), version);
+    }
+  } finally {
+    server.dir = siteDir;
+    await context.close();
+    await rm(root, { recursive: true, force: true });
+  }
 });
