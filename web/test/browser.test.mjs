@@ -570,6 +570,82 @@ test("a newer build at the same address is fetched in the background and takes o
   await context.close();
 });
 
+// ----- A build that cannot load: the page says what is missing and offers a reload. -----
+// Each case serves the site with one of the build's files missing (no
+// `text`) or replaced by `text`. `stall`: the case waits on the page's
+// clock, which the test moves on.
+const brokenBuilds = [
+  {
+    what: "the picture workers' script is missing",
+    file: "pictures-worker.js",
+    message: /^Inlay could not load its pictures \(app-\w+\/pictures-worker\.js did not load\)\.$/,
+    button: "Reload",
+  },
+  {
+    what: "the picture workers never answer",
+    file: "pictures-worker.js",
+    text: "self.onmessage = () => {};",
+    stall: true,
+    locale: "ru-RU",
+    message: /^Inlay не смог загрузить картинки \(за минуту ничего не пришло\)\.$/,
+    button: "Перезагрузить",
+  },
+  {
+    what: "the game's script is missing",
+    file: "inlay.js",
+    message: /^Inlay could not load the game \(app-\w+\/inlay\.js did not load\)\.$/,
+    button: "Reload",
+  },
+  {
+    what: "the sound worker's script is missing",
+    file: "inlay-sounds.js",
+    message: /^Inlay could not make its sounds \(app-\w+\/inlay-sounds\.js did not load\)\.$/,
+    button: "Reload",
+  },
+  {
+    what: "the sound worker's program is missing",
+    file: "inlay-sounds.wasm",
+    message: /^Inlay could not make its sounds \(inlay-sounds\.wasm: 404\)\.$/,
+    button: "Reload",
+  },
+];
+for (const broken of brokenBuilds) {
+  test(`when ${broken.what}, the page says so and its button loads the page again`, async () => {
+    const { copy, app } = await copySite(siteDir);
+    const file = path.join(copy, app, broken.file);
+    if (broken.text === undefined) await rm(file);
+    else await writeFile(file, broken.text);
+    const { context, page } = await openPhone({ locale: broken.locale });
+    const message = page.locator("#message");
+    try {
+      server.dir = copy;
+      if (broken.stall) {
+        await page.clock.install();
+        await page.goto(base);
+        await waitFor("the pictures handed out", async () => (await page.locator("#caption").innerText()) === "Распаковка", 30_000);
+        await page.clock.fastForward(50_000);
+        assert.equal(await message.isVisible(), false, "a slow load is given its time");
+        await page.clock.fastForward(11_000);
+      } else {
+        await page.goto(base);
+      }
+      await message.waitFor({ state: "visible", timeout: STARTUP_MS });
+      assert.match(await page.locator("#message-text").innerText(), broken.message);
+      assert.equal(await page.locator("#message-button").innerText(), broken.button);
+      await shot(page, `broken-${broken.file}${broken.stall ? "-stalled" : ""}.png`);
+
+      server.dir = siteDir; // mended
+      await page.locator("#message-button").click();
+      await waitForState(page, "the menu after the reload", (s) => s.game === "Menu");
+      assert.equal(await message.isVisible(), false);
+    } finally {
+      server.dir = siteDir;
+      await context.close();
+      await rm(path.dirname(copy), { recursive: true, force: true });
+    }
+  });
+}
+
 test("two copies of the game on one origin, one in a folder of the other's, both keep their offline copy", async () => {
   const root = await mkdtemp(path.join(os.tmpdir(), "inlay-web-"));
   const top = path.join(root, "site");
