@@ -227,6 +227,32 @@ test("a changed setting is kept across a reload", async () => {
   await context.close();
 });
 
+test("a volume changed on the settings screen just before the tab closes is kept", async () => {
+  const { context, page } = await openPhone();
+  await page.goto(base);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  await tapWhenThere(page, "control:Settings");
+  await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
+  // The first slider is the music's: dragged from its middle to a quarter.
+  const [music] = await waitFor("the sliders", () => query(page, "sliders"), 5_000);
+  const box = await page.locator("#canvas").boundingBox();
+  const along = (f) => ({ id: 1, x: box.x + music.left.x + (music.right.x - music.left.x) * f, y: box.y + music.left.y });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [along(0.5)] });
+  await waitFor("the drag", async () => (await query(page, "sliders"))[0].value === 0.5, 5_000);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [along(0.25)] });
+  await waitFor("the knob at a quarter", async () => (await query(page, "sliders"))[0].value < 0.3, 5_000);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+
+  await page.close({ runBeforeUnload: true });
+  const later = await context.newPage();
+  await later.goto(`${base}manifest.webmanifest`);
+  const stored = await storedEntries(later);
+  assert.ok(Number(stored["inlay.music_volume"]) >= 20 && Number(stored["inlay.music_volume"]) < 30, JSON.stringify(stored));
+  assert.equal(stored["inlay.sound_volume"], "100");
+  await context.close();
+});
+
 test("unreadable stored values and URL parameters fall back to defaults with one message each", async () => {
   const { context, page, lines } = await openPhone({
     initScript: () => {
@@ -252,6 +278,46 @@ test("unreadable stored values and URL parameters fall back to defaults with one
   }
   assert.equal(await page.evaluate(() => localStorage.getItem("other.site")), "kept");
   assertNoPolicyViolation(lines);
+  await context.close();
+});
+
+test("an unreadable stored value is kept aside, never over an earlier copy, before the game writes over it", async () => {
+  const { context, page, lines } = await openPhone({
+    initScript: () => {
+      if (!sessionStorage.getItem("seeded")) {
+        sessionStorage.setItem("seeded", "1");
+        localStorage.setItem("inlay.camp1openlevel", "12.5");
+        localStorage.setItem("inlay.music", "on");
+        localStorage.setItem("inlay.music.corrupt", "loud");
+      }
+    },
+  });
+  await page.goto(base);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  assert.equal(lines.filter((l) => /unreadable preferences \(camp1openlevel, music\); using their defaults/.test(l)).length, 1);
+  await tapWhenThere(page, "control:Settings");
+  await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
+  await tapWhenThere(page, "button:6"); // the music switch
+  await waitForState(page, "music off", (s) => s.music === false, 5_000);
+  const kept = {
+    "inlay.camp1openlevel": "12.5", // not written over, so not copied
+    "inlay.music": "0",
+    "inlay.music.corrupt": "loud",
+    "inlay.music.corrupt.1": "on",
+  };
+  assert.deepEqual(await storedEntries(page), kept);
+  assert.ok(lines.some((l) => /unreadable preference music is kept in browser storage as inlay\.music\.corrupt\.1\./.test(l)));
+
+  // The copies are made once: a new start and another write copy nothing more.
+  await page.reload();
+  await waitForState(page, "the menu after the reload", (s) => s.game === "Menu");
+  await tapWhenThere(page, "control:Settings");
+  await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
+  await tapWhenThere(page, "button:6");
+  await waitForState(page, "music on", (s) => s.music === true, 5_000);
+  // The volumes too: the reload left the settings screen.
+  const volumes = { "inlay.music_volume": "100", "inlay.sound_volume": "100" };
+  assert.deepEqual(await storedEntries(page), { ...kept, ...volumes, "inlay.music": "1" });
   await context.close();
 });
 
