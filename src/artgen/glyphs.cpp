@@ -16,9 +16,9 @@ namespace {
 // for the letters to stay crisp when the score is drawn three times as large.
 constexpr double kEmPx = 83.0;
 constexpr int kMargin = 1;
-// An outline's width: about an eighth of a capital's height, so that even the smallest text
+// An outline's width: about a fifth of a capital's height, so that even the smallest text
 // on a phone has a dark edge more than a pixel wide around its letters.
-constexpr int kOutlinePx = 8;
+constexpr int kOutlinePx = 12;
 
 // The glyph's coverage, in a picture as wide as its advance.
 Mask GlyphMask(const Font& font, int code) {

@@ -268,7 +268,7 @@ void TableBeh::FinishSetup(const GameLevel& level) {
 
 void TableBeh::CreateScoreDisplay() {
     // Low enough that the digits keep 0.1 clear of the view's top edge.
-    SharedConfig::scorePos = Vec2(0.0f, SharedConfig::LeftUpCorner().y - 0.5f);
+    SharedConfig::scorePos = Vec2(0.0f, SharedConfig::LeftUpCorner().y - 0.55f);
     if (scoreBase) {
         scoreObj = scoreBase->Instantiate(scene());
         if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->Create(Vec3(SharedConfig::scorePos));
