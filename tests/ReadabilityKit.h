@@ -69,9 +69,9 @@ inline float ContrastRatio(Color32 a, Color32 b) {
 
 struct TextReading {
     std::string text;
-    float contrast = 0.0f;    // the ratio most of the pixels around the glyphs reach (their 10th percentile)
-    float capitalPx = 0.0f;   // the height of its capitals (or digits), 0 when it has none
-    Vec2 at;                  // window pixel of its first glyph
+    float contrast = 0.0f;   // the ratio most of the pixels around the glyphs reach (their 10th percentile)
+    float capitalPx = 0.0f;  // the height of its capitals (or digits), 0 when it has none
+    Vec2 at;                 // window pixel of its first glyph
 };
 
 namespace readability {
@@ -122,7 +122,8 @@ inline Box PixelBox(const Frame& f, const DrawItem& item, int grow) {
         const Vec2 p = f.PixelOf(Vec3(v.position.x, v.position.y, 0.0f));
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    return {std::max(0, static_cast<int>(std::floor(x0)) - grow), std::max(0, static_cast<int>(std::floor(y0)) - grow),
+    return {std::max(0, static_cast<int>(std::floor(x0)) - grow),
+            std::max(0, static_cast<int>(std::floor(y0)) - grow),
             std::min(f.width - 1, static_cast<int>(std::ceil(x1)) + grow),
             std::min(f.height - 1, static_cast<int>(std::ceil(y1)) + grow)};
 }
@@ -132,7 +133,8 @@ inline bool CapitalLike(const std::string& spriteName) {
     const std::string prefix = "glyph_";
     if (spriteName.rfind(prefix, 0) != 0 || spriteName.rfind("glyph_outline_", 0) == 0) return false;
     const int code = std::atoi(spriteName.c_str() + prefix.size());
-    if ((code >= 'A' && code <= 'Z' && code != 'J' && code != 'Q') || (code >= '0' && code <= '9')) return true;
+    if ((code >= 'A' && code <= 'Z' && code != 'J' && code != 'Q') || (code >= '0' && code <= '9'))
+        return true;
     // А..Я without Д, Й, Ц, Щ (descenders, a breve).
     return code >= 1040 && code <= 1071 && code != 1044 && code != 1049 && code != 1062 && code != 1065;
 }
@@ -167,7 +169,8 @@ inline std::vector<TextReading> ReadTexts(const Scene& scene, const Frame& f) {
                     continue;
                 glyphItems.push_back({i, glyph});
                 const Box b = PixelBox(f, f.list.items[i], 3);
-                box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
+                box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1),
+                       std::max(box.y1, b.y1)};
                 fillColour = glyph->renderer->color;
             }
         }
@@ -215,10 +218,12 @@ inline std::vector<TextReading> ReadTexts(const Scene& scene, const Frame& f) {
                 for (int dy = -2; dy <= 2; ++dy)
                     for (int dx = -2; dx <= 2; ++dx) {
                         const int nx = x + dx, ny = y + dy;
-                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && cover[static_cast<size_t>(ny) * w + nx] >= 0.5f)
+                        if (nx >= 0 && ny >= 0 && nx < w && ny < h &&
+                            cover[static_cast<size_t>(ny) * w + nx] >= 0.5f)
                             nearest = std::min(nearest, dx * dx + dy * dy);
                     }
-                if (nearest > 2 && nearest <= 4) ratios.push_back(ContrastRatio(fill, f.At(box.x0 + x, box.y0 + y)));
+                if (nearest > 2 && nearest <= 4)
+                    ratios.push_back(ContrastRatio(fill, f.At(box.x0 + x, box.y0 + y)));
             }
         if (ratios.empty()) continue;
         std::sort(ratios.begin(), ratios.end());
@@ -235,7 +240,8 @@ inline std::vector<TextReading> ReadTexts(const Scene& scene, const Frame& f) {
                     const size_t at = static_cast<size_t>(y) * w + x;
                     if (owner[at] != static_cast<int>(k) || cover[at] < 0.25f) continue;
                     const Color32 c = f.At(box.x0 + x, box.y0 + y);
-                    const int d = std::max({std::abs(c.r - fill.r), std::abs(c.g - fill.g), std::abs(c.b - fill.b)});
+                    const int d =
+                        std::max({std::abs(c.r - fill.r), std::abs(c.g - fill.g), std::abs(c.b - fill.b)});
                     if (d > 70) continue;
                     top = std::min(top, y), bottom = std::max(bottom, y);
                 }

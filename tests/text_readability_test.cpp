@@ -107,8 +107,10 @@ TEST_P(TextReadabilityTest, PlayPauseAndResultScreensReadClearly) {
     game->PlayInfiniteLevel();
     ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
     Autoplay* player = AddAutoplay(0.25f, true);
-    ASSERT_TRUE(RunFor(60.0f, [&] { return scene().Get(TableKit::ComboLabel(*table)) &&
-                                             scene().Get(TableKit::ComboLabel(*table))->ActiveSelf(); }));
+    ASSERT_TRUE(RunFor(60.0f, [&] {
+        return scene().Get(TableKit::ComboLabel(*table)) &&
+               scene().Get(TableKit::ComboLabel(*table))->ActiveSelf();
+    }));
     Check("endless with its speed bonus");
     scene().Destroy(player->ref());
     table->PressButton(ButtonType::Pause);
