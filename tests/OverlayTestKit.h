@@ -33,7 +33,7 @@ inline ShownText ReadText(Scene& scene, ObjectRef ref) {
     ShownText t;
     auto* text = scene.Get<Text2DBeh>(ref);
     if (!text || text->GetGlyphs().empty()) return t;
-    float left = 0.0f, right = 0.0f, prevX = 0.0f;
+    float left = 0.0f, right = 0.0f, prevX = 0.0f, prevY = 0.0f;
     for (ObjectRef g : text->GetGlyphs()) {
         GameObject* go = scene.Get(g);
         const float x = go->Position().x;
@@ -44,12 +44,15 @@ inline ShownText ReadText(Scene& scene, ObjectRef ref) {
             t.order = go->renderer->order;
             t.anchor.y = go->Position().y;
             left = x - kGlyphWidth * 0.5f * t.scale;
+        } else if (std::fabs(go->Position().y - prevY) > 1e-4f) {
+            t.str += '\n';  // a wrapped text's next line
         } else {
             const float gap = x - prevX - (kGlyphWidth + Text2DBeh::intercharWidth) * t.scale;
             t.str.append(static_cast<size_t>(std::lround(gap / (Text2DBeh::spaceWidth * t.scale))), ' ');
         }
         t.str += go->renderer->sprite->name;
         prevX = x;
+        prevY = go->Position().y;
         right = x + (kGlyphWidth * 0.5f + Text2DBeh::intercharWidth) * t.scale;
     }
     t.anchor.x = (left + right) * 0.5f;

@@ -19,6 +19,7 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include "sprites/PaletteCatalogue.h"
 #include "tiles/RulesCatalogue.h"
 #include "ui/Text2DBeh.h"
+#include "ui/TextFit.h"
 #include "ui/TextManager.h"
 
 #if defined(__GNUC__)
@@ -91,7 +93,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("gem_hole_"), 30);
     EXPECT_EQ(count("border_"), 64);
     EXPECT_EQ(count("button_"), 24);
-    EXPECT_EQ(count("glyph_"), 94 + 65);
+    EXPECT_EQ(count("glyph_outline_"), 94 + 65 + 1);
+    EXPECT_EQ(count("glyph_"), 2 * (94 + 65 + 1));
     EXPECT_EQ(count("digit_"), 10);
     EXPECT_EQ(count("back_"), 7);
 
@@ -108,6 +111,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                          "glyph_1025",
                                          "glyph_1040",
                                          "glyph_1103",
+                                         "glyph_8212",
+                                         "glyph_outline_8212",
                                          "tile_base",
                                          "tile_gray_base",
                                          "tile_empty",
@@ -624,6 +629,34 @@ TEST(ArtgenButtons, EveryButtonShowsItsOwnIcon) {
 
 // --- Glyphs ---------------------------------------------------------------------------------
 
+// An outline lies centred under its glyph, covers all of its ink and reaches the outline's
+// width beyond it, and nowhere much further.
+TEST(ArtgenGlyphs, OutlinesGrowEveryGlyphByTheirWidthAllRound) {
+    const Font& font = TestFont();
+    const int r = GlyphOutlinePx();
+    for (int code : {int{'A'}, int{'i'}, int{'-'}, 1046 /* Ж */, 0x2014}) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        const Image g = DrawGlyph(font, code);
+        const Image o = DrawGlyphOutline(font, code);
+        ASSERT_EQ(o.width, g.width + 2 * r);
+        ASSERT_EQ(o.height, g.height + 2 * r);
+        auto distanceToInk = [&](int ox, int oy) {
+            double best = 1e9;
+            for (int y = 0; y < g.height; ++y)
+                for (int x = 0; x < g.width; ++x)
+                    if (g.Alpha(x, y) > 127) best = std::min(best, std::hypot(ox - r - x, oy - r - y));
+            return best;
+        };
+        for (int y = 0; y < o.height; y += 3)
+            for (int x = 0; x < o.width; x += 3) {
+                ASSERT_TRUE(PureWhite(o.Pixel(x, y)));
+                const double d = distanceToInk(x, y);
+                if (d <= r - 1) EXPECT_GT(o.Alpha(x, y), 200) << x << "," << y;
+                if (d >= r + 2) EXPECT_EQ(o.Alpha(x, y), 0) << x << "," << y;
+            }
+    }
+}
+
 TEST(ArtgenGlyphs, OneHeightOneBaselineAndAdvanceWidths) {
     const Font& font = TestFont();
     const int height = GlyphHeight(font);
@@ -671,7 +704,8 @@ const std::map<int, PackGlyph>& PackGlyphs() {
     static const std::map<int, PackGlyph> glyphs = [] {
         std::map<int, PackGlyph> out;
         for (const SpriteJob& job : SpriteJobs(TestFont()))
-            if (job.name.rfind("glyph_", 0) == 0) out[std::stoi(job.name.substr(6))] = {job.draw(), job.ppu};
+            if (job.name.rfind("glyph_", 0) == 0 && job.name.rfind("glyph_outline_", 0) != 0)
+                out[std::stoi(job.name.substr(6))] = {job.draw(), job.ppu};
         return out;
     }();
     return glyphs;
@@ -771,15 +805,16 @@ TEST_F(ArtgenTexts, LinesFitAPhoneHeldUpright) {
     const std::vector<Row> rows = {
         // Play table: the level label and its tutorial mark, the hints of the first levels.
         {TextID::LevelBig, " 40", 1.2f, kLabel},
-        {TextID::Tutorial, "", 0.8f, kLabel},
-        {TextID::Hint1, "", 0.8f, kLine},
-        {TextID::Hint2, "", 0.8f, kLine},  // Hint3's Russian is longer: it shrinks to fit the view
+        {TextID::Tutorial, "", 1.0f, kLabel},
+        {TextID::Hint1, "", 1.0f, kLine},
+        {TextID::Hint2, "", 1.0f, kLine},
+        {TextID::Hint3, "", 1.0f, kLine},
         // Endless mode: the score (a point a tile, so it runs to thousands) and the bonus banner.
         {TextID::None, "9999", 3.0f, kLine},
         {TextID::SpeedBonus, "", 1.3f, kLine},
         // Help and level select.
-        {TextID::Help1_str1, "", 0.8f, kLine},
-        {TextID::Help1_str2, "", 0.8f, kLine},
+        {TextID::Help1_str1, "", 1.0f, kLine},
+        {TextID::Help1_str2, "", 1.0f, kLine},
         {TextID::SelectLevel, "", 1.0f, 6.0f},
         // Buttons and the menu.
         {TextID::Campaign, "", 0.8f, kLine},
@@ -804,12 +839,15 @@ TEST_F(ArtgenTexts, LinesFitAPhoneHeldUpright) {
         {TextID::NewBestScore, "", 1.8f, kLine},
         {TextID::BestScore, ": 9999", 1.5f, kLine},
     };
+    // A longer line wraps at its spaces, so every word must fit at the least size a text keeps.
     for (inlay::GameLanguage lang : kLanguages)
         for (const Row& row : rows) {
             const std::string line = Line(lang, row.id, row.suffix);
-            if (line.empty()) continue;
-            EXPECT_LE(text->GetTextWidth(line, row.scale), row.limit)
-                << "\"" << line << "\" at " << row.scale;
+            std::string word;
+            std::istringstream words(line);
+            while (words >> word)
+                EXPECT_LE(text->GetTextWidth(word, row.scale * inlay::TextFit::minShrink), row.limit)
+                    << "\"" << word << "\" of \"" << line << "\" at " << row.scale;
         }
     // The sprite font is not so small that the game's one-line texts look lost on the screen.
     inlay::GameConfig::textMng->lang = inlay::GameLanguage::English;

@@ -147,11 +147,11 @@ TEST_F(ButtonTest, CaptionIsCentredBelowTheButtonAndGoesWithIt) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(CaptionGlyphs(*b), "SAVE2");
 
-    const float width = caption->GetTextWidth("SAVE 2", 0.8f);
+    const float width = caption->GetTextWidth("SAVE 2", ButtonBeh::defaultScale);
     EXPECT_NEAR(caption->startPos.x, 1.0f - width * 0.5f, kEps);
     EXPECT_NEAR(caption->startPos.y, 2.0f - 0.75f, kEps);
     GameObject* first = scene().Get(caption->text.front());
-    EXPECT_NEAR(first->LossyScale().x, 0.8f, kEps);
+    EXPECT_NEAR(first->LossyScale().x, ButtonBeh::defaultScale, kEps);
     EXPECT_EQ(first->renderer->color, Color::White());
     EXPECT_EQ(first->renderer->layer, SortingLayer::InterLevel);
     EXPECT_GT(first->renderer->order, 2);

@@ -239,7 +239,7 @@ TEST_F(BareControllerTest, BestScoreLabelOnlyWhenThereIsABestScore) {
     GameConfig::bestScore = 42;
     game->SwitchToMenuState();
     ASSERT_EQ(GameKit::ScreenObjects(*game).size(), 1u);
-    EXPECT_EQ(testing::ReadText(scene(), GameKit::ScreenObjects(*game)[0]).str, "Best score 42");
+    EXPECT_EQ(testing::ReadText(scene(), GameKit::ScreenObjects(*game)[0]).str, "BEST SCORE: 42");
 }
 
 TEST_F(BareControllerTest, MismatchedGemArraysRegisterNothing) {

@@ -188,7 +188,7 @@ TEST_F(LevelPlayTest, ALostTwoSpringLevelShowsThePartItClearedAndTheTraceAgrees)
     for (ObjectRef ref : scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table))->objects) {
         if (auto* text = scene().Get<Text2DBeh>(ref)) shown += text->GetShownText() + "|";
     }
-    EXPECT_NE(shown.find("cleared " + std::to_string(percent) + " %"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("CLEARED " + std::to_string(percent) + "%"), std::string::npos) << shown;
     ASSERT_TRUE(RunFor(10.0f, [&] { return !TraceEvents("level_end").empty(); }));
     EXPECT_NE(TraceEvents("level_end")[0].find(
                   "level=22 result=Failed score=0 bonus=0 cleared=" + std::to_string(percent) + " "),

@@ -185,6 +185,8 @@ class ScreenshotTest : public testing::PlayTest {
         if (!go || !go->ActiveInHierarchy() || !go->renderer || !go->renderer->enabled) return std::nullopt;
         const SpriteRenderer& r = *go->renderer;
         if (!r.sprite || !r.sprite->texture || r.color.a < 0.99f) return std::nullopt;
+        // A glyph's outline is a ring a pixel or two wide on screen: it shows blended with its glyph.
+        if (r.sprite->name.rfind("glyph_outline_", 0) == 0) return std::nullopt;
         const auto own = std::find_if(shot.list.items.begin(), shot.list.items.end(), [&](const DrawItem& i) {
             return i.serial == go->Serial() && i.kind == DrawItem::Kind::Quad;
         });

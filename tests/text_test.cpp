@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "ui/Text2DBeh.h"
+#include "ui/TextFit.h"
 #include "ui/TextManager.h"
 
 namespace inlay {
@@ -46,8 +47,22 @@ class TextTest : public testing::SceneTest {
         auto* t = go->AddComponent<Text2DBeh>();
         t->textSprites = latin;
         t->textRuSprites = cyrillic;
+        t->textExtraSprites = {Glyph("dash")};
         t->digitBase = glyphBase;
         return t;
+    }
+
+    // The glyph names of each line, lines split where a glyph's height changes.
+    std::vector<std::string> Lines(const Text2DBeh& t) {
+        std::vector<std::string> lines;
+        float y = 0.0f;
+        for (ObjectRef ref : t.text) {
+            const GameObject* g = scene().Get(ref);
+            if (lines.empty() || std::fabs(g->Position().y - y) > kEps) lines.emplace_back();
+            y = g->Position().y;
+            lines.back() += g->renderer->sprite->name;
+        }
+        return lines;
     }
 
     GameObject* GlyphAt(const Text2DBeh& t, size_t i) { return scene().Get(t.text.at(i)); }
@@ -116,6 +131,104 @@ INSTANTIATE_TEST_SUITE_P(Alignments, TextLayoutTest,
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Words 1.0, 2.0 and 1.5 wide at scale 1 with spaces of 0.1 (4.7 on one line).
+struct FitCase {
+    const char* name;
+    float room, scale;
+    int maxLines;
+    float wantScale;
+    std::vector<size_t> wantBreaks;
+};
+
+TEST(TextFitTest, ShrinksALittleThenWrapsAtSpacesThenShrinksOnlyWhatCannotWrap) {
+    const std::vector<float> words = {1.0f, 2.0f, 1.5f};
+    const FitCase cases[] = {
+        {"fits as it is", 5.0f, 1.0f, 3, 1.0f, {}},
+        {"fits at 90 %", 4.23f, 1.0f, 3, 0.9f, {}},
+        {"wraps at full size rather than shrink below 85 %", 3.9f, 1.0f, 3, 1.0f, {2}},
+        {"the narrowest split of two lines", 3.2f, 1.0f, 3, 1.0f, {2}},
+        {"three lines at scale 2", 4.0f, 2.0f, 3, 2.0f, {1, 2}},
+        {"one line allowed: it shrinks", 2.35f, 1.0f, 1, 0.5f, {}},
+        {"a word wider than the room shrinks the text", 1.6f, 1.0f, 3, 0.8f, {1, 2}},
+        {"no room known fits anything", 0.0f, 1.5f, 3, 1.5f, {}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextFit::Lines got = TextFit::Fit(words, 0.1f, c.room, c.scale, c.maxLines);
+        EXPECT_NEAR(got.scale, c.wantScale, 1e-4f);
+        EXPECT_EQ(got.breaks, c.wantBreaks);
+    }
+    // An outline's reach counts on every line.
+    EXPECT_EQ(TextFit::Fit(words, 0.1f, 4.7f, 1.0f, 3).breaks.size(), 0u);
+    EXPECT_NEAR(TextFit::Fit(words, 0.1f, 4.7f, 1.0f, 3, 0.2f).scale, 4.7f / 4.9f, 1e-5f);
+}
+
+// Glyphs 0.3 wide: "AA BBB C" is 2.12 wide at scale 1, 0.32 a letter and 0.1 a space.
+TEST_F(TextTest, ALongTextWrapsAtSpacesWithItsLinesAlignedAndFlowingFromTheAnchor) {
+    struct Case {
+        TextFlow flow;
+        float firstY;  // the first line's baseline, for an anchor at y = 1
+    };
+    const float step = TextFit::lineStep;
+    for (const Case& c : {Case{TextFlow::Down, 1.0f}, Case{TextFlow::Up, 1.0f + step},
+                          Case{TextFlow::Centre, 1.0f + 0.5f * step}}) {
+        SCOPED_TRACE(static_cast<int>(c.flow));
+        Text2DBeh* t = MakeText();
+        t->place = {.maxWidth = 1.7f, .maxLines = 3, .flow = c.flow};
+        t->CreateText({0.5f, 1.0f, 0.0f}, "AA BBB C", TextAlign::Center, 1.0f, Color::White());
+        // 85 % of 2.12 is still too wide; of the two splits, this one has the narrower widest line.
+        EXPECT_EQ(Lines(*t), (std::vector<std::string>{"AA", "BBBC"}));
+        EXPECT_EQ(t->GetLineCount(), 2);
+        EXPECT_EQ(t->GetScale(), 1.0f);
+        EXPECT_NEAR(t->GetShownWidth(), 1.38f, kEps);
+        EXPECT_NEAR(GlyphAt(*t, 0)->Position().y, c.firstY, kEps);
+        EXPECT_NEAR(GlyphAt(*t, 2)->Position().y, c.firstY - step, kEps);
+        // Each line centred on the anchor: "AA" from 0.5 - 0.32, "BBB C" from 0.5 - 0.69.
+        EXPECT_NEAR(GlyphAt(*t, 0)->Position().x, 0.5f - 0.32f + 0.15f, kEps);
+        EXPECT_NEAR(GlyphAt(*t, 2)->Position().x, 0.5f - 0.69f + 0.15f, kEps);
+        scene().Destroy(textRef);
+    }
+}
+
+TEST_F(TextTest, OutlinesLieUnderTheirGlyphsAndGoWithThem) {
+    Text2DBeh* t = MakeText();
+    std::vector<SpritePtr> outlines;
+    for (int c = 33; c <= 126; ++c) outlines.push_back(Glyph(std::string("o") + static_cast<char>(c), 36));
+    t->textOutlines.latin = outlines;
+    t->outlineColor = Color(0.1f, 0.1f, 0.2f, 1.0f);
+    t->CreateText({}, "AB", TextAlign::Left, 1.0f, Color(1.0f, 1.0f, 1.0f, 0.5f));
+    ASSERT_EQ(t->GetOutlines().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const GameObject* glyph = GlyphAt(*t, i);
+        const GameObject* outline = scene().Get(t->GetOutlines()[i]);
+        EXPECT_EQ(outline->Position(), glyph->Position());
+        EXPECT_LT(outline->Serial(), GlyphAt(*t, 0)->Serial()) << "every outline is drawn before the glyphs";
+        EXPECT_EQ(outline->renderer->color, Color(0.1f, 0.1f, 0.2f, 0.5f)) << "fades with its text";
+    }
+    // The outline's reach (0.03 a side) keeps the text 0.1 clear of the view's edge too.
+    const float half = engine().camera.orthographicSize * engine().camera.Aspect();
+    Text2DBeh* u = MakeText();
+    u->textOutlines.latin = outlines;
+    u->CreateText({half - TextFit::margin - 0.68f, 0.0f, 0.0f}, "AB", TextAlign::Left, 1.0f, Color::White());
+    EXPECT_NEAR(u->GetScale(), 0.68f / 0.70f, kEps);
+    t->SetLayer("InterLevel", 7);
+    EXPECT_EQ(scene().Get(t->GetOutlines()[0])->renderer->order, 7);
+    const ObjectRef outline = t->GetOutlines()[0];
+    scene().Destroy(t->ref());
+    host.RunFrame();
+    EXPECT_FALSE(scene().IsAlive(outline));
+}
+
+TEST_F(TextTest, TheDashIsDrawnInEitherLanguage) {
+    for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian}) {
+        SetLanguage(lang);
+        Text2DBeh* t = MakeText();
+        t->CreateText({}, "A \u2014 B", TextAlign::Left, 1.0f, Color::White());
+        EXPECT_EQ(GlyphNames(*t), "A,dash,B");
+    }
+    EXPECT_TRUE(log.All().empty());
+}
 
 TEST_F(TextTest, GlyphsKeepTheirWorldPlacementUnderAMovedScaledTextObject) {
     Text2DBeh* t = MakeText(Vec3(-3.0f, 1.0f, 0.0f));
@@ -264,26 +377,27 @@ TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     for (const Sample& s :
          {Sample{TextID::Save, "SAVE", "ИГРА"},
           Sample{TextID::Score, "SCORE", "СЧЁТ"},
-          Sample{TextID::Help1_str2, "COLORS AND DISTANCE DON'T MATTER.", "И ПОЛУЧАЙ ЗА ЭТО ЗВЁЗДОЧКИ"},
+          Sample{TextID::Help1_str2, "COLORS AND DISTANCE DON'T MATTER.", "ЦВЕТ И РАССТОЯНИЕ НЕ ВАЖНЫ."},
           Sample{TextID::Help1_str3, "COLORS AND DISTANCE DON'T MATTER.", "ЦВЕТ И РАССТОЯНИЕ НЕ ВАЖНЫ."},
-          Sample{TextID::Help4_str1, "MANTAIN PRESSURE IN A GAUGE TO AVOID",
-                 "ПОДДЕРЖИВАЙ ДАВЛЕНИЕ В МАНОМЕТРЕ"},
+          Sample{TextID::Help4_str1, "MAINTAIN PRESSURE IN A GAUGE TO AVOID",
+                 "ПОДДЕРЖИВАЙ ДАВЛЕНИЕ В МАНОМЕТРЕ,"},
           Sample{TextID::Draw, "DRAW", "НИЧЬЯ"},
           Sample{TextID::LevelBig, "LEVEL", "УРОВЕНЬ"},
-          Sample{TextID::Hint1, "TAP A FIGURE AND A PLACE FOR IT", "НАЖМИ НА ФИГУРУ И НА МЕСТО ДЛЯ НЕЁ"},
+          Sample{TextID::Hint1, "TAP A GEM AND A HOLE OF THE SAME SHAPE",
+                 "НАЖМИ НА КАМЕНЬ И НА ЛУНКУ ТОЙ ЖЕ ФОРМЫ"},
           Sample{TextID::Hint2, "COLORS DON'T MATTER", "ЦВЕТ НЕ ВАЖЕН"},
-          Sample{TextID::Hint3, "ALL TILES FALL DOWN, YOU LOSE", "ЕСЛИ ПЛИТКИ ОПУСТЯТСЯ ДО КОНЦА - ПРОИГРЫШ"},
+          Sample{TextID::Hint3, "DON'T LET THE TILES SINK TO THE EDGE", "НЕ ДАЙ ПЛИТКАМ ОПУСТИТЬСЯ ДО КРАЯ"},
           Sample{TextID::Play, "PLAY", "ИГРАТЬ"},
-          Sample{TextID::Endless, "ENDLESS", "БЕСКОНЕЧНАЯ ИГРА"},
+          Sample{TextID::Endless, "ENDLESS", "БЕЗ КОНЦА"},
           Sample{TextID::Exit, "EXIT", "ВЫХОД"},
           Sample{TextID::SpeedBonus, "SPEED BONUS!", "БОНУС ЗА СКОРОСТЬ!"},
           Sample{TextID::Gratz1, "ALL LEVELS COMPLETED.", "ВСЕ УРОВНИ ПРОЙДЕНЫ."},
           Sample{TextID::Gratz2, "NOW EVERYTHING IS IN PLACE!", "ТЕПЕРЬ ВСЁ НА СВОИХ МЕСТАХ!"},
           Sample{TextID::Gratz3, "MORE LEVELS ARE COMING SOON!", "СКОРО БУДУТ НОВЫЕ УРОВНИ!"},
-          Sample{TextID::Completed, "cleared", "выполнено"},
+          Sample{TextID::Completed, "CLEARED", "ВЫПОЛНЕНО"},
           Sample{TextID::Level, "Level", "Уровень"},
           Sample{TextID::Gratz4, "CONGRATULATIONS!", "ПОЗДРАВЛЯЕМ!"},
-          Sample{TextID::BonusPoints, "Speed bonuses", "Бонусы за скорость"},
+          Sample{TextID::BonusPoints, "SPEED BONUSES", "БОНУСЫ ЗА СКОРОСТЬ"},
           Sample{TextID::NewBestScore, "NEW BEST SCORE!", "НОВЫЙ РЕКОРД!"}}) {
         mng.lang = GameLanguage::English;
         EXPECT_EQ(mng.GetText(s.id), s.english);

@@ -92,5 +92,9 @@ int GlyphHeight(const Font& font);
 int GlyphBaselineRow(const Font& font);  // from the top
 double GlyphEmPx();
 Image DrawGlyph(const Font& font, int code);
+// The glyph's outline: its shape grown by GlyphOutlinePx() texels on every side, white on
+// transparent, in a picture that much larger all round, to be drawn centred under the glyph.
+Image DrawGlyphOutline(const Font& font, int code);
+int GlyphOutlinePx();
 
 }  // namespace artgen

@@ -86,8 +86,11 @@ void AddWidgets(Jobs& out, const Font& font) {
 
 void AddGlyphs(Jobs& out, const Font& font) {
     const Font* f = &font;
-    for (int code : GlyphCodes())
+    for (int code : GlyphCodes()) {
         out.push_back({packnames::Glyph(code), kGlyphPpu, [code, f] { return DrawGlyph(*f, code); }});
+        out.push_back(
+            {packnames::GlyphOutline(code), kGlyphPpu, [code, f] { return DrawGlyphOutline(*f, code); }});
+    }
 }
 
 template <typename T>
@@ -102,6 +105,7 @@ std::vector<int> GlyphCodes() {
     for (int c = 33; c <= 126; ++c) codes.push_back(c);
     codes.push_back(1025);
     for (int c = 1040; c <= 1103; ++c) codes.push_back(c);
+    codes.push_back(0x2014);  // em dash
     return codes;
 }
 

@@ -28,7 +28,7 @@ struct Pack {
     std::vector<ClipAsset> clips;      // sorted by name
 };
 
-// The glyph codes of the sprite font: 33..126, 1025 and 1040..1103.
+// The glyph codes of the sprite font: 33..126, 1025, 1040..1103 and the em dash.
 std::vector<int> GlyphCodes();
 
 // One asset still to be made. Jobs share no state, so they may run in any order or at once.

@@ -15,7 +15,7 @@ void SharedConfig::ResetSharedToDefaults() {
     spriteScale = 0.78125f;
     epsilon = 0.001f;
     helpColor = Color(1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f);
-    helpScale = 0.8f;
+    helpScale = 1.0f;
     mainColorDark = Color32(35, 73, 109, 255);
     gameTile.reset();
     sprites.reset();

@@ -28,7 +28,7 @@ class SharedConfig {
     static inline float spriteScale = 0.78125f;
     static inline float epsilon = 0.001f;
     static inline Color helpColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-    static inline float helpScale = 0.8f;
+    static inline float helpScale = 1.0f;
     static inline Color32 mainColorDark{35, 73, 109, 255};
 
     // Published at start-up and by the play table.

@@ -89,8 +89,7 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     PrefabRef glyph = MakePrefab("Glyph", [](GameObject& go) { AddSprite(go, nullptr, "InterLevel", 10); });
     PrefabRef textBase = MakePrefab("Text", [assets, glyph](GameObject& go) {
         auto* t = go.AddComponent<Text2DBeh>();
-        t->textSprites = assets->glyphs;
-        t->textRuSprites = assets->glyphsRu;
+        UseFont(*t, *assets);
         t->digitBase = glyph;
     });
     // Buttons are drawn at 0.6 of their 2-unit picture; the collider covers the badge.

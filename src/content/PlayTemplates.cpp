@@ -149,12 +149,18 @@ PrefabRef MakeResultScreen(const AssetsPtr& assets, PrefabRef textBase, PrefabRe
 
 }  // namespace
 
+void UseFont(Text2DBeh& text, const Assets& assets) {
+    text.textSprites = assets.glyphs;
+    text.textRuSprites = assets.glyphsRu;
+    text.textExtraSprites = assets.glyphsExtra;
+    text.textOutlines = {assets.glyphOutlines, assets.glyphOutlinesRu, assets.glyphOutlinesExtra};
+}
+
 PrefabRef MakeTextTemplate(const AssetsPtr& assets) {
     PrefabRef glyph = MakeSprite("Glyph", nullptr, "TileBorder", Order::label);
     return MakePrefab("Text", [assets, glyph](GameObject& go) {
         auto* text = go.AddComponent<Text2DBeh>();
-        text->textSprites = assets->glyphs;
-        text->textRuSprites = assets->glyphsRu;
+        UseFont(*text, *assets);
         text->digitBase = glyph;
     });
 }

@@ -9,8 +9,14 @@
 #include "content/Assets.h"
 #include "platform/Scene.h"
 
+namespace inlay {
+class Text2DBeh;
+}
+
 namespace inlay::content {
 
+// Gives a text the pack's font: its glyphs and their outlines.
+void UseFont(Text2DBeh& text, const Assets& assets);
 // A sprite text whose glyphs come from the pack's font.
 PrefabRef MakeTextTemplate(const std::shared_ptr<const Assets>& assets);
 // A sprite button with its pictures and caption, tagged "Button".

@@ -55,7 +55,7 @@ void LevelResultFastBeh::CreateFailed(float procent) {
     AddText(Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(SharedConfig::iLevel),
             {0.0f, 2.5f, 0.0f}, 1.5f, Color::White(), 1);
     AddText(Text2DBeh::GetText(TextID::Failed), {0.0f, 2.0f, 0.0f}, 1.5f, Color::White(), 1);
-    AddText(Text2DBeh::GetText(TextID::Completed) + " " + std::to_string(percent) + " %", {0.0f, 1.0f, 0.0f},
+    AddText(Text2DBeh::GetText(TextID::Completed) + " " + std::to_string(percent) + "%", {0.0f, 1.0f, 0.0f},
             1.5f, Color::White(), 1);
     AddButton(ButtonType::Menu, {-1.0f, -3.0f, 0.0f}, 3);
     AddButton(ButtonType::Play, {1.0f, -3.0f, 0.0f}, 3);
@@ -144,10 +144,14 @@ void LevelResultFastBeh::OnDestroy() {
     stars.clear();
 }
 
+// The texts stand one under the other: the lines of a wrapped one push the later ones down.
 void LevelResultFastBeh::AddText(const std::string& str, Vec3 pos, float scale, Color color, int order) {
+    pos.y -= textDrop;
     const ObjectRef ref =
         Text2DBeh::Spawn(textBase, scene(), pos, str, TextAlign::Center, scale, color, kLayer, order);
     if (ref) objects.push_back(ref);
+    if (auto* text = scene().Get<Text2DBeh>(ref))
+        textDrop += static_cast<float>(text->GetLineCount() - 1) * text->GetLineStep();
 }
 
 void LevelResultFastBeh::AddButton(ButtonType type, Vec3 pos, int order) {

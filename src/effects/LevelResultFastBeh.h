@@ -58,6 +58,7 @@ class LevelResultFastBeh : public Behaviour {
     float timeToNewSalute = timeToNewSaluteMax;
 
   private:
+    float textDrop = 0.0f;  // how far the wrapped lines so far push the next text down
     void CreateGameComplete();
     void CreateFailed(float procent);
     void CreateLevelComplete();

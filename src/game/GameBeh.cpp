@@ -334,7 +334,7 @@ void GameBeh::SwitchToMenuState() {
     if (GameConfig::bestScore > 0 && textBase) {
         buttons.push_back(Text2DBeh::Spawn(
             textBase, scene(), Vec3(0.0f, -0.8f, 0.0f),
-            Text2DBeh::GetText(TextID::BestScore) + " " + std::to_string(GameConfig::bestScore),
+            Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore),
             TextAlign::Center, 1.3f, Color::White(), "InterLevel", 100));
     }
     ShowMenuPanel(true);

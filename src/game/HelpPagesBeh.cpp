@@ -1,5 +1,6 @@
 #include "game/HelpPagesBeh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "sprites/TileMaterial.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
+#include "ui/TextFit.h"
 
 namespace inlay {
 namespace {
@@ -134,7 +136,7 @@ void HelpPagesBeh::EndlessPage() {
         objects_.push_back(Text2DBeh::Spawn(textBase, scene(), {0.0f, 3.3f, 0.0f}, "123", TextAlign::Center,
                                             1.6f, Color::White(), kLayer, kTextOrder));
     }
-    AddText({0.0f, 2.6f, 0.0f}, TextID::SpeedBonus, 0.9f, Color32(255, 205, 35, 255).ToColor());
+    AddText({0.0f, 2.6f, 0.0f}, TextID::SpeedBonus, 1.0f, Color32(255, 205, 35, 255).ToColor());
     AddLines({TextID::HelpEndless1, TextID::HelpEndless2, TextID::HelpEndless3});
 }
 
@@ -144,18 +146,22 @@ void HelpPagesBeh::AddTitle(TextID id) {
     AddText({0.0f, titleY, 0.0f}, id, 1.0f, Color::White());
 }
 
+// One under the other: a line that wraps pushes the next ones down.
 void HelpPagesBeh::AddLines(std::initializer_list<TextID> ids) {
     float y = firstLineY;
     for (TextID id : ids) {
-        AddText({0.0f, y, 0.0f}, id, GameConfig::helpScale, GameConfig::helpColor);
-        y -= lineGap;
+        const int lines = AddText({0.0f, y, 0.0f}, id, GameConfig::helpScale, GameConfig::helpColor);
+        y -= lineGap + static_cast<float>(lines - 1) * TextFit::lineStep * GameConfig::helpScale;
     }
 }
 
-void HelpPagesBeh::AddText(Vec3 pos, TextID id, float scale, Color color) {
-    if (!textBase) return;
-    objects_.push_back(Text2DBeh::Spawn(textBase, scene(), pos, Text2DBeh::GetText(id), TextAlign::Center,
-                                        scale, color, kLayer, kTextOrder));
+int HelpPagesBeh::AddText(Vec3 pos, TextID id, float scale, Color color) {
+    if (!textBase) return 1;
+    const ObjectRef ref = Text2DBeh::Spawn(textBase, scene(), pos, Text2DBeh::GetText(id), TextAlign::Center,
+                                           scale, color, kLayer, kTextOrder);
+    objects_.push_back(ref);
+    const auto* text = scene().Get<Text2DBeh>(ref);
+    return text ? std::max(text->GetLineCount(), 1) : 1;
 }
 
 void HelpPagesBeh::AddDots() {

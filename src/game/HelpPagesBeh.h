@@ -19,9 +19,9 @@ class HelpPagesBeh : public Behaviour {
   public:
     static constexpr int pageCount = 4;
     static constexpr float titleY = 4.4f;
-    static constexpr float firstLineY = -0.3f;
-    static constexpr float lineGap = 0.55f;
-    static constexpr float dotsY = -2.8f;
+    static constexpr float firstLineY = -0.2f;
+    static constexpr float lineGap = 0.5f;
+    static constexpr float dotsY = -2.9f;
     static constexpr float dotGap = 0.6f;
     static constexpr float dotSize = 0.3f;
     static constexpr float backY = -3.8f;
@@ -51,7 +51,8 @@ class HelpPagesBeh : public Behaviour {
     void ClearPage();
     void AddTitle(TextID id);
     void AddLines(std::initializer_list<TextID> ids);
-    void AddText(Vec3 pos, TextID id, float scale, Color color);
+    // Returns how many lines the text took.
+    int AddText(Vec3 pos, TextID id, float scale, Color color);
     void AddDots();
     void AddBackButton();
     // A tile as the board draws it: its background and, on it, a gem (figure) or a hole (place).

@@ -13,7 +13,7 @@ struct LanguageRow {
     static constexpr float labelX = -1.7f;  // in the column of the other rows' switches
     static constexpr float englishX = 0.4f;
     static constexpr float russianX = 1.9f;
-    static constexpr float labelScale = 0.8f;
+    static constexpr float labelScale = 1.0f;
     static constexpr Color dimmed{0.45f, 0.45f, 0.45f, 1.0f};
 
     // Adds the row's objects at height y to `out`; the buttons report LangEn and LangRu to `onPress`.

@@ -148,25 +148,9 @@ void MenuPanelBeh::BuildControl(MenuControl control) {
     if (GameObject* go = sc.Get(label)) go->SetParent(holder, true);
 }
 
-// The label's scale: the plates' own, or less when the label (in the current language) would
-// not fit beside its icon.
-float MenuPanelBeh::PlateLabelScale(MenuControl control) const {
-    if (!textBase) return plateLabelScale;
-    Scene& sc = scene();
-    ObjectRef probe = textBase->Instantiate(sc, Vec3{});
-    float scale = plateLabelScale;
-    if (auto* text = sc.Get<Text2DBeh>(probe)) {
-        float width = text->GetTextWidth(GetCaption(control), 1.0f) - Text2DBeh::intercharWidth;
-        if (width > 0.0f) scale = std::min(scale, PlateLabelRoom(control) / width);
-    }
-    sc.Destroy(probe);
-    return scale;
-}
-
 // The icon and the label side by side on the plate, the pair centred on it.
 void MenuPanelBeh::BuildPlateFace(MenuControl control, ObjectRef holder) {
     Scene& sc = scene();
-    const float labelScale = PlateLabelScale(control);
     const SpritePtr& icon = icons[static_cast<size_t>(Index(control))];
     const std::string caption = GetCaption(control);
     const float iconSide = icon ? PlateIconSide(control) : 0.0f;
@@ -174,10 +158,12 @@ void MenuPanelBeh::BuildPlateFace(MenuControl control, ObjectRef holder) {
     ObjectRef label;
     float labelWidth = 0.0f;
     if (!caption.empty() && textBase) {
-        label = Text2DBeh::Spawn(textBase, sc, Vec3{}, caption, TextAlign::Left, labelScale, Color::White(),
-                                 "InterLevel", plateOrder + 2);
+        // A label too long for the room beside the icon takes two lines.
+        const TextPlace place{.maxWidth = PlateLabelRoom(control), .maxLines = 2, .flow = TextFlow::Centre};
+        label = Text2DBeh::Spawn(textBase, sc, Vec3{}, caption, TextAlign::Left, plateLabelScale,
+                                 Color::White(), place, "InterLevel", plateOrder + 2);
         if (auto* text = sc.Get<Text2DBeh>(label))
-            labelWidth = text->GetTextWidth(caption, labelScale) - Text2DBeh::intercharWidth * labelScale;
+            labelWidth = text->GetShownWidth() - Text2DBeh::intercharWidth * text->GetScale();
     }
     const float left = -0.5f * (iconSide + gap + labelWidth);
     if (icon) {

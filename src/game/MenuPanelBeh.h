@@ -28,7 +28,7 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
     static constexpr int plateOrder = 50;  // layer "InterLevel"; the icon and caption draw above
     static inline float captionScale = 0.8f;
     static inline float captionGap = 0.3f;       // from a control's lower edge to its caption
-    static inline float plateLabelScale = 1.4f;  // a wide plate's label, unless it must shrink to fit
+    static inline float plateLabelScale = 1.4f;  // a wide plate's label (it wraps rather than shrinks)
 
     // Set in the scene.
     PrefabRef textBase;                           // caption template (Text2DBeh)
@@ -55,7 +55,6 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
     void Build();
     void BuildControl(MenuControl control);
     void Clear();
-    float PlateLabelScale(MenuControl control) const;
     void BuildPlateFace(MenuControl control, ObjectRef holder);
     void Press(MenuControl control);
 

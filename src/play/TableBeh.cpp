@@ -22,6 +22,7 @@
 #include "ui/ButtonBeh.h"
 #include "ui/FadeScreenBeh.h"
 #include "ui/SoundMngrBeh.h"
+#include "ui/TextFit.h"
 #include "ui/TouchDispatch.h"
 
 namespace inlay {
@@ -150,8 +151,9 @@ bool TableBeh::AllAreasIn(BoardAreaState areaState) const {
     return true;
 }
 
-ObjectRef TableBeh::CreateLabel(Vec3 pos, const std::string& str, TextAlign align, float scale, Color color) {
-    return Text2DBeh::Spawn(textBase, scene(), pos, str, align, scale, color);
+ObjectRef TableBeh::CreateLabel(Vec3 pos, const std::string& str, TextAlign align, float scale, Color color,
+                                const TextPlace& place) {
+    return Text2DBeh::Spawn(textBase, scene(), pos, str, align, scale, color, place);
 }
 
 // ---- starting a level ----
@@ -206,14 +208,16 @@ void TableBeh::CreateLabels(const GameLevel& level) {
                         Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(SharedConfig::iLevel),
                         TextAlign::Left, 1.2f, white));
         if (SharedConfig::iLevel <= SharedConfig::lastTutorialLevel) {
-            objects.push_back(CreateLabel(corner + Vec3(0.5f, -0.8f, 0.0f),
-                                          Text2DBeh::GetText(TextID::Tutorial), TextAlign::Left, 0.8f,
+            objects.push_back(CreateLabel(corner + Vec3(0.5f, -0.85f, 0.0f),
+                                          Text2DBeh::GetText(TextID::Tutorial), TextAlign::Left, 1.0f,
                                           white));
         }
     }
     if (level.GetHint() != TextID::None) {
+        // The board lies close below a hint: a long one grows upwards, into the room under the title.
         objects.push_back(CreateLabel(level.GetTextHintPos(), Text2DBeh::GetText(level.GetHint()),
-                                      TextAlign::Center, SharedConfig::helpScale, SharedConfig::helpColor));
+                                      TextAlign::Center, SharedConfig::helpScale, SharedConfig::helpColor,
+                                      {.maxLines = 2, .flow = TextFlow::Up}));
     }
 }
 
@@ -264,14 +268,18 @@ void TableBeh::FinishSetup(const GameLevel& level) {
 
 void TableBeh::CreateScoreDisplay() {
     // Low enough that the digits keep 0.1 clear of the view's top edge.
-    SharedConfig::scorePos = Vec2(0.0f, SharedConfig::LeftUpCorner().y - 0.45f);
+    SharedConfig::scorePos = Vec2(0.0f, SharedConfig::LeftUpCorner().y - 0.55f);
     if (scoreBase) {
         scoreObj = scoreBase->Instantiate(scene());
         if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->Create(Vec3(SharedConfig::scorePos));
     }
+    // Between the score and the board, clear of the pause button: the waves lift it to the
+    // button's height.
+    const float pauseLeft = SharedConfig::RighttUpCorner().x - 1.0f;
     lblCombo =
-        CreateLabel(Vec3(0.0f, SharedConfig::scorePos.y - 0.7f, 0.0f), Text2DBeh::GetText(TextID::SpeedBonus),
-                    TextAlign::Center, 1.3f, Color32(255, 205, 35, 255).ToColor());
+        CreateLabel(Vec3(0.0f, SharedConfig::scorePos.y - 0.6f, 0.0f), Text2DBeh::GetText(TextID::SpeedBonus),
+                    TextAlign::Center, 1.0f, Color32(255, 205, 35, 255).ToColor(),
+                    {.maxWidth = 2.0f * (pauseLeft - TextFit::margin), .maxLines = 1});
     if (auto* text = scene().Get<Text2DBeh>(lblCombo)) text->AddTextWaves(0.15f, 0.5f, 0.03f);
     SetComboActive(false);
 }

@@ -170,7 +170,8 @@ class TableBeh : public Behaviour {
     bool AllAreasIn(BoardAreaState areaState) const;
     std::vector<BoardAreaBeh*> Areas() const;
     SoundMngrBeh* Sound() const;
-    ObjectRef CreateLabel(Vec3 pos, const std::string& str, TextAlign align, float scale, Color color);
+    ObjectRef CreateLabel(Vec3 pos, const std::string& str, TextAlign align, float scale, Color color,
+                          const TextPlace& place = {});
 
     TableState state = TableState::NotActive;
     LevelResult levelResult = LevelResult::Exited;

@@ -15,7 +15,7 @@ class ButtonBeh : public Behaviour, public TapTarget {
   public:
     static constexpr float textVerShift = -0.75f;  // caption offset below the centre
     static constexpr Color defaultColor = Color::White();
-    static constexpr float defaultScale = 0.8f;  // caption scale
+    static constexpr float defaultScale = 1.0f;  // caption scale: capitals 10 px tall on a small phone
     static constexpr float buttonScale = 0.6f;   // smallest beat scale
     static constexpr float maxBeatScale = buttonScale * 1.1f;
     static constexpr float beatScaleDelta = (maxBeatScale - buttonScale) * 3.0f;  // per second

@@ -1,6 +1,8 @@
 #include "ui/Text2DBeh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "config/SharedConfig.h"
 #include "platform/Engine.h"
@@ -79,6 +81,36 @@ SpritePtr At(const std::vector<SpritePtr>& sprites, long index) {
     return sprites[static_cast<size_t>(index)];
 }
 
+// The words of a line, split at every space (two spaces in a row make an empty word).
+std::vector<std::u32string> SplitWords(const std::u32string& str) {
+    std::vector<std::u32string> words(1);
+    for (char32_t c : str) {
+        if (c == kSpace) {
+            words.emplace_back();
+        } else {
+            words.back() += c;
+        }
+    }
+    return words;
+}
+
+// The lines the words make when each break starts a new line.
+std::vector<std::u32string> JoinLines(const std::vector<std::u32string>& words,
+                                      const std::vector<size_t>& breaks) {
+    std::vector<std::u32string> lines(1);
+    size_t next = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (next < breaks.size() && breaks[next] == i) {
+            lines.emplace_back();
+            ++next;
+        } else if (i > 0) {
+            lines.back() += kSpace;
+        }
+        lines.back() += words[i];
+    }
+    return lines;
+}
+
 bool RussianMode() {
     return SharedConfig::textMng && SharedConfig::textMng->GetLanguage() == GameLanguage::Russian;
 }
@@ -89,26 +121,49 @@ std::string Text2DBeh::GetText(TextID id) {
     return SharedConfig::textMng ? SharedConfig::textMng->GetText(id) : "";
 }
 
-SpritePtr Text2DBeh::FindGlyph(char32_t code) const {
-    if (code < kFirstNonLatin) return At(textSprites, static_cast<long>(code) - textSpaceNextIndex);
-    if (!RussianMode()) return nullptr;
-    if (code == static_cast<char32_t>(textRuCapitalYe)) return At(textRuSprites, textRuCapitalYeSprite);
+Text2DBeh::Glyph Text2DBeh::FindGlyph(char32_t code) const {
+    const GlyphOutlines& o = textOutlines;
+    if (code < kFirstNonLatin) {
+        const long index = static_cast<long>(code) - textSpaceNextIndex;
+        return {At(textSprites, index), At(o.latin, index)};
+    }
+    for (size_t i = 0; i < std::size(textExtraCodes); ++i) {
+        if (code == textExtraCodes[i])
+            return {At(textExtraSprites, static_cast<long>(i)), At(o.extra, static_cast<long>(i))};
+    }
+    if (!RussianMode()) return {};
+    if (code == static_cast<char32_t>(textRuCapitalYe))
+        return {At(textRuSprites, textRuCapitalYeSprite), At(o.russian, textRuCapitalYeSprite)};
     const long index = static_cast<long>(code) - textRuFirst;
     // Only the 64 letters from capital A to small ya; the slot after them is Yo.
-    if (index >= kRussianLetters) return nullptr;
-    return At(textRuSprites, index);
+    if (index >= kRussianLetters) return {};
+    return {At(textRuSprites, index), At(o.russian, index)};
 }
 
-float Text2DBeh::GetTextWidth(const std::string& str, float scale) const {
+float Text2DBeh::WidthAtOne(const std::u32string& str) const {
     float advance = 0.0f;
-    for (char32_t c : DecodeUtf8(str)) {
+    for (char32_t c : str) {
         if (c == kSpace) {
-            advance += spaceWidth * scale;
-        } else if (SpritePtr glyph = FindGlyph(c)) {
-            advance += (glyph->WorldSize().x + intercharWidth) * scale;
+            advance += spaceWidth;
+        } else if (SpritePtr glyph = FindGlyph(c).fill) {
+            advance += glyph->WorldSize().x + intercharWidth;
         }
     }
     return advance;
+}
+
+float Text2DBeh::GetTextWidth(const std::string& str, float scale) const {
+    return WidthAtOne(DecodeUtf8(str)) * scale;
+}
+
+float Text2DBeh::OutlineReach() const {
+    if (textOutlines.latin.empty() || textSprites.empty() || !textOutlines.latin[0] || !textSprites[0])
+        return 0.0f;
+    return 0.5f * (textOutlines.latin[0]->WorldSize().x - textSprites[0]->WorldSize().x);
+}
+
+float Text2DBeh::GetLineStep() const {
+    return TextFit::lineStep * drawnScale;
 }
 
 void Text2DBeh::CreateText(Vec3 anchor, const std::string& str, TextAlign align, float scale, Color color) {
@@ -116,45 +171,85 @@ void Text2DBeh::CreateText(Vec3 anchor, const std::string& str, TextAlign align,
         Log::Info("Empty string.");
         return;
     }
-    scale = TextFit::ScaleInView(GetTextWidth(str, 1.0f), anchor.x, align, scale);
-    startPos = anchor;
-    shown += str;
-    if (align == TextAlign::Center) startPos.x -= GetTextWidth(str, scale) * 0.5f;
-    if (align == TextAlign::Right) startPos.x -= GetTextWidth(str, scale);
+    const std::vector<std::u32string> words = SplitWords(DecodeUtf8(str));
+    std::vector<float> widths;
+    for (const std::u32string& word : words) widths.push_back(WidthAtOne(word));
+    float room = TextFit::RoomInView(anchor.x, align);
+    if (place.maxWidth > 0.0f) room = room > 0.0f ? std::min(room, place.maxWidth) : place.maxWidth;
+    const TextFit::Lines fit =
+        TextFit::Fit(widths, spaceWidth, room, scale, place.maxLines, 2.0f * OutlineReach());
+    const std::vector<std::u32string> lines = JoinLines(words, fit.breaks);
 
-    float advance = 0.0f;
-    for (char32_t c : DecodeUtf8(str)) {
-        if (c == kSpace) {
-            advance += spaceWidth * scale;
-            continue;
-        }
-        SpritePtr glyph = FindGlyph(c);
-        if (!glyph) {
-            Log::Info("Char sprite not found for " + EncodeUtf8(c));
-            continue;
-        }
-        const float w = glyph->WorldSize().x;
-        AddGlyph(glyph, advance + w * 0.5f * scale, scale, color);
-        advance += (w + intercharWidth) * scale;
+    drawnScale = fit.scale;
+    lineCount = static_cast<int>(lines.size());
+    shownWidth = 0.0f;
+    for (const std::u32string& line : lines) shownWidth = std::max(shownWidth, WidthAtOne(line) * drawnScale);
+    shown += str;
+    const std::vector<Placed> glyphs = Place(lines, anchor, align, drawnScale);
+    if (!digitBase) return;
+    // Every outline first, so that no glyph's outline covers its neighbour.
+    Color outline = outlineColor;
+    outline.a *= color.a;
+    for (const Placed& p : glyphs)
+        outlines.push_back(p.glyph.outline ? AddGlyph(p.glyph.outline, p.pos, drawnScale, outline)
+                                           : ObjectRef{});
+    for (const Placed& p : glyphs) {
+        text.push_back(AddGlyph(p.glyph.fill, p.pos, drawnScale, color));
+        baselines.push_back(p.pos.y);
     }
 }
 
-void Text2DBeh::AddGlyph(const SpritePtr& glyph, float x, float scale, Color color) {
-    if (!digitBase) return;
+std::vector<Text2DBeh::Placed> Text2DBeh::Place(const std::vector<std::u32string>& lines, Vec3 anchor,
+                                                TextAlign align, float scale) {
+    const float step = TextFit::lineStep * scale;
+    const float last = static_cast<float>(lines.size() - 1);
+    float firstY = anchor.y;
+    if (place.flow == TextFlow::Up) firstY += last * step;
+    if (place.flow == TextFlow::Centre) firstY += 0.5f * last * step;
+    std::vector<Placed> out;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        Vec3 start = anchor;
+        start.y = firstY - static_cast<float>(k) * step;
+        const float width = WidthAtOne(lines[k]) * scale;
+        if (align == TextAlign::Center) start.x -= width * 0.5f;
+        if (align == TextAlign::Right) start.x -= width;
+        if (k == 0) startPos = start;
+        float advance = 0.0f;
+        for (char32_t c : lines[k]) {
+            if (c == kSpace) {
+                advance += spaceWidth * scale;
+                continue;
+            }
+            const Glyph glyph = FindGlyph(c);
+            if (!glyph.fill) {
+                Log::Info("Char sprite not found for " + EncodeUtf8(c));
+                continue;
+            }
+            const float w = glyph.fill->WorldSize().x;
+            out.push_back({glyph, start + Vec3(advance + w * 0.5f * scale, 0.0f, 0.0f)});
+            advance += (w + intercharWidth) * scale;
+        }
+    }
+    return out;
+}
+
+ObjectRef Text2DBeh::AddGlyph(const SpritePtr& sprite, Vec3 pos, float scale, Color color) {
     Scene& sc = scene();
-    ObjectRef ref = digitBase->Instantiate(sc, startPos + Vec3(x, 0.0f, 0.0f));
+    ObjectRef ref = digitBase->Instantiate(sc, pos);
     GameObject* go = sc.Get(ref);
-    if (!go) return;
+    if (!go) return {};
     if (!go->renderer) go->renderer.emplace();
-    go->renderer->sprite = glyph;
+    go->renderer->sprite = sprite;
     go->renderer->color = color;
     go->SetLocalScale(Vec3(scale, scale, scale));
     go->SetParent(gameObject()->ref(), true);
-    text.push_back(ref);
+    return ref;
 }
 
 void Text2DBeh::SetLayer(const std::string& name, int order) {
-    for (ObjectRef ref : text) {
+    std::vector<ObjectRef> all = outlines;
+    all.insert(all.end(), text.begin(), text.end());
+    for (ObjectRef ref : all) {
         GameObject* go = scene().Get(ref);
         if (!go || !go->renderer) continue;
         go->renderer->SetLayer(name);
@@ -164,9 +259,16 @@ void Text2DBeh::SetLayer(const std::string& name, int order) {
 
 ObjectRef Text2DBeh::Spawn(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
                            TextAlign align, float scale, Color color, const std::string& layer, int order) {
+    return Spawn(base, scene, pos, str, align, scale, color, TextPlace{}, layer, order);
+}
+
+ObjectRef Text2DBeh::Spawn(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
+                           TextAlign align, float scale, Color color, const TextPlace& place,
+                           const std::string& layer, int order) {
     if (!base) return {};
     ObjectRef ref = base->Instantiate(scene, pos);
     if (auto* text = scene.Get<Text2DBeh>(ref)) {
+        text->place = place;
         text->CreateText(pos, str, align, scale, color);
         // Only the glyphs CreateText made take the layer.
         if (!layer.empty()) text->SetLayer(layer, order);
@@ -205,21 +307,25 @@ void Text2DBeh::Update(float deltaTime) {
 // ahead of its left neighbour by waveFigShift.
 void Text2DBeh::UpdateWaves() {
     float t = waveTime;
-    for (ObjectRef ref : text) {
-        if (GameObject* go = scene().Get(ref)) {
-            const float p = t > waveLoopTime ? std::fmod(t, waveLoopTime) : t;
-            const float rise = p <= waveHalfLoopTime ? p / waveHalfLoopTime
-                                                     : 1.0f - (p - waveHalfLoopTime) / waveHalfLoopTime;
-            Vec3 pos = go->Position();
-            pos.y = startPos.y + waveHeight * rise;
-            go->SetPosition(pos);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const float p = t > waveLoopTime ? std::fmod(t, waveLoopTime) : t;
+        const float rise =
+            p <= waveHalfLoopTime ? p / waveHalfLoopTime : 1.0f - (p - waveHalfLoopTime) / waveHalfLoopTime;
+        for (ObjectRef ref : {text[i], i < outlines.size() ? outlines[i] : ObjectRef{}}) {
+            if (GameObject* go = scene().Get(ref)) {
+                Vec3 pos = go->Position();
+                pos.y = baselines[i] + waveHeight * rise;
+                go->SetPosition(pos);
+            }
         }
         t += waveFigShift;
     }
 }
 
 void Text2DBeh::OnDestroy() {
+    for (ObjectRef ref : outlines) scene().Destroy(ref);
     for (ObjectRef ref : text) scene().Destroy(ref);
+    outlines.clear();
     text.clear();
 }
 

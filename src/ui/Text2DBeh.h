@@ -11,6 +11,26 @@ namespace inlay {
 
 enum class TextAlign : int { Left = 0, Center = 1, Right = 2 };
 
+// Where the lines of a wrapped text go from its anchor: the first line on the
+// anchor and the others below it, the last line on the anchor and the others
+// above it, or the lines centred on the anchor.
+enum class TextFlow : int { Down = 0, Up = 1, Centre = 2 };
+
+// A text's place: how wide and how many lines it may take. The view's edges
+// (0.1 in) always bound it as well.
+struct TextPlace {
+    float maxWidth = 0.0f;  // world units; 0: only the view bounds it
+    int maxLines = 3;
+    TextFlow flow = TextFlow::Down;
+};
+
+// Outline pictures, index for index with a text's glyph arrays: each the
+// glyph's shape grown on every side, drawn under the glyphs in `outlineColor`
+// so that a text reads on any background. Empty arrays: no outline.
+struct GlyphOutlines {
+    std::vector<SpritePtr> latin, russian, extra;
+};
+
 class Text2DBeh : public Behaviour {
   public:
     static constexpr int textSpaceNextIndex = 33;
@@ -19,17 +39,34 @@ class Text2DBeh : public Behaviour {
     static constexpr int textRuCapitalYeSprite = 64;
     static constexpr float spaceWidth = 0.1f;
     static constexpr float intercharWidth = 0.02f;
+    // Characters beyond both arrays that either language may use, at their
+    // index in `textExtraSprites`.
+    static constexpr char32_t textExtraCodes[] = {0x2014};  // em dash
 
     // Set in the scene.
-    std::vector<SpritePtr> textSprites;    // code c at c - 33
-    std::vector<SpritePtr> textRuSprites;  // code c at c - 1040, capital Yo at 64
-    PrefabRef digitBase;                   // one clone per glyph
+    std::vector<SpritePtr> textSprites;       // code c at c - 33
+    std::vector<SpritePtr> textRuSprites;     // code c at c - 1040, capital Yo at 64
+    std::vector<SpritePtr> textExtraSprites;  // the codes of textExtraCodes, in order
+    GlyphOutlines textOutlines;
+    Color outlineColor = Color32(16, 22, 40, 255).ToColor();
+    PrefabRef digitBase;  // one clone per glyph and per outline
+    TextPlace place;      // read by CreateText
 
     // Lays out `str` (UTF-8) from the anchor: the left end for Left, the
-    // middle for Center, the right end for Right; y is the baseline.
+    // middle for Center, the right end for Right; y is the baseline. A text
+    // too wide for its place is fitted to it (TextFit): every line is aligned
+    // on the anchor, and the lines go as `place.flow` says.
     void CreateText(Vec3 startPos, const std::string& str, TextAlign align, float scale, Color color);
-    // The width CreateText gives `str`, including the gap after the last glyph.
+    // The width `str` takes on one line, including the gap after the last glyph.
     float GetTextWidth(const std::string& str, float scale) const;
+    // What the last CreateText drew: its scale, its lines, the widest line's
+    // width (with the gap after its last glyph) and the distance between baselines.
+    float GetScale() const { return drawnScale; }
+    int GetLineCount() const { return lineCount; }
+    float GetShownWidth() const { return shownWidth; }
+    float GetLineStep() const;
+    // How far an outline reaches beyond its glyph's picture, at scale 1; 0 without outlines.
+    float OutlineReach() const;
     void SetLayer(const std::string& name, int order);
     // A clone of `base` at pos showing `str` laid out from pos, its glyphs on
     // `layer` at `order` (the template's own layer when empty). Null without
@@ -37,12 +74,18 @@ class Text2DBeh : public Behaviour {
     static ObjectRef Spawn(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
                            TextAlign align, float scale, Color color, const std::string& layer = "",
                            int order = 0);
+    // The same in a place of its own.
+    static ObjectRef Spawn(const PrefabRef& base, Scene& scene, Vec3 pos, const std::string& str,
+                           TextAlign align, float scale, Color color, const TextPlace& place,
+                           const std::string& layer = "", int order = 0);
     void AddTextWaves(float height, float loopTime, float figShift);
 
     // The text of `id` in the current language; empty without a text manager.
     static std::string GetText(TextID id);
-    // The glyph objects of the current text, in character order.
+    // The glyph objects of the current text, in character order, and their
+    // outlines (index for index; a null ref where a glyph has none).
     const std::vector<ObjectRef>& GetGlyphs() const { return text; }
+    const std::vector<ObjectRef>& GetOutlines() const { return outlines; }
     // Every string laid out so far, one after the other.
     const std::string& GetShownText() const { return shown; }
 
@@ -59,12 +102,28 @@ class Text2DBeh : public Behaviour {
     float waveTime = 0.0f;
 
   private:
-    // The glyph of a UTF-16 code unit in the current language, or null.
-    SpritePtr FindGlyph(char32_t code) const;
-    void AddGlyph(const SpritePtr& glyph, float x, float scale, Color color);
+    struct Glyph {
+        SpritePtr fill, outline;
+    };
+    struct Placed {
+        Glyph glyph;
+        Vec3 pos;
+    };
+    // The glyph of a code point in the current language; no fill when there is none.
+    Glyph FindGlyph(char32_t code) const;
+    float WidthAtOne(const std::u32string& str) const;
+    // Where each glyph of `lines` goes, logging characters without a glyph.
+    std::vector<Placed> Place(const std::vector<std::u32string>& lines, Vec3 anchor, TextAlign align,
+                              float scale);
+    ObjectRef AddGlyph(const SpritePtr& sprite, Vec3 pos, float scale, Color color);
     void UpdateWaves();
 
+    std::vector<ObjectRef> outlines;
+    std::vector<float> baselines;  // each glyph's own, for the waves
     std::string shown;
+    float drawnScale = 1.0f;
+    int lineCount = 0;
+    float shownWidth = 0.0f;
 };
 
 }  // namespace inlay

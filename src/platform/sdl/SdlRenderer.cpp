@@ -500,8 +500,8 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
     ReturnReleasedMemory();
 }
 
-bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, int height,
-                         const std::string& path, std::string& error) {
+bool RenderDrawListToPixels(const DrawList& list, const Camera& camera, int width, int height,
+                            std::vector<Color32>& px, std::string& error) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
@@ -518,7 +518,7 @@ bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, 
         renderer.Draw(list, camera, width, height);
         SDL_RenderPresent(sw);
     }
-    std::vector<Color32> px(static_cast<size_t>(width) * height);
+    px.assign(static_cast<size_t>(width) * height, Color32());
     SDL_LockSurface(surface);
     for (int y = 0; y < height; ++y) {
         const auto* row =
@@ -531,6 +531,13 @@ bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, 
     SDL_UnlockSurface(surface);
     SDL_DestroyRenderer(sw);
     SDL_FreeSurface(surface);
+    return true;
+}
+
+bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, int height,
+                         const std::string& path, std::string& error) {
+    std::vector<Color32> px;
+    if (!RenderDrawListToPixels(list, camera, width, height, px, error)) return false;
     if (!SavePng(path, width, height, px)) {
         error = "cannot write " + path;
         return false;

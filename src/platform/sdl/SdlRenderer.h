@@ -119,6 +119,9 @@ class SdlRenderer {
     SDL_Rect batchClip_{};
 };
 
+// Renders a draw list off screen in software into `pixels` (row 0 at the top).
+bool RenderDrawListToPixels(const DrawList& list, const Camera& camera, int width, int height,
+                            std::vector<Color32>& pixels, std::string& error);
 // Renders a draw list off screen in software and writes it as a PNG.
 bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, int height,
                          const std::string& path, std::string& error);

@@ -1,0 +1,153 @@
+// Every text a player can see, read from the rendered pixels: every level's
+// title and hints and every screen, in both languages, on a small 20:9
+// phone, a 16:9 phone and a 4:3 tablet. Each text has at least 4.5:1
+// contrast with what lies right around its glyphs, and capitals at least
+// 10 pixels tall on the small phone, 12 on the others.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "PlayTestScene.h"
+#include "ReadabilityKit.h"
+#include "game/HelpPagesBeh.h"
+#include "platform/HouseAds.h"
+#include "platform/PortraitViewport.h"
+#include "play/PauseScrBeh.h"
+#include "ui/TextManager.h"
+
+namespace inlay {
+namespace {
+
+using testing::BoardAreaKit;
+using testing::GameKit;
+using testing::TableKit;
+
+struct Case {
+    int width, height;
+    GameLanguage lang;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+           (info.param.lang == GameLanguage::Russian ? "_ru" : "_en");
+}
+
+class TextReadabilityTest : public testing::PlayTest, public ::testing::WithParamInterface<Case> {
+  protected:
+    void SetUp() override {
+        SetWindowSize(engine().screen, GetParam().width, GetParam().height);
+        engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));
+        refs = content::BuildGameScene({content::DefaultAssetDir()});
+        game = scene().Get<GameBeh>(refs.game);
+        table = scene().Get<TableBeh>(refs.table);
+        host.RunFrames(11);
+        ASSERT_EQ(game->GetState(), GameState::Menu);
+        GameConfig::textMng->SwitchLanguage(GetParam().lang);
+        game->SwitchToMenuState();
+    }
+
+    float MinCapitalPx() const { return GetParam().width <= 400 ? 10.0f : 12.0f; }
+
+    // Every text of the current frame is readable.
+    void Check(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        const testing::Frame frame = testing::Frame::Render(scene(), engine().camera, engine().screen);
+        ASSERT_FALSE(frame.pixels.empty());
+        const std::vector<testing::TextReading> texts = testing::ReadTexts(scene(), frame);
+        EXPECT_FALSE(texts.empty()) << "no text read";
+        for (const testing::TextReading& t : texts) {
+            std::ostringstream where;
+            where << "\"" << t.text << "\" at pixel (" << int(t.at.x) << "," << int(t.at.y) << ")";
+            EXPECT_GE(t.contrast, 4.5f) << where.str();
+            if (t.capitalPx > 0.0f) EXPECT_GE(t.capitalPx, MinCapitalPx()) << where.str();
+        }
+    }
+};
+
+TEST_P(TextReadabilityTest, EveryTextOnEveryScreenReadsClearly) {
+    RunFor(2.0f);
+    Check("menu");
+    game->SettingsButton();
+    RunFor(0.5f);
+    Check("settings");
+    game->ExitSettingsButton();
+    RunFor(0.5f);
+    game->HelpButton();
+    RunFor(0.5f);
+    auto* pages = scene().Get<HelpPagesBeh>(GameKit::ScreenObjects(*game).front());
+    ASSERT_NE(pages, nullptr);
+    for (int page = 0; page < HelpPagesBeh::pageCount; ++page) {
+        pages->ShowPage(page);
+        host.RunFrame();
+        Check("help page " + std::to_string(page + 1));
+    }
+    game->PressButton(ButtonType::BackFromHelp);
+    RunFor(0.5f);
+    GameConfig::openLevel = 12;
+    game->OnPressPlay();
+    RunFor(0.5f);
+    Check("level select");
+    game->ClearButtons();
+    scene().Destroy(game->GetLevelsScreen());
+    game->SwitchToMenuState();
+}
+
+TEST_P(TextReadabilityTest, EveryLevelsTitleAndHintsReadClearly) {
+    for (int level = 1; level <= GameConfig::maxLevel; ++level) {
+        PlayCatalogueLevel(level);
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        RunFor(0.5f);  // the start-up fade has cleared
+        Check("level " + std::to_string(level));
+        table->StopPlaying();
+    }
+}
+
+TEST_P(TextReadabilityTest, PlayPauseAndResultScreensReadClearly) {
+    game->PlayInfiniteLevel();
+    ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+    Autoplay* player = AddAutoplay(0.25f, true);
+    ASSERT_TRUE(RunFor(60.0f, [&] {
+        return scene().Get(TableKit::ComboLabel(*table)) &&
+               scene().Get(TableKit::ComboLabel(*table))->ActiveSelf();
+    }));
+    Check("endless with its speed bonus");
+    scene().Destroy(player->ref());
+    table->PressButton(ButtonType::Pause);
+    RunFor(0.5f);
+    Check("pause");
+    scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->PressButton(ButtonType::Play);
+    RunFor(0.5f);
+    BoardAreaKit::SetFailed(*Area(0));
+    ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
+    RunFor(1.0f);
+    Check("endless result");
+    table->StopPlaying();
+
+    PlayCatalogueLevel(5);
+    ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+    BoardAreaKit::SetFailed(*Area(0));
+    ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
+    RunFor(1.0f);
+    Check("lost");
+    table->StopPlaying();
+
+    PlayOwnLevel({PuzzleArea({-1.0f, -1.0f}, 3, 2)}, GameConfig::maxLevel);
+    ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+    player = AddAutoplay(0.1f);
+    ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 60.0f));
+    scene().Destroy(player->ref());
+    RunFor(1.0f);
+    Check("won the last level");
+    table->StopPlaying();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreensAndLanguages, TextReadabilityTest,
+    ::testing::Values(Case{360, 800, GameLanguage::English}, Case{360, 800, GameLanguage::Russian},
+                      Case{540, 960, GameLanguage::English}, Case{540, 960, GameLanguage::Russian},
+                      Case{768, 1024, GameLanguage::English}, Case{768, 1024, GameLanguage::Russian}),
+    CaseName);
+
+}  // namespace
+}  // namespace inlay
