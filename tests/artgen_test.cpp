@@ -89,7 +89,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("gem_base_"), 30);
     EXPECT_EQ(count("gem_decor_"), 30);
     EXPECT_EQ(count("gem_hole_"), 30);
-    EXPECT_EQ(count("border_"), 64);
+    EXPECT_EQ(count("border_"), 64 + 8);
+    EXPECT_EQ(count("border_glow_"), 8);
     EXPECT_EQ(count("button_"), 24);
     EXPECT_EQ(count("glyph_"), 94 + 65);
     EXPECT_EQ(count("digit_"), 10);
@@ -101,6 +102,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                          "gem_hole_29",
                                          "border_0_0",
                                          "border_7_7",
+                                         "border_glow_0",
+                                         "border_glow_7",
                                          "button_00",
                                          "button_23",
                                          "glyph_33",
