@@ -103,7 +103,7 @@ bool Covers(const DrawItem& item, Vec2 p) {
     if (item.clipped &&
         (p.x < item.clipMin.x || p.x > item.clipMax.x || p.y < item.clipMin.y || p.y > item.clipMax.y))
         return false;
-    if (item.kind == DrawItem::Kind::Strip) {  // a trail: its whole box, to be safe
+    if (item.kind == DrawItem::Kind::Triangles) {  // a trail: its whole box, to be safe
         Vec2 lo = item.vertices.front().position, hi = lo;
         for (const DrawVertex& v : item.vertices) {
             lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
