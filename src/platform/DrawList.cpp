@@ -123,9 +123,9 @@ std::vector<RibbonRow> RibbonRows(const TrailRenderer& t) {
 // to its end width at the tail, fading out along its length and across it.
 void AddTrail(const Scene& scene, const GameObject& go, DrawList& list) {
     const TrailRenderer& t = *go.trail;
-    if (t.points.size() < 2 || t.time <= 0.0f) return;
+    if (t.time <= 0.0f) return;
     const std::vector<RibbonRow> rows = RibbonRows(t);
-    if (rows.size() < 2) return;
+    if (rows.empty()) return;
     DrawItem item;
     item.kind = DrawItem::Kind::Triangles;
     item.layer = go.renderer ? static_cast<int>(go.renderer->layer) : 0;
