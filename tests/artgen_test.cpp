@@ -91,7 +91,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("gem_base_"), 30);
     EXPECT_EQ(count("gem_decor_"), 30);
     EXPECT_EQ(count("gem_hole_"), 30);
-    EXPECT_EQ(count("border_"), 64);
+    EXPECT_EQ(count("border_"), 64 + 8);
+    EXPECT_EQ(count("border_glow_"), 8);
     EXPECT_EQ(count("button_"), 24);
     EXPECT_EQ(count("glyph_outline_"), 94 + 65 + 1);
     EXPECT_EQ(count("glyph_"), 2 * (94 + 65 + 1));
@@ -104,6 +105,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                          "gem_hole_29",
                                          "border_0_0",
                                          "border_7_7",
+                                         "border_glow_0",
+                                         "border_glow_7",
                                          "button_00",
                                          "button_23",
                                          "glyph_33",

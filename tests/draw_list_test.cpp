@@ -3,9 +3,17 @@
 // show what is on screen already.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
 
+#include <unistd.h>
+
+#include "platform/Camera.h"
 #include "platform/DrawList.h"
+#include "platform/ImageIO.h"
+#include "platform/Scene.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace inlay {
 namespace {
@@ -39,7 +47,7 @@ TEST(DrawList, ListsAreTheSamePictureOnlyWhenNothingDrawnDiffers) {
         {"the texture", [&](DrawList& l) { l.items[0].texture = other; }, false},
         {"the texture's pixels", [](DrawList& l) { ++l.items[0].textureVersion; }, false},
         {"clipping", [](DrawList& l) { l.items[0].clipped = true; }, false},
-        {"a strip for a quad", [](DrawList& l) { l.items[0].kind = DrawItem::Kind::Strip; }, false},
+        {"triangles for a quad", [](DrawList& l) { l.items[0].kind = DrawItem::Kind::Triangles; }, false},
         {"the clear colour", [](DrawList& l) { l.clearColor = Color::White(); }, false},
         {"one more item", [](DrawList& l) { l.items.push_back(l.items[0]); }, false},
         {"no item", [](DrawList& l) { l.items.clear(); }, false},
@@ -57,6 +65,102 @@ TEST(DrawList, ListsAreTheSamePictureOnlyWhenNothingDrawnDiffers) {
     EXPECT_FALSE(SameDrawList(a, b));
     a.items[0].clipped = b.items[0].clipped = false;
     EXPECT_TRUE(SameDrawList(a, b));
+}
+
+// A trail left by an object that moved from `tail` to `head` over `time` seconds, one point a frame.
+void LayTrail(TrailRenderer& trail, Vec2 tail, Vec2 head, int points) {
+    trail.time = 0.25f;
+    trail.points.clear();
+    for (int i = 0; i < points; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(points - 1);
+        trail.points.push_back({Vec3(tail + (head - tail) * f), trail.time * (1.0f - f)});
+    }
+}
+
+// What the screenshot renderer draws of a scene: 200 x 200 pixels over a world square of side 2.
+TexturePtr Render(const Scene& scene) {
+    Screen screen;
+    screen.width = screen.height = 200;
+    Camera camera(screen);
+    camera.orthographicSize = 1.0f;
+    const auto path =
+        std::filesystem::temp_directory_path() / ("inlay_trail_" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    EXPECT_TRUE(RenderDrawListToPng(BuildDrawList(scene), camera, 200, 200, path.string(), error)) << error;
+    TexturePtr png = LoadPng(path.string(), error);
+    std::filesystem::remove(path);
+    EXPECT_NE(png, nullptr) << error;
+    return png;
+}
+
+// A white ribbon drawn on black, across its path at a pixel `middle` on it (`normal` a unit
+// vector across): how bright it is at its brightest, how many pixels reach a quarter of that (its
+// width) and how many lie between a tenth and nine tenths of it (its soft edges).
+struct Across {
+    int peak = 0, wide = 0, soft = 0;
+};
+Across AcrossAt(const Texture& png, Vec2 middle, Vec2 normal) {
+    std::vector<int> values;
+    for (int s = -60; s <= 60; ++s) {
+        const Vec2 p = middle + normal * static_cast<float>(s);
+        const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+        if (x >= 0 && y >= 0 && x < png.Width() && y < png.Height()) values.push_back(png.GetPixel(x, y).r);
+    }
+    Across a;
+    for (int v : values) a.peak = std::max(a.peak, v);
+    for (int v : values) {
+        a.wide += 4 * v >= a.peak;
+        a.soft += 10 * v > a.peak && 10 * v < 9 * a.peak;
+    }
+    return a;
+}
+
+// A trail is drawn as a ribbon that is soft at both edges (no stair steps on a slant, whichever
+// renderer fills it), as wide as its start width at the head, tapering toward its tail, and
+// fading out along its length.
+TEST(DrawList, ATrailIsASoftRibbonTaperingAndFadingTowardItsTail) {
+    Scene scene;
+    GameObject* go = scene.Get(scene.CreateObject("Gem"));
+    go->trail.emplace();
+    go->trail->startWidth = 0.5f;
+    go->trail->endWidth = 0.0f;
+    LayTrail(*go->trail, {-0.8f, -0.4f}, {0.8f, 0.4f}, 16);  // 100 pixels a unit, from (20, 60) to (180, 140)
+    const TexturePtr png = Render(scene);
+    ASSERT_NE(png, nullptr);
+    const Vec2 across = Vec2{-0.4f, 0.8f} * (1.0f / Vec2{-0.4f, 0.8f}.Length());
+    const Across nearHead = AcrossAt(*png, {164, 132}, across), middle = AcrossAt(*png, {100, 100}, across),
+                 nearTail = AcrossAt(*png, {36, 68}, across);
+    for (const Across& a : {nearHead, middle}) {
+        EXPECT_GE(a.soft, 10) << "soft edges, not a hard cut";
+    }
+    EXPECT_GT(nearHead.peak, middle.peak);
+    EXPECT_GT(middle.peak, nearTail.peak);
+    EXPECT_GT(nearHead.wide, middle.wide);
+    EXPECT_GT(middle.wide, nearTail.wide);
+    EXPECT_GE(nearHead.wide, 20) << "about the start width near the head (50 px across)";
+}
+
+// Points left while the object stood still draw nothing and bend nothing.
+TEST(DrawList, ATrailOverPointsThatDoNotMoveStaysFinite) {
+    Scene scene;
+    GameObject* go = scene.Get(scene.CreateObject("Gem"));
+    go->trail.emplace();
+    LayTrail(*go->trail, {0.2f, 0.2f}, {0.2f, 0.2f}, 5);
+    EXPECT_TRUE(BuildDrawList(scene).items.empty()) << "no ribbon where the object stood still";
+
+    LayTrail(*go->trail, {0.0f, 0.0f}, {0.5f, 0.0f}, 6);
+    go->trail->points.insert(go->trail->points.begin() + 3, go->trail->points[3]);  // a frame standing still
+    go->trail->points.push_back(go->trail->points.back());
+    const DrawList list = BuildDrawList(scene);
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& ribbon = list.items[0];
+    EXPECT_EQ(ribbon.kind, DrawItem::Kind::Triangles);
+    ASSERT_EQ(ribbon.vertices.size() % 3, 0u);
+    for (const DrawVertex& v : ribbon.vertices) {
+        EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+        EXPECT_NEAR(v.position.y, 0.0f, go->trail->startWidth)
+            << "across the path, never along a zero normal";
+    }
 }
 
 }  // namespace

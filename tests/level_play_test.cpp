@@ -20,20 +20,10 @@ using testing::TableKit;
 
 using testing::PlayTest;
 
-// The one error the catalogue itself logs: level 31 names a colour its palette lacks.
-constexpr const char* kKnownLevelError = "Index of color in mask is out of range.";
-
 constexpr float kLevelBudget = 20.0f * 60.0f;  // game seconds
 
 class LevelPlayTest : public PlayTest {
   protected:
-    std::vector<std::string> UnexpectedErrors() const {
-        std::vector<std::string> out;
-        for (const std::string& e : log.Errors()) {
-            if (e != kKnownLevelError) out.push_back(e);
-        }
-        return out;
-    }
     // Game seconds from the table's Playing to its next change into `to`.
     float PlayingUntil(const std::string& to) {
         const auto changes = TraceEvents("table_state");
@@ -69,7 +59,7 @@ TEST_P(EveryLevel, IsWonByTheBuiltInPlayerWithinTwentyMinutes) {
     const std::string expected = "level=" + std::to_string(level) + " result=Completed";
     const std::string end = TraceEvents("level_end").front();
     EXPECT_NE(end.find(expected), std::string::npos) << end;
-    EXPECT_TRUE(UnexpectedErrors().empty()) << UnexpectedErrors().front();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsAndSeeds, EveryLevel,
@@ -78,6 +68,26 @@ INSTANTIATE_TEST_SUITE_P(LevelsAndSeeds, EveryLevel,
                              return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
                                     std::to_string(std::get<1>(info.param));
                          });
+
+// Every level of the catalogue and the endless game, with the real art pack, is built, filled
+// and opened without a single error.
+TEST_F(LevelPlayTest, NoLevelLogsAnErrorAtItsStart) {
+    BuildWithPack();
+    ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();
+    for (int level = 0; level <= GameConfig::maxLevel; ++level) {
+        SCOPED_TRACE(level == 0 ? "endless" : "level " + std::to_string(level));
+        if (level > 0) {
+            PlayCatalogueLevel(level);
+        } else {
+            game->PlayInfiniteLevel();
+        }
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        RunFor(1.0f);
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+        log.Clear();
+        table->StopPlaying();
+    }
+}
 
 // Left alone, a spring sinks one cell per 1 / speed seconds and overflows
 // when it has sunk its whole depth.

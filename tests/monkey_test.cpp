@@ -73,8 +73,6 @@ constexpr float kSettleTime = 1.0f;
 constexpr int kSettleFrames = 70;
 // Game seconds in a level after which the monkey presses back more often.
 constexpr float kRestlessAfter = 60.0f;
-// The one error the catalogue itself logs: level 31 names a colour its palette lacks.
-constexpr const char* kKnownLevelError = "Index of color in mask is out of range.";
 
 uint64_t MonkeySeed() {
     const char* env = std::getenv("INLAY_MONKEY_SEED");
@@ -118,7 +116,7 @@ class Monkey : public ::testing::Test {
             std::filesystem::temp_directory_path() / ("inlay_monkey_" + std::to_string(::getpid()) + ".txt");
         std::filesystem::remove(prefsPath);
         logSink = Log::AddSink([this](LogLevel level, const std::string& msg) {
-            if (level == LogLevel::Error && msg != kKnownLevelError) errors.insert(msg);
+            if (level == LogLevel::Error) errors.insert(msg);
         });
     }
     ~Monkey() override {

@@ -104,6 +104,30 @@ TEST_F(ScoringTest, QuickRunsPayASpeedBonusFromTheSixthTile) {
     EXPECT_EQ(TableKit::ComboCounter(*table), 1);
 }
 
+// Game time is the sum of the frame times; after minutes of play a gap of exactly 2 s, a
+// whole number of frames, must still keep the run going at every common frame rate.
+TEST_F(ScoringTest, AGapOfExactlyTwoSecondsKeepsTheRunAtAnyFrameRateAfterAnyLengthOfPlay) {
+    TableKit::ShowScore(*table);
+    struct Case {
+        int hertz;
+        int secondsPlayed;
+    };
+    const Case cases[] = {{30, 0}, {40, 512}, {50, 1000}, {60, 300}, {60, 3600}, {120, 900}, {144, 2000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hertz) + " Hz after " + std::to_string(c.secondsPlayed) + " s");
+        engine().time.time = 0.0;
+        host.SetFrameTime(1.0f / static_cast<float>(c.hertz));
+        host.RunFrames(c.hertz * c.secondsPlayed);
+        table->CompletedTileEvent({.value = 1});
+        for (int gap = 1; gap <= 12; ++gap) {
+            host.RunFrames(2 * c.hertz);
+            const int before = TableKit::ComboCounter(*table);
+            table->CompletedTileEvent({.value = 1});
+            EXPECT_EQ(TableKit::ComboCounter(*table), before + 1) << "gap " << gap;
+        }
+    }
+}
+
 // The combo label and the bursts over the frames of a game in play.
 class ScoringInPlayTest : public testing::PlayTest {
   protected:

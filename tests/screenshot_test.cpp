@@ -28,6 +28,7 @@
 #include "PlayTestScene.h"
 #include "app/CommandLine.h"
 #include "app/ProgramScene.h"
+#include "board/BorderBeh.h"
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
 #include "game/HelpPagesBeh.h"
@@ -37,6 +38,7 @@
 #include "platform/ImageIO.h"
 #include "platform/PortraitViewport.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "play/SpringWarning.h"
 #include "play/TableBeh.h"
 #include "tiles/PartBeh.h"
 #include "tiles/TileBeh.h"
@@ -50,6 +52,7 @@ namespace {
 using testing::BoardAreaKit;
 
 using testing::GameKit;
+using testing::TableKit;
 
 // A drawn frame: the picture as written and read back, and what was drawn.
 struct Shot {
@@ -100,7 +103,7 @@ bool Covers(const DrawItem& item, Vec2 p) {
     if (item.clipped &&
         (p.x < item.clipMin.x || p.x > item.clipMax.x || p.y < item.clipMin.y || p.y > item.clipMax.y))
         return false;
-    if (item.kind == DrawItem::Kind::Strip) {  // a trail: its whole box, to be safe
+    if (item.kind == DrawItem::Kind::Triangles) {  // a trail: its whole box, to be safe
         Vec2 lo = item.vertices.front().position, hi = lo;
         for (const DrawVertex& v : item.vertices) {
             lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
@@ -131,6 +134,15 @@ bool EvenOpaquePatch(const Texture& tex, int x, int y) {
         }
     }
     return true;
+}
+
+// A drawn colour reads red: its hue within 20 degrees of pure red, its (HSV) saturation at least 0.5.
+bool ReadsRed(Color32 c) {
+    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    if (hi == 0 || hi != c.r) return false;
+    const float saturation = static_cast<float>(hi - lo) / static_cast<float>(hi);
+    const float hue = hi == lo ? 0.0f : 60.0f * static_cast<float>(c.g - c.b) / static_cast<float>(hi - lo);
+    return std::fabs(hue) <= 20.0f && saturation >= 0.5f;
 }
 
 class ScreenshotTest : public testing::PlayTest {
@@ -591,6 +603,89 @@ TEST_F(ScreenshotTest, SettingsAndHelpPagesInBothLanguages) {
         game->ClearButtons();
         game->SwitchToMenuState();
     }
+}
+
+// The drawn pixels over the opaque middle of a border piece's picture.
+std::vector<Color32> PixelsOverPiece(const Shot& shot, const GameObject& piece, const Camera& camera) {
+    std::vector<Color32> out;
+    const Sprite& s = *piece.renderer->sprite;
+    const Texture& tex = *s.texture;
+    const Vec2 size = s.WorldSize();
+    constexpr int kGrid = 24;
+    for (int gy = 0; gy < kGrid; ++gy) {
+        for (int gx = 0; gx < kGrid; ++gx) {
+            const int tx = static_cast<int>(s.rect.x + (gx + 0.5f) / kGrid * s.rect.width);
+            const int ty = static_cast<int>(s.rect.y + (gy + 0.5f) / kGrid * s.rect.height);
+            bool opaque = true;
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) opaque = opaque && TexelAt(tex, tx + dx, ty + dy).a == 255;
+            }
+            if (!opaque) continue;
+            const Vec3 local((tx + 0.5f - s.rect.x) / s.pixelsPerUnit - s.pivot.x * size.x,
+                             (ty + 0.5f - s.rect.y) / s.pixelsPerUnit - s.pivot.y * size.y, 0.0f);
+            const Vec2 p = camera.WorldToScreenPoint(piece.TransformPoint(local));
+            const int px = static_cast<int>(std::floor(p.x)), py = static_cast<int>(std::floor(p.y));
+            if (px >= 0 && py >= 0 && px < shot.png->Width() && py < shot.png->Height())
+                out.push_back(shot.png->GetPixel(px, py));
+        }
+    }
+    return out;
+}
+
+// A spring about to overflow glows red over its frame: at the pulse's peak every piece of the
+// frame reads red on screen, whatever the style's own colour. Every level with a spring is
+// played until each of its springs that gets into danger before the level is lost does so.
+TEST_F(ScreenshotTest, ASpringInDangerGlowsRedOverItsFrameInEveryBorderStyle) {
+    BuildWithWholePack();
+    std::set<int> styles;
+    for (int level = 1; level <= GameConfig::maxLevel; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        PlayCatalogueLevel(level);
+        const auto& schemes = GameConfig::level->GetBoardAreas();
+        if (std::none_of(schemes.begin(), schemes.end(),
+                         [](const auto& s) { return s->GetAreaType() == BoardAreaType::Spring; })) {
+            table->StopPlaying();
+            continue;
+        }
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        std::set<size_t> seen;
+        auto warnings = [&] { return TableKit::SpringWarnings(*table); };
+        auto newWarning = [&]() -> std::optional<size_t> {
+            for (size_t i = 0; i < warnings().size(); ++i) {
+                if (warnings()[i].IsActive() && !seen.count(i)) return i;
+            }
+            return std::nullopt;
+        };
+        while (true) {
+            host.SetFrameTime(0.05f);  // quickly to the next warning
+            const bool ended =
+                !RunFor(120.0f, [&] { return newWarning() || table->GetState() != TableState::Playing; });
+            if (ended || table->GetState() != TableState::Playing) break;
+            const size_t area = *newWarning();
+            host.SetFrameTime(1.0f / 60.0f);
+            ASSERT_TRUE(RunFor(1.0f, [&] { return warnings()[area].GetPulse() > 0.99f; }));
+            const Shot frame =
+                Shoot("spring_warning_level" + std::to_string(level) + "_area" + std::to_string(area));
+            for (size_t i = 0; i < warnings().size(); ++i) {
+                if (!warnings()[i].IsActive() || warnings()[i].GetPulse() < 0.9f) continue;
+                seen.insert(i);
+                const auto* border = scene().Get<BorderBeh>(Area(i)->GetBorder());
+                ASSERT_NE(border, nullptr);
+                styles.insert(border->GetIndex());
+                for (ObjectRef ref : Area(i)->GetBorderPieces()) {
+                    const GameObject& piece = *scene().Get(ref);
+                    const std::vector<Color32> pixels = PixelsOverPiece(frame, piece, engine().camera);
+                    ASSERT_FALSE(pixels.empty());
+                    const auto notRed = std::find_if_not(pixels.begin(), pixels.end(), ReadsRed);
+                    EXPECT_TRUE(notRed == pixels.end())
+                        << "area " << i << ", " << piece.renderer->sprite->name << " shows "
+                        << ColourText(*notRed) << " among " << pixels.size() << " pixels";
+                }
+            }
+        }
+        table->StopPlaying();
+    }
+    EXPECT_EQ(styles.size(), 8u) << "every border style seen in danger";
 }
 
 // Levels 4 (a refill pushed into its static area) and 22 (two springs either

@@ -546,41 +546,89 @@ TEST_F(TableTest, ResultScreenAnswersDriveTheLevelFlow) {
     }
 }
 
-// A spring sunk past three quarters of its depth pulses its border and ticks until it springs back.
-TEST_F(TableTest, ASpringInDangerPulsesItsBorderAndTicksUntilItSpringsBack) {
+// A spring sunk past three quarters of its depth glows over its frame, pulsing, and ticks until
+// it springs back; the frame's own pieces keep their colour throughout.
+TEST_F(TableTest, ASpringInDangerGlowsOverItsBorderAndTicksUntilItSpringsBack) {
     PlayCatalogueLevel(3);  // one spring, sinking steadily
     ASSERT_TRUE(ReachPlaying());
     BoardAreaBeh* area = Area(0);
-    auto* border = scene().Get<BorderBeh>(area->GetBorder());
-    ASSERT_NE(border, nullptr);
+    const std::vector<ObjectRef> pieces = area->GetBorderPieces();
+    ASSERT_EQ(pieces.size(), 8u);
     std::vector<Color> calm;
-    for (ObjectRef piece : border->GetBorders()) calm.push_back(scene().Get(piece)->renderer->color);
-    auto borderChanged = [&] {
-        for (size_t i = 0; i < calm.size(); ++i) {
-            if (!(scene().Get(border->GetBorders()[i])->renderer->color == calm[i])) return true;
-        }
-        return false;
+    for (ObjectRef piece : pieces) calm.push_back(scene().Get(piece)->renderer->color);
+    auto colours = [&] {
+        std::vector<Color> out;
+        for (ObjectRef piece : pieces) out.push_back(scene().Get(piece)->renderer->color);
+        return out;
     };
+    auto warning = [&]() -> const SpringWarning& { return TableKit::SpringWarnings(*table).at(0); };
+    auto glowAlpha = [&] { return scene().Get(warning().GetGlows().at(0))->renderer->color.a; };
 
     ASSERT_TRUE(RunFor(60.0f, [&] { return SpringWarning::SinkDepth(*area) > 0.7f; }));
-    EXPECT_TRUE(TableKit::SpringWarnings(*table).empty() || !TableKit::SpringWarnings(*table)[0].IsActive())
-        << "not yet";
-    EXPECT_FALSE(borderChanged());
+    EXPECT_FALSE(warning().IsActive()) << "not yet";
     ASSERT_TRUE(RunFor(20.0f, [&] { return SpringWarning::SinkDepth(*area) > SpringWarning::dangerDepth; }));
-    host.RunFrame();
-    ASSERT_EQ(TableKit::SpringWarnings(*table).size(), 1u);
-    EXPECT_TRUE(TableKit::SpringWarnings(*table)[0].IsActive());
-    RunFor(0.3f);
-    EXPECT_TRUE(borderChanged()) << "the border pulses";
-    EXPECT_GE(TableKit::SpringWarnings(*table)[0].GetTicks(), 1);
+    EXPECT_TRUE(warning().IsActive());
+    ASSERT_EQ(warning().GetGlows().size(), pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        EXPECT_EQ(scene().Get(warning().GetGlows()[i])->Parent(), pieces[i]) << "one glow on each piece";
+    EXPECT_TRUE(RunFor(0.3f, [&] { return glowAlpha() > 0.95f; })) << "the pulse's peak";
+    EXPECT_TRUE(RunFor(0.3f, [&] { return glowAlpha() < 0.05f; })) << "and its trough";
+    EXPECT_GE(warning().GetTicks(), 1);
+    EXPECT_EQ(colours(), calm);
 
     ASSERT_EQ(table->GetState(), TableState::Playing);
+    const std::vector<ObjectRef> glows = warning().GetGlows();
     ASSERT_TRUE(CompleteOnePair(area));  // the spring springs back
-    EXPECT_FALSE(TableKit::SpringWarnings(*table)[0].IsActive());
-    EXPECT_FALSE(borderChanged()) << "the border is as it was";
+    EXPECT_FALSE(warning().IsActive());
+    for (ObjectRef glow : glows) EXPECT_FALSE(scene().IsAlive(glow));
+    EXPECT_EQ(colours(), calm);
 }
 
-// The pulse keeps to the warning area's own pieces, though the style also frames its neighbour.
+// Played slowly or not at all, a spring overflows only after its warning has been on for three
+// seconds, and is warned of whenever it has sunk three quarters of the way: slow and fast
+// springs, accelerating ones, separated rows, at two frame rates.
+TEST_F(TableTest, AWarningComesThreeSecondsOrMoreBeforeASpringOverflows) {
+    struct Case {
+        int level;
+        float tapEvery;  // seconds between the player's taps; 0: nobody plays
+        int hertz;
+    };
+    const Case cases[] = {{3, 0.0f, 60},  {3, 16.0f, 60}, {23, 0.0f, 60}, {23, 0.0f, 24}, {24, 3.0f, 60},
+                          {34, 0.0f, 30}, {38, 2.0f, 60}, {31, 1.5f, 60}, {21, 6.0f, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "level " << c.level << ", a tap every " << c.tapEvery << " s, " << c.hertz << " Hz");
+        host.SetFrameTime(1.0f / static_cast<float>(c.hertz));
+        PlayCatalogueLevel(c.level);
+        IsolateTable();
+        ASSERT_TRUE(ReachPlaying());
+        Autoplay* player = c.tapEvery > 0.0f ? AddAutoplay(c.tapEvery) : nullptr;
+        std::vector<double> warnedSince(table->GetBoardAreas().size(), -1.0);
+        ASSERT_TRUE(RunFor(600.0f, [&] {
+            if (table->GetState() != TableState::Playing) return true;
+            const auto& warnings = TableKit::SpringWarnings(*table);
+            for (size_t i = 0; i < warnedSince.size(); ++i) {
+                const bool active = i < warnings.size() && warnings[i].IsActive();
+                if (!active) warnedSince[i] = -1.0;
+                if (active && warnedSince[i] < 0.0) warnedSince[i] = engine().time.time;
+                if (SpringWarning::SinkDepth(*Area(i)) > SpringWarning::dangerDepth) {
+                    EXPECT_TRUE(active) << "area " << i << " three quarters down";
+                }
+            }
+            return false;
+        }));
+        ASSERT_EQ(table->GetState(), TableState::Failing) << "the level is lost";
+        for (size_t i = 0; i < warnedSince.size(); ++i) {
+            if (!Area(i)->IsFailed()) continue;
+            ASSERT_GE(warnedSince[i], 0.0) << "area " << i << " overflowed unwarned";
+            EXPECT_GE(engine().time.time - warnedSince[i], SpringWarning::leadTime) << "area " << i;
+        }
+        if (player) scene().Destroy(player->ref());
+        table->StopPlaying();
+    }
+}
+
+// The glow keeps to the warning area's own pieces, though the style also frames its neighbour.
 TEST_F(TableTest, ASpringWarningLeavesTheNeighbourOfTheSameBorderStyleAlone) {
     const auto spring =
         std::make_shared<BoardAreaScheme>(GameKit::FirstPalette(*game), 0, 0, Vec2{-2.0f, -3.2f}, 2, 6, true,
@@ -590,22 +638,19 @@ TEST_F(TableTest, ASpringWarningLeavesTheNeighbourOfTheSameBorderStyleAlone) {
     BoardAreaBeh* sinking = Area(0);
     BoardAreaBeh* neighbour = Area(1);
     ASSERT_EQ(sinking->GetBorder(), neighbour->GetBorder());
-    auto colours = [&](const BoardAreaBeh& area) {
-        std::vector<Color> out;
-        for (ObjectRef piece : area.GetBorderPieces()) out.push_back(scene().Get(piece)->renderer->color);
-        return out;
+    auto glowing = [&](const BoardAreaBeh& area) {
+        int n = 0;
+        for (ObjectRef piece : area.GetBorderPieces()) n += !scene().Get(piece)->Children().empty();
+        return n;
     };
-    const std::vector<Color> calmOwn = colours(*sinking);
-    const std::vector<Color> calmNeighbour = colours(*neighbour);
-    ASSERT_EQ(calmOwn.size(), 8u);
-    ASSERT_EQ(calmNeighbour.size(), 8u);
+    ASSERT_EQ(sinking->GetBorderPieces().size(), 8u);
+    ASSERT_EQ(neighbour->GetBorderPieces().size(), 8u);
 
     ASSERT_TRUE(RunFor(60.0f, [&] {
         return !TableKit::SpringWarnings(*table).empty() && TableKit::SpringWarnings(*table)[0].IsActive();
     }));
-    RunFor(0.3f);
-    EXPECT_NE(colours(*sinking), calmOwn) << "the spring's own frame pulses";
-    EXPECT_EQ(colours(*neighbour), calmNeighbour) << "the neighbour's frame is left alone";
+    EXPECT_EQ(glowing(*sinking), 8) << "the spring's own frame glows";
+    EXPECT_EQ(glowing(*neighbour), 0) << "the neighbour's frame is left alone";
 }
 
 }  // namespace

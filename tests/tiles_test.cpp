@@ -126,9 +126,9 @@ TEST_F(TilesTest, ALandedGemIsClippedToItsTileAgain) {
     GameObject* flare = scene().Get(part->GetFlare());
     ASSERT_NE(flare, nullptr);
     EXPECT_EQ(flare->renderer->layer, SortingLayer::TilePart);
-    // Trails are as wide as the gem picture: 128 px -> 0.8 units.
+    // Trails start as wide as the gem picture, 128 px -> 0.8 units, and taper to a point.
     EXPECT_FLOAT_EQ(go->trail->startWidth, 0.8f);
-    EXPECT_FLOAT_EQ(go->trail->endWidth, 0.8f);
+    EXPECT_FLOAT_EQ(go->trail->endWidth, 0.0f);
 }
 
 TEST_F(TilesTest, TapsThatDoNotMatchMoveTheSelection) {

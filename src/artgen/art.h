@@ -36,6 +36,9 @@ Rgba UnderColour();
 constexpr int kBorderStyles = packnames::kBorderStyles;
 constexpr int kBorderPieces = packnames::kBorderPieces;
 Image DrawBorderPiece(int style, int piece);
+// A spring's warning over a frame piece of any style, 128 x 128 and in the piece's geometry: a
+// white glow, tinted red by the game, nearly hiding the frame and fading in a halo beyond it.
+Image DrawBorderGlow(int piece);
 
 // Buttons, 256 x 256.
 constexpr int kButtonCount = packnames::kButtonCount;  // in the order of packnames::Button

@@ -15,6 +15,8 @@ constexpr int kSize = 128;
 constexpr double kBand = 46.0;         // frame width in pixels, from the board side outwards
 constexpr double kOuterRadius = 30.0;  // rounding of a corner's outer edge
 constexpr double kShadow = 9.0;        // soft shadow outside the frame
+constexpr float kGlowCover = 0.85f;    // how much of the frame the warning's glow hides at its peak
+constexpr double kGlowHalo = 36.0;     // the glow's soft halo beyond the frame
 
 struct Style {
     Rgba colour;
@@ -100,10 +102,9 @@ Rgba FrameColour(const Style& style, double t, Vec2 out) {
     return Mix(c, Grey(1.0f), gloss);
 }
 
-}  // namespace
-
-Image DrawBorderPiece(int style, int piece) {
-    const Style& st = kStyles.at(static_cast<size_t>(style));
+// One piece's picture, 3 x 3 samples a pixel, each coloured by where it lies across the frame.
+template <class ColourAcross>
+Image DrawAcross(int piece, ColourAcross colour) {
     const int hx = kPlacement.at(static_cast<size_t>(piece))[0];
     const int hy = kPlacement.at(static_cast<size_t>(piece))[1];
     Canvas c(kSize, kSize);
@@ -113,13 +114,7 @@ Image DrawBorderPiece(int style, int piece) {
             Rgba acc{0, 0, 0, 0};
             for (int j = 0; j < ss; ++j)
                 for (int i = 0; i < ss; ++i) {
-                    const Across ac = AcrossAt(x + (i + 0.5) / ss, y + (j + 0.5) / ss, hx, hy);
-                    Rgba s{0, 0, 0, 0};
-                    if (ac.t <= kBand)
-                        s = FrameColour(st, ac.t, ac.out);
-                    else if (ac.t < kBand + kShadow)
-                        s = Grey(0.0f,
-                                 static_cast<float>(0.28 * std::pow(1.0 - (ac.t - kBand) / kShadow, 2.0)));
+                    const Rgba s = colour(AcrossAt(x + (i + 0.5) / ss, y + (j + 0.5) / ss, hx, hy));
                     acc.r += s.r * s.a;
                     acc.g += s.g * s.a;
                     acc.b += s.b * s.a;
@@ -129,6 +124,34 @@ Image DrawBorderPiece(int style, int piece) {
             c.Set(x, y, {acc.r / acc.a, acc.g / acc.a, acc.b / acc.a, acc.a / (ss * ss)});
         }
     return c.ToImage();
+}
+
+}  // namespace
+
+Image DrawBorderPiece(int style, int piece) {
+    const Style& st = kStyles.at(static_cast<size_t>(style));
+    return DrawAcross(piece, [&st](const Across& ac) {
+        if (ac.t <= kBand) return FrameColour(st, ac.t, ac.out);
+        if (ac.t < kBand + kShadow)
+            return Grey(0.0f, static_cast<float>(0.28 * std::pow(1.0 - (ac.t - kBand) / kShadow, 2.0)));
+        return Rgba{0, 0, 0, 0};
+    });
+}
+
+Image DrawBorderGlow(int piece) {
+    return DrawAcross(piece, [](const Across& ac) {
+        if (ac.t <= kBand) {
+            // The moulding's light and shade, so that bead and groove still read through the glow.
+            const Vec3 n = FrameNormal(ac.t / kBand, ac.out);
+            const double light = 0.7 + 0.3 * std::clamp(Dot(n, LightDir()), -1.0, 1.0);
+            return Grey(static_cast<float>(light), kGlowCover);
+        }
+        if (ac.t < kBand + kGlowHalo) {
+            const double f = 1.0 - (ac.t - kBand) / kGlowHalo;
+            return Grey(1.0f, static_cast<float>(kGlowCover * 0.7 * f * f));
+        }
+        return Rgba{0, 0, 0, 0};
+    });
 }
 
 }  // namespace artgen

@@ -37,6 +37,8 @@ void AddTiles(Jobs& out) {
     for (int s = 0; s < kBorderStyles; ++s)
         for (int p = 0; p < kBorderPieces; ++p)
             out.push_back({packnames::Border(s, p), 100, [s, p] { return DrawBorderPiece(s, p); }});
+    for (int p = 0; p < kBorderPieces; ++p)
+        out.push_back({packnames::BorderGlow(p), 100, [p] { return DrawBorderGlow(p); }});
 }
 
 void AddScreens(Jobs& out, const Font& font) {

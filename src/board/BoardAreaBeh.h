@@ -138,6 +138,8 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
     Vec2 GetShiftVector2() const;
     Vec3 GetShiftVector3() const override;
     float CalcMovePerTime(float deltaTime) const;
+    // Units per second a moving spring sinks at now (its rows, when separated); 0 when it stands.
+    float GetSinkSpeed() const;
     const std::vector<std::shared_ptr<TilesMoveChain>>& GetChains() const { return chains; }
     bool IsMoving() const { return motion.moving; }
     float GetMoveShift() const { return motion.moveShift; }

@@ -44,6 +44,13 @@ float BoardAreaBeh::CalcMovePerTime(float deltaTime) const {
     return (sum + motion.moveSpeed) * deltaTime;
 }
 
+// A whole spring gains the same for every unit; a separated one's rows in diminishing steps.
+float BoardAreaBeh::GetSinkSpeed() const {
+    if (!scheme || scheme->GetAreaType() != BoardAreaType::Spring || !motion.moving) return 0.0f;
+    if (IsSeparatedSpring()) return CalcMovePerTime(1.0f);
+    return motion.moveSpeed + scheme->GetAcceleratePerUnit() * static_cast<float>(removal.units);
+}
+
 void BoardAreaBeh::StartMoving() {
     if (!scheme || scheme->GetAreaType() != BoardAreaType::Spring || motion.moving) return;
     if (motion.moveShift < SharedConfig::epsilon) {
@@ -342,9 +349,7 @@ void BoardAreaBeh::MoveSeparatedChains(float deltaTime) {
 }
 
 void BoardAreaBeh::MoveWholeArea(float deltaTime) {
-    const float acc = scheme->GetAcceleratePerUnit();
-    const float distance = (motion.moveSpeed + acc * static_cast<float>(removal.units)) * deltaTime;
-    int n = CellsToShift(motion.moveShift, motion.springBack, motion.tilesShift, distance);
+    int n = CellsToShift(motion.moveShift, motion.springBack, motion.tilesShift, GetSinkSpeed() * deltaTime);
     if (n > 0) {
         const auto all = chains;
         for (auto& chain : all) ShiftChain(*chain, n, motion.springBack);

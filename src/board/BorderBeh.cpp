@@ -1,5 +1,6 @@
 #include "board/BorderBeh.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -71,6 +72,30 @@ void BorderBeh::AddPiece(Vec2 centre, Piece piece, Vec2 scale) {
     go->renderer->sprite = borderSprites[static_cast<size_t>(piece)];
     go->SetLocalScale({scale.x, scale.y, 1.0f});
     borders.push_back(ref);
+}
+
+std::vector<ObjectRef> BorderBeh::MakeGlow(const std::vector<ObjectRef>& pieces) {
+    std::vector<ObjectRef> glows;
+    if (!glowTile || static_cast<int>(borderGlows.size()) < kSpritesPerStyle) {
+        Log::Error("Border glow is not ready.");
+        return glows;
+    }
+    Scene& sc = scene();
+    for (ObjectRef piece : pieces) {
+        const GameObject* go = sc.Get(piece);
+        if (!go || !go->renderer) continue;
+        const auto at = std::find(borderSprites.begin(), borderSprites.end(), go->renderer->sprite);
+        if (at == borderSprites.end()) continue;
+        const ObjectRef ref = glowTile->Instantiate(sc);
+        GameObject* glow = sc.Get(ref);
+        if (!glow) continue;
+        glow->SetParent(piece, false);  // on the piece, stretched with it
+        if (!glow->renderer) glow->renderer.emplace();
+        glow->renderer->sprite = borderGlows[static_cast<size_t>(at - borderSprites.begin())];
+        glow->renderer->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
+        glows.push_back(ref);
+    }
+    return glows;
 }
 
 void BorderBeh::Clear() {

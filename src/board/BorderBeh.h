@@ -32,6 +32,10 @@ class BorderBeh : public Behaviour {
     // style, and the template cloned for every piece.
     std::vector<SpritePtr> borderBases;
     PrefabRef borderTile;
+    // Set in the scene: a glow over each piece position (shared by every
+    // style), and the template cloned for it.
+    std::vector<SpritePtr> borderGlows;
+    PrefabRef glowTile;
 
     // Takes pictures _index * 8 .. _index * 8 + 7 of borderBases.
     void Create(int _index);
@@ -40,6 +44,9 @@ class BorderBeh : public Behaviour {
     // when refused); GetBorders() holds those of every area of the style.
     std::vector<ObjectRef> MakeBorder(Vec2 start, int xSize, int ySize,
                                       const std::shared_ptr<CardinalDirMask>& borderMask);
+    // A glow over each of `pieces` (pieces of this style), attached to it and
+    // as yet invisible; the caller colours it and destroys it when done.
+    std::vector<ObjectRef> MakeGlow(const std::vector<ObjectRef>& pieces);
     // Destroys every piece drawn with this style, for any area.
     void Clear();
 

@@ -47,6 +47,8 @@ void FillStandIns(Assets& a) {
     a.tileBorder = StandInRect("tile_border", 128, 128, 100.0f);
     for (int i = 0; i < packnames::kBorderStyles * packnames::kBorderPieces; ++i)
         a.borders.push_back(StandInRect("border", 128, 128, 100.0f));
+    for (int i = 0; i < packnames::kBorderPieces; ++i)
+        a.borderGlows.push_back(StandInRect("border_glow", 128, 128, 100.0f));
     a.glow = StandInRect("glow", 160, 160, 128.0f);
     a.hintMarker = StandInRect("hint_marker", 128, 128, 100.0f);
     a.curtain = StandInRect("curtain", 128, 128, 100.0f);
@@ -247,6 +249,9 @@ void ReadPictures(PackReader& pack, Assets& a) {
         for (int piece = 0; piece < kBorderPieces; ++piece)
             a.borders.push_back(pack.Sprite(Border(style, piece), 128, 128));
     }
+    a.borderGlows.clear();
+    for (int piece = 0; piece < kBorderPieces; ++piece)
+        a.borderGlows.push_back(pack.Sprite(BorderGlow(piece), 128, 128));
     a.glow = pack.Sprite(kGlow);
     a.hintMarker = pack.Sprite(kHintMarker);
     a.curtain = pack.Sprite(kCurtain, 128, 128);

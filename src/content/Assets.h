@@ -20,7 +20,8 @@ struct Assets {
     // Tiles and gems.
     std::vector<SpritePtr> gemBases, gemDecors, gemHoles;
     SpritePtr tileBase, tileGrayBase, tileEmpty, tileBorder;
-    std::vector<SpritePtr> borders;  // style by style, each its pieces in order
+    std::vector<SpritePtr> borders;      // style by style, each its pieces in order
+    std::vector<SpritePtr> borderGlows;  // a spring's warning over any style's pieces, in piece order
     SpritePtr glow, hintMarker, curtain, fade;
     std::vector<SpritePtr> digits;  // debug digits 0..9
     SpritePtr chainHead, chainBody;

@@ -200,10 +200,15 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     });
     PrefabRef borderTile =
         MakePrefab("BorderPiece", [](GameObject& go) { AddSprite(go, nullptr, "TileBorder"); });
-    game->borderBase = MakePrefab("BorderStyle", [assets, borderTile](GameObject& go) {
+    // Over its piece, under the area's curtains and the flying gems.
+    PrefabRef glowTile =
+        MakePrefab("BorderGlow", [](GameObject& go) { AddSprite(go, nullptr, "TileBorder", 1); });
+    game->borderBase = MakePrefab("BorderStyle", [assets, borderTile, glowTile](GameObject& go) {
         auto* b = go.AddComponent<BorderBeh>();
         b->borderBases = assets->borders;
         b->borderTile = borderTile;
+        b->borderGlows = assets->borderGlows;
+        b->glowTile = glowTile;
     });
     game->tileBackBases = {assets->tileBase};
     game->tileBackGrayBases = {assets->tileGrayBase};

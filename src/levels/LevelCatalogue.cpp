@@ -160,11 +160,9 @@ const std::vector<LevelRow>& Catalogue() {
         {17, B::Triple, 3,
          {HolesStatic({.start = {-2.0f, 2.5f}, .width = 5, .height = 2, .border = 5, .borderSides = "NEW", .parts = k4567, .shifts = "EW"}),
           PartsSpring({.start = {-2.0f, -3.5f}, .width = 5, .height = 6, .border = 2, .borderSides = "ESW", .holes = k0123, .parts = {4, 5, 8}, .speed = 0.4f, .refill = 8, .sink = S, .acc = 0.025f})}},
-        // Level 31's middle spring asks for place colour 10, which palette 3
-        // does not have: the mask is rejected and its places take any colour.
         {14, B::Triple, 3,
          {HolesStatic({.start = {-2.0f, 2.5f}, .width = 5, .height = 2, .border = 5, .borderSides = "NEW", .parts = k4567, .shifts = "EW"}),
-          PartsSpring({.start = {-2.0f, -0.5f}, .width = 5, .height = 3, .border = 7, .borderSides = "EW", .holes = {10}, .parts = {4, 8}, .speed = 0.5f, .refill = 6, .sink = E, .acc = 0.03f}),
+          PartsSpring({.start = {-2.0f, -0.5f}, .width = 5, .height = 3, .border = 7, .borderSides = "EW", .holes = k0123, .parts = {4, 8}, .speed = 0.5f, .refill = 6, .sink = E, .acc = 0.03f}),
           PartsSpring({.start = {-2.0f, -3.5f}, .width = 5, .height = 3, .border = 2, .borderSides = "ESW", .holes = {3}, .parts = {7, 9}, .speed = 0.4f, .refill = 6, .sink = W, .acc = 0.03f})}},
         {8, B::Triple, 3,
          {Spring({.start = {-2.0f, 2.5f}, .width = 5, .height = 2, .border = 5, .borderSides = "NEW", .holes = k0123, .parts = {6, 7}, .speed = 0.4f, .refill = 8, .sink = W}),

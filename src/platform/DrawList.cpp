@@ -76,27 +76,73 @@ void AddSprite(const Scene& scene, const GameObject& go, DrawList& list) {
     list.items.push_back(std::move(item));
 }
 
+// Across a trail's ribbon, from one edge to the other: where each line of
+// vertices runs, in half widths from the middle, and how much of the trail's
+// colour it carries. Transparent at both edges, so that the edges are soft
+// (anti-aliased) at any size on any renderer.
+constexpr std::array<float, 5> kRibbonAcross = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+constexpr std::array<float, 5> kRibbonAlpha = {0.0f, 0.7f, 1.0f, 0.7f, 0.0f};
+
+// One row of the ribbon across a point of the trail: its middle, the unit
+// normal of the path there, its full width and its colour.
+struct RibbonRow {
+    Vec2 middle, normal;
+    float width;
+    Color color;
+};
+
+// The points of a trail that lie apart from the one before, from the tail
+// to the head; a gem that stands still leaves no ribbon.
+std::vector<const TrailRenderer::Point*> DistinctPoints(const TrailRenderer& t) {
+    constexpr float kApart = 1e-4f;
+    std::vector<const TrailRenderer::Point*> out;
+    for (const TrailRenderer::Point& p : t.points) {
+        if (out.empty() || (p.position - out.back()->position).Length() > kApart) out.push_back(&p);
+    }
+    return out;
+}
+
+std::vector<RibbonRow> RibbonRows(const TrailRenderer& t) {
+    const std::vector<const TrailRenderer::Point*> points = DistinctPoints(t);
+    std::vector<RibbonRow> rows;
+    const size_t n = points.size();
+    if (n < 2) return rows;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 along = points[std::min(i + 1, n - 1)]->position - points[i > 0 ? i - 1 : 0]->position;
+        const Vec3 dir = along.Normalized();
+        const float life = std::clamp(1.0f - points[i]->age / t.time, 0.0f, 1.0f);  // 1 at the head
+        Color c = t.color;
+        c.a *= life;
+        rows.push_back(
+            {points[i]->position.XY(), {-dir.y, dir.x}, t.endWidth + (t.startWidth - t.endWidth) * life, c});
+    }
+    return rows;
+}
+
+// A ribbon along the trail: as wide as its start width at the head, narrowing
+// to its end width at the tail, fading out along its length and across it.
 void AddTrail(const Scene& scene, const GameObject& go, DrawList& list) {
     const TrailRenderer& t = *go.trail;
-    if (t.points.size() < 2 || t.time <= 0.0f) return;
+    if (t.time <= 0.0f) return;
+    const std::vector<RibbonRow> rows = RibbonRows(t);
+    if (rows.empty()) return;
     DrawItem item;
-    item.kind = DrawItem::Kind::Strip;
+    item.kind = DrawItem::Kind::Triangles;
     item.layer = go.renderer ? static_cast<int>(go.renderer->layer) : 0;
     item.order = (go.renderer ? go.renderer->order : 0) - 1;
     item.serial = go.Serial();
-    const size_t n = t.points.size();
-    for (size_t i = 0; i < n; ++i) {
-        Vec3 p = t.points[i].position;
-        Vec3 next = t.points[std::min(i + 1, n - 1)].position;
-        Vec3 prev = t.points[i > 0 ? i - 1 : 0].position;
-        Vec3 dir = (next - prev).Normalized();
-        Vec2 normal{-dir.y, dir.x};
-        float life = std::clamp(1.0f - t.points[i].age / t.time, 0.0f, 1.0f);  // 1 at the head
-        float width = t.endWidth + (t.startWidth - t.endWidth) * life;
-        Color c = t.color;
-        c.a *= life;
-        item.vertices.push_back({p.XY() + normal * (width * 0.5f), {0, 0}, c});
-        item.vertices.push_back({p.XY() - normal * (width * 0.5f), {0, 0}, c});
+    auto vertex = [](const RibbonRow& row, size_t k) {
+        Color c = row.color;
+        c.a *= kRibbonAlpha[k];
+        return DrawVertex{row.middle + row.normal * (kRibbonAcross[k] * row.width * 0.5f), {0, 0}, c};
+    };
+    item.vertices.reserve((rows.size() - 1) * (kRibbonAcross.size() - 1) * 6);
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        for (size_t k = 0; k + 1 < kRibbonAcross.size(); ++k) {
+            const DrawVertex a = vertex(rows[i], k), b = vertex(rows[i], k + 1);
+            const DrawVertex c = vertex(rows[i + 1], k), d = vertex(rows[i + 1], k + 1);
+            for (const DrawVertex& v : {a, b, d, a, d, c}) item.vertices.push_back(v);
+        }
     }
     ApplyClipRect(scene, go, item);
     list.items.push_back(std::move(item));

@@ -1,5 +1,6 @@
 // What the scene shows in one frame: textured, tinted, transformed quads and
-// trail strips, sorted back to front by (sorting layer, order, creation).
+// the triangles of trail ribbons, sorted back to front by (sorting layer,
+// order, creation).
 // Renderer backends draw this list and nothing else.
 #pragma once
 
@@ -21,8 +22,9 @@ struct DrawVertex {
 
 struct DrawItem {
     // A quad (4 vertices: bottom-left, bottom-right, top-right, top-left) or
-    // a trail strip (pairs of vertices along the path).
-    enum class Kind { Quad, Strip } kind = Kind::Quad;
+    // a list of triangles (3 vertices each; a trail's ribbon), whose colours
+    // blend smoothly across each triangle.
+    enum class Kind { Quad, Triangles } kind = Kind::Quad;
     std::vector<DrawVertex> vertices;
     TexturePtr texture;           // null: untextured (trails)
     uint64_t textureVersion = 0;  // of its pixels when the list was made

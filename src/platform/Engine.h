@@ -20,7 +20,9 @@ class PreferenceStore;
 
 struct Time {
     float deltaTime = 0.0f;
-    float time = 0.0f;                  // game time since start, seconds
+    // Game time since start, seconds. A double: summed over hours of frames, a
+    // float would drift by milliseconds, enough to break a timed gap.
+    double time = 0.0;
     double realtimeSinceStartup = 0.0;  // real time, seconds
     long frameCount = 0;
 };

@@ -52,9 +52,10 @@ std::string Trace::Number(float value) {
     return buf;
 }
 
-std::string Trace::Format(long frame, float time, const std::string& name, const std::vector<Field>& fields) {
+std::string Trace::Format(long frame, double time, const std::string& name,
+                          const std::vector<Field>& fields) {
     char head[64];
-    std::snprintf(head, sizeof head, "frame=%ld t=%.3f", frame, static_cast<double>(time));
+    std::snprintf(head, sizeof head, "frame=%ld t=%.3f", frame, time);
     std::string line = std::string(head) + " event=" + name;
     for (auto& [k, v] : fields) line += " " + k + "=" + Quote(v);
     return line;
@@ -63,7 +64,7 @@ std::string Trace::Format(long frame, float time, const std::string& name, const
 void Trace::Event(const std::string& name, const std::vector<Field>& fields) {
     if (!g_enabled) return;
     long frame = 0;
-    float time = 0.0f;
+    double time = 0.0;
     if (Engine::Exists()) {
         frame = Engine::Get().time.frameCount;
         time = Engine::Get().time.time;

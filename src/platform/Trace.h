@@ -22,7 +22,7 @@ class Trace {
 
     static void Event(const std::string& name, const std::vector<Field>& fields = {});
 
-    static std::string Format(long frame, float time, const std::string& name,
+    static std::string Format(long frame, double time, const std::string& name,
                               const std::vector<Field>& fields);
     static std::string Quote(const std::string& value);
     static std::string Number(float value);

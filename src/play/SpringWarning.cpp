@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
+#include "board/BorderBeh.h"
 #include "board/TilesMoveChain.h"
 #include "config/SharedConfig.h"
 #include "platform/Scene.h"
@@ -13,6 +15,7 @@
 namespace inlay {
 namespace {
 
+// A spring overflows in the frame in which it has sunk `shiftMax` whole cells.
 float Depth(int shifted, float shift, int shiftMax) {
     if (shiftMax <= 0) return 0.0f;
     return (static_cast<float>(shifted) + shift / SharedConfig::tileSizeScale) / static_cast<float>(shiftMax);
@@ -35,9 +38,23 @@ float SpringWarning::SinkDepth(const BoardAreaBeh& area) {
     return deepest;
 }
 
+float SpringWarning::SecondsLeft(const BoardAreaBeh& area) {
+    const float depth = SinkDepth(area);
+    const float speed = area.GetSinkSpeed();
+    if (depth < 0.0f || speed <= 0.0f) return std::numeric_limits<float>::max();
+    const float cellsLeft = (1.0f - depth) * static_cast<float>(area.GetTilesShiftMax());
+    return cellsLeft * SharedConfig::tileSizeScale / speed;
+}
+
+// Judged after the frame's movement: the frame before the lead time was still
+// more than one frame away, so the warning starts with the whole lead time left.
+bool SpringWarning::InDanger(const BoardAreaBeh& area, float deltaTime) {
+    const float depth = SinkDepth(area);
+    return depth >= 0.0f && (depth > dangerDepth || SecondsLeft(area) <= leadTime + deltaTime);
+}
+
 void SpringWarning::Update(Scene& scene, const BoardAreaBeh& area, float deltaTime) {
-    const bool danger = SinkDepth(area) > dangerDepth;
-    if (!danger) {
+    if (!InDanger(area, deltaTime)) {
         if (active_) Stop(scene);
         return;
     }
@@ -56,30 +73,26 @@ void SpringWarning::Start(Scene& scene, const BoardAreaBeh& area) {
     active_ = true;
     time_ = 0.0f;
     untilTick_ = 0.0f;
-    pieces_.clear();
-    for (ObjectRef ref : area.GetBorderPieces()) {
-        if (const GameObject* go = scene.Get(ref); go && go->renderer)
-            pieces_.push_back({ref, go->renderer->color});
-    }
+    glows_.clear();
+    if (auto* border = scene.Get<BorderBeh>(area.GetBorder()))
+        glows_ = border->MakeGlow(area.GetBorderPieces());
 }
 
-// From the border's own colour to red and back, pulsesPerSecond times a second.
+// From nothing to full and back, pulsesPerSecond times a second.
+float SpringWarning::GetPulse() const {
+    return active_ ? 0.5f - 0.5f * std::cos(2.0f * 3.14159265f * pulsesPerSecond * time_) : 0.0f;
+}
+
 void SpringWarning::Pulse(Scene& scene) const {
-    const float k = 0.5f - 0.5f * std::cos(2.0f * 3.14159265f * pulsesPerSecond * time_);
-    for (const Piece& piece : pieces_) {
-        GameObject* go = scene.Get(piece.ref);
-        if (!go || !go->renderer) continue;
-        const Color& a = piece.color;
-        go->renderer->color = Color(a.r + (pulseColor.r - a.r) * k, a.g + (pulseColor.g - a.g) * k,
-                                    a.b + (pulseColor.b - a.b) * k, a.a);
+    const Color c(glowColor.r, glowColor.g, glowColor.b, glowColor.a * GetPulse());
+    for (ObjectRef ref : glows_) {
+        if (GameObject* go = scene.Get(ref); go && go->renderer) go->renderer->color = c;
     }
 }
 
 void SpringWarning::Stop(Scene& scene) {
-    for (const Piece& piece : pieces_) {
-        if (GameObject* go = scene.Get(piece.ref); go && go->renderer) go->renderer->color = piece.color;
-    }
-    pieces_.clear();
+    for (ObjectRef ref : glows_) scene.Destroy(ref);
+    glows_.clear();
     active_ = false;
 }
 

@@ -636,14 +636,12 @@ bool TableBeh::AddScore(int addValue, Vec3 point, bool isHole) {
         if (isHole) StartStarBurst(point, 2 * numberOfStars, true);
         return false;
     }
-    const float now = Engine::Get().time.time;
-    // Frame times summed over the gap may overshoot an exact 2 s by a hair.
-    if (comboCounter != 0 && now - prevTileTime <= timeForCombo + SharedConfig::epsilon) {
+    if (comboCounter != 0 && InComboGap()) {
         ++comboCounter;
     } else {
         comboCounter = 1;
     }
-    prevTileTime = now;
+    prevTileTime = Engine::Get().time.time;
     int n = numberOfStars;
     bool isBonus = false;
     if (comboCounter >= numberOfTilesForCombo) {
@@ -657,6 +655,13 @@ bool TableBeh::AddScore(int addValue, Vec3 point, bool isHole) {
     score += addValue;
     display->NewPoints(score);
     return isBonus;
+}
+
+// Whether a tile completed now would still belong to the last tile's run. A frame time
+// (1/40 s, 1/60 s) is no exact binary fraction, so the frames of an exact 2 s gap add up to
+// a hair more.
+bool TableBeh::InComboGap() const {
+    return Engine::Get().time.time - prevTileTime <= timeForCombo + SharedConfig::epsilon;
 }
 
 void TableBeh::SetComboActive(bool active) {
@@ -675,8 +680,7 @@ void TableBeh::StartStarBurst(Vec3 point, int nStars, bool gold) {
 }
 
 void TableBeh::UpdateCombosAndStars() {
-    if (scene().IsAlive(scoreObj) && Engine::Get().time.time - prevTileTime > timeForCombo)
-        SetComboActive(false);
+    if (scene().IsAlive(scoreObj) && !InComboGap()) SetComboActive(false);
     if (stars.empty()) return;
     for (auto& burst : stars) burst->Update();
     std::erase_if(stars, [](const std::unique_ptr<FlyingStars>& burst) { return burst->IsFinished(); });

@@ -163,6 +163,7 @@ class TableBeh : public Behaviour {
 
     // Combos, stars and spring warnings while playing.
     void UpdateCombosAndStars();
+    bool InComboGap() const;
     void UpdateSpringWarnings(float deltaTime);
     void StopSpringWarnings();
     void StartStarBurst(Vec3 point, int nStars, bool gold);
@@ -194,7 +195,7 @@ class TableBeh : public Behaviour {
     ObjectRef scoreObj;
     ObjectRef lblCombo;
     int comboCounter = 0;
-    float prevTileTime = 0.0f;
+    double prevTileTime = 0.0;  // game time of the last completed tile
     std::vector<std::unique_ptr<FlyingStars>> stars;
     // One per board area, in the order of boardAreas.
     std::vector<SpringWarning> springWarnings;

@@ -42,7 +42,7 @@ void PartBeh::Create(const PartSpec& spec, bool _isHole) {
         float px = spec.sprite ? std::max(spec.sprite->rect.width, spec.sprite->rect.height) : 0.0f;
         float width = px / 128.0f * 0.8f * SharedConfig::tileSizeScale;
         go->trail->startWidth = width;
-        go->trail->endWidth = width;
+        go->trail->endWidth = 0.0f;  // tapering to a point
     }
     moveToPos = false;
     ApplyLayer("TilePart", defaultPartOrder, MaskInteraction::VisibleInsideMask);

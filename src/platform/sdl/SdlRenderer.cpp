@@ -447,7 +447,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
-    // Untextured strips (trails) blend like textured quads.
+    // Untextured triangles (trails) blend like textured quads.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     vertices_.clear();
@@ -489,8 +489,8 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
             if (item.vertices.size() != 4) continue;
             for (int i : {0, 1, 2, 0, 2, 3}) vertex(item.vertices[i]);
         } else {
-            for (size_t i = 0; i + 3 < item.vertices.size(); i += 2) {
-                for (size_t k : {i, i + 1, i + 2, i + 1, i + 3, i + 2}) vertex(item.vertices[k]);
+            for (size_t i = 0; i + 2 < item.vertices.size(); i += 3) {
+                for (size_t k : {i, i + 1, i + 2}) vertex(item.vertices[k]);
             }
         }
     }

@@ -225,9 +225,9 @@ void WebGlRenderer::Draw(const DrawList& list, const Camera& camera, int width, 
         };
         if (item.kind == DrawItem::Kind::Quad && item.vertices.size() == 4) {
             for (int i : {0, 1, 2, 0, 2, 3}) vertex(item.vertices[i]);
-        } else if (item.kind == DrawItem::Kind::Strip) {
-            for (size_t i = 0; i + 3 < item.vertices.size(); i += 2) {
-                for (size_t k : {i, i + 1, i + 2, i + 1, i + 3, i + 2}) vertex(item.vertices[k]);
+        } else if (item.kind == DrawItem::Kind::Triangles) {
+            for (size_t i = 0; i + 2 < item.vertices.size(); i += 3) {
+                for (size_t k : {i, i + 1, i + 2}) vertex(item.vertices[k]);
             }
         }
     }
