@@ -93,7 +93,7 @@ inline float CoverageAt(const DrawItem& item, Vec2 p) {
     if (item.clipped &&
         (p.x < item.clipMin.x || p.x > item.clipMax.x || p.y < item.clipMin.y || p.y > item.clipMax.y))
         return 0.0f;
-    if (item.kind == DrawItem::Kind::Strip) {  // a trail: its whole box
+    if (item.kind == DrawItem::Kind::Triangles) {  // a trail: its whole box
         Vec2 lo = item.vertices.front().position, hi = lo;
         for (const DrawVertex& v : item.vertices) {
             lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};

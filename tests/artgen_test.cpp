@@ -654,8 +654,12 @@ TEST(ArtgenGlyphs, OutlinesGrowEveryGlyphByTheirWidthAllRound) {
             for (int x = 0; x < o.width; x += 3) {
                 ASSERT_TRUE(PureWhite(o.Pixel(x, y)));
                 const double d = distanceToInk(x, y);
-                if (d <= r - 1) EXPECT_GT(o.Alpha(x, y), 200) << x << "," << y;
-                if (d >= r + 2) EXPECT_EQ(o.Alpha(x, y), 0) << x << "," << y;
+                if (d <= r - 1) {
+                    EXPECT_GT(o.Alpha(x, y), 200) << x << "," << y;
+                }
+                if (d >= r + 2) {
+                    EXPECT_EQ(o.Alpha(x, y), 0) << x << "," << y;
+                }
             }
     }
 }

@@ -219,7 +219,9 @@ TEST_F(ResultScreenTest, EachFormShowsItsElementsAndTakesThemAlongWhenDestroyed)
             const bool wrapped = got.str.find('\n') != std::string::npos;
             std::replace(got.str.begin(), got.str.end(), '\n', ' ');
             EXPECT_EQ(got.str, want.str);
-            if (!wrapped) EXPECT_NEAR(got.anchor.x, want.x, 1e-4f) << want.str;
+            if (!wrapped) {
+                EXPECT_NEAR(got.anchor.x, want.x, 1e-4f) << want.str;
+            }
             EXPECT_NEAR(got.anchor.y, want.y, 1e-4f) << want.str;
             // Fitting the view (our glyphs here are wide) may make a line smaller, never larger.
             EXPECT_LE(got.scale, want.scale + 1e-4f) << want.str;

@@ -60,7 +60,9 @@ class TextReadabilityTest : public testing::PlayTest, public ::testing::WithPara
             std::ostringstream where;
             where << "\"" << t.text << "\" at pixel (" << int(t.at.x) << "," << int(t.at.y) << ")";
             EXPECT_GE(t.contrast, 4.5f) << where.str();
-            if (t.capitalPx > 0.0f) EXPECT_GE(t.capitalPx, MinCapitalPx()) << where.str();
+            if (t.capitalPx > 0.0f) {
+                EXPECT_GE(t.capitalPx, MinCapitalPx()) << where.str();
+            }
         }
     }
 };
