@@ -28,14 +28,18 @@
   var WORDS = {
     en: {
       loading: "Loading", unpacking: "Unpacking", starting: "Starting",
-      upright: "Turn your phone upright", again: "Play again",
-      noPictures: "Inlay could not load its pictures", noBrowser: "Inlay cannot run in this browser",
+      upright: "Turn your phone upright", again: "Play again", reload: "Reload",
+      noPictures: "Inlay could not load its pictures", noSounds: "Inlay could not make its sounds",
+      noGame: "Inlay could not load the game", notLoaded: "did not load", stalled: "nothing came for a minute",
+      noBrowser: "Inlay cannot run in this browser",
       thanks: "Thanks for playing Inlay.", stopped: "Inlay stopped", noWasm: "Inlay needs a browser with WebAssembly."
     },
     ru: {
       loading: "Загрузка", unpacking: "Распаковка", starting: "Запуск",
-      upright: "Переверни телефон вертикально", again: "Играть снова",
-      noPictures: "Inlay не смог загрузить картинки", noBrowser: "Inlay не может работать в этом браузере",
+      upright: "Переверни телефон вертикально", again: "Играть снова", reload: "Перезагрузить",
+      noPictures: "Inlay не смог загрузить картинки", noSounds: "Inlay не смог создать звуки",
+      noGame: "Inlay не смог загрузить игру", notLoaded: "не загрузился", stalled: "за минуту ничего не пришло",
+      noBrowser: "Inlay не может работать в этом браузере",
       thanks: "Спасибо за игру в Inlay.", stopped: "Inlay остановлен", noWasm: "Inlay нужен браузер с WebAssembly."
     }
   };
@@ -48,20 +52,34 @@
   function word(key) { return WORDS[language()][key]; }
   // The words always on the page; again on every resize, since the player
   // may have switched the language in the game since.
+  var buttonWord = "again";
   function showWords() {
     document.documentElement.lang = language();
     document.querySelector("#rotate p").textContent = word("upright");
-    document.getElementById("message-button").textContent = word("again");
+    document.getElementById("message-button").textContent = word(buttonWord);
   }
   showWords();
   window.addEventListener("resize", showWords);
   caption.textContent = word("loading");
 
-  function showMessage(text, withButton) {
+  // A message ends the loading: nothing is waited for after it, and a later
+  // failure does not replace it. `button` is the word of its button, which
+  // loads the page again, or none.
+  var ended = false;
+  function showMessage(text, button) {
+    ended = true;
+    stopWaiting();
+    buttonWord = button || "again";
     showWords();
     document.getElementById("message-text").textContent = text;
-    document.getElementById("message-button").style.display = withButton ? "" : "none";
+    document.getElementById("message-button").style.display = button ? "" : "none";
     document.getElementById("message").style.display = "flex";
+  }
+  // The loading failed: `what` is the word for what is missing, `why` the detail.
+  function loadFailed(what, why) {
+    if (ended) return;
+    workers().forEach(function (w) { w.terminate(); });
+    showMessage(word(what) + " (" + why + ").", "reload");
   }
   document.getElementById("message-button").addEventListener("click", function () { location.reload(); });
   // A long press or right click on the game opens no menu.
@@ -77,12 +95,52 @@
   // sounds, and whether the start-up pictures and every picture are in.
   var pack = (window.inlayPack = { pictures: [], sounds: [], startUpPicturesComplete: false, picturesComplete: false });
 
-  function startSounds() {
-    var worker = new Worker(APP + "/inlay-sounds.js");
-    worker.onmessage = function (e) {
-      if (e.data.file) pack.sounds.push(e.data);
-      else if (e.data.done) worker.terminate();  // its heap, grown for the music, goes with it
+  // What the page waits for (the pictures' file, the pictures, then the
+  // sounds) must keep coming: when nothing new has come for a minute while
+  // the page is in view, the loading has failed. A hidden page's timers and
+  // workers may be held back by the browser, so the minute starts again when
+  // the page is back in view.
+  var STALL_MS = 60000;
+  var awaited = null, stallTimer = 0;
+  function keepWaiting() {
+    clearTimeout(stallTimer);
+    if (!awaited || ended || document.visibilityState !== "visible") return;
+    stallTimer = setTimeout(function () { loadFailed(awaited, word("stalled")); }, STALL_MS);
+  }
+  function waitFor(what) {
+    awaited = what;
+    keepWaiting();
+  }
+  function stopWaiting() {
+    awaited = null;
+    clearTimeout(stallTimer);
+  }
+  document.addEventListener("visibilitychange", keepWaiting);
+
+  // A worker whose script cannot be loaded (or that fails outside its own
+  // error handling) fails the loading of what it makes.
+  function startWorker(file, what, onMessage) {
+    var worker = new Worker(APP + "/" + file);
+    worker.onmessage = onMessage;
+    worker.onerror = function (e) {
+      loadFailed(what, e.message || APP + "/" + file + " " + word("notLoaded"));
     };
+    return worker;
+  }
+
+  var soundWorker = null;
+  function startSounds() {
+    waitFor("noSounds");
+    soundWorker = startWorker("inlay-sounds.js", "noSounds", function (e) {
+      if (e.data.error) return loadFailed("noSounds", e.data.error);
+      keepWaiting();
+      if (e.data.file) {
+        pack.sounds.push(e.data);
+      } else if (e.data.done) {
+        stopWaiting();
+        soundWorker.terminate();  // its heap, grown for the music, goes with it
+      }
+    });
   }
 
   // The pictures: one file (see web/tools/pack-pictures.py), fetched at once
@@ -91,13 +149,16 @@
   // The workers start while the file comes. The pictures of the game's own
   // start-up go first: once they are in, the game builds its scene and the
   // bar hands over to its meter, while the workers go on with the rest.
+  waitFor("noPictures");
   var decoders = [];
   var decoderCount = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 4) - 1));
-  for (var d = 0; d < decoderCount; ++d) decoders.push(new Worker(APP + "/pictures-worker.js"));
+  for (var d = 0; d < decoderCount; ++d) decoders.push(startWorker("pictures-worker.js", "noPictures", pictureMessage));
+  function workers() { return soundWorker ? decoders.concat([soundWorker]) : decoders; }
   var START_UP = 0, REST = 1;
   var roundsDone = [0, 0], startUpWanted = 0, startUpHad = 0;
   function pictureMessage(e) {
     var m = e.data;
+    keepWaiting();
     if (m.file) {
       pack.pictures.push(m);
       if (++startUpHad <= startUpWanted) progress(0.5 + (HANDOVER - 0.5) * startUpHad / startUpWanted);
@@ -112,12 +173,8 @@
         startSounds();
       }
     } else if (m.error) {
-      picturesFailed(m.error);
+      loadFailed("noPictures", m.error);
     }
-  }
-  decoders.forEach(function (w) { w.onmessage = pictureMessage; });
-  function picturesFailed(why) {
-    showMessage(word("noPictures") + " (" + why + ").", true);
   }
 
   // Reads the whole file as it streams in, reporting progress.
@@ -133,6 +190,7 @@
           if (r.done) return;
           chunks.push(r.value);
           received += r.value.length;
+          keepWaiting();
           if (total > 0) progress(0.05 + 0.45 * Math.min(1, received / total));
           return next();
         });
@@ -176,8 +234,13 @@
     });
   }
   download(APP + "/pictures.bin").then(sharePictures).catch(function (e) {
-    picturesFailed(String(e && e.message ? e.message : e));
+    loadFailed("noPictures", String(e && e.message ? e.message : e));
   });
+  // The game's own script (index.html loads it after this one).
+  window.addEventListener("error", function (e) {
+    var t = e.target;
+    if (t && t.tagName === "SCRIPT" && /\/inlay\.js$/.test(t.src)) loadFailed("noGame", APP + "/inlay.js " + word("notLoaded"));
+  }, true);
 
   // A newer build waiting in the service worker takes over now, before the
   // game has started: a reload brings it in. Only at a start, never later.
@@ -237,9 +300,9 @@
         loading.style.display = "none";
         keepForOffline();
       } else if (kind === "error") {
-        showMessage(word("noBrowser") + ": " + text + ".", false);
+        showMessage(word("noBrowser") + ": " + text + ".", null);
       } else if (kind === "quit") {
-        showMessage(word("thanks"), true);
+        showMessage(word("thanks"), "again");
       }
     }
   };
@@ -259,7 +322,7 @@
     print: function (line) { console.log(line); },
     printErr: function (line) { console.warn(line); },
     onRuntimeInitialized: function () { ready = true; },
-    onAbort: function (what) { showMessage(word("stopped") + ": " + what, true); }
+    onAbort: function (what) { showMessage(word("stopped") + ": " + what, "reload"); }
   };
-  if (typeof WebAssembly !== "object") showMessage(word("noWasm"), false);
+  if (typeof WebAssembly !== "object") showMessage(word("noWasm"), null);
 })();

@@ -39,6 +39,8 @@
 #include "platform/web/WebPreferenceStore.h"
 #include "play/TableBeh.h"
 #include "ui/ButtonBeh.h"
+#include "ui/SliderBeh.h"
+#include "ui/SoundMngrBeh.h"
 
 namespace {
 
@@ -181,6 +183,14 @@ bool ApplyUrlParameters(CommandLine& cl) {
     }
     return playsByItself;
 }
+
+// The tab closing, or the page put away for good (pagehide): the game stores
+// what it would otherwise store only later (inlay_page_leaving).
+// clang-format off
+EM_JS(void, inlay_leaving_watch, (), {
+    window.addEventListener("pagehide", function() { _inlay_page_leaving(); });
+});
+// clang-format on
 
 // The pack as the page delivers it (index.html): every picture rendered
 // ahead by the build and decoded by the browser, every sound made by the
@@ -337,6 +347,15 @@ void InstallAds(inlay::Engine& engine) {
     }
 }
 
+// The settings screen stores its volumes when it is left; a page closed or
+// put away on it stores them now.
+void StoreBeforeLeaving(App& app) {
+    inlay::Engine& engine = app.host.engine();
+    const auto* game = engine.scene.Get<inlay::GameBeh>(app.refs.game);
+    if (!game || game->GetState() != inlay::GameState::Settings) return;
+    if (auto* sound = engine.scene.Get<inlay::SoundMngrBeh>(app.refs.sound)) sound->SaveVolumeSettings();
+}
+
 void BuildScene(App& app) {
     inlay::Engine& engine = app.host.engine();
     if (app.throwAwayPrefs) {
@@ -353,8 +372,13 @@ void BuildScene(App& app) {
     engine.SetManners(std::make_unique<inlay::WebPhoneManners>());
     app.program = inlay::ProgramScene::Build(app.options, {kPackDir});
     app.refs = app.program.refs;
-    // A hidden page pauses a level in play, as the pause button does.
-    app.host.onFocusLost = [] { g_app->program.PauseLevelInPlay(); };
+    // A hidden page pauses a level in play, as the pause button does. A phone
+    // may end a hidden page without another word, so it stores what is pending.
+    app.host.onFocusLost = [] {
+        g_app->program.PauseLevelInPlay();
+        StoreBeforeLeaving(*g_app);
+    };
+    inlay_leaving_watch();
 }
 
 // Away from the menu the back gesture belongs to the game.
@@ -461,6 +485,23 @@ std::string QueryButton(App& app, int type) {
     return "null";
 }
 
+// Every live slider, in the order they were made: its value and the ends of
+// its track in CSS pixels on the canvas.
+std::string QuerySliders(App& app) {
+    inlay::Engine& e = app.host.engine();
+    std::string out = "[";
+    for (inlay::ObjectRef ref : e.scene.LiveObjects()) {
+        auto* slider = e.scene.Get<inlay::SliderBeh>(ref);
+        if (!slider || !e.scene.Get(ref)->ActiveInHierarchy()) continue;
+        const float y = e.scene.Get(ref)->Position().y;
+        if (out.size() > 1) out += ",";
+        out += "{\"value\":" + JsonNumber(slider->GetValue()) +
+               ",\"left\":" + CanvasPoint(e, inlay::Vec3(slider->TrackMinX(), y, 0.0f)) +
+               ",\"right\":" + CanvasPoint(e, inlay::Vec3(slider->TrackMaxX(), y, 0.0f)) + "}";
+    }
+    return out + "]";
+}
+
 // What LayoutCheck finds on this frame, with the view and the screen's place in the page.
 std::string QueryLayout(App& app) {
     inlay::Engine& e = app.host.engine();
@@ -494,9 +535,13 @@ std::string QueryTouches(App& app) {
 
 }  // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void inlay_page_leaving() {
+    if (g_app && g_app->startupStage >= 1) StoreBeforeLeaving(*g_app);
+}
+
 // Answers "state", "touches", "layout" (LayoutCheck's findings), "control:<Play|Endless|Settings|Help|Exit>"
-// (a menu control's centre in CSS pixels on the canvas), "button:<type number>" and "pref:<key>" with JSON;
-// "null" when there is no such thing.
+// (a menu control's centre in CSS pixels on the canvas), "button:<type number>", "sliders" and "pref:<key>"
+// with JSON; "null" when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
     if (!g_app) return "null";
     App& app = *g_app;
@@ -513,6 +558,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
         app.queryResult = QueryButton(app, std::atoi(q.c_str() + 7));
     } else if (q == "layout") {
         app.queryResult = QueryLayout(app);
+    } else if (q == "sliders") {
+        app.queryResult = QuerySliders(app);
     } else if (q.rfind("pref:", 0) == 0) {
         inlay::PreferenceStore& prefs = app.host.engine().Prefs();
         const std::string key = q.substr(5);

@@ -57,6 +57,14 @@ const storedEntries = (page) =>
     return out;
   });
 
+// A copy of the built site, in a new temporary folder or at `dest`, and the
+// name of its build's folder.
+async function copySite(dir, dest) {
+  const copy = dest || path.join(await mkdtemp(path.join(os.tmpdir(), "inlay-web-")), "site");
+  await cp(dir, copy, { recursive: true });
+  return { copy, app: (await readdir(copy)).find((f) => f.startsWith("app-")) };
+}
+
 const waitForLine = (lines, pattern, timeout) =>
   waitFor(`a console line ${pattern}`, async () => lines.find((l) => pattern.test(l)), timeout);
 
@@ -75,11 +83,14 @@ async function shot(page, name) {
   await page.screenshot({ path: path.join(shotDir, name) });
 }
 
-// Until the page has a service worker of its own, and it controls the page.
+// Until the page has a service worker of its own (not one of a copy in a
+// folder above), and it controls the page.
 const waitForOfflineCopy = (page) =>
   waitFor("the service worker", () => page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    return navigator.serviceWorker.controller !== null;
+    const own = new URL("sw.js", location.href).href;
+    const registration = await navigator.serviceWorker.ready;
+    const controller = navigator.serviceWorker.controller;
+    return registration.active.scriptURL === own && controller !== null && controller.scriptURL === own;
   }), 30_000);
 
 // Sets document.hidden as a phone does when the game goes to the background.
@@ -216,6 +227,32 @@ test("a changed setting is kept across a reload", async () => {
   await context.close();
 });
 
+test("a volume changed on the settings screen just before the tab closes is kept", async () => {
+  const { context, page } = await openPhone();
+  await page.goto(base);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  await tapWhenThere(page, "control:Settings");
+  await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
+  // The first slider is the music's: dragged from its middle to a quarter.
+  const [music] = await waitFor("the sliders", () => query(page, "sliders"), 5_000);
+  const box = await page.locator("#canvas").boundingBox();
+  const along = (f) => ({ id: 1, x: box.x + music.left.x + (music.right.x - music.left.x) * f, y: box.y + music.left.y });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [along(0.5)] });
+  await waitFor("the drag", async () => (await query(page, "sliders"))[0].value === 0.5, 5_000);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [along(0.25)] });
+  await waitFor("the knob at a quarter", async () => (await query(page, "sliders"))[0].value < 0.3, 5_000);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+
+  await page.close({ runBeforeUnload: true });
+  const later = await context.newPage();
+  await later.goto(`${base}manifest.webmanifest`);
+  const stored = await storedEntries(later);
+  assert.ok(Number(stored["inlay.music_volume"]) >= 20 && Number(stored["inlay.music_volume"]) < 30, JSON.stringify(stored));
+  assert.equal(stored["inlay.sound_volume"], "100");
+  await context.close();
+});
+
 test("unreadable stored values and URL parameters fall back to defaults with one message each", async () => {
   const { context, page, lines } = await openPhone({
     initScript: () => {
@@ -241,6 +278,46 @@ test("unreadable stored values and URL parameters fall back to defaults with one
   }
   assert.equal(await page.evaluate(() => localStorage.getItem("other.site")), "kept");
   assertNoPolicyViolation(lines);
+  await context.close();
+});
+
+test("an unreadable stored value is kept aside, never over an earlier copy, before the game writes over it", async () => {
+  const { context, page, lines } = await openPhone({
+    initScript: () => {
+      if (!sessionStorage.getItem("seeded")) {
+        sessionStorage.setItem("seeded", "1");
+        localStorage.setItem("inlay.camp1openlevel", "12.5");
+        localStorage.setItem("inlay.music", "on");
+        localStorage.setItem("inlay.music.corrupt", "loud");
+      }
+    },
+  });
+  await page.goto(base);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  assert.equal(lines.filter((l) => /unreadable preferences \(camp1openlevel, music\); using their defaults/.test(l)).length, 1);
+  await tapWhenThere(page, "control:Settings");
+  await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
+  await tapWhenThere(page, "button:6"); // the music switch
+  await waitForState(page, "music off", (s) => s.music === false, 5_000);
+  const kept = {
+    "inlay.camp1openlevel": "12.5", // not written over, so not copied
+    "inlay.music": "0",
+    "inlay.music.corrupt": "loud",
+    "inlay.music.corrupt.1": "on",
+  };
+  assert.deepEqual(await storedEntries(page), kept);
+  assert.ok(lines.some((l) => /unreadable preference music is kept in browser storage as inlay\.music\.corrupt\.1\./.test(l)));
+
+  // The copies are made once: a new start and another write copy nothing more.
+  await page.reload();
+  await waitForState(page, "the menu after the reload", (s) => s.game === "Menu");
+  await tapWhenThere(page, "control:Settings");
+  await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
+  await tapWhenThere(page, "button:6");
+  await waitForState(page, "music on", (s) => s.music === true, 5_000);
+  // The volumes too: the reload left the settings screen.
+  const volumes = { "inlay.music_volume": "100", "inlay.sound_volume": "100" };
+  assert.deepEqual(await storedEntries(page), { ...kept, ...volumes, "inlay.music": "1" });
   await context.close();
 });
 
@@ -511,10 +588,10 @@ test("the page is an installable app: its manifest reads clean, every icon and t
 
 // A copy of the built site as a newer build: a new version in the page and
 // the service worker, the build's files under the new version's folder.
-async function newerBuild(dir) {
-  const copy = path.join(await mkdtemp(path.join(os.tmpdir(), "inlay-web-")), "site");
-  await cp(dir, copy, { recursive: true });
-  const old = (await readdir(copy)).find((f) => f.startsWith("app-")).slice(4);
+// In a new temporary folder, or at `dest`.
+async function newerBuild(dir, dest) {
+  const { copy, app } = await copySite(dir, dest);
+  const old = app.slice(4);
   const version = "0ewer" + old.slice(5);
   for (const file of ["index.html", "sw.js"]) {
     const text = await readFile(path.join(copy, file), "utf8");
@@ -557,4 +634,131 @@ test("a newer build at the same address is fetched in the background and takes o
     await rm(path.dirname(copy), { recursive: true, force: true });
   }
   await context.close();
+});
+
+// ----- A build that cannot load: the page says what is missing and offers a reload. -----
+// Each case serves the site with one of the build's files missing (no
+// `text`) or replaced by `text`. `stall`: the case waits on the page's
+// clock, which the test moves on.
+const brokenBuilds = [
+  {
+    what: "the picture workers' script is missing",
+    file: "pictures-worker.js",
+    message: /^Inlay could not load its pictures \(app-\w+\/pictures-worker\.js did not load\)\.$/,
+    button: "Reload",
+  },
+  {
+    what: "the picture workers never answer",
+    file: "pictures-worker.js",
+    text: "self.onmessage = () => {};",
+    stall: true,
+    locale: "ru-RU",
+    message: /^Inlay не смог загрузить картинки \(за минуту ничего не пришло\)\.$/,
+    button: "Перезагрузить",
+  },
+  {
+    what: "the game's script is missing",
+    file: "inlay.js",
+    message: /^Inlay could not load the game \(app-\w+\/inlay\.js did not load\)\.$/,
+    button: "Reload",
+  },
+  {
+    what: "the sound worker's script is missing",
+    file: "inlay-sounds.js",
+    message: /^Inlay could not make its sounds \(app-\w+\/inlay-sounds\.js did not load\)\.$/,
+    button: "Reload",
+  },
+  {
+    what: "the sound worker's program is missing",
+    file: "inlay-sounds.wasm",
+    message: /^Inlay could not make its sounds \(inlay-sounds\.wasm: 404\)\.$/,
+    button: "Reload",
+  },
+];
+for (const broken of brokenBuilds) {
+  test(`when ${broken.what}, the page says so and its button loads the page again`, async () => {
+    const { copy, app } = await copySite(siteDir);
+    const file = path.join(copy, app, broken.file);
+    if (broken.text === undefined) await rm(file);
+    else await writeFile(file, broken.text);
+    const { context, page } = await openPhone({ locale: broken.locale });
+    const message = page.locator("#message");
+    try {
+      server.dir = copy;
+      if (broken.stall) {
+        await page.clock.install();
+        await page.goto(base);
+        await waitFor("the pictures handed out", async () => (await page.locator("#caption").innerText()) === "Распаковка", 30_000);
+        await page.clock.fastForward(50_000);
+        assert.equal(await message.isVisible(), false, "a slow load is given its time");
+        await page.clock.fastForward(11_000);
+      } else {
+        await page.goto(base);
+      }
+      await message.waitFor({ state: "visible", timeout: STARTUP_MS });
+      assert.match(await page.locator("#message-text").innerText(), broken.message);
+      assert.equal(await page.locator("#message-button").innerText(), broken.button);
+      await shot(page, `broken-${broken.file}${broken.stall ? "-stalled" : ""}.png`);
+
+      server.dir = siteDir; // mended
+      await page.locator("#message-button").click();
+      await waitForState(page, "the menu after the reload", (s) => s.game === "Menu");
+      assert.equal(await message.isVisible(), false);
+    } finally {
+      server.dir = siteDir;
+      await context.close();
+      await rm(path.dirname(copy), { recursive: true, force: true });
+    }
+  });
+}
+
+test("two copies of the game on one origin, one in a folder of the other's, both keep their offline copy", async () => {
+  const root = await mkdtemp(path.join(os.tmpdir(), "inlay-web-"));
+  const top = path.join(root, "site");
+  await copySite(siteDir, top);
+  const { version: betaVersion } = await newerBuild(siteDir, path.join(top, "beta"));
+  const { context, page } = await openPhone();
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  try {
+    server.dir = top;
+    // Caches named as earlier builds named them, without their scope.
+    await page.goto(`${base}manifest.webmanifest`);
+    await page.evaluate(async (origin) => {
+      const put = async (name, urls) => {
+        const cache = await caches.open(name);
+        for (const url of urls) await cache.put(origin + url, new Response("old"));
+      };
+      await put("inlay-0ld0top", ["/index.html", "/app-0ld0top/inlay.wasm"]);
+      await put("inlay-0ld0beta", ["/beta/index.html", "/beta/app-0ld0beta/inlay.wasm"]);
+    }, new URL(base).origin);
+
+    await page.goto(base);
+    await waitForState(page, "the top copy's menu", (s) => s.game === "Menu");
+    await waitForOfflineCopy(page);
+    const topVersion = await page.evaluate(() => window.inlayVersion);
+    // Its own earlier cache is gone, the other copy's is not.
+    const afterTop = await cacheNames();
+    assert.equal(afterTop.length, 2, afterTop.join(" | "));
+    assert.ok(afterTop.includes("inlay-0ld0beta"), afterTop.join(" | "));
+
+    // The top copy's worker leaves the page in the folder below to the network.
+    await page.goto(`${base}beta/`);
+    await waitForState(page, "the folder copy's menu", (s) => s.game === "Menu");
+    assert.equal(await page.evaluate(() => window.inlayVersion), betaVersion);
+    await waitForOfflineCopy(page);
+    const afterBeta = await cacheNames();
+    assert.equal(afterBeta.length, 2, afterBeta.join(" | "));
+    assert.ok(!afterBeta.includes("inlay-0ld0beta") && afterBeta.some((name) => afterTop.includes(name)), afterBeta.join(" | "));
+
+    await context.setOffline(true);
+    for (const [address, version] of [[base, topVersion], [`${base}beta/`, betaVersion]]) {
+      await page.goto(`${address}?start=level:1&seed=2`);
+      await waitForState(page, `level 1 offline at ${address}`, (s) => s.table === "Playing");
+      assert.equal(await page.evaluate(() => window.inlayVersion), version);
+    }
+  } finally {
+    server.dir = siteDir;
+    await context.close();
+    await rm(root, { recursive: true, force: true });
+  }
 });

@@ -30,7 +30,7 @@ export function startServer(dir) {
   const server = createServer(async (req, res) => {
     const root = server.dir;
     const name = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
-    const file = path.join(root, name === "/" ? "index.html" : name);
+    const file = path.join(root, name.endsWith("/") ? `${name}index.html` : name);
     if (!file.startsWith(root)) return res.writeHead(403).end();
     try {
       const ext = path.extname(file);

@@ -36,6 +36,22 @@ EM_JS(char*, inlay_storage_read_all, (const char* prefix), {
 });
 // clang-format on
 
+// One entry's text as it is stored; null when there is none (or no storage).
+// clang-format off
+EM_JS(char*, inlay_storage_get, (const char* key), {
+    var v = null;
+    try {
+        v = window.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+    }
+    if (v === null) return 0;
+    var size = lengthBytesUTF8(v) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(v, ptr, size);
+    return ptr;
+});
+// clang-format on
+
 // clang-format off
 EM_JS(int, inlay_storage_write, (const char* key, const char* value), {
     try {
@@ -66,9 +82,24 @@ EM_JS(int, inlay_storage_take_stale, (), {
 });
 // clang-format on
 
+bool StoredText(const std::string& name, std::string& out) {
+    char* text = inlay_storage_get(name.c_str());
+    if (!text) return false;
+    out = text;
+    std::free(text);
+    return true;
+}
+
+std::string Joined(const std::set<std::string>& keys) {
+    std::string out;
+    for (const std::string& k : keys) out += (out.empty() ? "" : ", ") + k;
+    return out;
+}
+
 }  // namespace
 
-std::map<std::string, int> WebPreferenceStore::ParseEntries(const std::string& lines, std::string& bad) {
+std::map<std::string, int> WebPreferenceStore::ParseEntries(const std::string& lines,
+                                                            std::set<std::string>& bad) {
     std::map<std::string, int> values;
     std::istringstream in(lines);
     std::string line;
@@ -81,13 +112,13 @@ std::map<std::string, int> WebPreferenceStore::ParseEntries(const std::string& l
         if (ParsePreferenceValue(line.substr(eq + 1), value)) {
             values[key] = value;
         } else {
-            bad += (bad.empty() ? "" : ", ") + key;
+            bad.insert(key);
         }
     }
     return values;
 }
 
-bool WebPreferenceStore::ReadAll(std::map<std::string, int>& out, std::string& bad) const {
+bool WebPreferenceStore::ReadAll(std::map<std::string, int>& out, std::set<std::string>& bad) const {
     char* text = inlay_storage_read_all(kPrefix);
     if (!text) return false;
     out = ParseEntries(text, bad);
@@ -95,22 +126,38 @@ bool WebPreferenceStore::ReadAll(std::map<std::string, int>& out, std::string& b
     return true;
 }
 
+void WebPreferenceStore::KeepAside(const std::string& key) {
+    const std::string name = std::string(kPrefix) + key;
+    std::string text, taken;
+    if (!StoredText(name, text)) return;
+    std::string aside = name + ".corrupt";
+    for (int n = 1; StoredText(aside, taken); ++n) aside = name + ".corrupt." + std::to_string(n);
+    if (inlay_storage_write(aside.c_str(), text.c_str())) {
+        Log::Info("The unreadable preference " + key + " is kept in browser storage as " + aside + ".");
+        return;
+    }
+    constexpr size_t kShown = 200;
+    Log::Error("The unreadable preference " + key + " could not be kept aside; it was \"" +
+               text.substr(0, kShown) + (text.size() > kShown ? "..." : "") + "\".");
+}
+
 WebPreferenceStore::WebPreferenceStore() {
-    std::string bad;
+    std::set<std::string> bad;
     if (!ReadAll(values_, bad)) {
         available_ = false;
         Log::Error("Browser storage is not available; preferences are kept for this run only.");
         return;
     }
     if (!bad.empty())
-        Log::Error("Browser storage holds unreadable preferences (" + bad + "); using their defaults.");
+        Log::Error("Browser storage holds unreadable preferences (" + Joined(bad) +
+                   "); using their defaults.");
     inlay_storage_watch(kPrefix);
 }
 
 void WebPreferenceStore::RefreshIfStale() const {
     if (!available_ || !inlay_storage_take_stale()) return;
     std::map<std::string, int> stored;
-    std::string bad;  // reported once, at start
+    std::set<std::string> bad;  // reported once, at start
     if (!ReadAll(stored, bad)) return;
     // The storage's values win; a key only this tab knows keeps its value.
     for (const auto& [k, v] : stored) values_[k] = v;
@@ -133,8 +180,8 @@ void WebPreferenceStore::SetInt(const std::string& key, int value) {
         return;
     }
     std::map<std::string, int> stored;
-    std::string bad;
-    if (!available_ || !ReadAll(stored, bad)) {
+    std::set<std::string> unreadable;
+    if (!available_ || !ReadAll(stored, unreadable)) {
         values_[key] = value;
         return;
     }
@@ -146,6 +193,7 @@ void WebPreferenceStore::SetInt(const std::string& key, int value) {
     for (const auto& [k, v] : values_) {
         auto it = stored.find(k);
         if (it != stored.end() && it->second == v) continue;
+        if (unreadable.count(k)) KeepAside(k);
         const std::string name = std::string(kPrefix) + k;
         if (!inlay_storage_write(name.c_str(), std::to_string(v).c_str()) && !writeErrorLogged_) {
             writeErrorLogged_ = true;
