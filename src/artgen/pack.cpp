@@ -127,6 +127,7 @@ std::vector<ClipJob> ClipJobs() {
         out.push_back({std::move(name), [e, variant] { return SynthEffect(e, variant); }, EffectLoudness(e)});
     };
     effect("snd_button_click", Effect::ButtonClick);
+    effect("snd_warning_tick", Effect::WarningTick);
     effect("snd_fail_shut1", Effect::FailShut1);
     effect("snd_fail_shut2", Effect::FailShut2);
     effect("snd_tiles_bump", Effect::TilesBump);

@@ -60,6 +60,7 @@ void FillStandIns(Assets& a) {
     a.adInterstitialRu = a.adInterstitial;
 
     a.buttonClick = StandInTone("click", 880.0f, 0.05f);
+    a.warningTick = StandInTone("warning_tick", 180.0f, 0.1f);
     a.failShut1 = StandInTone("fail_shut1", 220.0f, 0.2f);
     a.failShut2 = StandInTone("fail_shut2", 180.0f, 0.2f);
     a.tilesBump = StandInTone("tiles_bump", 120.0f, 0.1f);
@@ -274,6 +275,7 @@ void ReadPictures(PackReader& pack, Assets& a) {
 
 void ReadSounds(PackReader& pack, Assets& a) {
     a.buttonClick = pack.Clip("snd_button_click");
+    a.warningTick = pack.Clip("snd_warning_tick");
     a.failShut1 = pack.Clip("snd_fail_shut1");
     a.failShut2 = pack.Clip("snd_fail_shut2");
     a.tilesBump = pack.Clip("snd_tiles_bump");
