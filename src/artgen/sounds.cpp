@@ -44,11 +44,13 @@ Clip ButtonClick() {
 }
 
 // Low and round where the click is high and sharp, so that a warning never
-// sounds like a button: two soft pulses, the second a little lower, like a heartbeat.
+// sounds like a button: two soft pulses, the second a little lower, like a
+// heartbeat. Over before the next tick half a second later, so that no tick
+// is taken for a repeat of the last and softened.
 Clip WarningTick() {
-    Buffer b = Make(0.5);
-    synth::Tock(b, 0.0, synth::MidiToHz(54), 0.05, 1.0f);
-    synth::Tock(b, 0.11, synth::MidiToHz(50), 0.06, 0.7f);
+    Buffer b = Make(0.42);
+    synth::Tock(b, 0.0, synth::MidiToHz(54), 0.045, 1.0f);
+    synth::Tock(b, 0.11, synth::MidiToHz(50), 0.05, 0.7f);
     return Finish(b, Effect::WarningTick, 0.08f);
 }
 
