@@ -64,7 +64,7 @@ class AudioSource {
     static constexpr float fadeSeconds = 0.01f;
     // A clip started again this soon after it last started is the same sound: it plays once.
     static constexpr double sameSoundSeconds = 0.03;
-    // Started again this soon, while the first still rings, it plays softer.
+    // Started again this soon, while the first still rings, it plays at `repeatGain` of its gain.
     static constexpr double repeatSeconds = 0.5;
     static constexpr float repeatGain = 0.5f;
 
@@ -112,7 +112,7 @@ class AudioSource {
         bool main = false;      // the source's own clip, not a one-shot
         bool stopping = false;  // fading out, then gone
     };
-    // Mixes (when `stereo` is given) and advances every voice by `frames`; false once it is over.
+    // Mixes the voice (when `stereo` is given) and advances it by `frames`; false once it is over.
     bool Run(Voice& v, float* stereo, int frames, int outRate, const AudioGlide& pause,
              const AudioGlide& heard);
     void RunAll(float* stereo, int frames, int outRate);

@@ -44,9 +44,9 @@ std::vector<unsigned char> Header(int rate, long long frames, bool known) {
 
 }  // namespace
 
-std::unique_ptr<AudioRecorder> AudioRecorder::Open(const std::string& path, int sampleRate, std::string& error) {
+std::unique_ptr<AudioRecorder> AudioRecorder::Open(const std::string& path, int sampleRate,
+                                                   std::string& error) {
     std::unique_ptr<AudioRecorder> r(new AudioRecorder());
-    r->path_ = path;
     r->sampleRate_ = sampleRate;
     r->file_ = std::fopen(path.c_str(), "wb");
     if (!r->file_) {
@@ -102,11 +102,13 @@ bool AudioRecorder::Close(std::string& error) {
     // A pipe cannot be rewound: its header keeps the open-ended sizes.
     if (fault_.empty() && std::fseek(file_, 0, SEEK_SET) == 0) {
         const std::vector<unsigned char> header = Header(sampleRate_, frames_, true);
-        if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) fault_ = std::strerror(errno);
+        if (std::fwrite(header.data(), 1, header.size(), file_) != header.size())
+            fault_ = std::strerror(errno);
     }
     if (std::fclose(file_) != 0 && fault_.empty()) fault_ = std::strerror(errno);
     file_ = nullptr;
-    if (fault_.empty() && full_) fault_ = "the file reached the 4 GiB a WAV file can hold; the rest is missing";
+    if (fault_.empty() && full_)
+        fault_ = "the file reached the 4 GiB a WAV file can hold; the rest is missing";
     if (!fault_.empty()) error = fault_;
     return fault_.empty();
 }

@@ -32,7 +32,6 @@ class AudioRecorder {
     void Append(const std::vector<int16_t>& samples);
 
     std::FILE* file_ = nullptr;
-    std::string path_;
     int sampleRate_ = 44100;
     long long frames_ = 0;
     bool full_ = false;
