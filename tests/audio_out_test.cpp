@@ -12,6 +12,7 @@
 
 #include "ShellRun.h"
 #include "artgen/audio.h"
+#include "platform/Audio.h"
 #include "platform/ImageIO.h"
 
 namespace inlay {
