@@ -89,7 +89,8 @@ add_custom_command(
 # The site: the page, the service worker, the web app manifest and the icons
 # at the top, the build's own files in a folder named after their contents.
 set(INLAY_WEB_ICONS_DIR "" CACHE PATH "The phone page's icons, made by the native artgen_web_icons")
-set(INLAY_WEB_SITE_FILES index.html page.js page.css sw.js manifest.webmanifest pictures-worker.js)
+set(INLAY_WEB_SITE_FILES index.html page.js page.css sw.js manifest.webmanifest pictures-worker.js
+  sound-worklet.js)
 list(TRANSFORM INLAY_WEB_SITE_FILES PREPEND "${CMAKE_SOURCE_DIR}/web/")
 add_custom_target(inlay_web_site ALL
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/tools/make-site.py" "${INLAY_WEB_OUTPUT_DIR}"

@@ -172,7 +172,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                                     "snd_tile_complete_2",
                                                     "snd_tile_shift1",
                                                     "snd_tile_shift2",
-                                                    "snd_tiles_bump"};
+                                                    "snd_tiles_bump",
+                                                    "snd_warning_tick"};
     EXPECT_EQ(clips, expectedClips);
 }
 

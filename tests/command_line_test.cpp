@@ -94,6 +94,10 @@ TEST(CommandLineValues, EachValueIsReadWhollyAndWithinItsRange) {
         {{"--start", "level:+5"}, "--start takes menu, endless or level:N"},
         {{"--start", "level: 5"}, "--start takes menu, endless or level:N"},
         {{"--start", "level:-0"}, "--start takes menu, endless or level:N"},
+        // Files.
+        {{"--audio-out", "run.wav"}, ""},
+        {{"--audio-out="}, "--audio-out needs a file name"},
+        {{"--audio-out"}, "--audio-out needs a value"},
     };
     for (const Case& c : cases) {
         std::string label;

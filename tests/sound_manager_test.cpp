@@ -34,6 +34,7 @@ class SoundManagerTest : public testing::SceneTest {
         sound->srcCombos = engine().audio.CreateSource("combos");
         sound->srcMusic->loop = true;
         sound->sndButtonClick = Clip("click");
+        sound->sndWarningTick = Clip("tick");
         sound->sndFailShut1 = Clip("shut1");
         sound->sndFailShut2 = Clip("shut2");
         sound->sndTilesBump = Clip("bump");
@@ -147,6 +148,7 @@ struct EffectCase {
 const std::vector<EffectCase>& Effects() {
     static const std::vector<EffectCase> effects = {
         {"ButtonClick", [](SoundMngrBeh& s) { s.PlayButtonClick(); }, false, {"click"}},
+        {"WarningTick", [](SoundMngrBeh& s) { s.PlayWarningTick(); }, false, {"tick"}},
         {"GameStart", [](SoundMngrBeh& s) { s.PlayGameStart(); }, false, {"start"}},
         {"TilesBump", [](SoundMngrBeh& s) { s.PlayTilesBump(); }, false, {"bump"}},
         {"TileComplete",
@@ -210,17 +212,6 @@ TEST_F(SoundManagerTest, RandomChoicesReachEveryVariant) {
     sound->PlayTileComplete();
     sound->PlayBonusComplete();
     EXPECT_EQ(OneShots(), before);
-}
-
-// The shift is quieter, and so is everything still sounding on that source,
-// until the next effect sets the volume back.
-TEST_F(SoundManagerTest, TileShiftPlaysAtAFifthOfTheSoundVolume) {
-    sound->OnSoundVolumeChange(0.5f);
-    sound->PlayTileShift();
-    EXPECT_FLOAT_EQ(sound->srcEffects->volume, 0.5f * 0.2f);
-    EXPECT_FLOAT_EQ(sound->srcCombos->volume, 0.5f);
-    sound->PlayTilesBump();
-    EXPECT_FLOAT_EQ(sound->srcEffects->volume, 0.5f);
 }
 
 TEST_F(SoundManagerTest, SoundSwitchStopsEffectsAndTestsTheSoundWhenTurnedOn) {

@@ -5,6 +5,8 @@
   "use strict";
   // index.html names this build's folder and version.
   var APP = document.currentScript.dataset.app;
+  // The audio thread's script (WebHost.cpp loads it once sound may start).
+  window.inlaySoundWorklet = APP + "/sound-worklet.js";
   window.inlayVersion = document.currentScript.dataset.version;
   var canvas = document.getElementById("canvas");
   var fill = document.getElementById("fill");

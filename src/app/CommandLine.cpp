@@ -133,6 +133,9 @@ std::string CommandLineHelp() {
            "  --trace               one line per event on stdout\n"
            "  --debug               debug drawing of tiles and chains, advert diagnostics on screen\n"
            "  --screenshot FILE     write a PNG of the last frame (drawn off screen)\n"
+           "  --audio-out FILE      write the mix to a WAV file (16-bit stereo): in a window what the\n"
+           "                        device plays, in real time; headless mixed at the frame clock,\n"
+           "                        the same file on every run\n"
            "  --ads house|none|fail advertising: house adverts (default), none, or failing loads\n";
 }
 
@@ -236,6 +239,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             out.screenshotPath = v;
+        } else if (arg == "--audio-out") {
+            if (!next(v)) return false;
+            if (v.empty()) {
+                error = "--audio-out needs a file name";
+                return false;
+            }
+            out.audioOutPath = v;
         } else if (arg == "--ads") {
             if (!next(v)) return false;
             if (!ParseAds(v, out.ads)) {

@@ -422,7 +422,8 @@ void Frame() {
     }
     if (app.host.engine().QuitRequested()) {
         app.quit = true;
-        app.host.engine().audio.SetHostPaused(true);  // the page goes on; the game falls silent
+        app.host.engine().audio.SetHostPaused(true);  // the page goes on; the game fades out
+        app.host.FlushAudio();
         inlay::Trace::Event("quit");
         emscripten_cancel_main_loop();
         inlay_page_event("quit", "");

@@ -8,6 +8,7 @@
 #include "app/PackLocation.h"
 #include "app/ProgramScene.h"
 #include "content/Assets.h"
+#include "platform/AudioRecorder.h"
 #include "platform/DrawList.h"
 #include "platform/HouseAds.h"
 #include "platform/PortraitViewport.h"
@@ -73,14 +74,39 @@ bool WriteScreenshot(Engine& engine, const std::string& path) {
     return false;
 }
 
-int Finish(Engine& engine, const CommandLine& cl) {
+// The file for --audio-out, or null with a message when it cannot be made.
+std::unique_ptr<inlay::AudioRecorder> OpenAudioOut(const CommandLine& cl, int sampleRate, bool& failed) {
+    failed = false;
+    if (cl.audioOutPath.empty()) return nullptr;
+    std::string error;
+    auto recorder = inlay::AudioRecorder::Open(cl.audioOutPath, sampleRate, error);
+    if (!recorder) {
+        std::fprintf(stderr, "inlay: the sound file %s cannot be written: %s\n", cl.audioOutPath.c_str(),
+                     error.c_str());
+        failed = true;
+    }
+    return recorder;
+}
+
+int Finish(Engine& engine, const CommandLine& cl, inlay::AudioRecorder* audioOut) {
     inlay::Trace::Event("quit");
-    if (!cl.screenshotPath.empty() && !WriteScreenshot(engine, cl.screenshotPath)) return 1;
-    return 0;
+    int status = 0;
+    std::string error;
+    if (audioOut && !audioOut->Close(error)) {
+        std::fprintf(stderr, "inlay: the sound file %s could not be written: %s\n", cl.audioOutPath.c_str(),
+                     error.c_str());
+        status = 1;
+    }
+    if (!cl.screenshotPath.empty() && !WriteScreenshot(engine, cl.screenshotPath)) status = 1;
+    return status;
 }
 
 int RunHeadless(const CommandLine& cl) {
+    bool failed = false;
+    auto audioOut = OpenAudioOut(cl, 44100, failed);
+    if (failed) return 1;
     inlay::HeadlessHost host(cl.frameTime, cl.width, cl.height);
+    host.SetRecorder(audioOut.get());
     Engine& engine = host.engine();
     SetUpEngine(engine, cl);
     const std::string packDir = PackDir();
@@ -91,7 +117,7 @@ int RunHeadless(const CommandLine& cl) {
         host.RunFrame();
         ++frames;
     }
-    return Finish(engine, cl);
+    return Finish(engine, cl, audioOut.get());
 }
 
 int RunWindow(const CommandLine& cl) {
@@ -109,6 +135,10 @@ int RunWindow(const CommandLine& cl) {
         std::fprintf(stderr, "To run the game without a display, add --headless.\n");
         return 1;
     }
+    bool failed = false;
+    auto audioOut = OpenAudioOut(cl, host.AudioRate(), failed);
+    if (failed) return 1;
+    host.SetRecorder(audioOut.get());
     Engine& engine = host.engine();
     inlay::Trace::Event("window", {{"width", std::to_string(engine.screen.WindowWidth())},
                                    {"height", std::to_string(engine.screen.WindowHeight())},
@@ -120,7 +150,7 @@ int RunWindow(const CommandLine& cl) {
     inlay::ProgramScene program = inlay::ProgramScene::Build(cl, {packDir, pack.Take()});
     host.onFocusLost = [&program] { program.OnFocusLost(); };
     host.Run(cl.frames, [&] { program.Update(!host.IsActive()); });
-    return Finish(engine, cl);
+    return Finish(engine, cl, audioOut.get());
 }
 
 }  // namespace

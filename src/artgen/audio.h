@@ -22,6 +22,7 @@ struct Clip {
 
 enum class Effect {
     ButtonClick,
+    WarningTick,  // a spring about to overflow
     FailShut1,
     FailShut2,
     TilesBump,
@@ -36,8 +37,8 @@ enum class Effect {
 constexpr int kCompleteVariants = packnames::kCompleteVariants;
 
 Clip SynthEffect(Effect effect, int variant = 0);
-// The loudness an effect is made at, in LUFS: about five above the music, the frequent ones
-// evenly, the rewards a little louder.
+// The loudness an effect is made at, in LUFS: a match (its shift, two chimes and two bumps)
+// about five above the music, the fanfares a little louder, the warning tick soft.
 double EffectLoudness(Effect effect);
 
 enum class Music { Menu, Work };

@@ -128,6 +128,7 @@ std::vector<ClipJob> ClipJobs() {
         out.push_back({std::move(name), [e, variant] { return SynthEffect(e, variant); }, EffectLoudness(e)});
     };
     effect(packnames::kButtonClick, Effect::ButtonClick);
+    effect(packnames::kWarningTick, Effect::WarningTick);
     effect(packnames::kFailShut1, Effect::FailShut1);
     effect(packnames::kFailShut2, Effect::FailShut2);
     effect(packnames::kTilesBump, Effect::TilesBump);

@@ -25,10 +25,13 @@ Clip Finish(Buffer b, Effect effect, float reverb = 0.18f) {
     b.Reverb(reverb, 0.78f, 0.4f);
     b.Fade(0.002, 0.0);
     Clip clip = b.ToClip(1);
-    // Levelled, trimmed where it falls below silence, then levelled again without the tail.
+    // Levelled, trimmed where it falls below silence, then levelled again
+    // without the tail; a quiet sound may then end in a little more
+    // silence, which goes too.
     synth::SetLoudness(clip, EffectLoudness(effect));
     synth::TrimTail(clip, kSilence, 0.006);
     synth::SetLoudness(clip, EffectLoudness(effect));
+    synth::TrimTail(clip, kSilence, 0.006);
     return clip;
 }
 
@@ -38,6 +41,17 @@ Clip ButtonClick() {
     synth::Knock(b, 0.0, 1400, 0.6f, noise);
     synth::Bell(b, {0.0, 0.02, 96, 0.25f}, 2.0, 0.3, 0.03);
     return Finish(b, Effect::ButtonClick, 0.05f);
+}
+
+// Low and round where the click is high and sharp, so that a warning never
+// sounds like a button: two soft pulses, the second a little lower, like a
+// heartbeat. Over before the next tick half a second later, so that no tick
+// is taken for a repeat of the last and softened.
+Clip WarningTick() {
+    Buffer b = Make(0.42);
+    synth::Tock(b, 0.0, synth::MidiToHz(54), 0.045, 1.0f);
+    synth::Tock(b, 0.11, synth::MidiToHz(50), 0.05, 0.7f);
+    return Finish(b, Effect::WarningTick, 0.08f);
 }
 
 Clip FailShut(bool twice) {
@@ -132,22 +146,27 @@ Clip GameLose() {
 
 }  // namespace
 
+// A match is two chimes, the figure's and then its place's, so a chime is
+// made a little below the others: the pair sits about five above the music.
 double EffectLoudness(Effect effect) {
     switch (effect) {
+        case Effect::WarningTick:  // soft: it repeats twice a second while the spring is deep
+        case Effect::TilesBump:    // every completion closes a gap with one
+            return -20;
+        case Effect::TileComplete:
+            return -18.5;
+        case Effect::BonusComplete:
+            return -18;
         case Effect::ButtonClick:
-        case Effect::TilesBump:
         case Effect::FailShut1:  // the shuts are mostly thud, which the weighting hears less of
         case Effect::FailShut2:
             return -15;
         case Effect::TileShift1:
         case Effect::TileShift2:  // the game plays them at a fifth of the volume
-        case Effect::TileComplete:
         case Effect::PlayStart:
         case Effect::GameWin:
         case Effect::GameLose:
             return -13;
-        case Effect::BonusComplete:
-            return -12;
     }
     return -13;
 }
@@ -156,6 +175,8 @@ Clip SynthEffect(Effect effect, int variant) {
     switch (effect) {
         case Effect::ButtonClick:
             return ButtonClick();
+        case Effect::WarningTick:
+            return WarningTick();
         case Effect::FailShut1:
             return FailShut(false);
         case Effect::FailShut2:

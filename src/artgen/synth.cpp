@@ -389,6 +389,17 @@ void Swish(Buffer& b, double start, double length, double f0, double f1, float g
     });
 }
 
+// No noise and nothing high, and a 5 ms rise: it reads as a pulse, not a click.
+void Tock(Buffer& b, double start, double pitch, double decay, float gain) {
+    constexpr double rise = 0.005;
+    Decay body(decay), octave(decay * 0.4);
+    ForSamples(b, start, decay * 6, Pan(0), [&](double t) {
+        const double env = (t < rise ? 0.5 - 0.5 * std::cos(kPi * t / rise) : 1.0) * body.Next();
+        const double v = Sine(pitch * t) + 0.3 * Sine(2 * pitch * t) * octave.Next();
+        return static_cast<float>(v * env * gain);
+    });
+}
+
 void Knock(Buffer& b, double start, double pitch, float gain, Noise& noise) {
     OnePole low(2500);
     Decay m1(0.05), m2(0.03), m3(0.015), tick(0.004);

@@ -85,6 +85,8 @@ void Swish(Buffer& b, double start, double length, double f0, double f1, float g
            float pan = 0);
 // A pitch-falling sine thump.
 void Thud(Buffer& b, double start, double f0, double f1, double decay, float gain);
+// A soft, round tock: a low sine and its octave with a gentle rise and a short decay.
+void Tock(Buffer& b, double start, double pitch, double decay, float gain);
 // Damped resonances (a knock on wood).
 void Knock(Buffer& b, double start, double pitch, float gain, Noise& noise);
 

@@ -85,6 +85,7 @@ void FillStandIns(Assets& a) {
     a.adInterstitialRu = a.adInterstitial;
 
     a.buttonClick = StandInTone("click", 880.0f, 0.05f);
+    a.warningTick = StandInTone("warning_tick", 180.0f, 0.1f);
     a.failShut1 = StandInTone("fail_shut1", 220.0f, 0.2f);
     a.failShut2 = StandInTone("fail_shut2", 180.0f, 0.2f);
     a.tilesBump = StandInTone("tiles_bump", 120.0f, 0.1f);
@@ -300,6 +301,7 @@ void ReadPictures(PackReader& pack, Assets& a) {
 void ReadSounds(PackReader& pack, Assets& a) {
     using namespace packnames;
     a.buttonClick = pack.Clip(kButtonClick);
+    a.warningTick = pack.Clip(kWarningTick);
     a.failShut1 = pack.Clip(kFailShut1);
     a.failShut2 = pack.Clip(kFailShut2);
     a.tilesBump = pack.Clip(kTilesBump);

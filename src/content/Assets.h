@@ -44,7 +44,7 @@ struct Assets {
     SpritePtr adBannerRu, adInterstitialRu;  // and in Russian
 
     // Sounds.
-    AudioClipPtr buttonClick, failShut1, failShut2, tilesBump, tileShift1, tileShift2;
+    AudioClipPtr buttonClick, warningTick, failShut1, failShut2, tilesBump, tileShift1, tileShift2;
     std::vector<AudioClipPtr> tileComplete, bonusComplete;
     AudioClipPtr playStart, gameWin, gameLose, musicMenu, musicWork;
 

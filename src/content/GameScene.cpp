@@ -62,6 +62,7 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     sound->srcEffects = engine.audio.CreateSource("effects");
     sound->srcCombos = engine.audio.CreateSource("combos");
     sound->sndButtonClick = assets->buttonClick;
+    sound->sndWarningTick = assets->warningTick;
     sound->sndFailShut1 = assets->failShut1;
     sound->sndFailShut2 = assets->failShut2;
     sound->sndTilesBump = assets->tilesBump;

@@ -128,57 +128,58 @@ void SoundMngrBeh::UnPauseMusic() {
     if (srcMusic) srcMusic->UnPause();
 }
 
-void SoundMngrBeh::PlayEffect(AudioSource* source, const AudioClipPtr& clip, float volume) {
+void SoundMngrBeh::PlayEffect(AudioSource* source, const AudioClipPtr& clip, float gain) {
     if (!SharedConfig::enableSound || !source || !clip) return;
-    source->volume = volume;
-    source->PlayOneShot(clip);
+    source->volume = volumeSound;
+    source->PlayOneShot(clip, gain);
 }
 
 void SoundMngrBeh::PlayButtonClick() {
-    PlayEffect(srcEffects, sndButtonClick, volumeSound);
+    PlayEffect(srcEffects, sndButtonClick);
 }
-// The click, soft: a warning that must not drown the game.
+// A spring about to overflow: a soft low tick of its own, made quiet enough
+// to repeat under the game without drowning it.
 void SoundMngrBeh::PlayWarningTick() {
-    PlayEffect(srcEffects, sndButtonClick, volumeSound * volumeWarningTick);
+    PlayEffect(srcEffects, sndWarningTick);
 }
 void SoundMngrBeh::PlayGameStart() {
-    PlayEffect(srcEffects, sndPlayStart, volumeSound);
+    PlayEffect(srcEffects, sndPlayStart);
 }
 
 void SoundMngrBeh::PlayTileShift() {
     if (!SharedConfig::enableSound) return;
     const AudioClipPtr& clip = Random::Range(0, 2) == 0 ? sndTileShift1 : sndTileShift2;
-    PlayEffect(srcEffects, clip, volumeSound * volumeTileShift);
+    PlayEffect(srcEffects, clip, volumeTileShift);
 }
 
 void SoundMngrBeh::PlayTilesBump() {
-    PlayEffect(srcEffects, sndTilesBump, volumeSound);
+    PlayEffect(srcEffects, sndTilesBump);
 }
 
 void SoundMngrBeh::PlayTileComplete() {
     if (!SharedConfig::enableSound) return;
-    if (const AudioClipPtr* clip = Pick(sndTileComplete)) PlayEffect(srcEffects, *clip, volumeSound);
+    if (const AudioClipPtr* clip = Pick(sndTileComplete)) PlayEffect(srcEffects, *clip);
 }
 
 void SoundMngrBeh::PlayBonusComplete() {
     if (!SharedConfig::enableSound) return;
-    if (const AudioClipPtr* clip = Pick(sndBonusComplete)) PlayEffect(srcCombos, *clip, volumeSound);
+    if (const AudioClipPtr* clip = Pick(sndBonusComplete)) PlayEffect(srcCombos, *clip);
 }
 
 void SoundMngrBeh::PlayGameWin() {
-    PlayEffect(srcEffects, sndGameWin, volumeSound);
+    PlayEffect(srcEffects, sndGameWin);
 }
 void SoundMngrBeh::PlayGameLose() {
-    PlayEffect(srcEffects, sndGameLose, volumeSound);
+    PlayEffect(srcEffects, sndGameLose);
 }
 
 // The two shutting sounds are crossed on purpose: an area's failure takes
 // the second clip, the whole level's failure the first.
 void SoundMngrBeh::PlayFailShut1() {
-    PlayEffect(srcEffects, sndFailShut2, volumeSound);
+    PlayEffect(srcEffects, sndFailShut2);
 }
 void SoundMngrBeh::PlayFailShut2() {
-    PlayEffect(srcEffects, sndFailShut1, volumeSound);
+    PlayEffect(srcEffects, sndFailShut1);
 }
 
 }  // namespace inlay

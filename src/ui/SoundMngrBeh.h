@@ -11,8 +11,8 @@ namespace inlay {
 
 class SoundMngrBeh : public Behaviour {
   public:
+    // The tile shift's own gain: every other sound plays at 1, times the sound volume.
     static constexpr float volumeTileShift = 0.2f;
-    static constexpr float volumeWarningTick = 0.3f;  // a spring about to overflow
 
     // The sound manager published in SharedConfig::soundMng, or null when
     // there is none.
@@ -22,7 +22,8 @@ class SoundMngrBeh : public Behaviour {
     AudioSource* srcMusic = nullptr;
     AudioSource* srcEffects = nullptr;
     AudioSource* srcCombos = nullptr;
-    AudioClipPtr sndButtonClick, sndFailShut1, sndFailShut2, sndTilesBump, sndTileShift1, sndTileShift2;
+    AudioClipPtr sndButtonClick, sndWarningTick, sndFailShut1, sndFailShut2, sndTilesBump, sndTileShift1,
+        sndTileShift2;
     std::vector<AudioClipPtr> sndTileComplete, sndBonusComplete;
     AudioClipPtr sndPlayStart, sndGameWin, sndGameLose, musMenu, musPlayWork;
 
@@ -57,8 +58,9 @@ class SoundMngrBeh : public Behaviour {
     float volumeMusic = 1.0f;
 
   private:
-    // Sets the source's volume and plays the clip once on it, while sound is on.
-    void PlayEffect(AudioSource* source, const AudioClipPtr& clip, float volume);
+    // Plays the clip once on the source at its own gain, while sound is on;
+    // the source's volume is the player's and leaves what else plays on it alone.
+    void PlayEffect(AudioSource* source, const AudioClipPtr& clip, float gain = 1.0f);
     void PlayMusic(const AudioClipPtr& clip, float delay);
     void ApplyVolumes();
 };

@@ -125,6 +125,8 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   assert.equal(level.game, "Level");
   await waitForState(page, "sound after the first tap", (s) => s.audioFrames > 0, 10_000);
   await waitForState(page, "a sound heard, not only silence mixed", (s) => s.audioHeard > 0, 10_000);
+  await waitFor("the audio thread playing what the game mixed",
+    () => page.evaluate(() => window.Module.inlayAudio && window.Module.inlayAudio.played > 0), 10_000);
   await shot(page, "level1.png");
 
   // Going to the background pauses the level and mutes it; coming back unmutes.
@@ -135,6 +137,7 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   await waitForState(page, "sound again", (s) => !s.audioPaused, 5_000);
   await shot(page, "paused.png");
   assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  assert.deepEqual(lines.filter((l) => /Sound could not start|ScriptProcessor|deprecat/i.test(l)), []);
   assertNoPolicyViolation(lines);
   await context.close();
 });

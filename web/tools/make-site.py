@@ -20,8 +20,8 @@ import sys
 # What the page names at the top of the site, from ICON_DIR.
 ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "favicon-32.png"]
 TOP = ["index.html", "manifest.webmanifest"]
-# The page's own script, style and picture worker go with the build's files.
-PAGE_FILES = ["page.js", "page.css", "pictures-worker.js"]
+# The page's own script, style, picture worker and audio worklet go with the build's files.
+PAGE_FILES = ["page.js", "page.css", "pictures-worker.js", "sound-worklet.js"]
 
 
 def ico_from_png(png):

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/Audio.h"
+#include "platform/AudioRecorder.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -369,18 +370,45 @@ void SdlHost::PollEvents() {
     }
 }
 
+void SdlHost::SetRecorder(AudioRecorder* recorder) {
+    recorder_ = recorder;
+    recordDue_ = 0.0;
+    recorded_ = 0;
+}
+
+void SdlHost::Record(const float* stereo, int frames) {
+    if (!recorder_ || frames <= 0) return;
+    if (stereo) {
+        recorder_->Write(stereo, frames);
+    } else {
+        recorder_->WriteSilence(frames);
+    }
+    recorded_ += frames;
+}
+
 // Tops the device's queue up with freshly mixed sound. Without a device the
 // mixer still advances with real time, so that what plays stays in step.
 // While nothing sounds the device is paused, once it has played what it was
 // given; the first frame in which a sound starts resumes it.
 void SdlHost::FeedAudio(double realSeconds) {
+    if (recorder_) recordDue_ += realSeconds * audioRate_;
+    const long long dueNow = recorder_ ? std::llround(recordDue_) - recorded_ : 0;
     if (!audioDevice_) {
-        engine_.audio.Advance(realSeconds, audioRate_);
+        if (!recorder_) {
+            engine_.audio.Advance(realSeconds, audioRate_);
+            return;
+        }
+        if (dueNow <= 0) return;
+        audioBuffer_.resize(static_cast<size_t>(dueNow) * 2);
+        engine_.audio.Mix(audioBuffer_.data(), static_cast<int>(dueNow), audioRate_);
+        Record(audioBuffer_.data(), static_cast<int>(dueNow));
         return;
     }
     const Uint32 queuedFrames = SDL_GetQueuedAudioSize(audioDevice_) / (2 * sizeof(float));
     if (!engine_.audio.IsSounding()) {
         if (queuedFrames == 0) SetAudioPaused(true);
+        // What the device still holds plays on first; the rest of the time is silence.
+        Record(nullptr, static_cast<int>(dueNow - queuedFrames));
         return;
     }
     SetAudioPaused(false);
@@ -390,6 +418,7 @@ void SdlHost::FeedAudio(double realSeconds) {
     engine_.audio.Mix(audioBuffer_.data(), frames, audioRate_);
     SDL_QueueAudio(audioDevice_, audioBuffer_.data(),
                    static_cast<Uint32>(audioBuffer_.size() * sizeof(float)));
+    Record(audioBuffer_.data(), frames);
 }
 
 void SdlHost::SetAudioPaused(bool paused) {

@@ -25,6 +25,7 @@ struct SDL_WindowEvent;
 
 namespace inlay {
 
+class AudioRecorder;
 class SdlRenderer;
 class XErrorTrap;
 
@@ -56,12 +57,18 @@ class SdlHost {
     // (when not negative) have run. `beforeFrame` runs before each frame.
     void Run(long maxFrames, const std::function<void()>& beforeFrame);
 
+    // What the device plays is written to `recorder` too (not owned; null for
+    // none), and the time it rests in silence as silence, so that the file
+    // follows real time. Without a device the mix goes to the file alone.
+    void SetRecorder(AudioRecorder* recorder);
+
     // Called once when the window loses focus or is minimised (the game pauses).
     std::function<void()> onFocusLost;
 
     // Focused and shown: the player is looking at the game.
     bool IsActive() const { return focused_ && shown_; }
     bool HasAudio() const { return audioDevice_ != 0; }
+    int AudioRate() const { return audioRate_; }
     // The sound device is running (it is paused while nothing sounds).
     bool IsAudioDevicePlaying() const;
     // Frames drawn and presented so far: a frame showing the picture already
@@ -86,6 +93,7 @@ class SdlHost {
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void SetActive(bool focused, bool shown);
     void FeedAudio(double realSeconds);
+    void Record(const float* stereo, int frames);
     void UpdateScreenSize();
 
     Engine engine_;
@@ -107,6 +115,9 @@ class SdlHost {
     bool audioPaused_ = true;
     int audioRate_ = 44100;
     std::vector<float> audioBuffer_;
+    AudioRecorder* recorder_ = nullptr;
+    double recordDue_ = 0.0;  // frames of real time since the recording began
+    long long recorded_ = 0;
     bool focused_ = true;
     bool shown_ = true;
     SdlInput input_{engine_.input, engine_.screen, [this](float x, float y) { return WindowToPixels(x, y); }};

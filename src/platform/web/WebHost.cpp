@@ -30,40 +30,59 @@ EM_JS(void, inlay_canvas_origin, (const char* selector, double* out), {
 });
 // clang-format on
 
-// Web Audio: an AudioContext made (or resumed) by the first tap or key, and a
-// script processor that pulls stereo frames from the mixer.
+// Web Audio: an AudioContext made (or resumed) by the first tap or key, and
+// an AudioWorklet (web/sound-worklet.js, named by the page) that plays the
+// blocks the game mixes here and posts to it; no memory is shared.
 // clang-format off
 EM_JS(void, inlay_audio_install, (), {
-    var state = {ctx : null, node : null};
+    var state = {ctx : null, node : null, rate : 0, sent : 0, played : 0, gaps : 0, ahead : 0.06};
     Module.inlayAudio = state;
+    function fail(why) {
+        if (!state.failed) console.error("Sound could not start: " + why);
+        state.failed = true;
+    }
     function unlock() {
         try {
             if (!state.ctx) {
                 var AC = window.AudioContext || window.webkitAudioContext;
-                if (!AC) return;
+                if (!AC || !window.AudioWorkletNode) return fail("this browser has no AudioWorklet");
                 state.ctx = new AC();
-                state.node = state.ctx.createScriptProcessor(2048, 0, 2);
-                state.node.onaudioprocess = function(ev) {
-                    var out = ev.outputBuffer;
-                    var n = out.length;
-                    var ptr = _inlay_web_audio_fill(n, out.sampleRate) >> 2;
-                    var left = out.getChannelData(0), right = out.getChannelData(1);
-                    var heap = HEAPF32;
-                    for (var i = 0; i < n; ++i) {
-                        left[i] = heap[ptr + 2 * i];
-                        right[i] = heap[ptr + 2 * i + 1];
-                    }
-                };
-                state.node.connect(state.ctx.destination);
+                state.ctx.audioWorklet.addModule(window.inlaySoundWorklet || "sound-worklet.js").then(function() {
+                    var node = new AudioWorkletNode(state.ctx, "inlay-sound",
+                                                    {numberOfInputs : 0, outputChannelCount : [2]});
+                    node.port.onmessage = function(e) {
+                        state.played = e.data.played;
+                        // It ran dry: keep further ahead, up to a sixth of a second.
+                        if (e.data.gaps > state.gaps) state.ahead = Math.min(0.16, state.ahead + 0.02);
+                        state.gaps = e.data.gaps;
+                    };
+                    node.connect(state.ctx.destination);
+                    state.rate = state.ctx.sampleRate;
+                    state.node = node;
+                }).catch(fail);
             }
             if (state.ctx.state != "running") state.ctx.resume();
         } catch (e) {
-            console.error("Sound could not start: " + e);
+            fail(e);
         }
     }
     ["touchend", "mousedown", "keydown", "pointerup"].forEach(function(kind) {
         window.addEventListener(kind, unlock, true);
     });
+});
+
+// Mixes what the audio thread lacks to stay `ahead` seconds ahead, and at
+// least `atLeast` frames, and posts it there.
+EM_JS(void, inlay_audio_pump, (int atLeast), {
+    var s = Module.inlayAudio;
+    if (!s || !s.node) return;
+    var frames = Math.max(atLeast, Math.round(s.rate * s.ahead) - (s.sent - s.played));
+    if (frames < 128) return;
+    frames = Math.min(frames, 16384);
+    var at = _inlay_web_audio_fill(frames, s.rate) >> 2;
+    var block = HEAPF32.slice(at, at + 2 * frames);
+    s.node.port.postMessage(block, [block.buffer]);
+    s.sent += frames;
 });
 // clang-format on
 
@@ -240,12 +259,19 @@ void WebHost::HandleVisibility(bool hidden) {
     hidden_ = hidden;
     engine_.audio.SetHostPaused(hidden);
     if (hidden) {
+        FlushAudio();
         if (onFocusLost) onFocusLost();
         engine_.input.QueueCancelAll();
         touchSlots_.Reset();
     } else {
         lastFrameMs_ = -1.0;  // the time away is not a frame
     }
+}
+
+// A hidden page draws no more frames: the fade that the pause starts goes
+// out now, after what the audio thread holds.
+void WebHost::FlushAudio() {
+    inlay_audio_pump(kFlushFrames);
 }
 
 const float* WebHost::MixAudio(int frames, int sampleRate) {
@@ -278,6 +304,7 @@ void WebHost::RunFrame() {
     lastFrameMs_ = now;
     UpdateScreenSize();
     engine_.RunFrame(static_cast<float>(dt), dt);
+    inlay_audio_pump(0);
     if (!renderer_) return;
     const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
     if (!lastDrawing_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h))

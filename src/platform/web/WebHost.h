@@ -1,6 +1,7 @@
 // The browser host: draws the scene into a WebGL canvas that fills the page,
 // turns touches, the mouse and keys into input, plays the mixer through Web
-// Audio and runs one frame per animation frame of the page.
+// Audio (an AudioWorklet fed with blocks mixed a little ahead, every frame)
+// and runs one frame per animation frame of the page.
 //
 // Touches follow the shared touch-slot policy (platform/TouchSlots.h): the
 // mouse or the first finger is touch 0 and drives the pointer, further
@@ -29,6 +30,8 @@ class WebHost {
     // The drawing buffer has at most this many pixels per CSS pixel: a phone at
     // 3 draws a third of the pixels, and the game's art, no finer than that, looks no different.
     static constexpr double kMaxPixelRatio = 1.75;
+    // What a flush mixes at the least: a pause's fade and the limiter's delay, with room.
+    static constexpr int kFlushFrames = 2048;
 
     WebHost();
     ~WebHost();
@@ -51,6 +54,9 @@ class WebHost {
     // Called when the page is hidden (the game pauses).
     std::function<void()> onFocusLost;
 
+    // Sends the audio thread the mix's next few milliseconds at once (the page
+    // is going away or hidden): a fade the mixer has begun is heard to its end.
+    void FlushAudio();
     // Fills `frames` stereo frames for the page's audio output; the buffer
     // stays valid until the next call.
     const float* MixAudio(int frames, int sampleRate);
