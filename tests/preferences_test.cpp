@@ -2,10 +2,8 @@
 // files kept aside without ever overwriting an earlier copy, paths that are
 // not regular files left alone, writes that never leave a half-written file
 // nor follow a planted symlink, and two copies of the game on one file.
-#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -18,6 +16,7 @@
 #include <functional>
 #include <thread>
 
+#include "LockHolder.h"
 #include "TestScene.h"
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
@@ -314,39 +313,6 @@ TEST_F(PreferenceFileTest, ATenMegabyteFileKeepsTheProgressAtItsTop) {
     EXPECT_TRUE(ReadRaw(path + ".corrupt") == bytes) << "the whole file, as it was";
 }
 
-// Another copy of the game, in its own process, holds the folder's lock.
-class LockHolder {
-  public:
-    explicit LockHolder(const fs::path& dir) {
-        if (::pipe(locked_) != 0 || ::pipe(release_) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-            char c = 1;
-            if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(locked_[1], &c, 1) != 1) ::_exit(1);
-            ::_exit(::read(release_[0], &c, 1) == 1 ? 0 : 2);
-        }
-        char c = 0;
-        holding_ = pid_ > 0 && ::read(locked_[0], &c, 1) == 1;
-    }
-    ~LockHolder() { Release(); }
-    bool Holding() const { return holding_; }
-    void Release() {
-        if (pid_ <= 0) return;
-        const char c = 1;
-        if (::write(release_[1], &c, 1) != 1) ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-        for (int fd : {locked_[0], locked_[1], release_[0], release_[1]}) ::close(fd);
-    }
-
-  private:
-    int locked_[2] = {-1, -1};
-    int release_[2] = {-1, -1};
-    pid_t pid_ = -1;
-    bool holding_ = false;
-};
-
 // A save while another copy holds the lock returns at once (the holder waits
 // for this test, so a save that waited would never return), stays in memory,
 // and lands once the lock is free; one made before quitting lands even if the
@@ -355,7 +321,7 @@ TEST_F(PreferenceFileTest, ASaveWhileAnotherCopyHoldsTheLockLandsOnceItIsFree) {
     const std::string before = "inlay-preferences 1\ncamp1openlevel=3\n";
     WriteRaw(before);
     {
-        LockHolder other(dir);
+        testing::LockHolder other(dir);
         ASSERT_TRUE(other.Holding());
         FilePreferenceStore store(path);
         store.SetInt("camp1openlevel", 4);
@@ -367,7 +333,7 @@ TEST_F(PreferenceFileTest, ASaveWhileAnotherCopyHoldsTheLockLandsOnceItIsFree) {
         EXPECT_EQ(ReadBack(), (Values{{"camp1openlevel", 4}}));
         EXPECT_TRUE(log.All().empty());
     }
-    LockHolder hung(dir);
+    testing::LockHolder hung(dir);
     ASSERT_TRUE(hung.Holding());
     FilePreferenceStore store(path);
     store.SetInt("camp1openlevel", 5);

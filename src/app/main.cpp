@@ -12,6 +12,7 @@
 #include "platform/HouseAds.h"
 #include "platform/PortraitViewport.h"
 #include "platform/Preferences.h"
+#include "platform/QuitSignals.h"
 #include "platform/Trace.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/sdl/SdlHost.h"
@@ -74,6 +75,8 @@ bool WriteScreenshot(Engine& engine, const std::string& path) {
 }
 
 int Finish(Engine& engine, const CommandLine& cl) {
+    // What the game set in its last moments is on disk before the program ends.
+    engine.Prefs().Flush();
     inlay::Trace::Event("quit");
     if (!cl.screenshotPath.empty() && !WriteScreenshot(engine, cl.screenshotPath)) return 1;
     return 0;
@@ -145,6 +148,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "inlay: %s is not available yet\n", cl.unavailable.c_str());
         return 2;
     }
+    inlay::QuitSignals::Install();
     inlay::ProgramScene::BeginRun(cl);
     return cl.headless ? RunHeadless(cl) : RunWindow(cl);
 }

@@ -99,6 +99,7 @@ void GameBeh::Start() {
         SetMeterProgress(0.0f);
     }
     GameConfig::LoadOpenLevel();
+    if (auto* t = Table()) t->onLevelWon = [this] { OpenNextLevel(); };
     if (auto* ads = Ads()) ads->Init();
     if (auto* panel = scene().Get<MenuPanelBeh>(cnvCredits)) {
         panel->Bind(this);
@@ -400,7 +401,17 @@ void GameBeh::IncGamesPlayedAndPrepareAds() {
     if (auto* ads = Ads()) ads->PrepareVideo();
 }
 
-// What follows a finished level: the menu, the same level again or the next one.
+// A won level opens the next one at once, before its result screen shows:
+// closing the game on that screen, or a crash, keeps it.
+void GameBeh::OpenNextLevel() {
+    const int next = GameConfig::iLevel + 1;
+    if (GameConfig::iLevel < 1 || next > GameConfig::maxLevel || GameConfig::openLevel >= next) return;
+    GameConfig::openLevel = next;
+    GameConfig::SaveOpenLevel();
+}
+
+// What follows a finished level: the menu, the same level again or the next
+// one (a won level opened it already).
 void GameBeh::RunLevelFlow() {
     TableBeh* t = Table();
     t->StopPlaying();
@@ -418,10 +429,6 @@ void GameBeh::RunLevelFlow() {
                 PlayInfiniteLevel();
             } else if (GameConfig::iLevel < GameConfig::maxLevel) {
                 GameConfig::iLevel += 1;
-                if (GameConfig::openLevel < GameConfig::iLevel) {
-                    GameConfig::openLevel = GameConfig::iLevel;
-                    GameConfig::SaveOpenLevel();
-                }
                 PlayLevel();
             } else {
                 PlayLevel();

@@ -97,6 +97,7 @@ class GameBeh : public Behaviour {
     void AnswerPressedButton();
     void UpdateLevelsMap();
     void UpdateLevel();
+    void OpenNextLevel();
     void RunLevelFlow();
 
     void ShowMenuPanel(bool show);

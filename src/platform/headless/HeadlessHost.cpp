@@ -2,6 +2,7 @@
 
 #include "platform/Audio.h"
 #include "platform/PortraitViewport.h"
+#include "platform/QuitSignals.h"
 
 namespace inlay {
 
@@ -10,6 +11,7 @@ HeadlessHost::HeadlessHost(float frameTime, int width, int height) : frameTime_(
 }
 
 bool HeadlessHost::RunFrame() {
+    if (QuitSignals::Received()) engine_.Quit();
     if (engine_.QuitRequested()) return false;
     engine_.RunFrame(frameTime_, frameTime_);
     engine_.audio.Advance(frameTime_);
