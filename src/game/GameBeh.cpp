@@ -526,8 +526,8 @@ void GameBeh::SwitchLanguage(ButtonType type) {
     SettingsButton();
 }
 
+// The volumes were stored as they changed.
 void GameBeh::ExitSettingsButton() {
-    if (auto* sound = Sound()) sound->SaveVolumeSettings();
     SwitchToMenuState();
 }
 
