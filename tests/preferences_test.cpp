@@ -17,12 +17,14 @@
 #include <thread>
 
 #include "LockHolder.h"
+#include "StateKit.h"
 #include "TestScene.h"
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
+#include "ui/Text2DBeh.h"
 
 namespace inlay {
 namespace {
@@ -739,6 +741,68 @@ TEST(PreferenceValue, WholeNumbersThatFit32Bits) {
 }
 
 // ----- The game on top of the store -----
+
+// When progress is not kept the menu says so in a small line, in the
+// player's language, once for each new trouble; the error log has the store's
+// own message.
+TEST_F(PreferenceFileTest, TheMenuTellsThePlayerOnceWhenProgressIsNotKept) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool fullDisk;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a full disk", "inlay-preferences 1\nlanguage=0\n", true,
+         "Progress cannot be saved: the disk is full"},
+        {"a full disk, in Russian", "inlay-preferences 1\nlanguage=1\n", true,
+         "Прогресс не сохраняется: диск заполнен"},
+        {"a damaged line", "inlay-preferences 1\nlanguage=0\nbestscore=12x\n", false,
+         "Saved progress was damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene().DestroyAll();
+        GameConfig::ResetToDefaults();
+        log.Clear();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteRaw(c.file);
+        auto owned = std::make_unique<FilePreferenceStore>(path);
+        FilePreferenceStore* store = owned.get();
+        if (c.fullDisk) {
+            store->SetFaultHook([](FilePreferenceStore::WriteStage s) {
+                return FilePreferenceStore::WriteFault{
+                    .error = s == FilePreferenceStore::WriteStage::Written ? ENOSPC : 0};
+            });
+        }
+        engine().SetPrefs(std::move(owned));
+        GameBeh* game = scene().Get<GameBeh>(content::BuildGameScene({}).game);
+        host.RunFrames(11);
+        ASSERT_EQ(game->GetState(), GameState::Menu);
+        auto menuShows = [&](const std::string& line) {
+            for (ObjectRef ref : testing::GameKit::ScreenObjects(*game)) {
+                if (auto* text = scene().Get<Text2DBeh>(ref); text && text->GetShownText() == line)
+                    return true;
+            }
+            return false;
+        };
+        if (c.fullDisk) {
+            EXPECT_FALSE(menuShows(c.line));
+            game->PressButton(ButtonType::Music);  // switched and stored at once
+            store->Flush();
+            host.RunFrame();
+            EXPECT_NE(log.Errors().back().find("(No space left on device)"), std::string::npos);
+        }
+        EXPECT_TRUE(menuShows(c.line));
+        game->SettingsButton();
+        game->ExitSettingsButton();
+        host.RunFrame();
+        EXPECT_EQ(game->GetState(), GameState::Menu);
+        EXPECT_FALSE(menuShows(c.line)) << "told once";
+    }
+    scene().DestroyAll();
+}
 
 class StoredPreferencesTest : public testing::SceneTest {
   protected:

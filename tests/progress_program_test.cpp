@@ -121,6 +121,7 @@ TEST_F(ProgressProgramTest, ADamagedLineIsKeptInACopyWhenTheGameWrites) {
 // A quit asked for by a signal ends the run as the game's own quit does: what
 // was set last is written, even past another copy that never lets go of the
 // folder's lock (it is waited on for a second), and the program ends by itself.
+// `timeout`, which the game runs under here, passes the signal on twice.
 TEST_F(ProgressProgramTest, ASignalToQuitStillWritesWhatWasJustSet) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");

@@ -158,6 +158,7 @@ void GameBeh::Update(float /*deltaTime*/) {
         GameConfig::TouchUpdate();
     if (state == GameState::LevelsMap) UpdateLevelsMap();
     if (state == GameState::Level) UpdateLevel();
+    if (state == GameState::Menu) progressNotice.ShowIfNew(scene(), textBase, buttons);
 }
 
 // A window or page that changed size gets its camera fitted again in the same frame.
@@ -338,6 +339,7 @@ void GameBeh::SwitchToMenuState() {
             Text2DBeh::GetText(TextID::BestScore) + " " + std::to_string(GameConfig::bestScore),
             TextAlign::Center, 1.3f, Color::White(), "InterLevel", 100));
     }
+    progressNotice.ShowIfNew(scene(), textBase, buttons);
     ShowMenuPanel(true);
 }
 

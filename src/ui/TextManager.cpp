@@ -15,7 +15,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 67;
+constexpr int kLastTextId = 75;
 
 // Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -87,6 +87,14 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"KEEP MATCHING WITHOUT A PAUSE", "СОБИРАЙ ПАРЫ БЕЗ ПАУЗ"},         // HelpEndless2
     {"FOR A SPEED BONUS.", "И ПОЛУЧИШЬ БОНУС ЗА СКОРОСТЬ."},            // HelpEndless3
     {"VIBRATION", "ВИБРАЦИЯ"},                                          // Vibration
+    {"Progress cannot be saved", "Прогресс не сохраняется"},            // ProgressNotSaved
+    {"Progress cannot be read", "Прогресс не прочитан"},                // ProgressNotRead
+    {"Saved progress was damaged", "Сохранение было повреждено"},       // ProgressDamaged
+    {"the disk is full", "диск заполнен"},                              // CauseDiskFull
+    {"it is read-only", "доступ только для чтения"},                    // CauseReadOnly
+    {"no permission", "нет доступа"},                                   // CauseNoPermission
+    {"its path is not a file", "путь ведёт не к файлу"},                // CauseNotAFile
+    {"a system error", "системная ошибка"},                             // CauseOther
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.
