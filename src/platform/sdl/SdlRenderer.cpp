@@ -531,11 +531,7 @@ bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, 
     SDL_UnlockSurface(surface);
     SDL_DestroyRenderer(sw);
     SDL_FreeSurface(surface);
-    if (!SavePng(path, width, height, px)) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return SavePng(path, width, height, px, error);
 }
 
 }  // namespace inlay
