@@ -129,7 +129,7 @@ std::string CommandLineHelp() {
            "clock)\n"
            "  --seed N              random seed\n"
            "  --prefs FILE          preference store file\n"
-           "  --size WxH            screen or window size in pixels (default 540x960)\n"
+           "  --size WxH            screen or window size in pixels, 16 to 8192 a side (default 540x960)\n"
            "  --start WHAT          menu (default) | level:N | endless\n"
            "  --autoplay[=S]        a built-in player tapping every S seconds of game time (default 0.25)\n"
            "  --announce-taps       with --autoplay: the player writes each tap it wants on the trace\n"
