@@ -4,13 +4,14 @@
 // and with another copy of the game holding its lock the whole time. The time
 // reported is the session's worst frame of the game loop without drawing
 // (Engine::RunFrame); the median frame and the saves a session made are
-// counters. After the session, off
+// counters, and so is the longest wait, over the sessions, from the last
+// save (or the lock's release) until Flush has it on disk. After the session, off
 // the clock, the lock is let go and the file must hold the last volume.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -52,7 +53,8 @@ fs::path WorkDir() {
 struct Session {
     double worst = 0.0;
     double median = 0.0;
-    int saves = 0;  // frames whose volume differed from the frame before
+    int saves = 0;            // frames whose volume differed from the frame before
+    double lastOnDisk = 0.0;  // from the last save's frame to the file holding it
     bool stored = false;
 };
 
@@ -110,8 +112,10 @@ Session PlaySession(bool lockHeld) {
         session.median = frames[frames.size() / 2];
         const int expected = engine.Prefs().GetInt("music_volume", -1);
         if (other) other->Release();
-        session.stored = expected >= 0 && store->Flush() &&
-                         FilePreferenceStore(path).GetInt("music_volume", -1) == expected;
+        const auto released = Clock::now();
+        session.stored = expected >= 0 && store->Flush();
+        session.lastOnDisk = std::chrono::duration<double>(Clock::now() - released).count();
+        session.stored = session.stored && FilePreferenceStore(path).GetInt("music_volume", -1) == expected;
         engine.scene.DestroyAll();
     }
     GameConfig::ResetToDefaults();
@@ -121,7 +125,7 @@ Session PlaySession(bool lockHeld) {
 
 void SaveSession(benchmark::State& state, bool lockHeld) {
     Log::SetEchoToStderr(false);
-    double medians = 0.0, saves = 0.0;
+    double medians = 0.0, saves = 0.0, onDisk = 0.0;
     long sessions = 0;
     for (auto _ : state) {
         const Session s = PlaySession(lockHeld);
@@ -132,12 +136,15 @@ void SaveSession(benchmark::State& state, bool lockHeld) {
         state.SetIterationTime(s.worst);
         medians += s.median;
         saves += s.saves;
+        onDisk = std::max(onDisk, s.lastOnDisk);
         ++sessions;
     }
     Log::SetEchoToStderr(true);
     if (sessions == 0) return;
     state.counters["median_frame_us"] = 1e6 * medians / static_cast<double>(sessions);
     state.counters["saves"] = saves / static_cast<double>(sessions);
+    // With the lock held, from its release.
+    state.counters["last_save_on_disk_ms"] = 1e3 * onDisk;
     state.SetLabel("worst frame of a session");
 }
 
