@@ -452,17 +452,17 @@ bool FilePreferenceStore::Flush() {
     // What failed before is tried once more: the disk may have room now.
     if (!shared_->pending.empty() && shared_->asked == shared_->tried) ++shared_->asked;
     if (shared_->asked != shared_->tried) {
+        ++shared_->hurrying;
         if (shared_->noThread || !shared_->writer.joinable()) {
             lock.unlock();
             WriteOnce();
             lock.lock();
         } else {
             const uint64_t upTo = shared_->asked;
-            ++shared_->hurrying;
             shared_->wake.notify_one();
             shared_->settled.wait(lock, [&] { return shared_->tried >= upTo; });
-            --shared_->hurrying;
         }
+        --shared_->hurrying;
     }
     const bool written = shared_->pending.empty();
     lock.unlock();
