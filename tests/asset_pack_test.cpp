@@ -205,7 +205,7 @@ TEST_F(DamagedPackTest, AManifestClaimingHugePicturesCostsLittle) {
     EXPECT_EQ(static_cast<int>(log.Errors().size()), sprites);
     EXPECT_NE(log.Errors().front().find("sides are 1 to 2048"), std::string::npos) << log.Errors().front();
     EXPECT_TRUE(IsPlaceholder(a.gemBases[0]));
-    EXPECT_LE(LongestSide(a.gemBases), 256);
+    EXPECT_LE(LongestSide(a.gemBases), 64);
 }
 
 TEST_F(DamagedPackTest, APictureOfAnotherSizeIsRefusedBeforeItIsDecoded) {
@@ -226,7 +226,7 @@ TEST_F(DamagedPackTest, APictureOfAnotherSizeIsRefusedBeforeItIsDecoded) {
     EXPECT_TRUE(IsPlaceholder(a.gemBases[7]));
     EXPECT_NEAR(a.gemBases[7]->WorldSize().x, 20.0f, 0.01f);
     EXPECT_NEAR(a.gemBases[7]->WorldSize().y, 10.0f, 0.05f);
-    EXPECT_LE(a.gemBases[7]->texture->Width(), 256);
+    EXPECT_LE(a.gemBases[7]->texture->Width(), 64);
     EXPECT_TRUE(IsPlaceholder(a.gemBases[8]));
     EXPECT_FALSE(IsPlaceholder(a.gemBases[9]));
 }

@@ -1,7 +1,8 @@
 // The desktop program: its window-side command line, its message when there
 // is no display, pausing a level when the window goes to the background, the
 // built-in player's answers to adverts and its announcing mode, and the game
-// in a real window on a virtual X display (Xvfb).
+// in a real window on a virtual X display (Xvfb), played to a level's end, and
+// closed on the settings screen after a volume change.
 //
 // The window test plays as a person at the mouse would: xdotool moves the
 // pointer over the window and clicks, so every tap comes through the window
@@ -31,12 +32,14 @@
 
 #include "PlayTestScene.h"
 #include "ShellRun.h"
+#include "XWindowClose.h"
 #include "app/CommandLine.h"
 #include "app/ProgramScene.h"
 #include "platform/HouseAds.h"
 #include "platform/ImageIO.h"
 #include "platform/Preferences.h"
 #include "play/PauseScrBeh.h"
+#include "ui/SliderBeh.h"
 
 namespace inlay {
 namespace {
@@ -292,7 +295,14 @@ class WindowRun {
     void Click(const std::string& x, const std::string& y) const {
         Xdo("mousemove --window " + window_ + " " + x + " " + y + " click 1");
     }
+    // A drag with the left button held, from one point of the window to another.
+    void Drag(const std::string& x0, const std::string& x1, const std::string& y) const {
+        Xdo("mousemove --window " + window_ + " " + x0 + " " + y + " mousedown 1 mousemove --window " +
+            window_ + " " + x1 + " " + y + " sleep 0.2 mouseup 1");
+    }
     void Hide() const { Xdo("windowunmap --sync " + window_); }
+    // Asks the window to close, as a window manager's close button does.
+    bool Close() const { return testing::CloseXWindow(display_, xauthority_, window_); }
     void Show() const { Xdo("windowmap --sync " + window_); }
 
     // Waits until `done` holds; it runs with the lines locked.
@@ -509,6 +519,56 @@ TEST(DesktopWindow, PlayIsPressedAndLevelOneIsPlayedToItsEndWithTheMouse) {
     std::vector<unsigned char> stored;
     ASSERT_TRUE(ReadFileBytes(prefs.string(), stored));
     EXPECT_NE(std::string(stored.begin(), stored.end()).find("camp1openlevel=2\n"), std::string::npos);
+    std::filesystem::remove(prefs);
+}
+
+// Music turned down on the settings screen, and the window closed there as a
+// window manager closes it: the volume is kept for the next start.
+TEST_F(DesktopProgramTest, AVolumeSetOnTheSettingsScreenSurvivesClosingTheWindow) {
+    if (!testing::CanCloseXWindows()) GTEST_SKIP() << "needs Xlib's headers (Debian package libx11-dev)";
+    if (!OnPath("xvfb-run") || !OnPath("xauth") || !OnPath("xdotool"))
+        GTEST_SKIP() << "needs xvfb-run, xauth and xdotool (Debian packages xvfb, xauth, xdotool)";
+    // Where the Settings control and the music slider's track are, from the same scene in the same window
+    // size.
+    BuildToMenu();
+    auto window = [&](Vec3 world) {
+        const Vec2 p = ScreenPos(world);
+        return std::pair{std::to_string(static_cast<int>(p.x)),
+                         std::to_string(static_cast<int>(static_cast<float>(engine().screen.height) - p.y))};
+    };
+    const auto settings =
+        window(scene().Get<MenuPanelBeh>(refs.menuPanel)->GetControlPosition(MenuControl::Settings));
+    game->SettingsButton();
+    SliderBeh* music = nullptr;
+    for (ObjectRef ref : testing::GameKit::ScreenObjects(*game)) {
+        auto* slider = scene().Get<SliderBeh>(ref);
+        if (slider && std::fabs(scene().Get(ref)->Position().y - 1.9f) < 0.01f) music = slider;
+    }
+    ASSERT_NE(music, nullptr);
+    const float y = scene().Get(music->ref())->Position().y;
+    const float minX = music->TrackMinX(), maxX = music->TrackMaxX();
+    const auto from = window({minX + 0.35f * (maxX - minX), y, 0.0f});
+    const auto to = window({minX + 0.3f * (maxX - minX), y, 0.0f});
+
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("inlay_window_volume_" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(prefs);
+    WindowRun run;
+    ASSERT_TRUE(run.Start("--trace --ads none --prefs " + prefs.string())) << run.Errors();
+    ASSERT_TRUE(run.WaitForEvent(" event=game_state from=Starting to=Menu", 20.0)) << run.Errors();
+    run.Click(settings.first, settings.second);
+    ASSERT_TRUE(run.WaitForEvent(" event=game_state from=Menu to=Settings", 10.0)) << run.Errors();
+    run.Drag(from.first, to.first, from.second);
+    ASSERT_TRUE(run.Close());
+    ASSERT_TRUE(run.WaitForEvent(" event=quit", 10.0)) << run.Errors();
+    run.Stop();
+    EXPECT_EQ(run.Count(" event=game_state from=Settings"), 0) << "the window closed on the settings screen";
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(ReadFileBytes(prefs.string(), bytes)) << run.Errors();
+    std::map<std::string, int> stored;
+    ASSERT_TRUE(FilePreferenceStore::Parse(std::string(bytes.begin(), bytes.end()), stored));
+    EXPECT_NEAR(stored["music_volume"], 30, 3);
+    EXPECT_FALSE(stored.count("sound_volume"));
     std::filesystem::remove(prefs);
 }
 

@@ -151,49 +151,45 @@ TEST_F(ControllerTest, PlayWithOnlyLevelOneOpenStartsItDirectly) {
     EXPECT_TRUE(scene().IsAlive(game->GetLevelsScreen()));
 }
 
-// The level flow after the table reports Completed with a result.
+// The level flow after the table reports Completed with a result. It never
+// opens a level: a won level opened the next one when it was won.
 TEST_F(ControllerTest, LevelFlowForEveryResultAndLevelNumber) {
     ReachMenu();
     struct Case {
         LevelResult result;
         int iLevel;
-        int openLevel;
         GameState nextState;
         int nextLevel;
-        int nextOpen;
     };
     const Case cases[] = {
-        {LevelResult::Exited, 5, 9, GameState::Menu, 5, 9},
-        {LevelResult::Failed, 5, 9, GameState::Menu, 5, 9},
-        {LevelResult::FailedExit, 40, 40, GameState::Menu, 40, 40},
-        {LevelResult::Completed, 0, 3, GameState::Level, 0, 3},
-        {LevelResult::FailedRestart, 0, 3, GameState::Level, 0, 3},
-        {LevelResult::Completed, 1, 1, GameState::Level, 2, 2},
-        {LevelResult::Completed, 4, 9, GameState::Level, 5, 9},
-        {LevelResult::Completed, 39, 39, GameState::Level, 40, 40},
-        {LevelResult::Completed, 40, 40, GameState::Level, 40, 40},
-        {LevelResult::Completed2, 12, 12, GameState::Level, 13, 13},
-        {LevelResult::FailedRestart, 17, 20, GameState::Level, 17, 20},
+        {LevelResult::Exited, 5, GameState::Menu, 5},
+        {LevelResult::Failed, 5, GameState::Menu, 5},
+        {LevelResult::FailedExit, 40, GameState::Menu, 40},
+        {LevelResult::Completed, 0, GameState::Level, 0},
+        {LevelResult::FailedRestart, 0, GameState::Level, 0},
+        {LevelResult::Completed, 1, GameState::Level, 2},
+        {LevelResult::Completed, 4, GameState::Level, 5},
+        {LevelResult::Completed, 39, GameState::Level, 40},
+        {LevelResult::Completed, 40, GameState::Level, 40},
+        {LevelResult::Completed2, 12, GameState::Level, 13},
+        {LevelResult::FailedRestart, 17, GameState::Level, 17},
     };
     for (const Case& c : cases) {
         GameKit::SetState(*game, GameState::Level);
         GameConfig::iLevel = c.iLevel;
-        GameConfig::openLevel = c.openLevel;
+        GameConfig::openLevel = 40;
         TableKit::EndWith(*table, c.result);
         host.RunFrame();
         const std::string label =
             "result " + std::to_string(static_cast<int>(c.result)) + " level " + std::to_string(c.iLevel);
         EXPECT_EQ(game->GetState(), c.nextState) << label;
         EXPECT_EQ(GameConfig::iLevel, c.nextLevel) << label;
-        EXPECT_EQ(GameConfig::openLevel, c.nextOpen) << label;
-        if (c.nextOpen > c.openLevel) {
-            EXPECT_EQ(engine().Prefs().GetInt("camp1openlevel", 1), c.nextOpen) << label;
-        }
         if (c.nextState == GameState::Level) {
             EXPECT_EQ(GameConfig::enableMeter, c.nextLevel == 0) << label;
             EXPECT_EQ(table->GetState(), TableState::Starting) << label;
         }
     }
+    EXPECT_FALSE(engine().Prefs().HasKey("camp1openlevel"));
 }
 
 // The controller on its own, with only what each test hands it.

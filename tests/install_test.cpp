@@ -91,6 +91,35 @@ TEST(PackLocation, TheInstalledPackComesFirstThenTheVariableThenTheBuildFolder) 
     }
 }
 
+// A variable that names no pack is told on standard error, with the pack the
+// game shows instead; a manifest that is a FIFO is never waited on.
+TEST(PackLocation, AWrongPackVariableIsNamedWithThePackUsed) {
+    TempDir tmp;
+    const fs::path pack = fs::path(INLAY_BINARY).parent_path() / "assets";
+    fs::create_directories(tmp.path() / "folder" / "manifest.txt");
+    fs::create_directories(tmp.path() / "fifo");
+    ASSERT_EQ(::mkfifo((tmp.path() / "fifo" / "manifest.txt").c_str(), 0644), 0);
+    fs::create_directories(tmp.path() / "empty");
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing", "it does not exist"},
+        {"folder", "its manifest.txt is a folder"},
+        {"fifo", "its manifest.txt is a FIFO"},
+        {"empty", "it holds no manifest.txt"},
+    };
+    for (const auto& [name, problem] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path env = tmp.path() / name;
+        int code = -1;
+        const std::string err = Shell("INLAY_ASSETS=" + env.string() + " timeout 20 " +
+                                          std::string(INLAY_BINARY) + " --headless --frames 12 --prefs " +
+                                          (tmp.path() / "prefs.txt").string() + " 2>&1 >/dev/null",
+                                      &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(err, "inlay: INLAY_ASSETS names " + env.string() + ", but " + problem + "; the pack in " +
+                           pack.string() + " is used.\n");
+    }
+}
+
 TEST(PackLocation, TheBuildFoldersProgramShowsTheBuildFoldersPack) {
     TempDir tmp;
     const std::string trace =

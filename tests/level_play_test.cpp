@@ -69,6 +69,51 @@ INSTANTIATE_TEST_SUITE_P(LevelsAndSeeds, EveryLevel,
                                     std::to_string(std::get<1>(info.param));
                          });
 
+// The next level is opened and stored the moment a level is won: its result
+// screen is showing, and nothing the player does on it can lose the level.
+TEST_F(LevelPlayTest, AWonLevelOpensAndStoresTheNextBeforeItsResultScreenShows) {
+    struct Case {
+        int level, open, expected;
+    };
+    const Case cases[] = {{1, 1, 2}, {4, 9, 9}, {39, 39, 40}, {40, 40, 40}};
+    BuildToMenu();
+    AddAutoplay(0.25f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        engine().SetPrefs(std::make_unique<MemoryPreferenceStore>());
+        GameConfig::openLevel = c.open;
+        PlayOwnLevel({PuzzleArea(Vec2(-1.0f, 1.0f), 2, 2)}, c.level);
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 60.0f));
+        EXPECT_EQ(GameConfig::openLevel, c.expected);
+        EXPECT_EQ(engine().Prefs().GetInt("camp1openlevel", 1), c.expected == c.open ? 1 : c.expected);
+        table->StopPlaying();
+    }
+}
+
+// An endless game stores its best score the moment the score passes it; the
+// score screen still greets the new best, and a game left from the pause
+// screen keeps it too.
+TEST_F(LevelPlayTest, AnEndlessBestScoreIsStoredTheMomentItIsBeaten) {
+    BuildToMenu();
+    GameConfig::bestScore = 3;
+    game->PlayInfiniteLevel();
+    AddAutoplay(0.25f);
+    ASSERT_TRUE(RunFor(60.0f, [&] { return table->GetScore() > 3; }));
+    EXPECT_EQ(engine().Prefs().GetInt("bestscore", 0), table->GetScore());
+    EXPECT_EQ(GameConfig::bestScore, 3) << "the game's own best is the one it started from";
+    ASSERT_TRUE(RunFor(60.0f, [&] { return table->GetScore() > 10; }));
+    EXPECT_EQ(engine().Prefs().GetInt("bestscore", 0), table->GetScore());
+    engine().input.QueueBack();  // pauses
+    host.RunFrame();
+    ASSERT_EQ(table->GetState(), TableState::Pause);
+    const int score = table->GetScore();
+    scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->PressButton(ButtonType::Menu);
+    host.RunFrames(2);
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+    EXPECT_EQ(GameConfig::bestScore, score);
+    EXPECT_EQ(engine().Prefs().GetInt("bestscore", 0), score);
+}
+
 // Every level of the catalogue and the endless game, with the real art pack, is built, filled
 // and opened without a single error.
 TEST_F(LevelPlayTest, NoLevelLogsAnErrorAtItsStart) {

@@ -262,8 +262,9 @@ class MenuFlowTest : public testing::SceneTest {
     SoundMngrBeh* sound = nullptr;
 };
 
-// Leaving the settings screen stores both volumes: the back button in the
-// frame after its tap, the back key in the frame it is pressed.
+// The volumes are stored as the sliders move, so that closing the game on the
+// settings screen keeps them; the back button leaves in the frame after its
+// tap, the back key in the frame it is pressed.
 struct SettingsExit {
     const char* name;
     bool backKey;
@@ -272,7 +273,7 @@ struct SettingsExit {
 
 class SettingsExitTest : public MenuFlowTest, public ::testing::WithParamInterface<SettingsExit> {};
 
-TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
+TEST_P(SettingsExitTest, VolumesAreStoredAsTheyChangeAndTheScreenIsLeft) {
     const SettingsExit& c = GetParam();
     StartGame();
     TapControl(MenuControl::Settings);
@@ -290,9 +291,9 @@ TEST_P(SettingsExitTest, LeavingSettingsStoresBothVolumes) {
     effects->OnChangeValue(0.75f);
     EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.25f);
     EXPECT_FLOAT_EQ(sound->GetSoundVolume(), 0.75f);
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kMusicVolume, -1), 25) << "stored while the screen is open";
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kSoundVolume, -1), 75);
     host.RunFrames(2);
-    EXPECT_FALSE(engine().Prefs().HasKey(PrefKeys::kMusicVolume)) << "not stored while the screen is open";
-    EXPECT_FALSE(engine().Prefs().HasKey(PrefKeys::kSoundVolume));
 
     // The hidden panel takes no taps.
     TapControl(MenuControl::Help);

@@ -14,13 +14,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
+#include "LockHolder.h"
+#include "StateKit.h"
 #include "TestScene.h"
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
+#include "ui/Text2DBeh.h"
 
 namespace inlay {
 namespace {
@@ -170,9 +174,19 @@ TEST_F(PreferenceFileTest, TheReaderToleratesWhatAnEditorOrAnotherVersionWrites)
         {"header and no valid line", "inlay-preferences 1\nbestscore=lots\n", {}, 1, true},
         {"over the limit",
          "inlay-preferences 1\nbestscore=3\n" + std::string(FilePreferenceStore::kMaxFileSize, ' '),
+         {{"bestscore", 3}},
+         1,
+         false},
+        {"over the limit without a line end",
+         std::string(FilePreferenceStore::kMaxFileSize + 1, 'x'),
          {},
          1,
          true},
+        {"progress given twice is the larger",
+         "inlay-preferences 1\ncamp1openlevel=7\nbestscore=50\ncamp1openlevel=3\nbestscore=60\n",
+         {{"camp1openlevel", 7}, {"bestscore", 60}},
+         0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,12 +208,21 @@ TEST_F(PreferenceFileTest, TheReaderToleratesWhatAnEditorOrAnotherVersionWrites)
             EXPECT_EQ(ReadRaw(path), c.bytes) << "reading changes nothing";
             EXPECT_FALSE(fs::exists(path + ".corrupt"));
         }
-        // A write keeps every value read and writes the file afresh.
+        EXPECT_EQ(store.Trouble().kind,
+                  c.errors > 0 ? PreferenceTrouble::Kind::Damaged : PreferenceTrouble::Kind::None);
+        // A write keeps every value read and writes the file afresh; a file
+        // with a line that could not be read is kept whole first.
         store.SetInt("language", 1);
+        EXPECT_TRUE(store.Flush());
         Values expected = c.values;
         expected["language"] = 1;
         EXPECT_EQ(ReadBack(), expected);
         EXPECT_EQ(store.Values(), expected);
+        if (c.errors > 0 && !c.damaged) {
+            EXPECT_EQ(ReadRaw(path + ".corrupt"), c.bytes);
+        } else if (!c.damaged) {
+            EXPECT_FALSE(fs::exists(path + ".corrupt"));
+        }
     }
 }
 
@@ -208,6 +231,7 @@ TEST_F(PreferenceFileTest, EachBadLineIsNamedOnce) {
     FilePreferenceStore store(path);
     store.SetInt("sounds", 0);
     store.SetInt("sounds", 1);
+    store.Flush();
     ASSERT_EQ(log.Errors().size(), 2u);
     EXPECT_EQ(log.Errors()[0],
               "Preference file " + path +
@@ -233,12 +257,122 @@ TEST_F(PreferenceFileTest, DamagedFilesAreKeptAsideWithoutOverwritingAnEarlierCo
 TEST_F(PreferenceFileTest, AFileDamagedWhileTheGameRunsIsKeptAsideBeforeTheWrite) {
     FilePreferenceStore store(path);
     store.SetInt("bestscore", 40);
+    store.Flush();
     WriteRaw(path + ".corrupt", "an earlier copy\n");
     WriteRaw("garbage\n");
     store.SetInt("music", 0);
+    store.Flush();
     EXPECT_EQ(ReadRaw(path + ".corrupt"), "an earlier copy\n");
     EXPECT_EQ(ReadRaw(path + ".corrupt.1"), "garbage\n");
     EXPECT_EQ(ReadBack(), (Values{{"bestscore", 40}, {"music", 0}}));
+}
+
+// A line that cannot be read loses nothing: before the file is first written
+// again, the whole of it is kept aside as it was, once.
+TEST_F(PreferenceFileTest, ALineThatCannotBeReadIsKeptInACopyBeforeTheFileIsWritten) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"a key misspelt", "inlay-preferences 1\ncamp1open%evel=27\nbestscore=3456\n"},
+        {"a letter in the number", "inlay-preferences 1\ncamp1openlevel=2w\nbestscore=3456\n"},
+        {"a NUL after the number", "inlay-preferences 1\ncamp1openlevel=27\0\nbestscore=3456\n"s},
+        {"cut after the key", "inlay-preferences 1\nbestscore=3456\ncamp1openlevel="},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteRaw(bytes);
+        {
+            FilePreferenceStore store(path);
+            EXPECT_EQ(store.Trouble().kind, PreferenceTrouble::Kind::Damaged);
+            store.SetInt("camp1openlevel", 2);  // level 1 won
+            EXPECT_TRUE(store.Flush());
+            EXPECT_EQ(ReadRaw(path + ".corrupt"), bytes);
+            EXPECT_EQ(ReadBack(), (Values{{"camp1openlevel", 2}, {"bestscore", 3456}}));
+            store.SetInt("games", 1);
+        }
+        EXPECT_EQ(Listing(), (std::vector<std::string>{"prefs.txt", "prefs.txt.corrupt"}));
+        log.Clear();
+        FilePreferenceStore again(path);
+        EXPECT_TRUE(log.All().empty()) << log.All().front();
+        EXPECT_EQ(again.Trouble().kind, PreferenceTrouble::Kind::None);
+    }
+}
+
+// A file that grew past the read limit keeps the progress at its top: what
+// fits is read, the whole file is kept aside, and the new one holds what was read.
+TEST_F(PreferenceFileTest, ATenMegabyteFileKeepsTheProgressAtItsTop) {
+    std::string bytes = "inlay-preferences 1\ncamp1openlevel=12\nbestscore=900\n";
+    while (bytes.size() < (10u << 20)) bytes += std::string(99, 'z') + "\n";
+    WriteRaw(bytes);
+    FilePreferenceStore store(path);
+    EXPECT_EQ(store.Values(), (Values{{"camp1openlevel", 12}, {"bestscore", 900}}));
+    EXPECT_EQ(store.Trouble().kind, PreferenceTrouble::Kind::Damaged);
+    EXPECT_TRUE(log.Has("Preference file " + path +
+                        " is larger than 64 KiB; only its lines within the first 64 KiB are read."));
+    store.SetInt("games", 1);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(ReadBack(), (Values{{"camp1openlevel", 12}, {"bestscore", 900}, {"games", 1}}));
+    EXPECT_TRUE(ReadRaw(path + ".corrupt") == bytes) << "the whole file, as it was";
+}
+
+// A save while another copy holds the lock returns at once (the holder waits
+// for this test, so a save that waited would never return), stays in memory,
+// and lands once the lock is free; one made before quitting lands even if the
+// lock is never let go.
+TEST_F(PreferenceFileTest, ASaveWhileAnotherCopyHoldsTheLockLandsOnceItIsFree) {
+    const std::string before = "inlay-preferences 1\ncamp1openlevel=3\n";
+    WriteRaw(before);
+    {
+        testing::LockHolder other(dir);
+        ASSERT_TRUE(other.Holding());
+        FilePreferenceStore store(path);
+        store.SetInt("camp1openlevel", 4);
+        EXPECT_EQ(store.GetInt("camp1openlevel", 1), 4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(ReadRaw(path), before) << "the write waits for the lock";
+        other.Release();
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(ReadBack(), (Values{{"camp1openlevel", 4}}));
+        EXPECT_TRUE(log.All().empty());
+    }
+    testing::LockHolder hung(dir);
+    ASSERT_TRUE(hung.Holding());
+    FilePreferenceStore store(path);
+    store.SetInt("camp1openlevel", 5);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(ReadBack(), (Values{{"camp1openlevel", 5}}));
+    ASSERT_EQ(log.Infos().size(), 1u);
+    EXPECT_NE(log.Infos()[0].find("the preferences are written without the lock"), std::string::npos);
+}
+
+// A full disk: the refusal names its cause once, the values stay for the
+// run, and the next write that can takes them all.
+TEST_F(PreferenceFileTest, AWriteThatFailsSaysWhyAndIsTriedAgain) {
+    WriteRaw("inlay-preferences 1\nbestscore=7\n");
+    FilePreferenceStore store(path);
+    store.SetFaultHook([](FilePreferenceStore::WriteStage s) {
+        return FilePreferenceStore::WriteFault{.error = s == FilePreferenceStore::WriteStage::Written ? ENOSPC
+                                                                                                      : 0};
+    });
+    store.SetInt("camp1openlevel", 6);
+    EXPECT_FALSE(store.Flush());
+    store.SetInt("music", 0);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(ReadRaw(path), "inlay-preferences 1\nbestscore=7\n");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"prefs.txt"})) << "no temporary file is left";
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Preferences could not be written to " + path +
+                                                      " (No space left on device); changes are kept for "
+                                                      "this run only."}));
+    const PreferenceTrouble full = store.Trouble();
+    EXPECT_EQ(full.kind, PreferenceTrouble::Kind::NotSaved);
+    EXPECT_EQ(full.cause, PreferenceTrouble::Cause::DiskFull);
+
+    store.SetFaultHook(nullptr);  // room again
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(ReadBack(), (Values{{"bestscore", 7}, {"camp1openlevel", 6}, {"music", 0}}));
+    EXPECT_EQ(store.Trouble().kind, PreferenceTrouble::Kind::None);
+    EXPECT_EQ(store.Trouble().serial, full.serial) << "nothing new to tell";
+    EXPECT_TRUE(log.Has("Preferences are written to " + path + " again."));
 }
 
 TEST_F(PreferenceFileTest, AWriteKilledAtAnyPointKeepsThePreviousValues) {
@@ -248,7 +382,9 @@ TEST_F(PreferenceFileTest, AWriteKilledAtAnyPointKeepsThePreviousValues) {
         {
             FilePreferenceStore store(path);
             store.SetInt("bestscore", 10);
-            store.SetFaultHook([stage](Stage s) { return s == stage; });
+            store.Flush();
+            store.SetFaultHook(
+                [stage](Stage s) { return FilePreferenceStore::WriteFault{.kill = s == stage}; });
             store.SetInt("bestscore", 20);
         }
         FilePreferenceStore reopened(path);
@@ -261,10 +397,14 @@ TEST_F(PreferenceFileTest, TemporaryFilesOfKilledWritesAreClearedWhenOld) {
     {
         FilePreferenceStore store(path);
         store.SetInt("bestscore", 10);
-        store.SetFaultHook(
-            [](FilePreferenceStore::WriteStage s) { return s == FilePreferenceStore::WriteStage::Written; });
+        store.Flush();
+        store.SetFaultHook([](FilePreferenceStore::WriteStage s) {
+            return FilePreferenceStore::WriteFault{.kill = s == FilePreferenceStore::WriteStage::Written};
+        });
         store.SetInt("bestscore", 20);
+        store.Flush();
         store.SetInt("bestscore", 30);
+        store.Flush();
     }
     std::vector<std::string> names = Listing();
     ASSERT_EQ(names.size(), 3u);  // prefs.txt and two temporary files
@@ -432,7 +572,10 @@ TEST_F(PreferenceFileTest, APlantedTemporarySymlinkIsNeverFollowed) {
                            dir / (".prefs.txt.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(i)));
     }
     FilePreferenceStore store(path);
-    for (int i = 0; i < 5; ++i) store.SetInt("bestscore", 100 + i);
+    for (int i = 0; i < 5; ++i) {
+        store.SetInt("bestscore", 100 + i);
+        store.Flush();
+    }
     EXPECT_EQ(ReadRaw(victim), "precious\n");
     EXPECT_TRUE(fs::is_symlink(path + ".tmp"));
     EXPECT_FALSE(fs::is_symlink(path));
@@ -448,6 +591,7 @@ TEST_F(PreferenceFileTest, ASymlinkedFileStaysASymlinkToTheUpdatedFile) {
     FilePreferenceStore store(path);
     EXPECT_EQ(store.GetInt("bestscore", 0), 3);
     store.SetInt("bestscore", 4);
+    store.Flush();
     EXPECT_TRUE(fs::is_symlink(path));
     EXPECT_EQ(fs::read_symlink(path), "real/actual.txt");
     EXPECT_EQ(ReadRaw(real), "inlay-preferences 1\nbestscore=4\n");
@@ -461,6 +605,7 @@ TEST_F(PreferenceFileTest, ADanglingSymlinkGetsItsFile) {
     FilePreferenceStore store(path);
     EXPECT_TRUE(log.Errors().empty());
     store.SetInt("music", 0);
+    store.Flush();
     EXPECT_TRUE(fs::is_symlink(path));
     EXPECT_EQ(ReadRaw((dir / "later" / "actual.txt").string()), "inlay-preferences 1\nmusic=0\n");
 }
@@ -469,6 +614,7 @@ TEST_F(PreferenceFileTest, TheFolderIsMadeWhenMissing) {
     const std::string deep = (dir / "a" / "b" / "prefs.txt").string();
     FilePreferenceStore store(deep);
     store.SetInt("games", 1);
+    store.Flush();
     EXPECT_EQ(ReadRaw(deep), "inlay-preferences 1\ngames=1\n");
     EXPECT_TRUE(log.Errors().empty());
 }
@@ -481,22 +627,28 @@ TEST_F(PreferenceFileTest, TwoCopiesKeepEachOthersProgress) {
     FilePreferenceStore b(path);
     a.SetInt("camp1openlevel", 15);
     a.SetInt("music", 0);
+    a.Flush();
     b.SetInt("bestscore", 1067);  // b still holds open level 3 and music on
+    b.Flush();
     EXPECT_EQ(ReadBack(), (Values{{"camp1openlevel", 15}, {"bestscore", 1067}, {"music", 0}}));
     EXPECT_EQ(b.GetInt("camp1openlevel", 1), 15) << "b's values are refreshed by its write";
     EXPECT_EQ(b.GetInt("music", 1), 0);
 
     // b, still on level 4 of its own run, opens level 5: the file keeps 15.
     b.SetInt("camp1openlevel", 5);
+    b.Flush();
     // a's best score of its own run is lower than b's.
     a.SetInt("bestscore", 700);
+    a.Flush();
     EXPECT_EQ(ReadBack(), (Values{{"camp1openlevel", 15}, {"bestscore", 1067}, {"music", 0}}));
     EXPECT_EQ(a.GetInt("bestscore", 0), 1067);
     // A key that only grows still goes up.
     a.SetInt("bestscore", 2000);
+    a.Flush();
     EXPECT_EQ(ReadBack()["bestscore"], 2000);
     // Any other key takes the value being set, up or down.
     b.SetInt("music", 1);
+    b.Flush();
     EXPECT_EQ(ReadBack()["music"], 1);
     EXPECT_TRUE(log.Errors().empty());
 }
@@ -544,6 +696,17 @@ TEST(PreferenceMerge, TheKeyBeingSetTheFileAndTheKeysThatOnlyGrow) {
     }
 }
 
+// One write takes every change made since the last: each takes its value, and
+// progress still never goes below the file's.
+TEST(PreferenceMerge, SeveralChangesAtOnce) {
+    const std::set<std::string> grow = {"camp1openlevel", "bestscore"};
+    const Values memory = {{"camp1openlevel", 5}, {"music", 1}, {"language", 1}};
+    const Values stored = {{"camp1openlevel", 9}, {"music", 0}, {"games", 2}, {"language", 0}};
+    const Values changes = {{"camp1openlevel", 5}, {"music", 1}};
+    EXPECT_EQ(MergePreferences(memory, stored, changes, grow),
+              (Values{{"camp1openlevel", 9}, {"music", 1}, {"games", 2}, {"language", 0}}));
+}
+
 TEST(PreferenceMerge, TheKeysThatOnlyGrowAreTheGamesProgress) {
     EXPECT_EQ(GrowOnlyPreferenceKeys(), (std::set<std::string>{PrefKeys::kOpenLevel, PrefKeys::kBestScore}));
 }
@@ -557,7 +720,9 @@ TEST_F(PreferenceFileTest, TheKeyTablesFlagsAreWhatTheStoreProtects) {
         EXPECT_TRUE(names.insert(key.name).second) << key.name << " is in the table twice";
         FilePreferenceStore first(path), second(path);
         first.SetInt(key.name, 10);
+        first.Flush();
         second.SetInt(key.name, 5);
+        second.Flush();
         EXPECT_EQ(FilePreferenceStore(path).GetInt(key.name, -1), key.growOnly ? 10 : 5) << key.name;
     }
 }
@@ -576,6 +741,68 @@ TEST(PreferenceValue, WholeNumbersThatFit32Bits) {
 }
 
 // ----- The game on top of the store -----
+
+// When progress is not kept the menu says so in a small line, in the
+// player's language, once for each new trouble; the error log has the store's
+// own message.
+TEST_F(PreferenceFileTest, TheMenuTellsThePlayerOnceWhenProgressIsNotKept) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool fullDisk;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a full disk", "inlay-preferences 1\nlanguage=0\n", true,
+         "Progress cannot be saved: the disk is full"},
+        {"a full disk, in Russian", "inlay-preferences 1\nlanguage=1\n", true,
+         "Прогресс не сохраняется: диск заполнен"},
+        {"a damaged line", "inlay-preferences 1\nlanguage=0\nbestscore=12x\n", false,
+         "Saved progress was damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene().DestroyAll();
+        GameConfig::ResetToDefaults();
+        log.Clear();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteRaw(c.file);
+        auto owned = std::make_unique<FilePreferenceStore>(path);
+        FilePreferenceStore* store = owned.get();
+        if (c.fullDisk) {
+            store->SetFaultHook([](FilePreferenceStore::WriteStage s) {
+                return FilePreferenceStore::WriteFault{
+                    .error = s == FilePreferenceStore::WriteStage::Written ? ENOSPC : 0};
+            });
+        }
+        engine().SetPrefs(std::move(owned));
+        GameBeh* game = scene().Get<GameBeh>(content::BuildGameScene({}).game);
+        host.RunFrames(11);
+        ASSERT_EQ(game->GetState(), GameState::Menu);
+        auto menuShows = [&](const std::string& line) {
+            for (ObjectRef ref : testing::GameKit::ScreenObjects(*game)) {
+                if (auto* text = scene().Get<Text2DBeh>(ref); text && text->GetShownText() == line)
+                    return true;
+            }
+            return false;
+        };
+        if (c.fullDisk) {
+            EXPECT_FALSE(menuShows(c.line));
+            game->PressButton(ButtonType::Music);  // switched and stored at once
+            store->Flush();
+            host.RunFrame();
+            EXPECT_NE(log.Errors().back().find("(No space left on device)"), std::string::npos);
+        }
+        EXPECT_TRUE(menuShows(c.line));
+        game->SettingsButton();
+        game->ExitSettingsButton();
+        host.RunFrame();
+        EXPECT_EQ(game->GetState(), GameState::Menu);
+        EXPECT_FALSE(menuShows(c.line)) << "told once";
+    }
+    scene().DestroyAll();
+}
 
 class StoredPreferencesTest : public testing::SceneTest {
   protected:

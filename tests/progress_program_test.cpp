@@ -3,6 +3,7 @@
 // two games on one file, a counter at its limit, and times that would stop
 // the game's clock.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "LockHolder.h"
 #include "platform/Preferences.h"
 
 namespace inlay {
@@ -87,6 +89,71 @@ TEST_F(ProgressProgramTest, AFileWithWindowsLineEndsKeepsItsProgressThroughAWrit
     EXPECT_EQ(stored.at("bestscore"), 900);
     EXPECT_GE(stored.at("games"), 1) << "the file was written";
     EXPECT_EQ(Listing(), (std::vector<std::string>{"p"})) << "no .corrupt file, no temporary file";
+}
+
+// Level 1 is won at frame 582 and the run ends on its result screen: the
+// next level was opened and stored when the level was won.
+TEST_F(ProgressProgramTest, AWinIsKeptWhenTheGameEndsOnItsResultScreen) {
+    const ProgramRun run = Inlay("--headless --start level:1 --autoplay --frames 700 --trace --prefs p.txt");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("event=table_state from=Finishing to=ResultScreen"), std::string::npos);
+    EXPECT_EQ(run.out.find("event=level_end"), std::string::npos) << "the result screen was still up";
+    EXPECT_EQ(Stored("p.txt").at("camp1openlevel"), 2);
+}
+
+// printf 'inlay-preferences 1\ncamp1open%%evel=27\nbestscore=3456\n' > p, then a game that saves:
+// the file as it was is kept beside the new one.
+TEST_F(ProgressProgramTest, ADamagedLineIsKeptInACopyWhenTheGameWrites) {
+    const std::string damaged = "inlay-preferences 1\ncamp1open%evel=27\nbestscore=3456\n";
+    std::ofstream(dir / "p", std::ios::binary) << damaged;
+    const ProgramRun run = Inlay("--headless --start level:1 --autoplay --frames 700 --prefs p");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("line 2 has no valid key"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("it is kept as p.corrupt before it is written again"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(Slurp(dir / "p.corrupt"), damaged);
+    const auto stored = Stored("p");
+    EXPECT_EQ(stored.at("camp1openlevel"), 2);
+    EXPECT_EQ(stored.at("bestscore"), 3456);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"p", "p.corrupt"}));
+}
+
+// A quit asked for by a signal ends the run as the game's own quit does: what
+// was set last is written, even past another copy that never lets go of the
+// folder's lock (it is waited on for a second), and the program ends by itself.
+// `timeout`, which the game runs under here, passes the signal on twice.
+TEST_F(ProgressProgramTest, ASignalToQuitStillWritesWhatWasJustSet) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        fs::remove(dir / "p");
+        testing::LockHolder hung(dir);
+        ASSERT_TRUE(hung.Holding());
+        const std::string command =
+            "cd '" + dir.string() + "' && exec sh -c 'echo pid $$; exec timeout 60 " + INLAY_BINARY +
+            " --headless --start level:1 --autoplay --trace --prefs p' 2>'" + (dir / "err").string() + "'";
+        FILE* out = ::popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        char line[4096];
+        pid_t pid = -1;
+        bool won = false;
+        while (std::fgets(line, sizeof line, out)) {
+            const std::string l = line;
+            if (l.rfind("pid ", 0) == 0) pid = std::stoi(l.substr(4));
+            if (l.find("event=table_state from=Playing to=Finishing") != std::string::npos) {
+                won = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(won && pid > 0);
+        ::kill(pid, signal);
+        while (std::fgets(line, sizeof line, out)) {
+        }
+        const int status = ::pclose(out);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_GE(Stored("p")["camp1openlevel"], 2);
+        EXPECT_NE(Slurp(dir / "err").find("the preferences are written without the lock"), std::string::npos)
+            << Slurp(dir / "err");
+    }
 }
 
 // mkdir d; inlay --headless --frames 30 --prefs d

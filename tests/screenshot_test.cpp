@@ -22,10 +22,12 @@
 #include <set>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "PlayTestScene.h"
+#include "ShellRun.h"
 #include "app/CommandLine.h"
 #include "app/ProgramScene.h"
 #include "board/BorderBeh.h"
@@ -408,6 +410,39 @@ TEST_F(ScreenshotTest, MenuSettingsAndLevelSelectShowTheirControls) {
     EXPECT_EQ(ShownCount(levels, With<LevelBoxBeh>()), GameConfig::maxLevel);
     EXPECT_EQ(ShownCount(levels, Named("LevelTick")), 11);
     EXPECT_EQ(ShownCount(levels, Named("LevelLock")), GameConfig::maxLevel - 12);
+}
+
+// A screenshot path the game cannot write is told before the run, and the
+// program ends at once: a FIFO is never waited on, and nothing is made.
+TEST(ScreenshotPath, OneThatIsNotARegularFileEndsTheRunAtOnceWithItsReason) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("inlay_shot_path_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"fifo", "a FIFO, not a regular file"},
+        {"folder", "a folder, not a regular file"},
+        {"missing/shot.png", "No such file or directory"},
+    };
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        int code = -1;
+        const std::string err = testing::Shell(
+            "timeout 20 " + std::string(INLAY_BINARY) + " --headless --frames 100000 --prefs " +
+                (dir / "prefs.txt").string() + " --screenshot " + (dir / name).string() + " 2>&1",
+            &code);
+        EXPECT_EQ(code, 1) << "124: it waited";
+        EXPECT_EQ(
+            err, "inlay: the screenshot " + (dir / name).string() + " cannot be written (" + reason + ").\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"fifo", "folder"}));
+    std::filesystem::remove_all(dir);
 }
 
 // The program's own screenshot of the heaviest level (two springs of figures

@@ -94,31 +94,27 @@ TEST_F(SoundManagerTest, SettingsAreRestoredFromTheStore) {
     }
 }
 
-TEST_F(SoundManagerTest, VolumesChangeAtOnceAndAreStoredOnlyWhenSaved) {
+TEST_F(SoundManagerTest, VolumesChangeAndAreStoredAtOnce) {
     sound->OnSoundVolumeChange(0.57f);
     sound->OnMusicVolumeChange(0.25f);
     EXPECT_FLOAT_EQ(sound->srcEffects->volume, 0.57f);
     EXPECT_FLOAT_EQ(sound->srcCombos->volume, 0.57f);
     EXPECT_FLOAT_EQ(sound->srcMusic->volume, 0.25f);
-    EXPECT_FALSE(Prefs().HasKey("sound_volume"));
-    EXPECT_FALSE(Prefs().HasKey("music_volume"));
-
-    sound->SaveVolumeSettings();
     EXPECT_EQ(Prefs().GetInt("sound_volume", -1), 57);
     EXPECT_EQ(Prefs().GetInt("music_volume", -1), 25);
 
     sound->OnMusicVolumeChange(0.999f);  // truncated, not rounded
-    sound->SaveVolumeSettings();
     EXPECT_EQ(Prefs().GetInt("music_volume", -1), 99);
 }
 
-// Reading a stored volume and saving it again never loses a hundredth.
+// Reading a stored volume and storing it again never loses a hundredth.
 TEST_F(SoundManagerTest, StoredVolumesSurviveARoundTrip) {
     for (int stored = 0; stored <= 100; ++stored) {
         Prefs().SetInt("sound_volume", stored);
         Prefs().SetInt("music_volume", 100 - stored);
         sound->InitFromSettings();
-        sound->SaveVolumeSettings();
+        sound->OnSoundVolumeChange(sound->GetSoundVolume());
+        sound->OnMusicVolumeChange(sound->GetMusicVolume());
         EXPECT_EQ(Prefs().GetInt("sound_volume", -1), stored);
         EXPECT_EQ(Prefs().GetInt("music_volume", -1), 100 - stored);
     }
@@ -132,6 +128,7 @@ TEST_F(SoundManagerTest, VolumeOutsideTheUnitRangeIsRefused) {
         sound->OnMusicVolumeChange(bad);
     }
     EXPECT_EQ(log.InfoCount("Sound volume is out of range 0-1."), 6);
+    EXPECT_EQ(Prefs().GetInt("sound_volume", -1), 40) << "a refused volume is not stored";
     EXPECT_FLOAT_EQ(sound->GetSoundVolume(), 0.4f);
     EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.6f);
     EXPECT_FLOAT_EQ(sound->srcEffects->volume, 0.4f);

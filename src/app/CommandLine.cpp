@@ -15,6 +15,10 @@ namespace {
 constexpr double kMinSeconds = 0.0001;
 constexpr double kMaxFrameTime = 1.0;
 constexpr double kMaxAutoplayInterval = 3600.0;
+// A screen's side in pixels. A larger one would take gigabytes to draw off
+// screen for a screenshot, for no screen that exists.
+constexpr long kMinSide = 16;
+constexpr long kMaxSide = 8192;
 
 // Decimal digits only: no sign, no spaces (no option takes a negative number).
 bool ParseLong(const std::string& text, long min, long max, long& out) {
@@ -73,7 +77,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     long lw = 0, lh = 0;
-    if (!ParseLong(text.substr(0, x), 16, 16384, lw) || !ParseLong(text.substr(x + 1), 16, 16384, lh))
+    if (!ParseLong(text.substr(0, x), kMinSide, kMaxSide, lw) ||
+        !ParseLong(text.substr(x + 1), kMinSide, kMaxSide, lh))
         return false;
     w = static_cast<int>(lw);
     h = static_cast<int>(lh);
@@ -124,7 +129,7 @@ std::string CommandLineHelp() {
            "clock)\n"
            "  --seed N              random seed\n"
            "  --prefs FILE          preference store file\n"
-           "  --size WxH            screen or window size in pixels (default 540x960)\n"
+           "  --size WxH            screen or window size in pixels, 16 to 8192 a side (default 540x960)\n"
            "  --start WHAT          menu (default) | level:N | endless\n"
            "  --autoplay[=S]        a built-in player tapping every S seconds of game time (default 0.25)\n"
            "  --announce-taps       with --autoplay: the player writes each tap it wants on the trace\n"
@@ -213,7 +218,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         } else if (arg == "--size") {
             if (!next(v)) return false;
             if (!ParseSize(v, out.width, out.height)) {
-                error = "--size takes WIDTHxHEIGHT in pixels (16 to 16384), not '" + v + "'";
+                error = "--size takes WIDTHxHEIGHT in pixels, each side from " + std::to_string(kMinSide) +
+                        " to " + std::to_string(kMaxSide) + ", not '" + v + "'";
                 return false;
             }
         } else if (arg == "--start") {

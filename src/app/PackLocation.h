@@ -17,4 +17,8 @@ std::filesystem::path ProgramDir();
 // the loader's message names a place worth looking at.
 std::string FindPack(const std::filesystem::path& programDir, const char* envAssets);
 
+// Why a folder holds no pack ("it does not exist", "its manifest.txt is a
+// folder"); empty when it holds one.
+std::string PackFolderProblem(const std::filesystem::path& dir);
+
 }  // namespace inlay

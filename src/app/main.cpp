@@ -1,4 +1,6 @@
 // The `inlay` program: command line, choice of host, and the frame loop.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,8 +13,10 @@
 #include "platform/AudioRecorder.h"
 #include "platform/DrawList.h"
 #include "platform/HouseAds.h"
+#include "platform/ImageIO.h"
 #include "platform/PortraitViewport.h"
 #include "platform/Preferences.h"
+#include "platform/QuitSignals.h"
 #include "platform/Trace.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/sdl/SdlHost.h"
@@ -54,8 +58,37 @@ void SetUpEngine(Engine& engine, const CommandLine& cl) {
     }
 }
 
+// The pack to show; a variable that names no pack is told with the pack used instead.
 std::string PackDir() {
-    return inlay::FindPack(inlay::ProgramDir(), std::getenv("INLAY_ASSETS"));
+    const char* env = std::getenv("INLAY_ASSETS");
+    const std::string dir = inlay::FindPack(inlay::ProgramDir(), env);
+    if (env && *env) {
+        const std::string problem = inlay::PackFolderProblem(env);
+        if (!problem.empty()) {
+            const std::string used = dir == env ? "no pack is found, so the pictures are stand-ins"
+                                                : "the pack in " + dir + " is used";
+            std::fprintf(stderr, "inlay: INLAY_ASSETS names %s, but %s; %s.\n", env, problem.c_str(),
+                         used.c_str());
+        }
+    }
+    return dir;
+}
+
+// A screenshot's path is looked at before the run, so that one the game
+// cannot write (a FIFO, a folder, a missing folder) is told at once.
+bool ScreenshotPathUsable(const std::string& path) {
+    if (path.empty()) return true;
+    bool created = false;
+    std::string error;
+    const int fd = inlay::OpenRegularFileForWriting(path, created, error);
+    if (fd < 0) {
+        std::fprintf(stderr, "inlay: the screenshot %s cannot be written (%s).\n", path.c_str(),
+                     error.c_str());
+        return false;
+    }
+    ::close(fd);
+    if (created) ::unlink(path.c_str());  // written at the end of the run
+    return true;
 }
 
 // On the trace, so that a run tells which pack it showed.
@@ -70,7 +103,8 @@ bool WriteScreenshot(Engine& engine, const std::string& path) {
     if (inlay::RenderDrawListToPng(list, engine.camera, engine.screen.WindowWidth(),
                                    engine.screen.WindowHeight(), path, error))
         return true;
-    std::fprintf(stderr, "inlay: the screenshot %s could not be written: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "inlay: the screenshot %s could not be written (%s).\n", path.c_str(),
+                 error.c_str());
     return false;
 }
 
@@ -89,6 +123,8 @@ std::unique_ptr<inlay::AudioRecorder> OpenAudioOut(const CommandLine& cl, int sa
 }
 
 int Finish(Engine& engine, const CommandLine& cl, inlay::AudioRecorder* audioOut) {
+    // What the game set in its last moments is on disk before the program ends.
+    engine.Prefs().Flush();
     inlay::Trace::Event("quit");
     int status = 0;
     std::string error;
@@ -175,6 +211,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "inlay: %s is not available yet\n", cl.unavailable.c_str());
         return 2;
     }
+    if (!ScreenshotPathUsable(cl.screenshotPath)) return 1;
+    inlay::QuitSignals::Install();
     inlay::ProgramScene::BeginRun(cl);
     return cl.headless ? RunHeadless(cl) : RunWindow(cl);
 }

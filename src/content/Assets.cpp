@@ -104,8 +104,7 @@ void FillStandIns(Assets& a) {
 
 // A picture whose header matches the manifest; its pixels are decoded when
 // first needed. A file found damaged only then shows the placeholder.
-TexturePtr LazyPicture(const std::string& path, const std::string& name, const SpriteEntry& e,
-                       std::string& error) {
+TexturePtr LazyPicture(const std::string& path, const SpriteEntry& e, std::string& error) {
     int width = 0, height = 0;
     if (!ReadPngSize(path, width, height, error)) return nullptr;
     if (width != e.width || height != e.height) {
@@ -114,11 +113,11 @@ TexturePtr LazyPicture(const std::string& path, const std::string& name, const S
         return nullptr;
     }
     return std::make_shared<Texture>(
-        width, height, [path, name, e](std::vector<Color32>& pixels, std::string& why) {
+        width, height, [path, e](std::vector<Color32>& pixels, std::string& why) {
             std::string fault;
             if (LoadPngOfSize(path, e.width, e.height, pixels, fault)) return true;
             why = "Art pack file " + path + " is missing or damaged (" + fault + "); showing a placeholder.";
-            pixels = StandInPlaceholder(name, e.width, e.height, e.pixelsPerUnit)->texture->Pixels();
+            FillPlaceholder(pixels, e.width, e.height);
             return false;
         });
 }
@@ -177,7 +176,7 @@ class PackReader {
         std::string path = dir_ + "/" + e.file;
         std::string error;
         // The header's size is compared with the manifest before any decoding.
-        TexturePtr tex = LazyPicture(path, name, e, error);
+        TexturePtr tex = LazyPicture(path, e, error);
         if (!tex) {
             Log::Error("Art pack file " + path + " is missing or damaged (" + error +
                        "); showing a placeholder.");
@@ -206,8 +205,9 @@ class PackReader {
   private:
     static constexpr size_t kMaxManifestBytes = 1u << 20;
     // The largest side of a placeholder's texture: a big picture's
-    // placeholder is a small checker drawn at the picture's world size.
-    static constexpr int kPlaceholderSide = 256;
+    // placeholder is a small checker drawn at the picture's world size, so
+    // that a manifest claiming huge pictures costs a few kilobytes for each.
+    static constexpr int kPlaceholderSide = 64;
 
     static SpritePtr Placeholder(const std::string& name, int w, int h, float ppu) {
         const int longest = std::max(w, h);

@@ -28,14 +28,21 @@ SpritePtr StandInRect(const std::string& name, int w, int h, float ppu) {
     return WholeSprite(tex, ppu);
 }
 
-SpritePtr StandInPlaceholder(const std::string& name, int w, int h, float ppu) {
-    auto tex = MakeTexture(name, w, h);
+void FillPlaceholder(std::vector<Color32>& pixels, int w, int h) {
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            bool on = ((x / 8) + (y / 8)) % 2 == 0;
-            tex->SetPixel(x, y, on ? Color32(255, 0, 255, 255) : Color32(0, 0, 0, 255));
+            const bool on = ((x / 8) + (y / 8)) % 2 == 0;
+            pixels[static_cast<size_t>(y) * w + x] = on ? Color32(255, 0, 255, 255) : Color32(0, 0, 0, 255);
         }
     }
+}
+
+SpritePtr StandInPlaceholder(const std::string& name, int w, int h, float ppu) {
+    auto tex = MakeTexture(name, w, h);
+    std::vector<Color32> px;
+    FillPlaceholder(px, w, h);
+    tex->SetPixels32(px);
     tex->Upload();
     return WholeSprite(tex, ppu);
 }

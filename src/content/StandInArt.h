@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/AudioFwd.h"
 #include "platform/Texture.h"
@@ -13,6 +14,8 @@ namespace inlay::content {
 SpritePtr StandInRect(const std::string& name, int w, int h, float pixelsPerUnit);
 // A magenta-and-black checker: the visible placeholder for a broken asset.
 SpritePtr StandInPlaceholder(const std::string& name, int w, int h, float pixelsPerUnit);
+// The same checker into w x h pixels.
+void FillPlaceholder(std::vector<Color32>& pixels, int w, int h);
 // A grey gem silhouette: shape i of a family of polygons and discs.
 SpritePtr StandInGem(int index);
 // A short sine tone.

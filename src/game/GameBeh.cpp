@@ -99,6 +99,7 @@ void GameBeh::Start() {
         SetMeterProgress(0.0f);
     }
     GameConfig::LoadOpenLevel();
+    if (auto* t = Table()) t->onLevelWon = [this] { OpenNextLevel(); };
     if (auto* ads = Ads()) ads->Init();
     if (auto* panel = scene().Get<MenuPanelBeh>(cnvCredits)) {
         panel->Bind(this);
@@ -157,6 +158,7 @@ void GameBeh::Update(float /*deltaTime*/) {
         GameConfig::TouchUpdate();
     if (state == GameState::LevelsMap) UpdateLevelsMap();
     if (state == GameState::Level) UpdateLevel();
+    if (state == GameState::Menu) progressNotice.ShowIfNew(scene(), textBase, buttons);
 }
 
 // A window or page that changed size gets its camera fitted again in the same frame.
@@ -337,6 +339,7 @@ void GameBeh::SwitchToMenuState() {
             Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore),
             TextAlign::Center, 1.3f, Color::White(), "InterLevel", 100));
     }
+    progressNotice.ShowIfNew(scene(), textBase, buttons);
     ShowMenuPanel(true);
 }
 
@@ -400,7 +403,17 @@ void GameBeh::IncGamesPlayedAndPrepareAds() {
     if (auto* ads = Ads()) ads->PrepareVideo();
 }
 
-// What follows a finished level: the menu, the same level again or the next one.
+// A won level opens the next one at once, before its result screen shows:
+// closing the game on that screen, or a crash, keeps it.
+void GameBeh::OpenNextLevel() {
+    const int next = GameConfig::iLevel + 1;
+    if (GameConfig::iLevel < 1 || next > GameConfig::maxLevel || GameConfig::openLevel >= next) return;
+    GameConfig::openLevel = next;
+    GameConfig::SaveOpenLevel();
+}
+
+// What follows a finished level: the menu, the same level again or the next
+// one (a won level opened it already).
 void GameBeh::RunLevelFlow() {
     TableBeh* t = Table();
     t->StopPlaying();
@@ -418,10 +431,6 @@ void GameBeh::RunLevelFlow() {
                 PlayInfiniteLevel();
             } else if (GameConfig::iLevel < GameConfig::maxLevel) {
                 GameConfig::iLevel += 1;
-                if (GameConfig::openLevel < GameConfig::iLevel) {
-                    GameConfig::openLevel = GameConfig::iLevel;
-                    GameConfig::SaveOpenLevel();
-                }
                 PlayLevel();
             } else {
                 PlayLevel();
@@ -519,8 +528,8 @@ void GameBeh::SwitchLanguage(ButtonType type) {
     SettingsButton();
 }
 
+// The volumes were stored as they changed.
 void GameBeh::ExitSettingsButton() {
-    if (auto* sound = Sound()) sound->SaveVolumeSettings();
     SwitchToMenuState();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ProgressNotice.h"
 #include "platform/Scene.h"
 #include "ui/ButtonType.h"
 
@@ -97,6 +98,7 @@ class GameBeh : public Behaviour {
     void AnswerPressedButton();
     void UpdateLevelsMap();
     void UpdateLevel();
+    void OpenNextLevel();
     void RunLevelFlow();
 
     void ShowMenuPanel(bool show);
@@ -121,6 +123,8 @@ class GameBeh : public Behaviour {
     // What the current menu-side screen made.
     std::vector<ObjectRef> buttons;
     ObjectRef genMeter, fadeScreen, levelsScr;
+    // Tells the menu when progress is not being kept.
+    ProgressNotice progressNotice;
 };
 
 }  // namespace inlay

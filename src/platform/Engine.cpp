@@ -62,6 +62,7 @@ void Engine::RunFrame(float deltaTime, double realDeltaTime) {
     if (ads_) ads_->Update(static_cast<float>(realDeltaTime));
     scene.UpdateTrails(deltaTime);
     scene.EndFrame();
+    prefs_->Update();
 }
 
 }  // namespace inlay

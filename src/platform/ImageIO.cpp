@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <unordered_map>
 
 #include "platform/Audio.h"
@@ -111,6 +110,63 @@ int OpenRegularFile(const std::string& path, struct stat& st, std::string& error
         return -1;
     }
     return fd;
+}
+
+namespace {
+
+std::string NotRegular(mode_t mode) {
+    const char* kind = S_ISFIFO(mode)   ? "a FIFO"
+                       : S_ISDIR(mode)  ? "a folder"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "something else";
+    return std::string(kind) + ", not a regular file";
+}
+
+}  // namespace
+
+int OpenRegularFileForWriting(const std::string& path, bool& created, std::string& error) {
+    created = false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = NotRegular(st.st_mode);
+        return -1;
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
+    created = fd >= 0;
+    // Non-blocking: a FIFO put in its place since the stat is refused (ENXIO), never waited on.
+    if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENXIO ? NotRegular(S_IFIFO) : std::strerror(errno);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = NotRegular(st.st_mode);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
+    bool created = false;
+    const int fd = OpenRegularFileForWriting(path, created, error);
+    if (fd < 0) return false;
+    bool ok = ::ftruncate(fd, 0) == 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    if (!ok) error = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (!ok && created) ::unlink(path.c_str());
+    return ok;
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes,
@@ -313,12 +369,14 @@ std::vector<unsigned char> EncodePng(int width, int height, const std::vector<Co
     return out;
 }
 
-bool SavePng(const std::string& path, int width, int height, const std::vector<Color32>& topRowFirst) {
-    std::vector<unsigned char> bytes = EncodePng(width, height, topRowFirst);
-    if (bytes.empty()) return false;
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(f);
+bool SavePng(const std::string& path, int width, int height, const std::vector<Color32>& topRowFirst,
+             std::string& error) {
+    const std::vector<unsigned char> bytes = EncodePng(width, height, topRowFirst);
+    if (bytes.empty()) {
+        error = "the picture cannot be encoded";
+        return false;
+    }
+    return WriteFileBytes(path, bytes, error);
 }
 
 AudioClipPtr DecodeWav(const std::vector<unsigned char>& b, const std::string& name, std::string& error) {

@@ -29,7 +29,9 @@ bool LoadPngOfSize(const std::string& path, int width, int height, std::vector<C
 
 // RGBA8 pixels, top row first, as PNG bytes.
 std::vector<unsigned char> EncodePng(int width, int height, const std::vector<Color32>& topRowFirst);
-bool SavePng(const std::string& path, int width, int height, const std::vector<Color32>& topRowFirst);
+// Writes them to a regular file or a new one (WriteFileBytes); false with `error` set.
+bool SavePng(const std::string& path, int width, int height, const std::vector<Color32>& topRowFirst,
+             std::string& error);
 
 // 16-bit PCM WAV (mono or stereo) into a clip held in memory as 16-bit
 // samples. Null with `error` set otherwise.
@@ -44,6 +46,14 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, siz
 // device, filling `st` from it: -1 with `error` set otherwise ("missing",
 // "not a regular file", or the system's reason).
 int OpenRegularFile(const std::string& path, struct stat& st, std::string& error);
+// Opens a regular file for writing, or makes a new one, without ever waiting
+// on a FIFO or a device and without emptying it: -1 with `error` set
+// otherwise ("a FIFO, not a regular file", or the system's reason).
+// `created` tells whether this call made the file.
+int OpenRegularFileForWriting(const std::string& path, bool& created, std::string& error);
+// `bytes` as the whole content of a regular file or a new one; a file made
+// here is removed again when the write fails.
+bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error);
 
 // Pictures and sounds the host already holds in memory under a file's path:
 // LoadPng, LoadPngOfSize (when the size matches) and LoadWav return these

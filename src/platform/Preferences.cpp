@@ -1,44 +1,47 @@
 #include "platform/Preferences.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
-#include <climits>
-#include <cstdio>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/Log.h"
 #include "platform/PreferenceKeys.h"
 
 namespace inlay {
+
+using prefdisk::AsideHow;
+using prefdisk::FileRead;
+using prefdisk::ReadStatus;
+using Kind = PreferenceTrouble::Kind;
+using Cause = PreferenceTrouble::Cause;
+
 namespace {
 
 constexpr const char* kHeader = "inlay-preferences 1";
 constexpr const char* kBom = "\xEF\xBB\xBF";
+constexpr const char* kRunOnly = "; changes are kept for this run only.";
 // Bad lines named one by one in the log; the rest are counted in one line.
 constexpr size_t kBadLinesLogged = 20;
-// The longest chain of symlinks followed to the file itself.
-constexpr int kMaxSymlinks = 40;
-// Kept-aside copies tried: FILE.corrupt, FILE.corrupt.1 ... FILE.corrupt.999.
-constexpr int kMaxAsideCopies = 1000;
-// A temporary file of a write this old was left by a copy that was killed.
-constexpr int kStaleTemporarySeconds = 600;
-// How long a write waits for another copy's write to finish.
+// How long a write waits for another copy of the game to let go of the
+// folder: a copy holds it for a few milliseconds, so one that keeps it this
+// long has hung, and the write goes ahead without it.
+constexpr int kLockPatienceMs = 5000;
+// The same once the game waits for its writes (quitting), and at start-up.
 constexpr int kLockWaitMs = 1000;
 
 std::string Errno(int err) {
     return std::strerror(err);
+}
+
+std::string KiB(size_t bytes) {
+    return std::to_string(bytes / 1024) + " KiB";
 }
 
 bool IsBlank(char c) {
@@ -51,200 +54,38 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// "dir/name" -> "dir" ("." for a bare name, "/" for "/name").
-std::string DirOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+bool HasText(const FileRead& read) {
+    return read.status == ReadStatus::Ok || read.status == ReadStatus::TooLarge;
 }
 
-std::string BaseOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// Nothing in the file can be read: it is moved aside and the defaults are used.
+bool Unreadable(const FileRead& read, const FilePreferenceStore::Parsed& parsed) {
+    return parsed.damaged || (read.status == ReadStatus::TooLarge && parsed.values.empty());
 }
 
-// Follows symlinks of the last component to the file itself; `target` may
-// not exist (a dangling symlink names where the file is to be).
-bool ResolveTarget(const std::string& path, std::string& target, int& err) {
-    std::string current = path;
-    for (int hops = 0; hops <= kMaxSymlinks; ++hops) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0) {
-            if (errno == ENOENT) {
-                target = current;
-                return true;
-            }
-            err = errno;
-            return false;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            target = current;
-            return true;
-        }
-        char buf[PATH_MAX];
-        const ssize_t n = ::readlink(current.c_str(), buf, sizeof buf);
-        if (n < 0 || static_cast<size_t>(n) >= sizeof buf) {
-            err = n < 0 ? errno : ENAMETOOLONG;
-            return false;
-        }
-        std::string link(buf, static_cast<size_t>(n));
-        if (link.empty()) {
-            err = ENOENT;
-            return false;
-        }
-        current = link[0] == '/' ? link : DirOf(current) + "/" + link;
-    }
-    err = ELOOP;
-    return false;
-}
-
-enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
-
-struct FileRead {
-    ReadStatus status = ReadStatus::Failed;
-    std::string text;
-    int err = 0;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    mode_t mode = 0;
-};
-
-// Opens the path once and reads at most kMaxFileSize bytes from it, and only
-// when it is a regular file: a FIFO, a device or a directory is neither
-// waited on nor read.
-FileRead ReadPrefsFile(const std::string& path) {
-    FileRead r;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        r.err = errno;
-        r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        return r;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        r.status = ReadStatus::NotRegular;
-        return r;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        r.err = errno;
-        r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        return r;
-    }
-    // It may have been swapped for something else since the stat.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.err = errno;
-        r.status = S_ISREG(st.st_mode) ? ReadStatus::Failed : ReadStatus::NotRegular;
-        ::close(fd);
-        return r;
-    }
-    r.dev = st.st_dev;
-    r.ino = st.st_ino;
-    r.mode = st.st_mode;
-    char buf[8192];
-    r.status = ReadStatus::Ok;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            r.err = errno;
-            r.status = ReadStatus::Failed;
-            break;
-        }
-        if (n == 0) break;
-        if (r.text.size() + static_cast<size_t>(n) > FilePreferenceStore::kMaxFileSize) {
-            r.status = ReadStatus::TooLarge;
-            break;
-        }
-        r.text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return r;
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// An exclusive lock on the file's folder while one copy of the game reads,
-// merges and writes, so that two copies never interleave. Never waits long:
-// without the lock after kLockWaitMs the write goes ahead unlocked.
-class FolderLock {
-  public:
-    explicit FolderLock(const std::string& dir) {
-        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) return;
-        for (int waited = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += 5) {
-            if (errno != EWOULDBLOCK && errno != EINTR) break;
-            if (waited >= kLockWaitMs) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);  // releases the lock
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-  private:
-    int fd_ = -1;
-};
-
-// Creates the missing folders of `dir`.
-bool MakeFolders(const std::string& dir) {
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    if (errno != ENOENT) return false;
-    const std::string parent = DirOf(dir);
-    if (parent != dir && !MakeFolders(parent)) return false;
-    return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
-// Moves `from` to `to` only when `to` does not exist.
-bool RenameNoReplace(const std::string& from, const std::string& to, int& err) {
-#if defined(__GLIBC__) && defined(RENAME_NOREPLACE)
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-        err = errno;
-        return false;
-    }
-#endif
-    // Without renameat2: another copy of the game holds off while the folder
-    // is locked, so a check before the rename is enough.
-    struct stat st {};
-    if (::lstat(to.c_str(), &st) == 0) {
-        err = EEXIST;
-        return false;
-    }
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
-    err = errno;
-    return false;
-}
-
-// A file without write permission is left as it is, though its folder would
-// allow replacing it.
-bool ReadOnly(const std::string& target, mode_t mode) {
-    if ((mode & 0222) == 0) return true;
-    return ::access(target.c_str(), W_OK) != 0 && errno == EACCES;
-}
-
-std::atomic<unsigned> g_tempCounter{0};
-
-std::string TempPrefix(const std::string& target) {
-    // Short enough that the name fits however long the file's own name is.
-    return "." + BaseOf(target).substr(0, 180) + ".tmp-";
+// Some of the file cannot be read: it is kept aside whole before it is written again.
+bool PartlyRead(const FileRead& read, const FilePreferenceStore::Parsed& parsed) {
+    return !parsed.badLines.empty() || read.status == ReadStatus::TooLarge;
 }
 
 }  // namespace
+
+PreferenceTrouble::Cause PreferenceTrouble::CauseOf(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+            return Cause::DiskFull;
+        case EROFS:
+            return Cause::ReadOnly;
+        case EACCES:
+        case EPERM:
+            return Cause::NoPermission;
+        case EISDIR:
+            return Cause::NotAFile;
+        default:
+            return Cause::Other;
+    }
+}
 
 // ----- Shared helpers -----
 
@@ -284,21 +125,27 @@ const std::set<std::string>& GrowOnlyPreferenceKeys() {
 }
 
 std::map<std::string, int> MergePreferences(const std::map<std::string, int>& memory,
-                                            const std::map<std::string, int>& stored, const std::string& key,
-                                            int value, const std::set<std::string>& growOnly) {
+                                            const std::map<std::string, int>& stored,
+                                            const std::map<std::string, int>& changes,
+                                            const std::set<std::string>& growOnly) {
     std::map<std::string, int> merged = memory;
     for (const auto& [k, v] : stored) merged[k] = v;
+    for (const auto& [k, v] : changes) merged[k] = v;
     for (const std::string& k : growOnly) {
-        auto m = memory.find(k);
-        auto s = stored.find(k);
-        if (m != memory.end() && s != stored.end()) merged[k] = std::max(m->second, s->second);
+        for (const std::map<std::string, int>* from : {&memory, &stored, &changes}) {
+            if (auto it = from->find(k); it != from->end()) merged[k] = std::max(merged[k], it->second);
+        }
     }
-    int set = value;
-    if (growOnly.count(key)) {
-        if (auto s = stored.find(key); s != stored.end()) set = std::max(set, s->second);
-    }
-    merged[key] = set;
     return merged;
+}
+
+std::map<std::string, int> MergePreferences(const std::map<std::string, int>& memory,
+                                            const std::map<std::string, int>& stored, const std::string& key,
+                                            int value, const std::set<std::string>& growOnly) {
+    // The key's earlier value in memory is the one being replaced: it takes no part.
+    std::map<std::string, int> others = memory;
+    others.erase(key);
+    return MergePreferences(others, stored, {{key, value}}, growOnly);
 }
 
 // ----- MemoryPreferenceStore -----
@@ -312,26 +159,14 @@ void MemoryPreferenceStore::SetInt(const std::string& key, int value) {
     values_[key] = value;
 }
 
-// ----- FilePreferenceStore -----
+// ----- FilePreferenceStore: reading and writing text -----
 
-FilePreferenceStore::FilePreferenceStore(std::string path, std::set<std::string> growOnly)
-    : path_(std::move(path)), growOnly_(std::move(growOnly)) {
-    try {
-        Load();
-    } catch (const std::exception& e) {
-        persistent_ = false;
-        values_.clear();
-        Log::Error("Preference file " + path_ + " cannot be read (" + e.what() +
-                   "); preferences are kept for this run only.");
-    }
-}
-
-FilePreferenceStore::Parsed FilePreferenceStore::ParseText(const std::string& text) {
+FilePreferenceStore::Parsed FilePreferenceStore::ParseText(const std::string& text,
+                                                           const std::set<std::string>& growOnly) {
     Parsed result;
     std::string_view rest(text);
     if (rest.substr(0, 3) == kBom) rest.remove_prefix(3);
     int lineNo = 0;
-    bool anyValid = false;
     bool firstContent = true;
     while (!rest.empty()) {
         // A line ends at LF, CR or CRLF.
@@ -354,7 +189,7 @@ FilePreferenceStore::Parsed FilePreferenceStore::ParseText(const std::string& te
             result.badLines.emplace_back(lineNo, "is not KEY=VALUE");
             continue;
         }
-        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string key(Trim(line.substr(0, eq)));
         int value = 0;
         if (!ValidPreferenceKey(key)) {
             result.badLines.emplace_back(lineNo, "has no valid key (letters, digits and _)");
@@ -364,10 +199,11 @@ FilePreferenceStore::Parsed FilePreferenceStore::ParseText(const std::string& te
             result.badLines.emplace_back(lineNo, "has no whole number from -2147483648 to 2147483647");
             continue;
         }
-        result.values[std::string(key)] = value;
-        anyValid = true;
+        // Progress given twice (two copies of an editor's paste) is the greater.
+        auto [it, first] = result.values.emplace(key, value);
+        if (!first) it->second = growOnly.count(key) ? std::max(it->second, value) : value;
     }
-    result.damaged = !anyValid && !result.badLines.empty();
+    result.damaged = result.values.empty() && !result.badLines.empty();
     return result;
 }
 
@@ -380,62 +216,170 @@ bool FilePreferenceStore::Parse(const std::string& text, std::map<std::string, i
 
 std::string FilePreferenceStore::Serialize(const std::map<std::string, int>& values) {
     std::string s = std::string(kHeader) + "\n";
-    for (auto& [k, v] : values) s += k + "=" + std::to_string(v) + "\n";
+    auto line = [&](const std::string& k, int v) { s += k + "=" + std::to_string(v) + "\n"; };
+    std::set<std::string> own;
+    for (const PreferenceKey& key : PrefKeys::kAll) {
+        own.insert(key.name);
+        if (auto it = values.find(key.name); it != values.end()) line(it->first, it->second);
+    }
+    for (const auto& [k, v] : values)
+        if (!own.count(k)) line(k, v);
     return s;
 }
 
+// ----- FilePreferenceStore: the state shared with the writer -----
+
+struct FilePreferenceStore::Shared {
+    mutable std::mutex mutex;
+    std::condition_variable wake;     // the writer: something to write, or stop
+    std::condition_variable settled;  // Flush: the writer has caught up
+    std::map<std::string, int> values;
+    // Set, and not yet on disk.
+    std::map<std::string, int> pending;
+    // Changes asked for, and how many of them the writer has tried to write.
+    uint64_t asked = 0;
+    uint64_t tried = 0;
+    // Flush is waiting, or the store is closing: the folder's lock is waited on for a second at most.
+    std::atomic<int> hurrying{0};
+    bool stop = false;
+    prefdisk::FaultHook faultHook;
+    PreferenceTrouble trouble;
+    // The file last kept aside whole, so that it is kept only once.
+    dev_t asideDev = 0;
+    ino_t asideIno = 0;
+    // What the writer has to say, for the store's owner to log.
+    std::vector<std::pair<LogLevel, std::string>> held;
+    std::thread writer;
+    bool noThread = false;  // none could be started: writes happen on the caller's thread
+
+    void Hold(LogLevel level, std::string message) { held.emplace_back(level, std::move(message)); }
+    // Records a trouble; true when it is a new one.
+    bool Raise(Kind kind, Cause cause) {
+        if (trouble.kind == kind && trouble.cause == cause) return false;
+        trouble = {.kind = kind, .cause = cause, .serial = trouble.serial + 1};
+        return true;
+    }
+};
+
+// What one write takes from the store.
+struct FilePreferenceStore::Snapshot {
+    std::map<std::string, int> memory;
+    std::map<std::string, int> changes;
+    prefdisk::FaultHook faultHook;
+    uint64_t upTo = 0;
+};
+
+// ----- FilePreferenceStore: loading -----
+
+FilePreferenceStore::FilePreferenceStore(std::string path, std::set<std::string> growOnly)
+    : path_(std::move(path)), growOnly_(std::move(growOnly)), shared_(std::make_unique<Shared>()) {
+    try {
+        Load();
+    } catch (const std::exception& e) {
+        persistent_ = false;
+        shared_->values.clear();
+        Log::Error("Preference file " + path_ + " cannot be read (" + e.what() +
+                   "); preferences are kept for this run only.");
+    }
+    SendHeld();
+}
+
+FilePreferenceStore::~FilePreferenceStore() {
+    Flush();
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->stop = true;
+    }
+    shared_->wake.notify_all();
+    if (shared_->writer.joinable()) shared_->writer.join();
+    SendHeld();
+}
+
+void FilePreferenceStore::Fail(Kind kind, Cause cause, const std::string& message) {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->Raise(kind, cause)) shared_->Hold(LogLevel::Error, message);
+}
+
 void FilePreferenceStore::Load() {
+    const std::string runOnly = "; preferences are kept for this run only.";
     std::string target;
     int err = 0;
-    if (!ResolveTarget(path_, target, err)) {
+    if (!prefdisk::ResolveTarget(path_, target, err)) {
         persistent_ = false;
-        Log::Error("Preference file " + path_ + " cannot be used (" + Errno(err) +
-                   "); preferences are kept for this run only.");
+        Fail(Kind::NotRead, PreferenceTrouble::CauseOf(err),
+             "Preference file " + path_ + " cannot be used (" + Errno(err) + ")" + runOnly);
         return;
     }
-    struct stat dirSt {};
-    const std::string dir = DirOf(target);
-    // The lock keeps another copy from writing while a damaged file is kept aside.
-    std::unique_ptr<FolderLock> lock;
-    if (::stat(dir.c_str(), &dirSt) == 0 && S_ISDIR(dirSt.st_mode)) lock = std::make_unique<FolderLock>(dir);
-
-    FileRead r = ReadPrefsFile(target);
-    switch (r.status) {
+    FileRead read = prefdisk::ReadFile(target, kMaxFileSize);
+    Parsed parsed = HasText(read) ? ParseText(read.text, growOnly_) : Parsed{};
+    if (HasText(read) && Unreadable(read, parsed)) {
+        // Another copy may be writing it this moment: look again under the lock.
+        prefdisk::FolderLock lock(prefdisk::DirOf(target), [](int waited) { return waited < kLockWaitMs; });
+        read = prefdisk::ReadFile(target, kMaxFileSize);
+        parsed = HasText(read) ? ParseText(read.text, growOnly_) : Parsed{};
+        if (HasText(read) && Unreadable(read, parsed)) {
+            SetAsideAtLoad(target, read);
+            return;
+        }
+    }
+    switch (read.status) {
         case ReadStatus::Missing:
-            RemoveStaleTemporaries(target);
+            prefdisk::RemoveStaleTemporaries(target);
             return;
         case ReadStatus::NotRegular:
             persistent_ = false;
-            Log::Error("Preference path " + path_ +
-                       " is not a regular file; preferences are kept for this run only.");
+            Fail(Kind::NotRead, Cause::NotAFile,
+                 "Preference path " + path_ + " is not a regular file" + runOnly);
             return;
         case ReadStatus::Failed:
             persistent_ = false;
-            Log::Error("Preference file " + path_ + " cannot be read (" + Errno(r.err) +
-                       "); preferences are kept for this run only.");
+            Fail(Kind::NotRead, PreferenceTrouble::CauseOf(read.err),
+                 "Preference file " + path_ + " cannot be read (" + Errno(read.err) + ")" + runOnly);
             return;
         case ReadStatus::TooLarge:
         case ReadStatus::Ok:
             break;
     }
-    Parsed parsed;
-    if (r.status == ReadStatus::Ok) parsed = ParseText(r.text);
-    if (r.status == ReadStatus::TooLarge || parsed.damaged) {
-        const std::string what = r.status == ReadStatus::TooLarge
-                                     ? "is larger than " + std::to_string(kMaxFileSize / 1024) + " KiB"
-                                     : "has no readable line";
-        std::string aside, why;
-        if (KeepAside(target, aside, why)) {
-            Log::Error("Preference file " + path_ + " " + what + "; using defaults (kept as " + aside + ").");
-        } else {
-            persistent_ = false;
-            Log::Error("Preference file " + path_ + " " + what + " and cannot be kept aside (" + why +
-                       "); using defaults for this run only.");
-        }
-        RemoveStaleTemporaries(target);
+    shared_->values = std::move(parsed.values);
+    LogBadLines(parsed);
+    if (read.status == ReadStatus::TooLarge) {
+        Log::Error("Preference file " + path_ + " is larger than " + KiB(kMaxFileSize) +
+                   "; only its lines within the first " + KiB(kMaxFileSize) + " are read.");
+    }
+    if (PartlyRead(read, parsed)) {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->Raise(Kind::Damaged, Cause::Other);
+    }
+    if (prefdisk::ReadOnly(target, read.mode)) {
+        persistent_ = false;
+        Fail(Kind::NotSaved, Cause::ReadOnly,
+             "Preference file " + path_ + " is read-only; changes are kept for this run only.");
         return;
     }
-    values_ = std::move(parsed.values);
+    prefdisk::RemoveStaleTemporaries(target);
+}
+
+// A file of which nothing can be read: moved aside, and the game starts from the defaults.
+void FilePreferenceStore::SetAsideAtLoad(const std::string& target, const FileRead& read) {
+    const std::string what = read.status == ReadStatus::TooLarge
+                                 ? "is larger than " + KiB(kMaxFileSize) + " without a line end"
+                                 : "has no readable line";
+    std::string aside;
+    int err = 0;
+    if (prefdisk::KeepAside(target, AsideHow::Moved, aside, err)) {
+        Log::Error("Preference file " + path_ + " " + what + "; using defaults (kept as " + aside + ").");
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->Raise(Kind::Damaged, Cause::Other);
+    } else {
+        persistent_ = false;
+        Fail(Kind::NotRead, PreferenceTrouble::CauseOf(err),
+             "Preference file " + path_ + " " + what + " and cannot be kept aside (" +
+                 prefdisk::AsideError(err) + "); using defaults for this run only.");
+    }
+    prefdisk::RemoveStaleTemporaries(target);
+}
+
+void FilePreferenceStore::LogBadLines(const Parsed& parsed) {
     for (size_t i = 0; i < parsed.badLines.size() && i < kBadLinesLogged; ++i) {
         Log::Error("Preference file " + path_ + ", line " + std::to_string(parsed.badLines[i].first) + " " +
                    parsed.badLines[i].second + "; it is ignored.");
@@ -445,51 +389,34 @@ void FilePreferenceStore::Load() {
                    std::to_string(parsed.badLines.size() - kBadLinesLogged) +
                    " more bad lines; they are ignored.");
     }
-    if (ReadOnly(target, r.mode)) {
-        persistent_ = false;
-        Log::Error("Preference file " + path_ + " is read-only; changes are kept for this run only.");
-        return;
-    }
-    RemoveStaleTemporaries(target);
 }
 
-bool FilePreferenceStore::KeepAside(const std::string& target, std::string& aside, std::string& why) {
-    for (int n = 0; n < kMaxAsideCopies; ++n) {
-        aside = target + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n));
-        int err = 0;
-        if (RenameNoReplace(target, aside, err)) return true;
-        if (err != EEXIST) {
-            why = Errno(err);
-            return false;
-        }
-    }
-    why = "too many kept copies";
-    return false;
+// ----- FilePreferenceStore: the caller's side -----
+
+int FilePreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    auto it = shared_->values.find(key);
+    return it == shared_->values.end() ? defaultValue : it->second;
 }
 
-void FilePreferenceStore::RemoveStaleTemporaries(const std::string& target) {
-    const std::string dir = DirOf(target);
-    const std::string prefix = TempPrefix(target);
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return;
-    const std::time_t now = std::time(nullptr);
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string full = dir + "/" + name;
-        struct stat st {};
-        if (::lstat(full.c_str(), &st) != 0) continue;
-        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
-        if (now - st.st_mtime < kStaleTemporarySeconds) continue;  // may be another copy's write
-        ::unlink(full.c_str());
-    }
-    ::closedir(d);
+bool FilePreferenceStore::HasKey(const std::string& key) const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->values.count(key) > 0;
 }
 
-void FilePreferenceStore::WriteError(const std::string& message) {
-    if (writeErrorLogged_) return;
-    writeErrorLogged_ = true;
-    Log::Error(message);
+std::map<std::string, int> FilePreferenceStore::Values() const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->values;
+}
+
+PreferenceTrouble FilePreferenceStore::Trouble() const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->trouble;
+}
+
+void FilePreferenceStore::SetFaultHook(prefdisk::FaultHook hook) {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->faultHook = std::move(hook);
 }
 
 void FilePreferenceStore::SetInt(const std::string& key, int value) {
@@ -497,129 +424,244 @@ void FilePreferenceStore::SetInt(const std::string& key, int value) {
         Log::Error("Preference key is not valid: " + key);
         return;
     }
+    bool writeHere = false;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->values[key] = value;  // whatever happens to the write, this run has it
+        if (!persistent_) return;
+        shared_->pending[key] = value;
+        ++shared_->asked;
+        StartWriter();
+        writeHere = shared_->noThread;
+    }
+    if (writeHere) {
+        WriteOnce();
+    } else {
+        shared_->wake.notify_one();
+    }
+    SendHeld();
+}
+
+void FilePreferenceStore::Update() {
+    SendHeld();
+}
+
+bool FilePreferenceStore::Flush() {
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    if (!persistent_) return false;
+    // What failed before is tried once more: the disk may have room now.
+    if (!shared_->pending.empty() && shared_->asked == shared_->tried) ++shared_->asked;
+    if (shared_->asked != shared_->tried) {
+        ++shared_->hurrying;
+        if (shared_->noThread || !shared_->writer.joinable()) {
+            lock.unlock();
+            WriteOnce();
+            lock.lock();
+        } else {
+            const uint64_t upTo = shared_->asked;
+            shared_->wake.notify_one();
+            shared_->settled.wait(lock, [&] { return shared_->tried >= upTo; });
+        }
+        --shared_->hurrying;
+    }
+    const bool written = shared_->pending.empty();
+    lock.unlock();
+    SendHeld();
+    return written;
+}
+
+void FilePreferenceStore::SendHeld() {
+    std::vector<std::pair<LogLevel, std::string>> messages;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        messages.swap(shared_->held);
+    }
+    for (const auto& [level, message] : messages)
+        level == LogLevel::Error ? Log::Error(message) : Log::Info(message);
+}
+
+// Under the mutex. The thread starts with the first write.
+void FilePreferenceStore::StartWriter() {
+    if (shared_->writer.joinable() || shared_->noThread) return;
     try {
-        values_[key] = value;  // whatever happens below, this run has it
-        if (persistent_) Set(key, value);
-    } catch (const std::exception& e) {
-        WriteError("Preferences could not be written to " + path_ + " (" + e.what() +
-                   "); changes are kept for this run only.");
+        shared_->writer = std::thread([this] { WriterLoop(); });
+    } catch (const std::system_error&) {
+        shared_->noThread = true;
     }
 }
 
-void FilePreferenceStore::Set(const std::string& key, int value) {
-    const std::string runOnly = "; changes are kept for this run only.";
-    std::string target;
-    int err = 0;
-    if (!ResolveTarget(path_, target, err)) {
-        WriteError("Preferences could not be written to " + path_ + " (" + Errno(err) + ")" + runOnly);
-        return;
-    }
-    const std::string dir = DirOf(target);
-    if (!MakeFolders(dir)) {
-        WriteError("Preferences could not be written to " + path_ + " (" + Errno(errno) + ")" + runOnly);
-        return;
-    }
-    FolderLock lock(dir);
+// ----- FilePreferenceStore: the writer -----
 
-    // What the file holds now: another copy of the game may have written it.
-    FileRead r = ReadPrefsFile(target);
+void FilePreferenceStore::WriterLoop() {
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    for (;;) {
+        shared_->wake.wait(lock, [&] { return shared_->stop || shared_->asked != shared_->tried; });
+        if (shared_->asked == shared_->tried) return;  // stopping, with nothing left
+        lock.unlock();
+        WriteOnce();
+        lock.lock();
+    }
+}
+
+// One write of everything set so far; false when it failed. Runs without the
+// mutex, taking it only to copy the values and to hand the result back.
+bool FilePreferenceStore::WriteOnce() {
+    Snapshot snap;
+    auto takeSnapshot = [&] {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        snap = {.memory = shared_->values,
+                .changes = shared_->pending,
+                .faultHook = shared_->faultHook,
+                .upTo = shared_->asked};
+    };
+    auto finish = [&](bool ok) {
+        {
+            std::lock_guard<std::mutex> lock(shared_->mutex);
+            shared_->tried = std::max(shared_->tried, snap.upTo);
+        }
+        shared_->settled.notify_all();
+        return ok;
+    };
+    try {
+        std::string target;
+        int err = 0;
+        if (!prefdisk::ResolveTarget(path_, target, err) || !prefdisk::MakeFolders(prefdisk::DirOf(target))) {
+            if (err == 0) err = errno;
+            takeSnapshot();
+            Fail(Kind::NotSaved, PreferenceTrouble::CauseOf(err),
+                 "Preferences could not be written to " + path_ + " (" + Errno(err) + ")" + kRunOnly);
+            return finish(false);
+        }
+        int hurriedAt = -1;
+        prefdisk::FolderLock lock(prefdisk::DirOf(target), [&](int waited) {
+            if (shared_->hurrying == 0) return waited < kLockPatienceMs;
+            if (hurriedAt < 0) hurriedAt = waited;
+            return waited - hurriedAt < kLockWaitMs;
+        });
+        if (lock.GaveUp()) {
+            std::lock_guard<std::mutex> hold(shared_->mutex);
+            shared_->Hold(LogLevel::Info, "Preference folder " + prefdisk::DirOf(target) +
+                                              " stayed locked for " + std::to_string(lock.WaitedMs()) +
+                                              " ms; the preferences are written without the lock.");
+        }
+        // Taken only now: what was set while the lock was awaited goes in too.
+        takeSnapshot();
+        return finish(WriteLocked(target, snap));
+    } catch (const std::exception& e) {
+        if (snap.upTo == 0) takeSnapshot();
+        Fail(Kind::NotSaved, Cause::Other,
+             "Preferences could not be written to " + path_ + " (" + e.what() + ")" + kRunOnly);
+        return finish(false);
+    }
+}
+
+// Reads the file as it is now, merges, keeps aside what cannot be read and writes.
+bool FilePreferenceStore::WriteLocked(const std::string& target, const Snapshot& snap) {
+    FileRead read = prefdisk::ReadFile(target, kMaxFileSize);
     std::map<std::string, int> stored;
     bool exists = false;
-    switch (r.status) {
+    bool partly = false;
+    std::string aside;
+    int err = 0;
+    switch (read.status) {
         case ReadStatus::Missing:
             break;
         case ReadStatus::NotRegular:
-            WriteError("Preference path " + path_ + " is no longer a regular file" + runOnly);
-            return;
+            Fail(Kind::NotSaved, Cause::NotAFile,
+                 "Preference path " + path_ + " is no longer a regular file" + kRunOnly);
+            return false;
         case ReadStatus::Failed:
-            WriteError("Preference file " + path_ + " cannot be read (" + Errno(r.err) + ")" + runOnly);
-            return;
+            Fail(Kind::NotSaved, PreferenceTrouble::CauseOf(read.err),
+                 "Preference file " + path_ + " cannot be read (" + Errno(read.err) + ")" + kRunOnly);
+            return false;
         case ReadStatus::TooLarge:
         case ReadStatus::Ok: {
-            Parsed parsed;
-            if (r.status == ReadStatus::Ok) parsed = ParseText(r.text);
-            if (r.status == ReadStatus::TooLarge || parsed.damaged) {
-                std::string aside, why;
-                if (!KeepAside(target, aside, why)) {
-                    WriteError("Preference file " + path_ + " is damaged and cannot be kept aside (" + why +
-                               ")" + runOnly);
-                    return;
+            Parsed parsed = ParseText(read.text, growOnly_);
+            if (Unreadable(read, parsed)) {
+                if (!prefdisk::KeepAside(target, AsideHow::Moved, aside, err)) {
+                    Fail(Kind::NotSaved, PreferenceTrouble::CauseOf(err),
+                         "Preference file " + path_ + " is damaged and cannot be kept aside (" +
+                             prefdisk::AsideError(err) + ")" + kRunOnly);
+                    return false;
                 }
-                Log::Error("Preference file " + path_ + " was damaged; it is kept as " + aside + ".");
-            } else {
-                stored = std::move(parsed.values);
-                exists = true;
+                std::lock_guard<std::mutex> lock(shared_->mutex);
+                shared_->Raise(Kind::Damaged, Cause::Other);
+                shared_->Hold(LogLevel::Error,
+                              "Preference file " + path_ + " was damaged; it is kept as " + aside + ".");
+                break;
             }
+            stored = std::move(parsed.values);
+            exists = true;
+            partly = PartlyRead(read, parsed);
             break;
         }
     }
 
-    // The previous value is not part of the merge: values_ already holds `value`.
-    std::map<std::string, int> memory = values_;
-    memory.erase(key);
-    values_ = MergePreferences(memory, stored, key, value, growOnly_);
-    if (exists && values_ == stored) return;  // the file holds all of it already
-    if (exists && ReadOnly(target, r.mode)) {
-        WriteError("Preference file " + path_ + " is read-only" + runOnly);
-        return;
-    }
-    const std::string text = Serialize(values_);
-    if (text.size() > kMaxFileSize) {
-        WriteError("Preferences for " + path_ + " do not fit " + std::to_string(kMaxFileSize / 1024) +
-                   " KiB" + runOnly);
-        return;
-    }
-    if (!WriteFile(target, values_, exists ? (r.mode & 07777) : 0)) {
-        WriteError("Preferences could not be written to " + path_ + runOnly);
-    }
-}
-
-bool FilePreferenceStore::WriteFile(const std::string& target, const std::map<std::string, int>& values,
-                                    unsigned mode) {
-    const std::string dir = DirOf(target);
-    const std::string prefix = dir + "/" + TempPrefix(target) + std::to_string(::getpid()) + "-";
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = prefix + std::to_string(g_tempCounter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    // The file keeps the permissions it had.
-    if (mode != 0) ::fchmod(fd, static_cast<mode_t>(mode));
-    auto stop = [&](WriteStage stage) { return faultHook_ && faultHook_(stage); };
-    // An injected fault leaves the temporary file as a killed process would.
-    if (stop(WriteStage::TempOpened)) {
-        ::close(fd);
+    const std::map<std::string, int> merged = MergePreferences(snap.memory, stored, snap.changes, growOnly_);
+    if (exists && merged == stored) {  // the file holds all of it already
+        Succeeded(snap, merged);
         return true;
     }
-    const std::string data = Serialize(values);
-    const size_t half = data.size() / 2;
-    bool ok = WriteAll(fd, data.data(), half);
-    if (ok && stop(WriteStage::HalfWritten)) {
-        ::close(fd);
-        return true;
-    }
-    ok = ok && WriteAll(fd, data.data() + half, data.size() - half);
-    if (ok && stop(WriteStage::Written)) {
-        ::close(fd);
-        return true;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && stop(WriteStage::Synced)) return true;
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    if (exists && prefdisk::ReadOnly(target, read.mode)) {
+        Fail(Kind::NotSaved, Cause::ReadOnly, "Preference file " + path_ + " is read-only" + kRunOnly);
         return false;
     }
-    // Make the rename itself durable.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    const std::string text = Serialize(merged);
+    if (text.size() > kMaxWriteSize) {
+        Fail(Kind::NotSaved, Cause::Other,
+             "Preferences for " + path_ + " do not fit " + KiB(kMaxWriteSize) + kRunOnly);
+        return false;
     }
+    if (partly && !KeepWhole(target, read)) return false;
+    if (const int failed =
+            prefdisk::ReplaceFile(target, text, exists ? (read.mode & 07777) : 0, snap.faultHook)) {
+        Fail(Kind::NotSaved, PreferenceTrouble::CauseOf(failed),
+             "Preferences could not be written to " + path_ + " (" + Errno(failed) + ")" + kRunOnly);
+        return false;
+    }
+    Succeeded(snap, merged);
     return true;
+}
+
+// Before a file with lines that cannot be read is written again, the whole of it is kept aside, once.
+bool FilePreferenceStore::KeepWhole(const std::string& target, const FileRead& read) {
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        if (shared_->asideDev == read.dev && shared_->asideIno == read.ino) return true;
+    }
+    std::string aside;
+    int err = 0;
+    if (!prefdisk::KeepAside(target, AsideHow::Copied, aside, err)) {
+        Fail(Kind::NotSaved, PreferenceTrouble::CauseOf(err),
+             "Preference file " + path_ + " has lines that cannot be read and cannot be kept aside (" +
+                 prefdisk::AsideError(err) + ")" + kRunOnly);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->asideDev = read.dev;
+    shared_->asideIno = read.ino;
+    shared_->Hold(LogLevel::Info, "Preference file " + path_ +
+                                      " had lines that could not be read; it is kept as " + aside +
+                                      " before it is written again.");
+    return true;
+}
+
+// The values written are this copy's now (another copy's among them), but
+// for those set again since.
+void FilePreferenceStore::Succeeded(const Snapshot& written, const std::map<std::string, int>& merged) {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    for (const auto& [k, v] : written.changes) {
+        if (auto it = shared_->pending.find(k); it != shared_->pending.end() && it->second == v)
+            shared_->pending.erase(it);
+    }
+    for (const auto& [k, v] : merged) {
+        if (!shared_->pending.count(k)) shared_->values[k] = v;
+    }
+    if (shared_->trouble.kind == Kind::NotSaved) {
+        shared_->trouble.kind = Kind::None;
+        shared_->trouble.cause = Cause::Other;
+        shared_->Hold(LogLevel::Info, "Preferences are written to " + path_ + " again.");
+    }
 }
 
 std::string DefaultPreferencePath() {

@@ -1,5 +1,6 @@
 #include "play/TableBeh.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/BoardAreaBeh.h"
@@ -13,6 +14,8 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PhoneManners.h"
+#include "platform/PreferenceKeys.h"
+#include "platform/Preferences.h"
 #include "platform/Trace.h"
 #include "play/PauseScrBeh.h"
 #include "play/ScoreBeh.h"
@@ -393,6 +396,7 @@ void TableBeh::EndLevel() {
 // ---- winning and losing ----
 
 void TableBeh::WinLevel() {
+    if (onLevelWon) onLevelWon();
     HidePauseButton();
     if (auto* sound = Sound()) sound->PlayGameWin();
     for (BoardAreaBeh* area : Areas()) area->FinishArea();
@@ -593,6 +597,8 @@ void TableBeh::UpdatePause() {
 
 void TableBeh::OnPressExit() {
     if (state != TableState::Playing) return;
+    // An endless game left with a new best score keeps it (it is stored already).
+    if (SharedConfig::iLevel == 0) SharedConfig::bestScore = std::max(SharedConfig::bestScore, score);
     if (auto* sound = Sound()) sound->PlayButtonClick();
     StopPulsationAndMusic();
     Clear();
@@ -654,6 +660,10 @@ bool TableBeh::AddScore(int addValue, Vec3 point, bool isHole) {
     if (isHole) StartStarBurst(point, n, isBonus);
     score += addValue;
     display->NewPoints(score);
+    // A best score is stored the moment it is beaten: a closed window or a
+    // crash later in the game keeps it. The score screen still compares the
+    // game with the best it started from.
+    if (score > SharedConfig::bestScore) Engine::Get().Prefs().SetInt(PrefKeys::kBestScore, score);
     return isBonus;
 }
 

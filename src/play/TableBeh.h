@@ -5,6 +5,7 @@
 // score and speed-bonus combo, and fires a star burst on completed places.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ class TableBeh : public Behaviour {
     PrefabRef scoreBase;
     PrefabRef curtainBase;
     PrefabRef baseStar;
+    // Called the moment a level is won, before its result screen shows, so
+    // that what the win opens is kept whatever the player does next.
+    std::function<void()> onLevelWon;
 
     void Start() override;
     void Update(float deltaTime) override;

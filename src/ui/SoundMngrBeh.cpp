@@ -83,6 +83,7 @@ void SoundMngrBeh::OnSoundVolumeChange(float newVolume) {
     volumeSound = newVolume;
     if (srcEffects) srcEffects->volume = volumeSound;
     if (srcCombos) srcCombos->volume = volumeSound;
+    Engine::Get().Prefs().SetInt(PrefKeys::kSoundVolume, ToHundredths(volumeSound));
 }
 
 void SoundMngrBeh::OnMusicVolumeChange(float newVolume) {
@@ -92,12 +93,7 @@ void SoundMngrBeh::OnMusicVolumeChange(float newVolume) {
     }
     volumeMusic = newVolume;
     if (srcMusic) srcMusic->volume = volumeMusic;
-}
-
-void SoundMngrBeh::SaveVolumeSettings() {
-    PreferenceStore& prefs = Engine::Get().Prefs();
-    prefs.SetInt(PrefKeys::kSoundVolume, ToHundredths(volumeSound));
-    prefs.SetInt(PrefKeys::kMusicVolume, ToHundredths(volumeMusic));
+    Engine::Get().Prefs().SetInt(PrefKeys::kMusicVolume, ToHundredths(volumeMusic));
 }
 
 void SoundMngrBeh::PlayMusic(const AudioClipPtr& clip, float delay) {

@@ -30,9 +30,10 @@ class SoundMngrBeh : public Behaviour {
     void InitFromSettings();
     void SwitchMusic();
     void SwitchSounds();
+    // A slider's change: the sources take the volume at once and it is stored
+    // at once (the store's writer takes only the latest of a drag).
     void OnSoundVolumeChange(float newVolume);
     void OnMusicVolumeChange(float newVolume);
-    void SaveVolumeSettings();
     float GetSoundVolume() const { return volumeSound; }
     float GetMusicVolume() const { return volumeMusic; }
 

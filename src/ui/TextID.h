@@ -72,6 +72,15 @@ enum class TextID : int {
     HelpEndless2 = 65,
     HelpEndless3 = 66,
     Vibration = 67,
+    // The menu's line when progress is not being kept, and its causes.
+    ProgressNotSaved = 68,
+    ProgressNotRead = 69,
+    ProgressDamaged = 70,
+    CauseDiskFull = 71,
+    CauseReadOnly = 72,
+    CauseNoPermission = 73,
+    CauseNotAFile = 74,
+    CauseOther = 75,
 };
 
 }  // namespace inlay

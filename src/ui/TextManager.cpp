@@ -15,7 +15,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 67;
+constexpr int kLastTextId = 75;
 
 // Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -89,6 +89,14 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
      "БЫСТРЫЕ ПАРЫ ПОДРЯД ДАЮТ БОНУС ЗА СКОРОСТЬ."},       // HelpEndless2
     {"YOUR BEST SCORE IS KEPT.", "РЕКОРД ЗАПОМИНАЕТСЯ."},  // HelpEndless3
     {"VIBRATION", "ВИБРАЦИЯ"},                             // Vibration
+    {"Progress cannot be saved", "Прогресс не сохраняется"},            // ProgressNotSaved
+    {"Progress cannot be read", "Прогресс не прочитан"},                // ProgressNotRead
+    {"Saved progress was damaged", "Сохранение было повреждено"},       // ProgressDamaged
+    {"the disk is full", "диск заполнен"},                              // CauseDiskFull
+    {"it is read-only", "доступ только для чтения"},                    // CauseReadOnly
+    {"no permission", "нет доступа"},                                   // CauseNoPermission
+    {"its path is not a file", "путь ведёт не к файлу"},                // CauseNotAFile
+    {"a system error", "системная ошибка"},                             // CauseOther
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.

@@ -5,6 +5,7 @@
 #include "platform/Audio.h"
 #include "platform/AudioRecorder.h"
 #include "platform/PortraitViewport.h"
+#include "platform/QuitSignals.h"
 
 namespace inlay {
 
@@ -13,6 +14,7 @@ HeadlessHost::HeadlessHost(float frameTime, int width, int height) : frameTime_(
 }
 
 bool HeadlessHost::RunFrame() {
+    if (QuitSignals::Received()) engine_.Quit();
     if (engine_.QuitRequested()) return false;
     engine_.RunFrame(frameTime_, frameTime_);
     if (recorder_) {

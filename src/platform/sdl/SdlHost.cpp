@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PortraitViewport.h"
+#include "platform/QuitSignals.h"
 #include "platform/Trace.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlInput.h"
@@ -490,6 +491,7 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
         // milliseconds over (keyboard and focus set-up): the first picture
         // goes up before they are read, in the next frame.
         if (presentCount_ > 0) PollEvents();
+        if (QuitSignals::Received()) engine_.Quit();
         if (engine_.QuitRequested()) break;
         const double real = static_cast<double>(start - lastFrameStart_) / freq;
         lastFrameStart_ = start;

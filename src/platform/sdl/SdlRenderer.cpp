@@ -538,11 +538,7 @@ bool RenderDrawListToPng(const DrawList& list, const Camera& camera, int width, 
                          const std::string& path, std::string& error) {
     std::vector<Color32> px;
     if (!RenderDrawListToPixels(list, camera, width, height, px, error)) return false;
-    if (!SavePng(path, width, height, px)) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return SavePng(path, width, height, px, error);
 }
 
 }  // namespace inlay
