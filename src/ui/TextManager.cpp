@@ -86,17 +86,17 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"A NEW HOLE SLIDES IN FROM THE EDGE.", "С КРАЯ ВЪЕЗЖАЕТ НОВАЯ ЛУНКА."},  // HelpStatic3
     {"EVERY MATCH SCORES POINTS.", "КАЖДАЯ ПАРА ПРИНОСИТ ОЧКИ."},             // HelpEndless1
     {"QUICK MATCHES IN A ROW EARN A SPEED BONUS.",
-     "БЫСТРЫЕ ПАРЫ ПОДРЯД ДАЮТ БОНУС ЗА СКОРОСТЬ."},       // HelpEndless2
-    {"YOUR BEST SCORE IS KEPT.", "РЕКОРД ЗАПОМИНАЕТСЯ."},  // HelpEndless3
-    {"VIBRATION", "ВИБРАЦИЯ"},                             // Vibration
-    {"Progress cannot be saved", "Прогресс не сохраняется"},            // ProgressNotSaved
-    {"Progress cannot be read", "Прогресс не прочитан"},                // ProgressNotRead
-    {"Saved progress was damaged", "Сохранение было повреждено"},       // ProgressDamaged
-    {"the disk is full", "диск заполнен"},                              // CauseDiskFull
-    {"it is read-only", "доступ только для чтения"},                    // CauseReadOnly
-    {"no permission", "нет доступа"},                                   // CauseNoPermission
-    {"its path is not a file", "путь ведёт не к файлу"},                // CauseNotAFile
-    {"a system error", "системная ошибка"},                             // CauseOther
+     "БЫСТРЫЕ ПАРЫ ПОДРЯД ДАЮТ БОНУС ЗА СКОРОСТЬ."},               // HelpEndless2
+    {"YOUR BEST SCORE IS KEPT.", "РЕКОРД ЗАПОМИНАЕТСЯ."},          // HelpEndless3
+    {"VIBRATION", "ВИБРАЦИЯ"},                                     // Vibration
+    {"Progress cannot be saved", "Прогресс не сохраняется"},       // ProgressNotSaved
+    {"Progress cannot be read", "Прогресс не прочитан"},           // ProgressNotRead
+    {"Saved progress was damaged", "Сохранение было повреждено"},  // ProgressDamaged
+    {"the disk is full", "диск заполнен"},                         // CauseDiskFull
+    {"it is read-only", "доступ только для чтения"},               // CauseReadOnly
+    {"no permission", "нет доступа"},                              // CauseNoPermission
+    {"its path is not a file", "путь ведёт не к файлу"},           // CauseNotAFile
+    {"a system error", "системная ошибка"},                        // CauseOther
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.
