@@ -374,7 +374,7 @@ void BuildScene(App& app) {
     // may end a hidden page without another word, so it stores what is pending.
     app.host.onFocusLost = [] {
         g_app->program.PauseLevelInPlay();
-        StoreBeforeLeaving(*g_app);
+        g_app->host.engine().Prefs().Flush();
     };
     inlay_leaving_watch();
 }
