@@ -162,6 +162,7 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                                     "snd_tile_complete_0",
                                                     "snd_tile_complete_1",
                                                     "snd_tile_complete_2",
+                                                    "snd_tile_mismatch",
                                                     "snd_tile_shift1",
                                                     "snd_tile_shift2",
                                                     "snd_tiles_bump",

@@ -128,6 +128,7 @@ std::vector<ClipJob> ClipJobs() {
     effect(packnames::kTilesBump, Effect::TilesBump);
     effect(packnames::kTileShift1, Effect::TileShift1);
     effect(packnames::kTileShift2, Effect::TileShift2);
+    effect(packnames::kTileMismatch, Effect::TileMismatch);
     for (int v = 0; v < kCompleteVariants; ++v) {
         effect(packnames::TileComplete(v), Effect::TileComplete, v);
         effect(packnames::BonusComplete(v), Effect::BonusComplete, v);

@@ -67,6 +67,7 @@ void FillStandIns(Assets& a) {
     a.tilesBump = StandInTone("tiles_bump", 120.0f, 0.1f);
     a.tileShift1 = StandInTone("tile_shift1", 660.0f, 0.08f);
     a.tileShift2 = StandInTone("tile_shift2", 700.0f, 0.08f);
+    a.tileMismatch = StandInTone("tile_mismatch", 240.0f, 0.12f);
     for (int i = 0; i < packnames::kCompleteVariants; ++i) {
         a.tileComplete.push_back(StandInTone("tile_complete", 520.0f + 40.0f * i, 0.15f));
         a.bonusComplete.push_back(StandInTone("bonus_complete", 780.0f + 60.0f * i, 0.15f));
@@ -272,6 +273,7 @@ void ReadSounds(PackReader& pack, Assets& a) {
     a.tilesBump = pack.Clip(kTilesBump);
     a.tileShift1 = pack.Clip(kTileShift1);
     a.tileShift2 = pack.Clip(kTileShift2);
+    a.tileMismatch = pack.Clip(kTileMismatch);
     a.tileComplete.clear();
     a.bonusComplete.clear();
     for (int i = 0; i < kCompleteVariants; ++i) {

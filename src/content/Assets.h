@@ -39,7 +39,8 @@ struct Assets {
     SpritePtr adBannerRu, adInterstitialRu;  // and in Russian
 
     // Sounds.
-    AudioClipPtr buttonClick, warningTick, failShut1, failShut2, tilesBump, tileShift1, tileShift2;
+    AudioClipPtr buttonClick, warningTick, failShut1, failShut2, tilesBump, tileShift1, tileShift2,
+        tileMismatch;
     std::vector<AudioClipPtr> tileComplete, bonusComplete;
     AudioClipPtr playStart, gameWin, gameLose, musicMenu, musicWork;
 

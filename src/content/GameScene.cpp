@@ -68,6 +68,7 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     sound->sndTilesBump = assets->tilesBump;
     sound->sndTileShift1 = assets->tileShift1;
     sound->sndTileShift2 = assets->tileShift2;
+    sound->sndTileMismatch = assets->tileMismatch;
     sound->sndTileComplete = assets->tileComplete;
     sound->sndBonusComplete = assets->bonusComplete;
     sound->sndPlayStart = assets->playStart;
