@@ -55,10 +55,11 @@ void FillStandIns(Assets& a) {
     a.titleOverlay = StandInRect("title_overlay", 500, 150, 100.0f);
     for (int c = 33; c <= 126; ++c) a.glyphs.push_back(StandInRect("glyph", 24, 40, 100.0f));
     for (int c = 0; c < 65; ++c) a.glyphsRu.push_back(StandInRect("glyph_ru", 24, 40, 100.0f));
-    a.adBanner = StandInRect("ad_banner", 640, 100, 100.0f);
-    a.adInterstitial = StandInRect("ad_interstitial", 540, 960, 100.0f);
-    a.adBannerRu = a.adBanner;
-    a.adInterstitialRu = a.adInterstitial;
+    a.advertsEnglish = {
+        StandInRect("ad_banner", 400, 100, 100.0f), StandInRect("ad_banner_install", 400, 100, 100.0f),
+        StandInRect("ad_interstitial", 540, 960, 100.0f), StandInRect("ad_play", 260, 152, 200.0f),
+        StandInRect("ad_install", 260, 152, 200.0f)};
+    a.advertsRussian = a.advertsEnglish;
 
     a.buttonClick = StandInTone("click", 880.0f, 0.05f);
     a.warningTick = StandInTone("warning_tick", 180.0f, 0.1f);
@@ -258,10 +259,10 @@ void ReadPictures(PackReader& pack, Assets& a) {
     a.glyphsRu.clear();
     for (int c = 1040; c <= 1103; ++c) a.glyphsRu.push_back(pack.Sprite(Glyph(c), 24, 40));
     a.glyphsRu.push_back(pack.Sprite(Glyph(1025), 24, 40));
-    a.adBanner = pack.Sprite(kAdBanner);
-    a.adInterstitial = pack.Sprite(kAdInterstitial);
-    a.adBannerRu = pack.Sprite(kAdBannerRu);
-    a.adInterstitialRu = pack.Sprite(kAdInterstitialRu);
+    a.advertsEnglish = {pack.Sprite(kAdBanner), pack.Sprite(kAdBannerInstall), pack.Sprite(kAdInterstitial),
+                        pack.Sprite(kAdPlay), pack.Sprite(kAdInstall)};
+    a.advertsRussian = {pack.Sprite(kAdBannerRu), pack.Sprite(kAdBannerInstallRu),
+                        pack.Sprite(kAdInterstitialRu), pack.Sprite(kAdPlayRu), pack.Sprite(kAdInstallRu)};
 }
 
 void ReadSounds(PackReader& pack, Assets& a) {

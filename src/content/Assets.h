@@ -33,10 +33,13 @@ struct Assets {
     SpritePtr levelLock;                 // a padlock badge on a locked level's box
     std::vector<SpritePtr> backgrounds;  // by BackImageType
     SpritePtr titleOverlay;
-    std::vector<SpritePtr> glyphs;           // codes 33..126
-    std::vector<SpritePtr> glyphsRu;         // 1040..1103, then Yo
-    SpritePtr adBanner, adInterstitial;      // the house adverts in English
-    SpritePtr adBannerRu, adInterstitialRu;  // and in Russian
+    std::vector<SpritePtr> glyphs;    // codes 33..126
+    std::vector<SpritePtr> glyphsRu;  // 1040..1103, then Yo
+    // The house adverts' pictures in one language.
+    struct AdvertPictures {
+        SpritePtr banner, installBanner, card, playButton, installButton;
+    };
+    AdvertPictures advertsEnglish, advertsRussian;
 
     // Sounds.
     AudioClipPtr buttonClick, warningTick, failShut1, failShut2, tilesBump, tileShift1, tileShift2,

@@ -6,6 +6,7 @@
 
 #include "board/BorderBeh.h"
 #include "content/Assets.h"
+#include "content/HouseAdverts.h"
 #include "content/PlayTemplates.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/GameBeh.h"
@@ -111,15 +112,6 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     {
         auto* ads = scene.Get(refs.ads)->AddComponent<AdsGoogleBeh>();
         ads->txtError = textBase->Instantiate(scene, {0.0f, -4.2f, 0.0f});
-        if (auto* house = dynamic_cast<HouseAds*>(engine.Ads())) {
-            const HouseAdSprites english{assets->adBanner, assets->adInterstitial};
-            const HouseAdSprites russian{assets->adBannerRu, assets->adInterstitialRu};
-            house->SetSprites([english, russian] {
-                const bool inRussian =
-                    GameConfig::textMng && GameConfig::textMng->GetLanguage() == GameLanguage::Russian;
-                return inRussian ? russian : english;
-            });
-        }
     }
 
     refs.menuPanel = scene.CreateObject("MenuPanel");
@@ -146,6 +138,8 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
 
     refs.game = scene.CreateObject("Game");
     auto* game = scene.Get(refs.game)->AddComponent<GameBeh>();
+    if (auto* house = dynamic_cast<HouseAds*>(engine.Ads()))
+        house->SetChoice(HouseAdverts(assets, textBase, refs.game));
     game->soundMng = refs.sound;
     game->backImage = refs.background;
     game->table = refs.table;
