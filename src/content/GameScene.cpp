@@ -145,10 +145,10 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     game->table = refs.table;
     game->adsMng = refs.ads;
     game->cnvCredits = refs.menuPanel;
-    game->fadeScreenBase = MakePrefab("FadeScreen", [assets](GameObject& go) {
+    game->fadeScreenBase = MakePrefab("FadeScreen", [assets, cover = options.startCover](GameObject& go) {
         AddSprite(go, assets->fade, "InterLevel", 30000);
-        go.renderer->color = Color::Black();
-        go.AddComponent<FadeScreenBeh>();
+        go.renderer->color = cover;
+        go.AddComponent<FadeScreenBeh>()->color = cover;
     });
     game->genMeterBase = MakePrefab("GenerateMeter", [assets](GameObject& go) {
         auto* meter = go.AddComponent<GenerateMeterBeh>();
