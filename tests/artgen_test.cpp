@@ -28,6 +28,7 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include "artgen/audio.h"
 #include "artgen/encode.h"
 #include "artgen/pack.h"
+#include "content/HouseAdverts.h"
 #include "game/GameConfig.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Texture.h"
@@ -170,6 +171,7 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                                     "snd_tile_complete_0",
                                                     "snd_tile_complete_1",
                                                     "snd_tile_complete_2",
+                                                    "snd_tile_mismatch",
                                                     "snd_tile_shift1",
                                                     "snd_tile_shift2",
                                                     "snd_tiles_bump",
@@ -520,6 +522,38 @@ TEST(ArtgenMarks, TheMenuPlateFillsItsPictureAndCarriesAWhiteLabel) {
     EXPECT_LE(y0, slack);
     EXPECT_GE(y1, plate.height - 1 - slack);
     EXPECT_GE(worstContrast, 4.5);
+}
+
+// The game lays the banner's button and the player's best score (white and gold text) on the
+// adverts' plates, at the places content names: the pictures have their plates there, dark
+// enough under white text.
+TEST(ArtgenMarks, TheAdvertsLeaveTheirPlatesWhereTheGameWritesOnThem) {
+    EXPECT_FLOAT_EQ(inlay::content::kBannerPlate.x, static_cast<float>(kAdBannerPlateX));
+    EXPECT_FLOAT_EQ(inlay::content::kCardBestY, static_cast<float>(kAdCardBestY));
+    struct Case {
+        const char* what;
+        Image picture;
+        int x, y, halfWidth, halfHeight;  // the plate's middle, where the text goes, in pixels
+    };
+    const Case cases[] = {
+        {"banner", DrawAdBanner(TestFont(), kRussianAdWords.endless),
+         static_cast<int>(std::lround(200 + kAdBannerPlateX * 100)), 50, 50, 28},
+        {"card", DrawAdInterstitial(TestFont(), kRussianAdWords), 270,
+         static_cast<int>(std::lround(480 - kAdCardBestY * 100)), 120, 24},
+    };
+    for (const Case& c : cases) {
+        double worst = 100;
+        for (int y = c.y - c.halfHeight; y <= c.y + c.halfHeight; ++y)
+            for (int x = c.x - c.halfWidth; x <= c.x + c.halfWidth; ++x)
+                worst = std::min(worst, ContrastWithWhite(c.picture.Pixel(x, y)));
+        EXPECT_GE(worst, 4.5) << c.what;
+        // Just outside the plate the ground is lighter: the plate is there, not everywhere.
+        const int outside = c.x + c.halfWidth + 24;
+        EXPECT_LT(ContrastWithWhite(c.picture.Pixel(outside, c.y)), worst) << c.what;
+    }
+    const Image button = DrawAdButton(TestFont(), kRussianAdWords.installs);
+    EXPECT_EQ(button.width, 260);
+    EXPECT_EQ(button.height, 152);
 }
 
 // --- Tiles and borders ---------------------------------------------------------------------

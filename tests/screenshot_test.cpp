@@ -458,7 +458,7 @@ TEST_F(ScreenshotTest, TheProgramsScreenshotOfALevelShowsItsAreasTilesGemsPlaces
     std::filesystem::remove(file);
     std::filesystem::remove(prefs);
     const std::string command = std::string(INLAY_BINARY) +
-                                " --headless --start level:22 --frames 300 --seed 1 --prefs " +
+                                " --headless --ads house --start level:22 --frames 300 --seed 1 --prefs " +
                                 prefs.string() + " --screenshot " + file.string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -468,7 +468,7 @@ TEST_F(ScreenshotTest, TheProgramsScreenshotOfALevelShowsItsAreasTilesGemsPlaces
     std::filesystem::remove(prefs);
     ASSERT_NE(shot.png, nullptr) << error;
 
-    engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));  // the program's default
+    engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));  // as the program's --ads house
     CommandLine cl;
     ASSERT_TRUE(ParseStart("level:22", cl));
     refs = ProgramScene::Build(cl, {content::DefaultAssetDir()}).refs;

@@ -40,6 +40,7 @@ class SoundManagerTest : public testing::SceneTest {
         sound->sndTilesBump = Clip("bump");
         sound->sndTileShift1 = Clip("shift1");
         sound->sndTileShift2 = Clip("shift2");
+        sound->sndTileMismatch = Clip("mismatch");
         sound->sndTileComplete = {Clip("complete0"), Clip("complete1"), Clip("complete2")};
         sound->sndBonusComplete = {Clip("bonus0"), Clip("bonus1")};
         sound->sndPlayStart = Clip("start");
@@ -148,6 +149,7 @@ const std::vector<EffectCase>& Effects() {
         {"WarningTick", [](SoundMngrBeh& s) { s.PlayWarningTick(); }, false, {"tick"}},
         {"GameStart", [](SoundMngrBeh& s) { s.PlayGameStart(); }, false, {"start"}},
         {"TilesBump", [](SoundMngrBeh& s) { s.PlayTilesBump(); }, false, {"bump"}},
+        {"TileMismatch", [](SoundMngrBeh& s) { s.PlayTileMismatch(); }, false, {"mismatch"}},
         {"TileComplete",
          [](SoundMngrBeh& s) { s.PlayTileComplete(); },
          false,

@@ -141,7 +141,8 @@ std::string CommandLineHelp() {
            "  --audio-out FILE      write the mix to a WAV file (16-bit stereo): in a window what the\n"
            "                        device plays, in real time; headless mixed at the frame clock,\n"
            "                        the same file on every run\n"
-           "  --ads house|none|fail advertising: house adverts (default), none, or failing loads\n";
+           "  --ads house|none|fail advertising: none (default), the game's own house adverts, or house\n"
+           "                        adverts that never load (for tests)\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {

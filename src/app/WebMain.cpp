@@ -72,13 +72,22 @@ EM_JS(char*, inlay_url_parameters, (), {
 });
 // clang-format on
 
-// The page's loading screen (index.html): a stage caption, then gone once the
-// game draws its own meter; a message when the game cannot run or has quit.
+// The page's loading screen (index.html): the one start-up display, which the
+// game starts under and which fades away once the game is ready; a message
+// when the game cannot run or has quit.
 // How far the page's loading bar has come, 0..1.
 // clang-format off
 EM_JS(double, inlay_page_progress, (), {
     var page = window.InlayPage;
     return page && typeof page.progress == "function" ? page.progress() : 0;
+});
+// The loading screen's colour as 0..1 red, green and blue; false without one.
+EM_JS(int, inlay_page_start_colour, (float* rgb), {
+    var page = window.InlayPage;
+    var c = page && page.startColour;
+    if (!c || c.length < 3) return 0;
+    for (var i = 0; i < 3; ++i) HEAPF32[(rgb >> 2) + i] = c[i] / 255;
+    return 1;
 });
 // Whether the player asked for less motion (prefers-reduced-motion), as the page has it now.
 EM_JS(int, inlay_page_reduces_motion, (), {
@@ -339,6 +348,7 @@ struct App {
     PagePack pack;
     int startupStage = 0;
     bool firstFrameShown = false;
+    bool readySaid = false;  // the page was told that the game's start-up is over
     bool quit = false;
     std::string queryResult;
 };
@@ -368,7 +378,10 @@ void BuildScene(App& app) {
     std::free(language);
     InstallAds(engine);
     engine.SetManners(std::make_unique<inlay::WebPhoneManners>());
-    app.program = inlay::ProgramScene::Build(app.options, {kPackDir});
+    inlay::content::ContentOptions content{kPackDir};
+    float rgb[3];
+    if (inlay_page_start_colour(rgb)) content.startCover = inlay::Color(rgb[0], rgb[1], rgb[2], 1.0f);
+    app.program = inlay::ProgramScene::Build(app.options, content);
     app.refs = app.program.refs;
     // A hidden page pauses a level in play, as the pause button does. A phone
     // may end a hidden page without another word, so it stores what is pending.
@@ -411,6 +424,11 @@ void Frame() {
         app.firstFrameShown = true;
         inlay_page_event("started", "");
     }
+    const auto* game = app.host.engine().scene.Get<inlay::GameBeh>(app.refs.game);
+    if (!app.readySaid && game && game->GetState() != inlay::GameState::Starting) {
+        app.readySaid = true;
+        inlay_page_event("ready", "");  // the start-up cover begins to clear in this frame
+    }
     if (app.host.engine().QuitRequested()) {
         app.quit = true;
         app.host.engine().audio.SetHostPaused(true);  // the page goes on; the game fades out
@@ -446,6 +464,7 @@ std::string QueryState(App& app) {
         e.Ads() == nullptr ? "none" : (dynamic_cast<inlay::WebAds*>(e.Ads()) ? "page" : "house");
     return "{\"started\":" + std::string(app.firstFrameShown ? "true" : "false") +
            ",\"frame\":" + std::to_string(e.time.frameCount) + ",\"game\":" + game + ",\"table\":" + table +
+           ",\"level\":" + std::to_string(inlay::GameConfig::iLevel) +
            ",\"width\":" + std::to_string(e.screen.width) + ",\"height\":" + std::to_string(e.screen.height) +
            ",\"audioFrames\":" + std::to_string(app.host.AudioFramesMixed()) +
            ",\"audioHeard\":" + std::to_string(app.host.AudioFramesHeard()) +
@@ -501,6 +520,18 @@ std::string QuerySliders(App& app) {
     return out + "]";
 }
 
+// The house banner on screen: its picture's name and its button's centre in
+// CSS pixels on the canvas (null without one).
+std::string QueryAdvert(App& app) {
+    inlay::Engine& e = app.host.engine();
+    auto* house = dynamic_cast<inlay::HouseAds*>(e.Ads());
+    const inlay::GameObject* banner = house ? e.scene.Get(house->BannerObject()) : nullptr;
+    if (!banner || !banner->renderer || !banner->renderer->sprite) return "null";
+    const inlay::GameObject* button = e.scene.Get(house->BannerControl());
+    return "{\"banner\":\"" + banner->renderer->sprite->name +
+           "\",\"button\":" + (button ? CanvasPoint(e, button->Position()) : "null") + "}";
+}
+
 // What LayoutCheck finds on this frame, with the view and the screen's place in the page.
 std::string QueryLayout(App& app) {
     inlay::Engine& e = app.host.engine();
@@ -539,8 +570,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void inlay_page_leaving() {
 }
 
 // Answers "state", "touches", "layout" (LayoutCheck's findings), "control:<Play|Endless|Settings|Help|Exit>"
-// (a menu control's centre in CSS pixels on the canvas), "button:<type number>", "sliders" and "pref:<key>"
-// with JSON; "null" when there is no such thing.
+// (a menu control's centre in CSS pixels on the canvas), "button:<type number>", "sliders", "advert" (the
+// house banner) and "pref:<key>" with JSON; "null" when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
     if (!g_app) return "null";
     App& app = *g_app;
@@ -557,6 +588,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
         app.queryResult = QueryButton(app, std::atoi(q.c_str() + 7));
     } else if (q == "layout") {
         app.queryResult = QueryLayout(app);
+    } else if (q == "advert") {
+        app.queryResult = QueryAdvert(app);
     } else if (q == "sliders") {
         app.queryResult = QuerySliders(app);
     } else if (q.rfind("pref:", 0) == 0) {

@@ -10,9 +10,9 @@
 #include "app/PackLocation.h"
 #include "app/ProgramScene.h"
 #include "content/Assets.h"
+#include "platform/Ads.h"
 #include "platform/AudioRecorder.h"
 #include "platform/DrawList.h"
-#include "platform/HouseAds.h"
 #include "platform/ImageIO.h"
 #include "platform/PortraitViewport.h"
 #include "platform/Preferences.h"
@@ -46,16 +46,7 @@ std::string SystemLocale() {
 void SetUpEngine(Engine& engine, const CommandLine& cl) {
     engine.systemLanguage = SystemLocale();
     engine.SetPrefs(std::make_unique<inlay::FilePreferenceStore>(cl.prefsPath));
-    switch (cl.ads) {
-        case inlay::AdsChoice::House:
-            engine.SetAds(std::make_unique<inlay::HouseAds>(inlay::HouseAdsMode::House));
-            break;
-        case inlay::AdsChoice::Fail:
-            engine.SetAds(std::make_unique<inlay::HouseAds>(inlay::HouseAdsMode::Fail));
-            break;
-        case inlay::AdsChoice::None:
-            break;
-    }
+    engine.SetAds(inlay::ProgramScene::AdsFor(cl.ads));
 }
 
 // The pack to show; a variable that names no pack is told with the pack used instead.

@@ -28,6 +28,7 @@ enum class Effect {
     TilesBump,
     TileShift1,
     TileShift2,
+    TileMismatch,   // a figure and a place that do not fit
     TileComplete,   // variants 0..2
     BonusComplete,  // variants 0..2
     PlayStart,

@@ -53,11 +53,22 @@ void AddScreens(Jobs& out, const Font& font) {
     out.push_back({packnames::kTitleOverlay, 200, [f] { return DrawTitleOverlay(*f); }});
     out.push_back({packnames::kLevelComplete, 128, [] { return DrawLevelComplete(); }});
     out.push_back({packnames::kHelpPicture, 128, [] { return DrawHelpPicture(); }});
-    out.push_back({packnames::kAdBanner, 100, [f] { return DrawAdBanner(*f, kEnglishAdWords); }});
-    out.push_back({packnames::kAdInterstitial, 100, [f] { return DrawAdInterstitial(*f, kEnglishAdWords); }});
-    out.push_back({packnames::kAdBannerRu, 100, [f] { return DrawAdBanner(*f, kRussianAdWords); }});
-    out.push_back(
-        {packnames::kAdInterstitialRu, 100, [f] { return DrawAdInterstitial(*f, kRussianAdWords); }});
+    struct Language {
+        const AdWords& words;
+        const char *banner, *install, *card, *play, *installs;
+    };
+    using namespace packnames;
+    for (const Language& l :
+         {Language{kEnglishAdWords, kAdBanner, kAdBannerInstall, kAdInterstitial, kAdPlay, kAdInstall},
+          Language{kRussianAdWords, kAdBannerRu, kAdBannerInstallRu, kAdInterstitialRu, kAdPlayRu,
+                   kAdInstallRu}}) {
+        const AdWords* w = &l.words;
+        out.push_back({l.banner, 100, [f, w] { return DrawAdBanner(*f, w->endless); }});
+        out.push_back({l.install, 100, [f, w] { return DrawAdBanner(*f, w->install); }});
+        out.push_back({l.card, 100, [f, w] { return DrawAdInterstitial(*f, *w); }});
+        out.push_back({l.play, 200, [f, w] { return DrawAdButton(*f, w->play); }});
+        out.push_back({l.installs, 200, [f, w] { return DrawAdButton(*f, w->installs); }});
+    }
 }
 
 void AddWidgets(Jobs& out, const Font& font) {
@@ -134,6 +145,7 @@ std::vector<ClipJob> ClipJobs() {
     effect(packnames::kTilesBump, Effect::TilesBump);
     effect(packnames::kTileShift1, Effect::TileShift1);
     effect(packnames::kTileShift2, Effect::TileShift2);
+    effect(packnames::kTileMismatch, Effect::TileMismatch);
     for (int v = 0; v < kCompleteVariants; ++v) {
         effect(packnames::TileComplete(v), Effect::TileComplete, v);
         effect(packnames::BonusComplete(v), Effect::BonusComplete, v);

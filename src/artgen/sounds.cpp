@@ -85,6 +85,17 @@ Clip TileShift(bool second) {
     return Finish(b, second ? Effect::TileShift2 : Effect::TileShift1, 0.12f);
 }
 
+// A figure tapped with a place it does not fit: two soft, short notes
+// stepping down a tritone over a low body, plainly not a chime and over
+// before the player taps again.
+Clip TileMismatch() {
+    Buffer b = Make(0.5);
+    synth::Thud(b, 0.0, 190, 120, 0.09, 0.6f);
+    synth::ElectricPiano(b, {0.0, 0.06, 62, 0.7f, -0.1f}, 0.2);
+    synth::ElectricPiano(b, {0.09, 0.1, 56, 0.8f, 0.1f}, 0.25);
+    return Finish(b, Effect::TileMismatch, 0.1f);
+}
+
 Clip TileComplete(int variant) {
     const std::array<std::array<double, 2>, kCompleteVariants> notes = {{{79, 86}, {81, 88}, {83, 90}}};
     const auto& n = notes.at(static_cast<size_t>(variant));
@@ -161,6 +172,8 @@ double EffectLoudness(Effect effect) {
         case Effect::FailShut1:  // the shuts are mostly thud, which the weighting hears less of
         case Effect::FailShut2:
             return -15;
+        case Effect::TileMismatch:  // the game plays it at half the volume: soft, under the music
+            return -16;
         case Effect::TileShift1:
         case Effect::TileShift2:  // the game plays them at a fifth of the volume
         case Effect::PlayStart:
@@ -187,6 +200,8 @@ Clip SynthEffect(Effect effect, int variant) {
             return TileShift(false);
         case Effect::TileShift2:
             return TileShift(true);
+        case Effect::TileMismatch:
+            return TileMismatch();
         case Effect::TileComplete:
             return TileComplete(variant);
         case Effect::BonusComplete:

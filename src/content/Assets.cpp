@@ -79,10 +79,11 @@ void FillStandIns(Assets& a) {
         a.glyphsRu.push_back(StandInRect("glyph_ru", 24, 40, 100.0f));
     for (size_t c = 0; c < ExtraCodes().size(); ++c)
         a.glyphsExtra.push_back(StandInRect("glyph_extra", 24, 40, 100.0f));
-    a.adBanner = StandInRect("ad_banner", 640, 100, 100.0f);
-    a.adInterstitial = StandInRect("ad_interstitial", 540, 960, 100.0f);
-    a.adBannerRu = a.adBanner;
-    a.adInterstitialRu = a.adInterstitial;
+    a.advertsEnglish = {
+        StandInRect("ad_banner", 400, 100, 100.0f), StandInRect("ad_banner_install", 400, 100, 100.0f),
+        StandInRect("ad_interstitial", 540, 960, 100.0f), StandInRect("ad_play", 260, 152, 200.0f),
+        StandInRect("ad_install", 260, 152, 200.0f)};
+    a.advertsRussian = a.advertsEnglish;
 
     a.buttonClick = StandInTone("click", 880.0f, 0.05f);
     a.warningTick = StandInTone("warning_tick", 180.0f, 0.1f);
@@ -91,6 +92,7 @@ void FillStandIns(Assets& a) {
     a.tilesBump = StandInTone("tiles_bump", 120.0f, 0.1f);
     a.tileShift1 = StandInTone("tile_shift1", 660.0f, 0.08f);
     a.tileShift2 = StandInTone("tile_shift2", 700.0f, 0.08f);
+    a.tileMismatch = StandInTone("tile_mismatch", 240.0f, 0.12f);
     for (int i = 0; i < packnames::kCompleteVariants; ++i) {
         a.tileComplete.push_back(StandInTone("tile_complete", 520.0f + 40.0f * i, 0.15f));
         a.bonusComplete.push_back(StandInTone("bonus_complete", 780.0f + 60.0f * i, 0.15f));
@@ -292,10 +294,10 @@ void ReadPictures(PackReader& pack, Assets& a) {
     a.glyphOutlines = sprites(LatinCodes(), outline, 40, 56);
     a.glyphOutlinesRu = sprites(RussianCodes(), outline, 40, 56);
     a.glyphOutlinesExtra = sprites(ExtraCodes(), outline, 40, 56);
-    a.adBanner = pack.Sprite(kAdBanner);
-    a.adInterstitial = pack.Sprite(kAdInterstitial);
-    a.adBannerRu = pack.Sprite(kAdBannerRu);
-    a.adInterstitialRu = pack.Sprite(kAdInterstitialRu);
+    a.advertsEnglish = {pack.Sprite(kAdBanner), pack.Sprite(kAdBannerInstall), pack.Sprite(kAdInterstitial),
+                        pack.Sprite(kAdPlay), pack.Sprite(kAdInstall)};
+    a.advertsRussian = {pack.Sprite(kAdBannerRu), pack.Sprite(kAdBannerInstallRu),
+                        pack.Sprite(kAdInterstitialRu), pack.Sprite(kAdPlayRu), pack.Sprite(kAdInstallRu)};
 }
 
 void ReadSounds(PackReader& pack, Assets& a) {
@@ -307,6 +309,7 @@ void ReadSounds(PackReader& pack, Assets& a) {
     a.tilesBump = pack.Clip(kTilesBump);
     a.tileShift1 = pack.Clip(kTileShift1);
     a.tileShift2 = pack.Clip(kTileShift2);
+    a.tileMismatch = pack.Clip(kTileMismatch);
     a.tileComplete.clear();
     a.bonusComplete.clear();
     for (int i = 0; i < kCompleteVariants; ++i) {

@@ -40,11 +40,15 @@ struct Assets {
     std::vector<SpritePtr> glyphOutlines;    // index for index with glyphs, glyphsRu, glyphsExtra;
     std::vector<SpritePtr> glyphOutlinesRu;  // empty with stand-in art
     std::vector<SpritePtr> glyphOutlinesExtra;
-    SpritePtr adBanner, adInterstitial;      // the house adverts in English
-    SpritePtr adBannerRu, adInterstitialRu;  // and in Russian
+    // The house adverts' pictures in one language.
+    struct AdvertPictures {
+        SpritePtr banner, installBanner, card, playButton, installButton;
+    };
+    AdvertPictures advertsEnglish, advertsRussian;
 
     // Sounds.
-    AudioClipPtr buttonClick, warningTick, failShut1, failShut2, tilesBump, tileShift1, tileShift2;
+    AudioClipPtr buttonClick, warningTick, failShut1, failShut2, tilesBump, tileShift1, tileShift2,
+        tileMismatch;
     std::vector<AudioClipPtr> tileComplete, bonusComplete;
     AudioClipPtr playStart, gameWin, gameLose, musicMenu, musicWork;
 

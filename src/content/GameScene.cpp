@@ -6,6 +6,7 @@
 
 #include "board/BorderBeh.h"
 #include "content/Assets.h"
+#include "content/HouseAdverts.h"
 #include "content/PlayTemplates.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/GameBeh.h"
@@ -68,6 +69,7 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     sound->sndTilesBump = assets->tilesBump;
     sound->sndTileShift1 = assets->tileShift1;
     sound->sndTileShift2 = assets->tileShift2;
+    sound->sndTileMismatch = assets->tileMismatch;
     sound->sndTileComplete = assets->tileComplete;
     sound->sndBonusComplete = assets->bonusComplete;
     sound->sndPlayStart = assets->playStart;
@@ -109,15 +111,6 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     {
         auto* ads = scene.Get(refs.ads)->AddComponent<AdsGoogleBeh>();
         ads->txtError = textBase->Instantiate(scene, {0.0f, -4.2f, 0.0f});
-        if (auto* house = dynamic_cast<HouseAds*>(engine.Ads())) {
-            const HouseAdSprites english{assets->adBanner, assets->adInterstitial};
-            const HouseAdSprites russian{assets->adBannerRu, assets->adInterstitialRu};
-            house->SetSprites([english, russian] {
-                const bool inRussian =
-                    GameConfig::textMng && GameConfig::textMng->GetLanguage() == GameLanguage::Russian;
-                return inRussian ? russian : english;
-            });
-        }
     }
 
     refs.menuPanel = scene.CreateObject("MenuPanel");
@@ -144,15 +137,17 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
 
     refs.game = scene.CreateObject("Game");
     auto* game = scene.Get(refs.game)->AddComponent<GameBeh>();
+    if (auto* house = dynamic_cast<HouseAds*>(engine.Ads()))
+        house->SetChoice(HouseAdverts(assets, textBase, refs.game));
     game->soundMng = refs.sound;
     game->backImage = refs.background;
     game->table = refs.table;
     game->adsMng = refs.ads;
     game->cnvCredits = refs.menuPanel;
-    game->fadeScreenBase = MakePrefab("FadeScreen", [assets](GameObject& go) {
+    game->fadeScreenBase = MakePrefab("FadeScreen", [assets, cover = options.startCover](GameObject& go) {
         AddSprite(go, assets->fade, "InterLevel", 30000);
-        go.renderer->color = Color::Black();
-        go.AddComponent<FadeScreenBeh>();
+        go.renderer->color = cover;
+        go.AddComponent<FadeScreenBeh>()->color = cover;
     });
     game->genMeterBase = MakePrefab("GenerateMeter", [assets](GameObject& go) {
         auto* meter = go.AddComponent<GenerateMeterBeh>();

@@ -148,6 +148,10 @@ void SoundMngrBeh::PlayTileShift() {
     PlayEffect(srcEffects, clip, volumeTileShift);
 }
 
+void SoundMngrBeh::PlayTileMismatch() {
+    PlayEffect(srcEffects, sndTileMismatch, volumeTileMismatch);
+}
+
 void SoundMngrBeh::PlayTilesBump() {
     PlayEffect(srcEffects, sndTilesBump);
 }

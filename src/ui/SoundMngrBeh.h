@@ -11,8 +11,11 @@ namespace inlay {
 
 class SoundMngrBeh : public Behaviour {
   public:
-    // The tile shift's own gain: every other sound plays at 1, times the sound volume.
+    // Sounds with a gain of their own, times the sound volume: the tile
+    // shift, and a wrong pair's, heard but softer than the music. Every other
+    // sound plays at 1.
     static constexpr float volumeTileShift = 0.2f;
+    static constexpr float volumeTileMismatch = 0.5f;
 
     // The sound manager published in SharedConfig::soundMng, or null when
     // there is none.
@@ -23,7 +26,7 @@ class SoundMngrBeh : public Behaviour {
     AudioSource* srcEffects = nullptr;
     AudioSource* srcCombos = nullptr;
     AudioClipPtr sndButtonClick, sndWarningTick, sndFailShut1, sndFailShut2, sndTilesBump, sndTileShift1,
-        sndTileShift2;
+        sndTileShift2, sndTileMismatch;
     std::vector<AudioClipPtr> sndTileComplete, sndBonusComplete;
     AudioClipPtr sndPlayStart, sndGameWin, sndGameLose, musMenu, musPlayWork;
 
@@ -47,6 +50,7 @@ class SoundMngrBeh : public Behaviour {
     void PlayWarningTick();
     void PlayGameStart();
     void PlayTileShift();
+    void PlayTileMismatch();
     void PlayTilesBump();
     void PlayTileComplete();
     void PlayBonusComplete();

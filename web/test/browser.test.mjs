@@ -114,7 +114,7 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   assert.equal(menu.ads, "house", "house adverts without a page network");
   assert.equal(menu.audioFrames, 0, "no sound before the first tap");
   assert.ok(menu.drawCalls > 0, "the menu is drawn");
-  await page.locator("#loading").waitFor({ state: "hidden", timeout: 5_000 }); // the game's meter took over
+  await page.locator("#loading").waitFor({ state: "hidden", timeout: 5_000 }); // faded away once the game was ready
   assert.ok(lines.some((l) => /event=seed value=7/.test(l)), "trace lines reach the console");
   await waitForState(page, "the menu to settle", (s) => s.frame > menu.frame + 30, 10_000);
   await shot(page, "menu.png");
@@ -139,6 +139,134 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
   assert.deepEqual(lines.filter((l) => /Sound could not start|ScriptProcessor|deprecat/i.test(l)), []);
   assertNoPolicyViolation(lines);
+  await context.close();
+});
+
+// Statistics of screencast frames (PNG, base64), worked out by the browser
+// itself in a page of its own: the share of near-black pixels, the colour at
+// the top-left corner.
+async function frameStats(frames) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (all) => {
+      const out = [];
+      for (const data of all) {
+        const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const g = canvas.getContext("2d");
+        g.drawImage(bitmap, 0, 0);
+        const px = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        let black = 0;
+        for (let i = 0; i < px.length; i += 4) black += px[i] + px[i + 1] + px[i + 2] < 40 ? 1 : 0;
+        out.push({ black: black / (px.length / 4), corner: [px[0], px[1], px[2]] });
+      }
+      return out;
+    }, frames);
+  } finally {
+    await page.close();
+  }
+}
+
+// Over a slow link from a server that says nothing of the lengths of what it
+// sends, the page's start screen is the one picture until the game is ready:
+// its bar moves with the bytes of the build's files, the game starts under it
+// in the same colour, and the menu comes through as it fades. No frame is black.
+test("the page's start is one picture from the first byte to the menu, its bar moving by the bytes", async () => {
+  const { context, page, lines } = await openPhone();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 20, downloadThroughput: 600 * 1024, uploadThroughput: 600 * 1024,
+  });
+  const frames = [];
+  cdp.on("Page.screencastFrame", (f) => {
+    frames.push(f.data);
+    cdp.send("Page.screencastFrameAck", { sessionId: f.sessionId }).catch(() => {});
+  });
+  await cdp.send("Page.startScreencast", { format: "png", maxWidth: 130, maxHeight: 282, everyNthFrame: 1 });
+  const samples = [];
+  server.withoutLengths = true;
+  try {
+    await page.goto(base);
+    await waitFor("the menu", async () => {
+      const sample = await page.evaluate(() => ({
+        progress: window.InlayPage ? window.InlayPage.progress() : 0,
+        caption: document.getElementById("caption").textContent,
+        covering: getComputedStyle(document.getElementById("loading")).backgroundColor !== "rgba(0, 0, 0, 0)",
+        state: window.inlay ? window.inlay.query("state") : null,
+      })).catch(() => null);
+      if (sample) samples.push(sample);
+      return sample && sample.state && sample.state.game === "Menu" ? sample : null;
+    }, STARTUP_MS);
+    await new Promise((r) => setTimeout(r, 1500)); // the menu comes through
+  } finally {
+    server.withoutLengths = false;
+  }
+  await cdp.send("Page.stopScreencast");
+
+  const downloading = samples.filter((s) => s.caption === "Loading").map((s) => s.progress);
+  assert.ok(new Set(downloading.filter((p) => p > 0 && p <= 0.7)).size >= 4, `the bar moved by bytes: ${downloading}`);
+  const all = samples.map((s) => s.progress);
+  assert.deepEqual(all, [...all].sort((a, b) => a - b), "the bar only moves forward");
+  assert.ok(samples.some((s) => s.covering && s.state && s.state.started && s.state.game === "Starting"),
+    "the game starts under the start screen");
+  assert.ok(samples.every((s) => s.covering || (s.state && s.state.game !== "Starting")),
+    "the start screen covers the game until its start-up is over");
+
+  const stats = await frameStats(frames);
+  assert.ok(stats.length >= 10, `${stats.length} frames`);
+  const [r, g, b] = await page.evaluate(() => window.InlayPage.startColour);
+  const start = stats.findIndex((f) => Math.abs(f.corner[0] - r) + Math.abs(f.corner[1] - g) + Math.abs(f.corner[2] - b) <= 6);
+  assert.ok(start >= 0, "the start screen's colour");
+  for (const [i, f] of stats.entries()) assert.ok(f.black < 0.5, `frame ${i} of ${stats.length} is black`);
+  assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  await context.close();
+});
+
+// The house banner's button does what it shows: on the menu PLAY starts an
+// endless game; where the browser offers to install the game the banner says
+// so, and INSTALL opens the browser's dialog.
+test("the house banner's button starts the endless game, or asks the browser to install it", async () => {
+  const { context, page } = await openPhone({
+    initScript: () => {
+      // This test makes its own offers.
+      window.addEventListener("beforeinstallprompt", (e) => { if (!e.byTest) e.stopImmediatePropagation(); });
+    },
+  });
+  await page.goto(`${base}?trace=1`);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  const endless = await waitFor("the endless banner's button", async () => {
+    const a = await query(page, "advert");
+    return a && a.banner === "ad_banner" && a.button ? a : null;
+  }, 10_000);
+  await tapCanvas(page, endless.button);
+  await waitForState(page, "the endless game", (s) => s.game === "Level" && s.level === 0, 10_000);
+  const inGame = await waitFor("the banner in the game", async () => {
+    const a = await query(page, "advert");
+    return a && a.button === null ? a : null;
+  }, 5_000);
+  assert.equal(inGame.banner, "ad_banner", "the best score and no button in the game");
+  await waitForState(page, "the endless game in play", (s) => s.table === "Playing", 30_000);
+
+  await page.evaluate(() => {
+    const offer = new Event("beforeinstallprompt", { cancelable: true });
+    offer.byTest = true;
+    offer.prompt = () => {
+      window.installAsked = (window.installAsked || 0) + 1;
+      return Promise.resolve();
+    };
+    window.dispatchEvent(offer);
+  });
+  const install = await waitFor("the install banner", async () => {
+    const a = await query(page, "advert");
+    return a && a.banner === "ad_banner_install" && a.button ? a : null;
+  }, 5_000);
+  await tapCanvas(page, install.button);
+  await waitFor("the browser's dialog", () => page.evaluate(() => window.installAsked === 1), 5_000);
+  await waitFor("the endless banner again", async () => (await query(page, "advert"))?.banner === "ad_banner", 5_000);
+  assert.equal((await query(page, "state")).table, "Playing", "the tap went to the banner alone");
+  await shot(page, "banner-endless-best.png");
   await context.close();
 });
 
