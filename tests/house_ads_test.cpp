@@ -453,7 +453,7 @@ TEST_F(HouseAdvertsTest, TheEndlessBannersPlayButtonStartsAnEndlessGameFromTheMe
     EXPECT_NE(TraceEvents("level_start")[0].find("level=0"), std::string::npos);
 
     EXPECT_FALSE(house->BannerControl());
-    EXPECT_EQ(Texts(house->BannerObject()), (std::vector<std::string>{"Best score", "1234"}));
+    EXPECT_EQ(Texts(house->BannerObject()), (std::vector<std::string>{"BEST SCORE", "1234"}));
     ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
     Tap(at);
     host.RunFrames(3);
@@ -489,9 +489,8 @@ TEST_F(HouseAdvertsTest, TheCardShowsTheBestScoreInThePlayersLanguage) {
         GameLanguage language;
         const char *card, *banner, *label;
     };
-    for (const Case& c :
-         {Case{GameLanguage::English, "ad_interstitial", "ad_banner", "Best score"},
-          Case{GameLanguage::Russian, "ad_interstitial_ru", "ad_banner_ru", "Личный рекорд"}}) {
+    for (const Case& c : {Case{GameLanguage::English, "ad_interstitial", "ad_banner", "BEST SCORE"},
+                          Case{GameLanguage::Russian, "ad_interstitial_ru", "ad_banner_ru", "РЕКОРД"}}) {
         SCOPED_TRACE(c.card);
         GameConfig::textMng->SwitchLanguage(c.language);
         auto card = house->CreateInterstitial("unit");
@@ -504,6 +503,15 @@ TEST_F(HouseAdvertsTest, TheCardShowsTheBestScoreInThePlayersLanguage) {
         EXPECT_EQ(Shown(house->BannerObject()), c.banner);
         card->Destroy();
     }
+    // Before a first endless game there is no best score to boast of: the card says only its own words.
+    GameConfig::bestScore = 0;
+    auto card = house->CreateInterstitial("unit");
+    card->Load();
+    host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) + 2);
+    card->Show();
+    ASSERT_TRUE(house->CardObject());
+    EXPECT_TRUE(Texts(house->CardObject()).empty());
+    card->Destroy();
 }
 
 }  // namespace

@@ -34,12 +34,14 @@ void AddLine(Scene& scene, const PrefabRef& textBase, ObjectRef picture, Vec2 at
 }
 
 // "Best score" over the number, on a plate `width` wide whose label's
-// baseline is at `at`; `size` scales the whole block.
+// baseline is at `at`; `size` scales the whole block. A player with no best
+// score yet is told nothing: the picture's own words invite them.
 void AddBestScore(Scene& scene, const PrefabRef& textBase, ObjectRef picture, Vec2 at, float size,
                   float width, int order) {
+    if (GameConfig::bestScore <= 0) return;
     AddLine(scene, textBase, picture, at, Text2DBeh::GetText(TextID::BestScore), 0.5f * size, width,
             kLabelColour, order);
-    AddLine(scene, textBase, picture, Vec2(at.x, at.y - 0.3f * size), std::to_string(GameConfig::bestScore),
+    AddLine(scene, textBase, picture, Vec2(at.x, at.y - 0.28f * size), std::to_string(GameConfig::bestScore),
             size, width, kScoreColour, order);
 }
 
@@ -99,7 +101,7 @@ HouseAdChoice HouseAdverts(std::shared_ptr<const Assets> assets, PrefabRef textB
         ad.dressBanner = [textBase](Scene& scene, ObjectRef banner) {
             // Low on the banner the text would come near the screen's edge: it keeps to the plate's upper
             // part.
-            AddBestScore(scene, textBase, banner, Vec2(kBannerPlate.x, kBannerPlate.y + 0.13f), 1.0f, 1.15f,
+            AddBestScore(scene, textBase, banner, Vec2(kBannerPlate.x, kBannerPlate.y + 0.15f), 1.0f, 1.15f,
                          HouseAds::kBannerOrder + 1);
             return ObjectRef{};
         };
