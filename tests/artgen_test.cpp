@@ -93,7 +93,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("gem_hole_"), 30);
     EXPECT_EQ(count("border_"), 64 + 8);
     EXPECT_EQ(count("border_glow_"), 8);
-    EXPECT_EQ(count("button_"), 24);
+    EXPECT_EQ(count("button_"), 26);
+    EXPECT_EQ(count("plate_"), 3);
     EXPECT_EQ(count("glyph_outline_"), 94 + 65 + 1);
     EXPECT_EQ(count("glyph_"), 2 * (94 + 65 + 1));
     EXPECT_EQ(count("digit_"), 10);
@@ -108,7 +109,7 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                          "border_glow_0",
                                          "border_glow_7",
                                          "button_00",
-                                         "button_23",
+                                         "button_25",
                                          "glyph_33",
                                          "glyph_126",
                                          "glyph_1025",
@@ -199,9 +200,10 @@ TEST(ArtgenCatalogue, FloatingPicturesFadeOutBeforeTheirEdges) {
     // Everything but full-frame pictures, frame pieces (which meet their neighbours) and glyphs
     // (whose ink spans their advance) must be clear along its border, or its edge shows as a cut.
     // The meter's bar is a square track that its mask, in the track's colour, continues.
-    const std::vector<std::string> edgeToEdge = {"back_",      "border_",   "glyph_",
-                                                 "gem_",       "curtain",   "fade",
-                                                 "meter_mask", "meter_bar", "ad_interstitial"};
+    // The plate's slices meet each other (their sides are held clear below).
+    const std::vector<std::string> edgeToEdge = {"back_",           "border_", "glyph_",     "gem_",
+                                                 "curtain",         "fade",    "meter_mask", "meter_bar",
+                                                 "ad_interstitial", "plate_"};
     for (const SpriteJob& job : SpriteJobs(TestFont())) {
         const bool skip = std::any_of(edgeToEdge.begin(), edgeToEdge.end(),
                                       [&](const std::string& p) { return job.name.rfind(p, 0) == 0; });
@@ -520,6 +522,45 @@ TEST(ArtgenMarks, TheMenuPlateFillsItsPictureAndCarriesAWhiteLabel) {
     EXPECT_LE(y0, slack);
     EXPECT_GE(y1, plate.height - 1 - slack);
     EXPECT_GE(worstContrast, 4.5);
+}
+
+// The plate stretches to any height without a seam: its middle slice is the same in every row,
+// the end slices continue it, and all three are clear at the sides, as the ends are at the far
+// end. Its edge lies where the game is told it does: the body 5.6 units wide, its top edge 0.1
+// below the top slice's top and its bottom edge 0.24 above the bottom slice's bottom.
+TEST(ArtgenMarks, ThePlatesSlicesJoinSeamlesslyAndItsMiddleStretches) {
+    const Image top = DrawPlate(PlateSlice::Top), middle = DrawPlate(PlateSlice::Middle),
+                bottom = DrawPlate(PlateSlice::Bottom);
+    for (const Image* slice : {&top, &middle, &bottom}) {
+        ASSERT_EQ(slice->width, kPlateWidthPx);
+        for (int y = 0; y < slice->height; ++y) {
+            EXPECT_EQ(slice->Alpha(0, y), 0);
+            EXPECT_EQ(slice->Alpha(slice->width - 1, y), 0);
+        }
+    }
+    const size_t row = static_cast<size_t>(kPlateWidthPx) * 4;
+    for (int y = 1; y < middle.height; ++y)
+        ASSERT_EQ(std::memcmp(middle.Pixel(0, y), middle.Pixel(0, 0), row), 0);
+    auto near = [&](const std::uint8_t* a, const std::uint8_t* b) {
+        for (size_t i = 0; i < row; ++i)
+            if (std::abs(a[i] - b[i]) > 2) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(top.Pixel(0, top.height - 1), middle.Pixel(0, 0)));
+    EXPECT_TRUE(near(bottom.Pixel(0, 0), middle.Pixel(0, 0)));
+    for (int x = 0; x < kPlateWidthPx; ++x) {
+        EXPECT_EQ(top.Alpha(x, 0), 0);
+        EXPECT_EQ(bottom.Alpha(x, bottom.height - 1), 0);
+    }
+    // The edge: the first and last solid pixels across the middle and down the ends' centre column.
+    auto solid = [](const Image& img, int x, int y) { return img.Alpha(x, y) >= 250; };
+    int left = 0, firstRow = 0, lastRow = bottom.height - 1;
+    while (!solid(middle, left, 0)) ++left;
+    while (!solid(top, kPlateWidthPx / 2, firstRow)) ++firstRow;
+    while (!solid(bottom, kPlateWidthPx / 2, lastRow)) --lastRow;
+    EXPECT_NEAR(left, (kPlateWidthPx - kPlateBodyPx) / 2, 1);
+    EXPECT_NEAR(firstRow, kPlateTopMarginPx, 1);
+    EXPECT_NEAR(bottom.height - 1 - lastRow, kPlateBottomMarginPx, 1);
 }
 
 // --- Tiles and borders ---------------------------------------------------------------------
