@@ -829,7 +829,7 @@ class ArtgenTexts : public inlay::testing::SceneTest {
 
 TEST_F(ArtgenTexts, EveryCharacterOfEveryTextHasAGlyph) {
     for (inlay::GameLanguage lang : kLanguages)
-        for (int id = 1; id <= static_cast<int>(inlay::TextID::NewBestScore); ++id) {
+        for (int id = 1; id <= static_cast<int>(inlay::TextID::Time); ++id) {
             const std::string line = Line(lang, static_cast<inlay::TextID>(id), "");
             for (char32_t c : CodePoints(line)) {
                 // The game draws English with the Latin glyphs alone.
@@ -846,6 +846,7 @@ TEST_F(ArtgenTexts, EveryCharacterOfEveryTextHasAGlyph) {
 TEST_F(ArtgenTexts, LinesFitAPhoneHeldUpright) {
     using inlay::TextID;
     constexpr float kLine = 5.9f, kLabel = 6.3f - 0.5f - 0.95f;
+    constexpr float kPlate = 5.1f, kCaption = 2.4f;
     struct Row {
         TextID id;
         std::string suffix;  // what the game appends; the whole line when id is None
@@ -875,18 +876,26 @@ TEST_F(ArtgenTexts, LinesFitAPhoneHeldUpright) {
         {TextID::Save, " 1", 0.8f, kLine},
         {TextID::Help, "", 0.8f, kLine},
         {TextID::None, "9999", 1.3f, kLine},  // the best score on the menu
-        // Pause and result screens.
-        {TextID::Pause, "", 2.0f, kLine},
-        {TextID::Gratz, "", 1.5f, kLine},
-        {TextID::Gratz1, "", 1.0f, kLine},
-        {TextID::Gratz2, "", 1.0f, kLine},
-        {TextID::LevelBig, " 40", 1.5f, kLine},
-        {TextID::Failed, "", 1.5f, kLine},
-        {TextID::Completed, " 99 %", 1.5f, kLine},
-        {TextID::Score, ": 9999", 1.5f, kLine},
-        {TextID::BonusPoints, ": 9999", 1.2f, kLine},
-        {TextID::NewBestScore, "", 1.8f, kLine},
-        {TextID::BestScore, ": 9999", 1.5f, kLine},
+        // Pause and result screens: their plate's room, and a caption's under one of a pair of buttons.
+        {TextID::Pause, "", 2.0f, kPlate},
+        {TextID::LevelBig, " 40", 1.1f, kPlate},
+        {TextID::Gratz, "", 1.5f, kPlate},
+        {TextID::Gratz1, "", 1.0f, kPlate},
+        {TextID::Gratz2, "", 1.0f, kPlate},
+        {TextID::LevelBig, " 40", 1.4f, kPlate},
+        {TextID::Failed, "", 1.4f, kPlate},
+        {TextID::Complete, "", 1.3f, kPlate},
+        {TextID::Completed, " 99%", 1.2f, kPlate},
+        {TextID::Time, " 59:59", 1.1f, kPlate},
+        {TextID::Score, ": 9999", 1.5f, kPlate},
+        {TextID::BonusPoints, ": 9999", 1.1f, kPlate},
+        {TextID::NewBestScore, "", 1.5f, kPlate},
+        {TextID::BestScore, ": 9999", 1.2f, kPlate},
+        {TextID::Resume, "", 1.0f, kCaption},
+        {TextID::Restart, "", 1.0f, kCaption},
+        {TextID::Retry, "", 1.0f, kCaption},
+        {TextID::Next, "", 1.0f, kCaption},
+        {TextID::Menu, "", 1.0f, kCaption},
     };
     // A longer line wraps at its spaces, so every word must fit at the least size a text keeps.
     for (inlay::GameLanguage lang : kLanguages)
@@ -916,14 +925,15 @@ TEST_F(ArtgenTexts, StackedLinesKeepClearOfEachOtherAndOfTheScreenTop) {
         {{TextID::LevelBig, " 40", 5.1f, 1.2f}, {TextID::Tutorial, "", 4.8f, 0.8f}},
         {{TextID::Tutorial, "", 4.8f, 0.8f}, {TextID::Hint1, "", 4.0f, 0.8f}},
         {{TextID::None, "9999", 5.2f, 3.0f}, {TextID::None, "SPEED BONUS!", 4.5f, 1.3f}},
-        // The result screens.
-        {{TextID::Gratz, "", 3.0f, 1.5f}, {TextID::Gratz1, "", 1.5f, 1.0f}},
-        {{TextID::Gratz1, "", 1.5f, 1.0f}, {TextID::Gratz2, "", 1.0f, 1.0f}},
-        {{TextID::LevelBig, " 40", 2.5f, 1.5f}, {TextID::Failed, "", 2.0f, 1.5f}},
-        {{TextID::Failed, "", 2.0f, 1.5f}, {TextID::Completed, " 99 %", 1.0f, 1.5f}},
-        {{TextID::Score, ": 9999", 2.5f, 1.5f}, {TextID::BonusPoints, ": 9999", 1.5f, 1.2f}},
-        {{TextID::BonusPoints, ": 9999", 1.5f, 1.2f}, {TextID::NewBestScore, "", 0.5f, 1.8f}},
-        {{TextID::NewBestScore, "", 0.5f, 1.8f}, {TextID::BestScore, ": 9999", 0.0f, 1.5f}},
+        // The pause and result screens (a level's title stands for its whole line).
+        {{TextID::Pause, "", 3.6f, 2.0f}, {TextID::LevelBig, " 40", 2.85f, 1.1f}},
+        {{TextID::Gratz, "", 3.1f, 1.5f}, {TextID::Gratz1, "", 2.1f, 1.0f}},
+        {{TextID::Gratz1, "", 2.1f, 1.0f}, {TextID::Gratz2, "", 1.6f, 1.0f}},
+        {{TextID::LevelBig, " 40", 2.4f, 1.4f}, {TextID::Completed, " 99%", 1.4f, 1.2f}},
+        {{TextID::LevelBig, " 40", 0.25f, 1.3f}, {TextID::Time, " 59:59", -0.5f, 1.1f}},
+        {{TextID::Time, " 59:59", -0.5f, 1.1f}, {TextID::Score, ": 9999", -1.1f, 1.1f}},
+        {{TextID::Score, ": 9999", 2.4f, 1.5f}, {TextID::BonusPoints, ": 9999", 1.6f, 1.1f}},
+        {{TextID::BonusPoints, ": 9999", 1.6f, 1.1f}, {TextID::NewBestScore, "", 0.8f, 1.5f}},
     };
     for (inlay::GameLanguage lang : kLanguages)
         for (const auto& [upper, lower] : stacks) {
