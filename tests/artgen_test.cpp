@@ -94,7 +94,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("gem_hole_"), 30);
     EXPECT_EQ(count("border_"), 64 + 8);
     EXPECT_EQ(count("border_glow_"), 8);
-    EXPECT_EQ(count("button_"), 24);
+    EXPECT_EQ(count("button_"), 26);
+    EXPECT_EQ(count("plate_"), 3);
     EXPECT_EQ(count("glyph_outline_"), 94 + 65 + 1);
     EXPECT_EQ(count("glyph_"), 2 * (94 + 65 + 1));
     EXPECT_EQ(count("digit_"), 10);
@@ -109,7 +110,7 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                          "border_glow_0",
                                          "border_glow_7",
                                          "button_00",
-                                         "button_23",
+                                         "button_25",
                                          "glyph_33",
                                          "glyph_126",
                                          "glyph_1025",
@@ -201,9 +202,10 @@ TEST(ArtgenCatalogue, FloatingPicturesFadeOutBeforeTheirEdges) {
     // Everything but full-frame pictures, frame pieces (which meet their neighbours) and glyphs
     // (whose ink spans their advance) must be clear along its border, or its edge shows as a cut.
     // The meter's bar is a square track that its mask, in the track's colour, continues.
-    const std::vector<std::string> edgeToEdge = {"back_",      "border_",   "glyph_",
-                                                 "gem_",       "curtain",   "fade",
-                                                 "meter_mask", "meter_bar", "ad_interstitial"};
+    // The plate's slices meet each other (their sides are held clear below).
+    const std::vector<std::string> edgeToEdge = {"back_",           "border_", "glyph_",     "gem_",
+                                                 "curtain",         "fade",    "meter_mask", "meter_bar",
+                                                 "ad_interstitial", "plate_"};
     for (const SpriteJob& job : SpriteJobs(TestFont())) {
         const bool skip = std::any_of(edgeToEdge.begin(), edgeToEdge.end(),
                                       [&](const std::string& p) { return job.name.rfind(p, 0) == 0; });
@@ -556,6 +558,45 @@ TEST(ArtgenMarks, TheAdvertsLeaveTheirPlatesWhereTheGameWritesOnThem) {
     EXPECT_EQ(button.height, 152);
 }
 
+// The plate stretches to any height without a seam: its middle slice is the same in every row,
+// the end slices continue it, and all three are clear at the sides, as the ends are at the far
+// end. Its edge lies where the game is told it does: the body 5.6 units wide, its top edge 0.1
+// below the top slice's top and its bottom edge 0.24 above the bottom slice's bottom.
+TEST(ArtgenMarks, ThePlatesSlicesJoinSeamlesslyAndItsMiddleStretches) {
+    const Image top = DrawPlate(PlateSlice::Top), middle = DrawPlate(PlateSlice::Middle),
+                bottom = DrawPlate(PlateSlice::Bottom);
+    for (const Image* slice : {&top, &middle, &bottom}) {
+        ASSERT_EQ(slice->width, kPlateWidthPx);
+        for (int y = 0; y < slice->height; ++y) {
+            EXPECT_EQ(slice->Alpha(0, y), 0);
+            EXPECT_EQ(slice->Alpha(slice->width - 1, y), 0);
+        }
+    }
+    const size_t row = static_cast<size_t>(kPlateWidthPx) * 4;
+    for (int y = 1; y < middle.height; ++y)
+        ASSERT_EQ(std::memcmp(middle.Pixel(0, y), middle.Pixel(0, 0), row), 0);
+    auto near = [&](const std::uint8_t* a, const std::uint8_t* b) {
+        for (size_t i = 0; i < row; ++i)
+            if (std::abs(a[i] - b[i]) > 2) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(top.Pixel(0, top.height - 1), middle.Pixel(0, 0)));
+    EXPECT_TRUE(near(bottom.Pixel(0, 0), middle.Pixel(0, 0)));
+    for (int x = 0; x < kPlateWidthPx; ++x) {
+        EXPECT_EQ(top.Alpha(x, 0), 0);
+        EXPECT_EQ(bottom.Alpha(x, bottom.height - 1), 0);
+    }
+    // The edge: the first and last solid pixels across the middle and down the ends' centre column.
+    auto solid = [](const Image& img, int x, int y) { return img.Alpha(x, y) >= 250; };
+    int left = 0, firstRow = 0, lastRow = bottom.height - 1;
+    while (!solid(middle, left, 0)) ++left;
+    while (!solid(top, kPlateWidthPx / 2, firstRow)) ++firstRow;
+    while (!solid(bottom, kPlateWidthPx / 2, lastRow)) --lastRow;
+    EXPECT_NEAR(left, (kPlateWidthPx - kPlateBodyPx) / 2, 1);
+    EXPECT_NEAR(firstRow, kPlateTopMarginPx, 1);
+    EXPECT_NEAR(bottom.height - 1 - lastRow, kPlateBottomMarginPx, 1);
+}
+
 // --- Tiles and borders ---------------------------------------------------------------------
 
 TEST(ArtgenTiles, EmptyTileIsPureWhiteOnlyInsideItsWell) {
@@ -822,7 +863,7 @@ class ArtgenTexts : public inlay::testing::SceneTest {
 
 TEST_F(ArtgenTexts, EveryCharacterOfEveryTextHasAGlyph) {
     for (inlay::GameLanguage lang : kLanguages)
-        for (int id = 1; id <= static_cast<int>(inlay::TextID::NewBestScore); ++id) {
+        for (int id = 1; id <= static_cast<int>(inlay::TextID::Time); ++id) {
             const std::string line = Line(lang, static_cast<inlay::TextID>(id), "");
             for (char32_t c : CodePoints(line)) {
                 // The game draws English with the Latin glyphs alone.
@@ -839,6 +880,7 @@ TEST_F(ArtgenTexts, EveryCharacterOfEveryTextHasAGlyph) {
 TEST_F(ArtgenTexts, LinesFitAPhoneHeldUpright) {
     using inlay::TextID;
     constexpr float kLine = 5.9f, kLabel = 6.3f - 0.5f - 0.95f;
+    constexpr float kPlate = 5.1f, kCaption = 2.4f;
     struct Row {
         TextID id;
         std::string suffix;  // what the game appends; the whole line when id is None
@@ -868,18 +910,26 @@ TEST_F(ArtgenTexts, LinesFitAPhoneHeldUpright) {
         {TextID::Save, " 1", 0.8f, kLine},
         {TextID::Help, "", 0.8f, kLine},
         {TextID::None, "9999", 1.3f, kLine},  // the best score on the menu
-        // Pause and result screens.
-        {TextID::Pause, "", 2.0f, kLine},
-        {TextID::Gratz, "", 1.5f, kLine},
-        {TextID::Gratz1, "", 1.0f, kLine},
-        {TextID::Gratz2, "", 1.0f, kLine},
-        {TextID::LevelBig, " 40", 1.5f, kLine},
-        {TextID::Failed, "", 1.5f, kLine},
-        {TextID::Completed, " 99 %", 1.5f, kLine},
-        {TextID::Score, ": 9999", 1.5f, kLine},
-        {TextID::BonusPoints, ": 9999", 1.2f, kLine},
-        {TextID::NewBestScore, "", 1.8f, kLine},
-        {TextID::BestScore, ": 9999", 1.5f, kLine},
+        // Pause and result screens: their plate's room, and a caption's under one of a pair of buttons.
+        {TextID::Pause, "", 2.0f, kPlate},
+        {TextID::LevelBig, " 40", 1.1f, kPlate},
+        {TextID::Gratz, "", 1.5f, kPlate},
+        {TextID::Gratz1, "", 1.0f, kPlate},
+        {TextID::Gratz2, "", 1.0f, kPlate},
+        {TextID::LevelBig, " 40", 1.4f, kPlate},
+        {TextID::Failed, "", 1.4f, kPlate},
+        {TextID::Complete, "", 1.3f, kPlate},
+        {TextID::Completed, " 99%", 1.2f, kPlate},
+        {TextID::Time, " 59:59", 1.1f, kPlate},
+        {TextID::Score, ": 9999", 1.5f, kPlate},
+        {TextID::BonusPoints, ": 9999", 1.1f, kPlate},
+        {TextID::NewBestScore, "", 1.5f, kPlate},
+        {TextID::BestScore, ": 9999", 1.2f, kPlate},
+        {TextID::Resume, "", 1.0f, kCaption},
+        {TextID::Restart, "", 1.0f, kCaption},
+        {TextID::Retry, "", 1.0f, kCaption},
+        {TextID::Next, "", 1.0f, kCaption},
+        {TextID::Menu, "", 1.0f, kCaption},
     };
     // A longer line wraps at its spaces, so every word must fit at the least size a text keeps.
     for (inlay::GameLanguage lang : kLanguages)
@@ -909,14 +959,15 @@ TEST_F(ArtgenTexts, StackedLinesKeepClearOfEachOtherAndOfTheScreenTop) {
         {{TextID::LevelBig, " 40", 5.1f, 1.2f}, {TextID::Tutorial, "", 4.8f, 0.8f}},
         {{TextID::Tutorial, "", 4.8f, 0.8f}, {TextID::Hint1, "", 4.0f, 0.8f}},
         {{TextID::None, "9999", 5.2f, 3.0f}, {TextID::None, "SPEED BONUS!", 4.5f, 1.3f}},
-        // The result screens.
-        {{TextID::Gratz, "", 3.0f, 1.5f}, {TextID::Gratz1, "", 1.5f, 1.0f}},
-        {{TextID::Gratz1, "", 1.5f, 1.0f}, {TextID::Gratz2, "", 1.0f, 1.0f}},
-        {{TextID::LevelBig, " 40", 2.5f, 1.5f}, {TextID::Failed, "", 2.0f, 1.5f}},
-        {{TextID::Failed, "", 2.0f, 1.5f}, {TextID::Completed, " 99 %", 1.0f, 1.5f}},
-        {{TextID::Score, ": 9999", 2.5f, 1.5f}, {TextID::BonusPoints, ": 9999", 1.5f, 1.2f}},
-        {{TextID::BonusPoints, ": 9999", 1.5f, 1.2f}, {TextID::NewBestScore, "", 0.5f, 1.8f}},
-        {{TextID::NewBestScore, "", 0.5f, 1.8f}, {TextID::BestScore, ": 9999", 0.0f, 1.5f}},
+        // The pause and result screens (a level's title stands for its whole line).
+        {{TextID::Pause, "", 3.6f, 2.0f}, {TextID::LevelBig, " 40", 2.85f, 1.1f}},
+        {{TextID::Gratz, "", 3.1f, 1.5f}, {TextID::Gratz1, "", 2.1f, 1.0f}},
+        {{TextID::Gratz1, "", 2.1f, 1.0f}, {TextID::Gratz2, "", 1.6f, 1.0f}},
+        {{TextID::LevelBig, " 40", 2.4f, 1.4f}, {TextID::Completed, " 99%", 1.4f, 1.2f}},
+        {{TextID::LevelBig, " 40", 0.25f, 1.3f}, {TextID::Time, " 59:59", -0.5f, 1.1f}},
+        {{TextID::Time, " 59:59", -0.5f, 1.1f}, {TextID::Score, ": 9999", -1.1f, 1.1f}},
+        {{TextID::Score, ": 9999", 2.4f, 1.5f}, {TextID::BonusPoints, ": 9999", 1.6f, 1.1f}},
+        {{TextID::BonusPoints, ": 9999", 1.6f, 1.1f}, {TextID::NewBestScore, "", 0.8f, 1.5f}},
     };
     for (inlay::GameLanguage lang : kLanguages)
         for (const auto& [upper, lower] : stacks) {

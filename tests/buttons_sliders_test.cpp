@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestScene.h"
+#include "pack/PackNames.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "ui/ButtonBeh.h"
@@ -36,7 +37,8 @@ class ButtonTest : public testing::SceneTest {
   protected:
     ButtonTest() {
         GameConfig::textMng = std::make_shared<TextManager>();
-        for (int i = 0; i < 24; ++i) pictures.push_back(MakeSprite("btn" + std::to_string(i), 100, 100));
+        for (int i = 0; i < packnames::kButtonCount; ++i)
+            pictures.push_back(MakeSprite("btn" + std::to_string(i), 100, 100));
         std::vector<SpritePtr> glyphs;
         for (int c = 33; c <= 126; ++c)
             glyphs.push_back(MakeSprite(std::string(1, static_cast<char>(c)), 30, 40));
@@ -57,7 +59,8 @@ class ButtonTest : public testing::SceneTest {
         GameConfig::soundMng = soundRef;
     }
 
-    ButtonBeh* MakeButton(ButtonType type, Vec3 pos, PressButton callback, size_t pictureCount = 24) {
+    ButtonBeh* MakeButton(ButtonType type, Vec3 pos, PressButton callback,
+                          size_t pictureCount = packnames::kButtonCount) {
         buttonRef = scene().CreateObject("Button");
         GameObject* go = scene().Get(buttonRef);
         go->renderer.emplace();
@@ -126,9 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{17, true, "btn3", "none"}, PictureCase{22, true, "btn15", "none"},
                       PictureCase{23, true, "btn3", "none"}, PictureCase{24, true, "btn16", "none"},
                       PictureCase{25, true, "btn17", "none"}, PictureCase{26, true, "btn0", "none"},
-                      PictureCase{27, true, "btn19", "none"}, PictureCase{28, true, "btn20", "none"},
-                      PictureCase{29, true, "btn21", "none"}, PictureCase{30, true, "btn22", "VIBRATION"},
-                      PictureCase{30, false, "btn23", "VIBRATION"}, PictureCase{31, true, "btn0", "none"}),
+                      PictureCase{27, true, "btn19", "RESUME"}, PictureCase{28, true, "btn20", "none"},
+                      PictureCase{29, true, "btn21", "MENU"}, PictureCase{30, true, "btn22", "VIBRATION"},
+                      PictureCase{30, false, "btn23", "VIBRATION"}, PictureCase{31, true, "btn24", "RESTART"},
+                      PictureCase{32, true, "btn24", "RETRY"}, PictureCase{33, true, "btn25", "NEXT"},
+                      PictureCase{34, true, "btn0", "none"}),
     [](const ::testing::TestParamInfo<PictureCase>& info) {
         return "Type" + std::to_string(info.param.type) + (info.param.switchOn ? "On" : "Off");
     });
@@ -162,6 +167,28 @@ TEST_F(ButtonTest, CaptionIsCentredBelowTheButtonAndGoesWithIt) {
     scene().Destroy(buttonRef);
     EXPECT_FALSE(scene().IsAlive(captionRef));
     EXPECT_EQ(scene().LiveObjectCount(), 1u);  // the sound manager
+}
+
+// A button spawned onto a screen's layer and order takes its caption along, just above it, so
+// that whatever the button shows over (a plate) leaves its caption readable too.
+TEST_F(ButtonTest, ASpawnedButtonsCaptionDrawsJustAboveItOnItsLayer) {
+    const std::vector<SpritePtr> sprites = pictures;
+    const PrefabRef text = textBase;
+    const PrefabRef base = MakePrefab("Button", [sprites, text](GameObject& go) {
+        go.renderer.emplace();
+        auto* b = go.AddComponent<ButtonBeh>();
+        b->btnSprites = sprites;
+        b->text2Dbase = text;
+    });
+    const ObjectRef ref =
+        ButtonBeh::Spawn(base, scene(), ButtonType::Menu, Vec3(0, 0, 0), nullptr, "InterLevel", 1012);
+    auto* caption = scene().Get<Text2DBeh>(scene().Get<ButtonBeh>(ref)->textObj);
+    ASSERT_NE(caption, nullptr);
+    ASSERT_FALSE(caption->GetGlyphs().empty());
+    for (ObjectRef glyph : caption->GetGlyphs()) {
+        EXPECT_EQ(scene().Get(glyph)->renderer->layer, SortingLayer::InterLevel);
+        EXPECT_EQ(scene().Get(glyph)->renderer->order, 1013);
+    }
 }
 
 TEST_F(ButtonTest, PictureOutOfRangeLeavesTheButtonBareButWorking) {

@@ -10,11 +10,14 @@
 
 #include "PlayTestScene.h"
 #include "app/LayoutCheck.h"
+#include "effects/LevelResultFastBeh.h"
+#include "game/CameraFit.h"
 #include "game/HelpPagesBeh.h"
 #include "platform/HouseAds.h"
 #include "platform/PortraitViewport.h"
 #include "play/PauseScrBeh.h"
 #include "tiles/TileBeh.h"
+#include "ui/PlateBeh.h"
 #include "ui/TextManager.h"
 
 namespace inlay {
@@ -86,6 +89,33 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
     }
 
     void SetLanguage(GameLanguage lang) { GameConfig::textMng->SwitchLanguage(lang); }
+
+    // The final screen's words and plate lie within the widest board's frame, 0.1 inside it, so
+    // that none of them runs across its edges.
+    void ExpectInsideTheWidestFrame(const std::string& suffix) {
+        SCOPED_TRACE("the final screen" + suffix);
+        constexpr float kInside = CameraFit::widestBoardHalfWidth - 0.1f;
+        auto* screen = scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table));
+        ASSERT_NE(screen, nullptr);
+        int glyphs = 0;
+        for (ObjectRef ref : screen->objects) {
+            if (scene().Get<PlateBeh>(ref)) {
+                EXPECT_LE(PlateBeh::width / 2, kInside);
+            }
+            auto* text = scene().Get<Text2DBeh>(ref);
+            if (!text) continue;
+            std::vector<ObjectRef> drawn = text->GetGlyphs();
+            drawn.insert(drawn.end(), text->GetOutlines().begin(), text->GetOutlines().end());
+            for (ObjectRef g : drawn) {
+                const GameObject* go = scene().Get(g);
+                if (!go || !go->renderer || !go->renderer->sprite) continue;
+                const float half = go->renderer->sprite->WorldSize().x * go->LossyScale().x / 2;
+                EXPECT_LE(std::fabs(go->Position().x) + half, kInside) << text->GetShownText();
+                ++glyphs;
+            }
+        }
+        EXPECT_GT(glyphs, 20);
+    }
 };
 
 TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
@@ -143,40 +173,45 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
         scene().Destroy(player->ref());
         ASSERT_EQ(table->GetState(), TableState::Playing);
         Check("endless after a minute");
-
-        table->PressButton(ButtonType::Pause);
-        RunFor(0.5f);
-        ASSERT_EQ(table->GetState(), TableState::Pause);
-        Check("pause");
-        scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->PressButton(ButtonType::Play);
-        RunFor(0.5f);
-        ASSERT_EQ(table->GetState(), TableState::Playing);
-
-        BoardAreaKit::SetFailed(*Area(0));
-        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
-        RunFor(1.0f);
-        Check("endless result");
         table->StopPlaying();
     }
-    {
-        PlayCatalogueLevel(5);
-        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
-        BoardAreaKit::SetFailed(*Area(0));
-        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
-        RunFor(1.0f);
-        Check("lost");
-        table->StopPlaying();
-    }
-    // Won levels, the last one with its own words: a small board each, played out.
-    for (int level : {5, GameConfig::maxLevel}) {
-        PlayOwnLevel({PuzzleArea({-1.0f, -1.0f}, 3, 2)}, level);
-        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
-        Autoplay* player = AddAutoplay(0.1f);
-        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 60.0f));
-        scene().Destroy(player->ref());
-        RunFor(1.0f);
-        Check(level == GameConfig::maxLevel ? "won the last level" : "won");
-        table->StopPlaying();
+
+    // The pause screen and every result screen with their buttons, in both languages.
+    for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian}) {
+        SetLanguage(lang);
+        const std::string suffix = lang == GameLanguage::English ? "" : ", Russian";
+        for (int level : {5, 0}) {
+            SCOPED_TRACE(level == 0 ? "endless" : "level 5");
+            if (level == 0) {
+                game->PlayInfiniteLevel();
+            } else {
+                PlayCatalogueLevel(level);
+            }
+            ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+            table->PressButton(ButtonType::Pause);
+            RunFor(0.5f);
+            ASSERT_EQ(table->GetState(), TableState::Pause);
+            Check("pause" + suffix);
+            scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->PressButton(ButtonType::Play);
+            RunFor(0.5f);
+            ASSERT_EQ(table->GetState(), TableState::Playing);
+            BoardAreaKit::SetFailed(*Area(0));
+            ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
+            RunFor(1.0f);
+            Check((level == 0 ? "endless result" : "lost") + suffix);
+            table->StopPlaying();
+        }
+        // Won levels, the last one with its own words: a small board each, played out.
+        for (int level : {5, GameConfig::maxLevel}) {
+            PlayOwnLevel({PuzzleArea({-1.0f, -1.0f}, 3, 2)}, level);
+            ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+            PlayToResult(60.0f);
+            RunFor(1.0f);
+            const bool last = level == GameConfig::maxLevel;
+            Check((last ? "won the last level" : "won") + suffix);
+            if (last) ExpectInsideTheWidestFrame(suffix);
+            table->StopPlaying();
+        }
     }
 }
 

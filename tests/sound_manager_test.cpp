@@ -230,7 +230,9 @@ TEST_F(SoundManagerTest, SoundSwitchStopsEffectsAndTestsTheSoundWhenTurnedOn) {
     EXPECT_EQ(Last(sound->srcEffects), "start");
 }
 
-TEST_F(SoundManagerTest, MusicSwitchStopsTheMusicAndRestartsTheMenuMusic) {
+// Switched on again, the music last asked for starts: the menu's in the menu, a
+// level's on its pause screen.
+TEST_F(SoundManagerTest, MusicSwitchStopsTheMusicAndRestartsTheMusicLastAskedFor) {
     sound->OnMusicVolumeChange(0.4f);
     sound->PlayLevelMusic(LevelMusic::Work, 0.0f);
     EXPECT_TRUE(sound->srcMusic->IsPlaying());
@@ -250,10 +252,16 @@ TEST_F(SoundManagerTest, MusicSwitchStopsTheMusicAndRestartsTheMenuMusic) {
     EXPECT_TRUE(GameConfig::enableMusic);
     EXPECT_EQ(Prefs().GetInt("music", -1), 1);
     EXPECT_EQ(sound->srcMusic->playCount, plays + 1);
-    EXPECT_EQ(sound->srcMusic->clip, sound->musMenu);
+    EXPECT_EQ(sound->srcMusic->clip, sound->musPlayWork);
     EXPECT_EQ(sound->srcMusic->lastDelay, 0.0f);
     EXPECT_FLOAT_EQ(sound->srcMusic->volume, 0.4f);
     EXPECT_TRUE(sound->srcMusic->IsPlaying());
+
+    sound->SwitchMusic();
+    sound->PlayMenuMusic(5.0f);
+    sound->SwitchMusic();
+    EXPECT_EQ(sound->srcMusic->clip, sound->musMenu);
+    EXPECT_EQ(sound->srcMusic->lastDelay, 0.0f);
 }
 
 TEST_F(SoundManagerTest, MusicStartsAfterItsDelayAndPausesRegardlessOfTheSwitch) {

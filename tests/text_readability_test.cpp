@@ -134,14 +134,14 @@ TEST_P(TextReadabilityTest, PlayPauseAndResultScreensReadClearly) {
     Check("lost");
     table->StopPlaying();
 
-    PlayOwnLevel({PuzzleArea({-1.0f, -1.0f}, 3, 2)}, GameConfig::maxLevel);
-    ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
-    player = AddAutoplay(0.1f);
-    ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 60.0f));
-    scene().Destroy(player->ref());
-    RunFor(1.0f);
-    Check("won the last level");
-    table->StopPlaying();
+    for (int level : {5, GameConfig::maxLevel}) {
+        PlayOwnLevel({PuzzleArea({-1.0f, -1.0f}, 3, 2)}, level);
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        PlayToResult(60.0f);
+        RunFor(1.0f);
+        Check(level == GameConfig::maxLevel ? "won the last level" : "won");
+        table->StopPlaying();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -66,6 +66,15 @@ Image DrawLevelBox();
 // 720 x 200 pixels at 200 ppu: 3.6 x 1 units, drawn unscaled.
 constexpr int kMenuPlateWidth = 720, kMenuPlateHeight = 200;
 Image DrawMenuPlate();
+// The plate under the words and buttons of the pause and result screens, at 100 ppu: 6 units wide
+// with its shadow, the plate itself 5.6, cut into three slices (packnames::Plate): its top end,
+// a strip of its straight middle and its bottom end. The plate's edge lies kPlateTopMarginPx
+// below the top slice's top and kPlateBottomMarginPx above the bottom slice's bottom.
+constexpr int kPlateWidthPx = 600, kPlateBodyPx = 560;
+constexpr int kPlateEndPx = 80, kPlateMiddlePx = 16;
+constexpr int kPlateTopMarginPx = 10, kPlateBottomMarginPx = 24;
+using PlateSlice = packnames::Plate;  // Top, Middle, Bottom
+Image DrawPlate(PlateSlice slice);
 Image DrawSliderTrack();
 Image DrawSliderKnob();
 Image DrawHelpPicture();

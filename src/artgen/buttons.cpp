@@ -160,6 +160,22 @@ double PlayArrow(Vec2 p) {
     return Polygon(p, tri) - 0.08;
 }
 
+// An open circle arrow turning clockwise (as on a "reload" key): the level begins again.
+double RestartArrow(Vec2 p) {
+    constexpr double r = 0.38, w = 0.085;
+    const Vec2 c{0, -0.04};
+    // The stroke runs clockwise from the upper right round to the top, where its head points right.
+    double d = sd::Arc(p, c, r, Radians(104), Radians(395), w);
+    static const std::array<Vec2, 3> head = {Vec2{0.25, r - 0.04}, {-0.05, r + 0.22}, {-0.05, r - 0.3}};
+    return Union(d, Polygon(p, head) - 0.025);
+}
+
+// A plain arrow pointing right: on to the next level. Its shaft sets it apart from Play's triangle.
+double NextArrow(Vec2 p) {
+    static const std::array<Vec2, 3> head = {Vec2{0.52, 0}, {0.06, 0.42}, {0.06, -0.42}};
+    return Union(Segment(p, {-0.46, 0}, {0.12, 0}, 0.11), Polygon(p, head) - 0.04);
+}
+
 double Pause(Vec2 p) {
     return Union(Box(p, {-0.2, 0}, {0.12, 0.44}, 0.06), Box(p, {0.2, 0}, {0.12, 0.44}, 0.06));
 }
@@ -230,6 +246,8 @@ const std::array<ButtonLook, kButtonCount> kButtons = {{
     {Rgb8(104, 92, 212), Home, nullptr},           // 21 menu
     {Rgb8(226, 112, 56), VibrationOn, nullptr},    // 22 vibration on
     {Rgb8(128, 136, 150), VibrationOff, nullptr},  // 23 vibration off
+    {Rgb8(232, 118, 48), RestartArrow, nullptr},   // 24 restart, retry
+    {Rgb8(226, 160, 28), NextArrow, nullptr},      // 25 next level
 }};
 
 Mask BadgeMask(double radius) {

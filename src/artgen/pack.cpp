@@ -52,6 +52,9 @@ void AddScreens(Jobs& out, const Font& font) {
             {packnames::kBackgroundNames[i], 64, [i] { return DrawBackground(static_cast<Background>(i)); }});
     out.push_back({packnames::kTitleOverlay, 200, [f] { return DrawTitleOverlay(*f); }});
     out.push_back({packnames::kLevelComplete, 128, [] { return DrawLevelComplete(); }});
+    for (int i = 0; i < packnames::kPlateCount; ++i)
+        out.push_back(
+            {packnames::kPlateNames[i], 100, [i] { return DrawPlate(static_cast<PlateSlice>(i)); }});
     out.push_back({packnames::kHelpPicture, 128, [] { return DrawHelpPicture(); }});
     struct Language {
         const AdWords& words;

@@ -1,6 +1,7 @@
 // Small interface pictures: stars, glow, hint marker, plain sprites, meter, level box, menu plate,
 // slider, debug markers.
 
+#include <algorithm>
 #include <array>
 
 #include "artgen/art.h"
@@ -62,8 +63,9 @@ Image DrawStar(StarKind kind) {
         case StarKind::White:
             return Star(64, Grey(1.0f), Grey(0.78f), Grey(0.62f), false);
         case StarKind::Big:
-            // Light enough that the game's gold, cyan, pink and green tints stay clean colours.
-            return Star(128, Grey(1.0f), Grey(0.9f), Grey(0.8f), true);
+            // Tinted by the game in its gold and warm colours: the lit facets keep the tint's full
+            // colour and the shaded ones and the rim darken it, so that a star reads as cut metal.
+            return Star(128, Grey(1.0f), Grey(0.7f), Grey(0.52f), true);
         case StarKind::Shadow: {
             const int size = 64;
             const Frame frame = CentredFrame(size, size * 0.4);  // room for the blur
@@ -194,6 +196,55 @@ Image DrawMenuPlate() {
     });
     PaintGradient(c, gloss, Grey(1.0f, 0.3f), Grey(1.0f, 0.03f), top + 10, h / 2.0 - centre.y);
     return c.ToImage();
+}
+
+namespace {
+
+// The whole plate, its three slices one under the other: a dark navy face with a soft bevel and a
+// thin gold line inside its rim, and a short shadow. Its corners and their shadow lie wholly
+// within the end slices, so that the middle slice is the same in every row and stretches cleanly.
+Canvas PlateCanvas() {
+    constexpr int w = kPlateWidthPx, h = 2 * kPlateEndPx + kPlateMiddlePx;
+    const Frame frame{w / 2.0, h / 2.0, 1.0};
+    const double top = h / 2.0 - kPlateTopMarginPx, bottom = -h / 2.0 + kPlateBottomMarginPx;
+    const Vec2 centre{0, (top + bottom) / 2};
+    const Vec2 half{kPlateBodyPx / 2.0, (top - bottom) / 2};
+    constexpr double corner = 36;
+    auto box = [&](double inset) {
+        return [=](Vec2 p) { return sd::Box(p, centre, half - Vec2{inset, inset}, corner - inset); };
+    };
+    Canvas c(w, h);
+    const Mask body = RasterizeSmooth(w, h, frame, box(0));
+    PaintShadow(c, body, 0, 6, 6, Grey(0.0f, 0.45f));
+    c.BlendMask(body, Rgb8(12, 20, 40));
+    Canvas face(w, h);
+    PaintBevel(face, frame, box(5), Rgb8(30, 48, 88), 10.0, 0.35);
+    c.Draw(face, 0, 0);
+    const Shape line = [&](Vec2 p) { return std::abs(box(12)(p)) - 1.2; };
+    c.BlendMask(RasterizeSmooth(w, h, frame, line), Rgb8(214, 172, 84, 0.8f));
+    return c;
+}
+
+Image Rows(const Image& from, int first, int count) {
+    Image out(from.width, count);
+    const size_t rowBytes = static_cast<size_t>(from.width) * 4;
+    std::copy_n(from.Pixel(0, first), rowBytes * count, out.Pixel(0, 0));
+    return out;
+}
+
+}  // namespace
+
+Image DrawPlate(PlateSlice slice) {
+    const Image whole = PlateCanvas().ToImage();
+    switch (slice) {
+        case PlateSlice::Top:
+            return Rows(whole, 0, kPlateEndPx);
+        case PlateSlice::Middle:
+            return Rows(whole, kPlateEndPx, kPlateMiddlePx);
+        case PlateSlice::Bottom:
+            return Rows(whole, kPlateEndPx + kPlateMiddlePx, kPlateEndPx);
+    }
+    return {};
 }
 
 Image DrawSliderTrack() {

@@ -66,6 +66,8 @@ void FillStandIns(Assets& a) {
     a.meterMask = StandInRect("meter_mask", 481, 40, 1000.0f);
     a.levelBox = StandInRect("level_box", 96, 96, 100.0f);
     a.menuPlate = StandInRect("menu_plate", 720, 200, 200.0f);
+    a.plate = {StandInRect("plate_top", 600, 80, 100.0f), StandInRect("plate_middle", 600, 16, 100.0f),
+               StandInRect("plate_bottom", 600, 80, 100.0f)};
     a.sliderTrack = StandInRect("slider_track", 300, 30, 100.0f);
     a.sliderKnob = StandInRect("slider_knob", 60, 60, 100.0f);
     for (int i = 0; i < packnames::kButtonCount; ++i)
@@ -273,6 +275,8 @@ void ReadPictures(PackReader& pack, Assets& a) {
     a.meterMask = pack.Sprite(kMeterMask);
     a.levelBox = pack.Sprite(kLevelBox);
     a.menuPlate = pack.Sprite(kMenuPlate);
+    a.plate.clear();
+    for (const char* name : kPlateNames) a.plate.push_back(pack.Sprite(name));
     a.sliderTrack = pack.Sprite(kSliderTrack);
     a.sliderKnob = pack.Sprite(kSliderKnob);
     a.buttons.clear();

@@ -30,6 +30,7 @@ struct Assets {
     SpritePtr starGold, starBlue, starWhite, starShadow, starBig, levelComplete;
     SpritePtr meterBar, meterMask, levelBox, sliderTrack, sliderKnob;
     SpritePtr menuPlate;                 // the menu's wide plate for Play and Endless
+    std::vector<SpritePtr> plate;        // the pause and result screens' plate, by packnames::Plate
     std::vector<SpritePtr> buttons;      // by packnames::Button
     SpritePtr levelLock;                 // a padlock badge on a locked level's box
     std::vector<SpritePtr> backgrounds;  // by BackImageType

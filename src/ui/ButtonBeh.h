@@ -27,8 +27,8 @@ class ButtonBeh : public Behaviour, public TapTarget {
     // Places the button at pos (slightly in front) and shows its picture and caption.
     void Create(ButtonType bType, Vec3 pos, PressButton func);
     // A clone of `base` made into a button by Create, then drawn on `layer` at
-    // `order` (the template's own layer when empty; the caption keeps the
-    // template's). Null without a template.
+    // `order`, its caption just above (the template's own layer when empty).
+    // Null without a template.
     static ObjectRef Spawn(const PrefabRef& base, Scene& scene, ButtonType type, Vec3 pos, PressButton func,
                            const std::string& layer = "", int order = 0);
     // Plays the click and reports the press; without a callback nothing happens.

@@ -54,10 +54,12 @@ void SoundMngrBeh::ApplyVolumes() {
     if (srcCombos) srcCombos->volume = volumeSound;
 }
 
+// Switched on, the music that belongs where the player is (the menu's, or a
+// level's from its pause screen) starts at once.
 void SoundMngrBeh::SwitchMusic() {
     SharedConfig::enableMusic = !SharedConfig::enableMusic;
     if (SharedConfig::enableMusic) {
-        PlayMenuMusic(0.0f);
+        PlayMusic(wantedMusic ? wantedMusic : musMenu, 0.0f);
     } else if (srcMusic) {
         srcMusic->Stop();
     }
@@ -97,6 +99,7 @@ void SoundMngrBeh::OnMusicVolumeChange(float newVolume) {
 }
 
 void SoundMngrBeh::PlayMusic(const AudioClipPtr& clip, float delay) {
+    wantedMusic = clip;
     if (!SharedConfig::enableMusic || !srcMusic) return;
     srcMusic->volume = volumeMusic;
     srcMusic->clip = clip;

@@ -68,6 +68,9 @@ class SoundMngrBeh : public Behaviour {
     void PlayEffect(AudioSource* source, const AudioClipPtr& clip, float gain = 1.0f);
     void PlayMusic(const AudioClipPtr& clip, float delay);
     void ApplyVolumes();
+
+    // The music last asked for, played or not (music may be switched off).
+    AudioClipPtr wantedMusic;
 };
 
 }  // namespace inlay
