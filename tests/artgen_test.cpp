@@ -151,7 +151,14 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                          "ad_banner",
                                          "ad_interstitial",
                                          "menu_plate",
-                                         "lock_badge"};
+                                         "lock_badge",
+                                         "tick_badge",
+                                         "chosen_ring",
+                                         "slider_knob_off",
+                                         "slider_fill",
+                                         "switch_on",
+                                         "switch_off",
+                                         "level_glow"};
     for (const std::string& name : expected) EXPECT_TRUE(unique.count(name)) << name;
 
     std::vector<std::string> clips;
@@ -166,6 +173,7 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                                     "snd_fail_shut2",
                                                     "snd_game_lose",
                                                     "snd_game_win",
+                                                    "snd_locked_click",
                                                     "snd_play_start",
                                                     "snd_tile_complete_0",
                                                     "snd_tile_complete_1",
