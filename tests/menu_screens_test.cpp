@@ -26,6 +26,7 @@
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
+#include "ui/SwitchBeh.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextManager.h"
 
@@ -234,15 +235,6 @@ class MenuFlowTest : public testing::SceneTest {
 
     void TapControl(MenuControl control) { Tap(panel->GetControlPosition(control)); }
 
-    // The settings slider standing at height y.
-    SliderBeh* SliderAt(float y) {
-        for (ObjectRef ref : GameKit::ScreenObjects(*game)) {
-            auto* s = scene().Get<SliderBeh>(ref);
-            if (s && std::fabs(s->gameObject()->Position().y - y) < 0.01f) return s;
-        }
-        return nullptr;
-    }
-
     // The first live sprite button of a type.
     ObjectRef FindButton(ButtonType type) {
         for (ObjectRef ref : scene().LiveObjects()) {
@@ -281,10 +273,11 @@ TEST_P(SettingsExitTest, VolumesAreStoredAsTheyChangeAndTheScreenIsLeft) {
     ASSERT_EQ(game->GetState(), GameState::Settings);
     EXPECT_FALSE(panel->IsShown());
     std::vector<ObjectRef> settingsObjects = GameKit::ScreenObjects(*game);
-    EXPECT_EQ(settingsObjects.size(), 9u) << "two sliders, three switches, language label and buttons, back";
+    EXPECT_EQ(settingsObjects.size(), 11u)
+        << "the title, two sliders, three switches and the on/off switch, language label and buttons, back";
 
-    SliderBeh* music = SliderAt(1.9f);
-    SliderBeh* effects = SliderAt(3.8f);
+    auto* music = scene().Get<SliderBeh>(GameKit::Settings(*game).MusicSlider());
+    auto* effects = scene().Get<SliderBeh>(GameKit::Settings(*game).SoundSlider());
     ASSERT_TRUE(music && effects);
     ASSERT_TRUE(music->OnChangeValue && effects->OnChangeValue);
     music->OnChangeValue(0.25f);
@@ -303,7 +296,7 @@ TEST_P(SettingsExitTest, VolumesAreStoredAsTheyChangeAndTheScreenIsLeft) {
     if (c.backKey) {
         engine().input.QueueBack();
     } else {
-        Tap(Vec3(0.0f, -3.8f, 0.0f));
+        Tap(Vec3(0.0f, SettingsScreen::backY, 0.0f));
     }
     for (int frame = 1; frame < c.framesUntilMenu; ++frame) {
         host.RunFrame();
@@ -351,21 +344,109 @@ TEST_F(MenuFlowTest, TheVibrationSwitchStartsFromTheStoreAndATapTogglesAndStores
     EXPECT_EQ(toggle->gameObject()->renderer->sprite,
               toggle->btnSprites[Index(packnames::Button::VibrationOff)]);
 
+    // Beside it the on/off switch shows the state in its own picture and word.
+    auto* onOff = scene().Get<SwitchBeh>(GameKit::Settings(*game).VibrationSwitch());
+    ASSERT_NE(onOff, nullptr);
+    EXPECT_FLOAT_EQ(onOff->gameObject()->Position().y, at.y);
+    auto shows = [&](bool on) {
+        EXPECT_EQ(onOff->IsOn(), on);
+        EXPECT_EQ(onOff->gameObject()->renderer->sprite, on ? onOff->onSprite : onOff->offSprite);
+        auto* word = scene().Get<Text2DBeh>(onOff->GetWord());
+        ASSERT_NE(word, nullptr);
+        EXPECT_EQ(word->GetShownText(), on ? "ON" : "OFF");
+    };
+    shows(false);
+
     Tap(at);
     host.RunFrame();
     EXPECT_TRUE(GameConfig::enableVibration);
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kVibration, -1), 1);
     EXPECT_EQ(toggle->gameObject()->renderer->sprite,
               toggle->btnSprites[Index(packnames::Button::VibrationOn)]);
+    shows(true);
     EXPECT_EQ(phone->buzzes, std::vector<int>{GameConfig::switchVibrationMs})
         << "switched on, it buzzes once";
 
-    Tap(at);
+    // The on/off switch itself switches too, and the badge follows it.
+    Tap(onOff->gameObject()->Position());
     host.RunFrame();
     EXPECT_FALSE(GameConfig::enableVibration);
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kVibration, -1), 0);
+    shows(false);
+    EXPECT_EQ(toggle->gameObject()->renderer->sprite,
+              toggle->btnSprites[Index(packnames::Button::VibrationOff)]);
     EXPECT_EQ(phone->buzzes.size(), 1u) << "switched off, it stays still";
 }
+
+// A channel switched off greys its slider, which takes no drag until the
+// channel is switched on again, whether it was off when the screen opened or
+// was switched off there; the other channel's slider stays live.
+struct MutedChannel {
+    const char* name;
+    ButtonType channel;
+    bool offAtOpening;
+};
+
+class MutedSliderTest : public MenuFlowTest, public ::testing::WithParamInterface<MutedChannel> {
+  protected:
+    // A finger put down at `from` along the slider's track, moved to `to`, lifted.
+    void Drag(const SliderBeh& slider, float from, float to) {
+        const float y = slider.gameObject()->Position().y;
+        auto at = [&](float f) {
+            return ScreenPos(
+                Vec3(slider.TrackMinX() + f * (slider.TrackMaxX() - slider.TrackMinX()), y, 0.0f));
+        };
+        engine().input.QueueMouseDown(at(from));
+        host.RunFrame();
+        engine().input.QueueMouseMove(at(to));
+        host.RunFrame();
+        engine().input.QueueMouseUp(at(to));
+        host.RunFrame();
+    }
+};
+
+TEST_P(MutedSliderTest, TheSliderIsGreyAndInertUntilItsChannelIsOnAgain) {
+    const MutedChannel& c = GetParam();
+    const bool effects = c.channel == ButtonType::Sounds;
+    const char* volumeKey = effects ? PrefKeys::kSoundVolume : PrefKeys::kMusicVolume;
+    if (c.offAtOpening) engine().Prefs().SetInt(effects ? PrefKeys::kSounds : PrefKeys::kMusic, 0);
+    StartGame();
+    TapControl(MenuControl::Settings);
+    host.RunFrames(3);
+    ASSERT_EQ(game->GetState(), GameState::Settings);
+    const SettingsScreen& screen = GameKit::Settings(*game);
+    auto* slider = scene().Get<SliderBeh>(effects ? screen.SoundSlider() : screen.MusicSlider());
+    auto* other = scene().Get<SliderBeh>(effects ? screen.MusicSlider() : screen.SoundSlider());
+    ASSERT_TRUE(slider && other);
+    auto volume = [&] { return effects ? sound->GetSoundVolume() : sound->GetMusicVolume(); };
+    const Vec3 channelSwitch = scene().Get(FindButton(c.channel))->Position();
+
+    if (!c.offAtOpening) {
+        EXPECT_FALSE(slider->IsInert());
+        Tap(channelSwitch);
+        host.RunFrames(2);
+    }
+    EXPECT_TRUE(slider->IsInert());
+    EXPECT_FALSE(other->IsInert());
+    EXPECT_EQ(scene().Get(slider->sliderButton)->renderer->sprite, slider->inertKnobSprite);
+    Drag(*slider, 0.5f, 0.2f);
+    EXPECT_FLOAT_EQ(volume(), 1.0f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 1.0f);
+    EXPECT_FALSE(engine().Prefs().HasKey(volumeKey));
+
+    Tap(channelSwitch);
+    host.RunFrames(2);
+    EXPECT_FALSE(slider->IsInert());
+    Drag(*slider, 0.5f, 0.3f);
+    EXPECT_FLOAT_EQ(volume(), 0.3f);
+    EXPECT_EQ(engine().Prefs().GetInt(volumeKey, -1), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, MutedSliderTest,
+    ::testing::Values(MutedChannel{"EffectsSwitchedOffOnTheScreen", ButtonType::Sounds, false},
+                      MutedChannel{"MusicOffWhenTheScreenOpens", ButtonType::Music, true}),
+    [](const ::testing::TestParamInfo<MutedChannel>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Ways, SettingsExitTest,
                          ::testing::Values(SettingsExit{"BackButtonNextFrame", false, 2},

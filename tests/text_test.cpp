@@ -362,8 +362,8 @@ TEST_F(TextTest, BadWaveSettingsAreRefusedAndKeepThePreviousOnes) {
 
 TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     TextManager mng;
-    for (int id = -1; id <= 77; ++id) {
-        const bool valid = id >= 1 && id <= 75;
+    for (int id = -1; id <= 80; ++id) {
+        const bool valid = id >= 1 && id <= 77;
         mng.lang = GameLanguage::English;
         EXPECT_EQ(!mng.GetText(static_cast<TextID>(id)).empty(), valid) << id;
         mng.lang = GameLanguage::Russian;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/ProgressNotice.h"
+#include "game/SettingsScreen.h"
 #include "platform/Scene.h"
 #include "ui/ButtonType.h"
 
@@ -49,6 +50,7 @@ class GameBeh : public Behaviour {
     ObjectRef cnvCredits;
     PrefabRef fadeScreenBase, genMeterBase, levelsScrBase, textBase, buttonBase, sliderBase, borderBase;
     PrefabRef helpPagesBase;
+    PrefabRef switchBase;  // the settings' on/off switch
     std::vector<SpritePtr> tileBackBases, tileBackGrayBases, tileEmptyBases, tileBorderBases;
     std::vector<SpritePtr> gemsBaseSprites, gemsDecorSprites, gemsHolesSprites;
 
@@ -103,6 +105,7 @@ class GameBeh : public Behaviour {
 
     void ShowMenuPanel(bool show);
     void SwitchLanguage(ButtonType type);
+    void FlipSwitch(ButtonType type);
     void SetMeterProgress(float value);
 
     SoundMngrBeh* Sound() const;
@@ -125,6 +128,7 @@ class GameBeh : public Behaviour {
     ObjectRef genMeter, fadeScreen, levelsScr;
     // Tells the menu when progress is not being kept.
     ProgressNotice progressNotice;
+    SettingsScreen settings;
 };
 
 }  // namespace inlay

@@ -81,6 +81,9 @@ enum class TextID : int {
     CauseNoPermission = 73,
     CauseNotAFile = 74,
     CauseOther = 75,
+    // The settings' switch states.
+    On = 76,
+    Off = 77,
 };
 
 }  // namespace inlay

@@ -15,7 +15,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 75;
+constexpr int kLastTextId = 77;
 
 // Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -97,6 +97,9 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"no permission", "нет доступа"},                              // CauseNoPermission
     {"its path is not a file", "путь ведёт не к файлу"},           // CauseNotAFile
     {"a system error", "системная ошибка"},                        // CauseOther
+    // The settings' switch states.
+    {"ON", "ВКЛ"},    // On
+    {"OFF", "ВЫКЛ"},  // Off
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.
