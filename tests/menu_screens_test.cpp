@@ -590,6 +590,34 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"Exit", MenuControl::Exit, 1, GameState::Menu, -1}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
+// A page cannot quit: its menu has no Exit, Settings and Help stand centred
+// in their row, and the back key on the menu goes to the host, which leaves
+// the page as the browser's back would; nothing asks and nothing quits.
+TEST_F(MenuFlowTest, WhereTheProgramCannotQuitTheMenuHasNoExitAndHandsTheBackKeyToTheHost) {
+    engine().canQuit = false;
+    StartGame();
+    EXPECT_FALSE(MenuPanelBeh::Offers(MenuControl::Exit));
+    const Vec3 settings = panel->GetControlPosition(MenuControl::Settings);
+    const Vec3 help = panel->GetControlPosition(MenuControl::Help);
+    EXPECT_NEAR(settings.x + help.x, 0.0f, 1e-4f) << "the row is centred";
+    EXPECT_NEAR(help.x - settings.x, 1.8f, 1e-4f) << "as far apart as with Exit";
+    EXPECT_FALSE(panel->ControlAt(Vec3(1.8f, settings.y, 0.0f)).has_value()) << "nothing where Exit was";
+    size_t controls = 0;
+    for (ObjectRef ref : scene().Get(panel->ref())->Children())
+        controls += scene().Get(ref)->name == "MenuControl";
+    EXPECT_EQ(controls, 4u);
+
+    for (int press = 0; press < 2; ++press) {
+        engine().input.QueueBack();
+        host.RunFrame();
+        EXPECT_TRUE(engine().TakeLeaveRequest()) << "press " << press;
+        EXPECT_FALSE(engine().QuitRequested());
+        EXPECT_EQ(game->GetState(), GameState::Menu);
+        EXPECT_FALSE(scene().IsAlive(GameKit::Quitting(*game).GetLine()));
+    }
+    EXPECT_FALSE(engine().TakeLeaveRequest()) << "once a press";
+}
+
 // Every control is big enough for a finger, on screen, clear of the title, the
 // best score and the other controls; Play and Endless have their label on the
 // plate, the others but the debug switch a caption under it; none can be

@@ -88,8 +88,8 @@ long MonkeyFrames() {
 }
 
 // A menu-side screen: state, open level, best score, language, help page,
-// the settings' two levels and three switches.
-using ScreenKey = std::array<int, 10>;
+// the settings' two levels and three switches, the menu's question before quitting.
+using ScreenKey = std::array<int, 11>;
 // A part of a screen: the screen itself (""), or the objects under a hidden
 // object of this name with the screen it was hidden from.
 using PartKey = std::pair<std::string, ScreenKey>;
@@ -363,7 +363,8 @@ class Monkey : public ::testing::Test {
     // What a menu-side screen shows depends on the state, the open level,
     // the best score (its digits are shown), the language, on the help
     // screen the page, on the settings the volumes (their digits are shown)
-    // and the switches (an "OFF" instead).
+    // and the switches (an "OFF" instead), and on the menu whether it asks
+    // before quitting.
     ScreenKey CurrentScreenKey() {
         const GameState state = s.game->GetState();
         const int language = GameConfig::textMng ? static_cast<int>(GameConfig::textMng->GetLanguage()) : -1;
@@ -384,7 +385,8 @@ class Monkey : public ::testing::Test {
                 sound ? percent(sound->GetMusicVolume()) : -1,
                 GameConfig::enableSound,
                 GameConfig::enableMusic,
-                GameConfig::enableVibration};
+                GameConfig::enableVibration,
+                GameKit::Quitting(*s.game).IsAsking()};
     }
 
     // The top-most switched-off object above (or at) an object, null when it is shown.

@@ -363,7 +363,7 @@ TEST_F(TextTest, BadWaveSettingsAreRefusedAndKeepThePreviousOnes) {
 TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     TextManager mng;
     for (int id = -1; id <= 80; ++id) {
-        const bool valid = id >= 1 && id <= 77;
+        const bool valid = id >= 1 && id <= 78;
         mng.lang = GameLanguage::English;
         EXPECT_EQ(!mng.GetText(static_cast<TextID>(id)).empty(), valid) << id;
         mng.lang = GameLanguage::Russian;

@@ -156,7 +156,10 @@ void GameBeh::Update(float /*deltaTime*/) {
         GameConfig::TouchUpdate();
     if (state == GameState::LevelsMap) UpdateLevelsMap();
     if (state == GameState::Level) UpdateLevel();
-    if (state == GameState::Menu) progressNotice.ShowIfNew(scene(), textBase, buttons);
+    if (state == GameState::Menu) {
+        progressNotice.ShowIfNew(scene(), textBase, buttons);
+        quitQuestion.Update(scene(), Engine::Get().time.time);
+    }
 }
 
 // A window or page that changed size gets its camera fitted again in the same frame.
@@ -220,10 +223,21 @@ void GameBeh::OnBackKey() {
             if (auto* screen = scene().Get<LevelsScrBeh>(levelsScr)) screen->GoBack();
             break;
         case GameState::Menu:
-            Engine::Get().Quit();
+            AnswerBackOnMenu();
             break;
         default:
             break;
+    }
+}
+
+// Where the program can quit, the back key asks first and a second press quits;
+// a page hands it to its host, which leaves as the browser's back would.
+void GameBeh::AnswerBackOnMenu() {
+    Engine& engine = Engine::Get();
+    if (!engine.canQuit) {
+        engine.Leave();
+    } else if (quitQuestion.Press(scene(), textBase, engine.time.time)) {
+        engine.Quit();
     }
 }
 
@@ -348,6 +362,7 @@ void GameBeh::ShowMenuPanel(bool show) {
 void GameBeh::ClearButtons() {
     for (ObjectRef ref : buttons) scene().Destroy(ref);
     buttons.clear();
+    quitQuestion.Dismiss(scene());
 }
 
 void GameBeh::OnPressPlay() {

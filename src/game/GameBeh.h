@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/ProgressNotice.h"
+#include "game/QuitQuestion.h"
 #include "game/SettingsScreen.h"
 #include "platform/Scene.h"
 #include "ui/ButtonType.h"
@@ -97,6 +98,7 @@ class GameBeh : public Behaviour {
     void FollowScreenSize();
     void DropFinishedFade();
     void OnBackKey();
+    void AnswerBackOnMenu();
     void AnswerPressedButton();
     void UpdateLevelsMap();
     void UpdateLevel();
@@ -129,6 +131,7 @@ class GameBeh : public Behaviour {
     // Tells the menu when progress is not being kept.
     ProgressNotice progressNotice;
     SettingsScreen settings;
+    QuitQuestion quitQuestion;
 };
 
 }  // namespace inlay

@@ -81,9 +81,10 @@ enum class TextID : int {
     CauseNoPermission = 73,
     CauseNotAFile = 74,
     CauseOther = 75,
-    // The settings' switch states.
+    // The settings' switch states and the menu's question before quitting.
     On = 76,
     Off = 77,
+    QuitAgain = 78,
 };
 
 }  // namespace inlay

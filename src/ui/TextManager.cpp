@@ -15,7 +15,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 77;
+constexpr int kLastTextId = 78;
 
 // Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -97,9 +97,10 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"no permission", "нет доступа"},                              // CauseNoPermission
     {"its path is not a file", "путь ведёт не к файлу"},           // CauseNotAFile
     {"a system error", "системная ошибка"},                        // CauseOther
-    // The settings' switch states.
-    {"ON", "ВКЛ"},    // On
-    {"OFF", "ВЫКЛ"},  // Off
+    // The settings' switch states and the menu's question before quitting.
+    {"ON", "ВКЛ"},                                                  // On
+    {"OFF", "ВЫКЛ"},                                                // Off
+    {"Press Esc again to quit", "Нажмите Esc снова, чтобы выйти"},  // QuitAgain
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.

@@ -225,10 +225,14 @@ test("a changed setting is kept across a reload", async () => {
     await waitForState(page, `the menu after ${key}`, (s) => s.game === "Menu", 10_000);
   }
 
-  // Exit ends the game; the page offers to start again.
-  await tapWhenThere(page, "control:Exit");
-  await page.locator("#message").waitFor({ state: "visible", timeout: 10_000 });
-  assert.match(await page.locator("#message").innerText(), /Thanks for playing/);
+  // A page cannot quit: the menu offers no Exit, and the back key there goes
+  // back as the browser's own back does, out of the game's page.
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  assert.equal(await query(page, "control:Exit"), null);
+  assert.ok(await query(page, "control:Help"), "the other controls are there");
+  await new Promise((r) => setTimeout(r, 500)); // the page drops its history entry
+  await page.keyboard.press("Escape");
+  await page.waitForURL((url) => url.href === "about:blank", { timeout: 10_000 });
   assertNoPolicyViolation(lines);
   await context.close();
 });
