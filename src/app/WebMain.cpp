@@ -196,8 +196,8 @@ bool ApplyUrlParameters(CommandLine& cl) {
     return playsByItself;
 }
 
-// The tab closing, or the page put away for good (pagehide): the game stores
-// what it would otherwise store only later (inlay_page_leaving).
+// The tab closing, or the page put away for good (pagehide): whatever the
+// store still holds goes to the page's storage now (inlay_page_leaving).
 // clang-format off
 EM_JS(void, inlay_leaving_watch, (), {
     window.addEventListener("pagehide", function() { _inlay_page_leaving(); });
@@ -359,15 +359,6 @@ void InstallAds(inlay::Engine& engine) {
     }
 }
 
-// The settings screen stores its volumes when it is left; a page closed or
-// put away on it stores them now.
-void StoreBeforeLeaving(App& app) {
-    inlay::Engine& engine = app.host.engine();
-    const auto* game = engine.scene.Get<inlay::GameBeh>(app.refs.game);
-    if (!game || game->GetState() != inlay::GameState::Settings) return;
-    if (auto* sound = engine.scene.Get<inlay::SoundMngrBeh>(app.refs.sound)) sound->SaveVolumeSettings();
-}
-
 void BuildScene(App& app) {
     inlay::Engine& engine = app.host.engine();
     if (app.throwAwayPrefs) {
@@ -389,7 +380,7 @@ void BuildScene(App& app) {
     // may end a hidden page without another word, so it stores what is pending.
     app.host.onFocusLost = [] {
         g_app->program.PauseLevelInPlay();
-        StoreBeforeLeaving(*g_app);
+        g_app->host.engine().Prefs().Flush();
     };
     inlay_leaving_watch();
 }
@@ -553,7 +544,7 @@ std::string QueryTouches(App& app) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void inlay_page_leaving() {
-    if (g_app && g_app->startupStage >= 1) StoreBeforeLeaving(*g_app);
+    if (g_app && g_app->startupStage >= 1) g_app->host.engine().Prefs().Flush();
 }
 
 // Answers "state", "touches", "layout" (LayoutCheck's findings), "control:<Play|Endless|Settings|Help|Exit>"
