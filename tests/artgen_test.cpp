@@ -639,6 +639,28 @@ TEST(ArtgenButtons, EveryButtonShowsItsOwnIcon) {
         }
 }
 
+// The tick on a completed level reads as done: its badge is green (never the red-orange of a
+// warning), and its white tick is drawn on it.
+TEST(ArtgenButtons, TheCompletedLevelsTickIsWhiteOnGreen) {
+    const Image tick = DrawTickBadge();
+    double r = 0, g = 0, b = 0;
+    long face = 0;
+    for (int y = 0; y < tick.height; ++y)
+        for (int x = 0; x < tick.width; ++x) {
+            const std::uint8_t* p = tick.Pixel(x, y);
+            if (p[3] < 255 || std::min({p[0], p[1], p[2]}) >= 220) continue;  // the edge, the tick
+            r += p[0];
+            g += p[1];
+            b += p[2];
+            ++face;
+        }
+    ASSERT_GT(face, 10000);
+    EXPECT_GT(g, 1.5 * r) << "green, not red or orange";
+    EXPECT_GT(g, 1.5 * b);
+    const std::vector<bool> icon = BadgeIcon(tick);
+    EXPECT_GT(std::count(icon.begin(), icon.end(), true), 2000) << "the tick";
+}
+
 // --- Glyphs ---------------------------------------------------------------------------------
 
 // An outline lies centred under its glyph, covers all of its ink and reaches the outline's

@@ -21,8 +21,10 @@
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
 #include "pack/PackNames.h"
+#include "platform/Audio.h"
 #include "platform/PhoneManners.h"
 #include "platform/Preferences.h"
+#include "platform/Trace.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
@@ -82,6 +84,7 @@ PrefabRef MakeLevelBoxBase(PrefabRef textBase) {
         box->textBase = textBase;
         box->tickSprite = square;
         box->lockSprite = square;
+        box->glowSprite = square;
     });
 }
 
@@ -111,8 +114,8 @@ class LevelsScreenTest : public testing::SceneTest {
 };
 
 // Every box shows its number; open ones are blue, locked ones grey with a dimmed number and a lock,
-// and the completed ones (below the open level) carry a tick. The tick and the lock share the box's
-// top-right corner, clear of the number.
+// the completed ones (below the open level) carry a tick, and the open level, the next to play, a
+// halo under it. The tick and the lock share the box's top-right corner, clear of the number.
 TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndLockedAndTheCompletedOnesTicked) {
     for (int openLevel : {1, 7, 40}) {
         SCOPED_TRACE(openLevel);
@@ -135,8 +138,9 @@ TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndLockedAndTheC
             EXPECT_EQ(go->renderer->color,
                       open ? LevelBoxBeh::openLevelColor : LevelBoxBeh::closedLevelColor);
             const bool completed = level < openLevel;
-            const char* mark = completed ? "LevelTick" : open ? nullptr : "LevelLock";
-            ASSERT_EQ(box->objects.size(), mark ? 2u : 1u);
+            const char* mark = completed ? "LevelTick" : open ? "LevelGlow" : "LevelLock";
+            EXPECT_EQ(box->IsNext(), level == openLevel);
+            ASSERT_EQ(box->objects.size(), 2u);
             EXPECT_EQ(ReadableFont::Read(scene(), box->objects[0]), std::to_string(level));
             for (ObjectRef part : box->objects)
                 EXPECT_EQ(scene().Get(part)->Parent(), go->ref())
@@ -144,9 +148,12 @@ TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndLockedAndTheC
             const float numberAlpha =
                 scene().Get(scene().Get(box->objects[0])->Children().front())->renderer->color.a;
             EXPECT_EQ(numberAlpha, open ? 1.0f : LevelBoxBeh::lockedTextColor.a);
-            if (mark) {
-                GameObject* markGo = scene().Get(box->objects[1]);
-                EXPECT_EQ(markGo->name, mark);
+            GameObject* markGo = scene().Get(box->objects[1]);
+            EXPECT_EQ(markGo->name, mark);
+            if (box->IsNext()) {
+                EXPECT_EQ(markGo->Position(), go->Position());
+                EXPECT_LT(markGo->renderer->order, go->renderer->order) << "the halo under the box";
+            } else {
                 EXPECT_EQ(markGo->Position(), go->Position() + LevelBoxBeh::markOffset);
                 EXPECT_GT(markGo->renderer->order, go->renderer->order) << "drawn over the box";
             }
@@ -169,6 +176,78 @@ TEST_F(LevelsScreenTest, ATapOnAnOpenBoxChoosesItAClosedBoxDoesNothing) {
     host.RunFrame();
     EXPECT_EQ(screen->GetState(), LevelsScrState::Done);
     EXPECT_EQ(screen->GetSelectedLevel(), 6);
+}
+
+// The next level to play grows a few hundredths and back once a period, its
+// halo brightening with it; the other boxes keep their size. With less motion
+// the halo stays and nothing moves.
+TEST_F(LevelsScreenTest, TheNextLevelPulsesGently) {
+    GameConfig::openLevel = 7;
+    screen->Create();
+    const int frames = static_cast<int>(LevelBoxBeh::pulsePeriod / host.FrameTime()) + 2;
+    auto sizes = [&](int level) {
+        std::pair<float, float> range{10.0f, 0.0f};
+        for (int f = 0; f < frames; ++f) {
+            host.RunFrame();
+            const float s = Box(level)->gameObject()->LocalScale().x;
+            range = {std::min(range.first, s), std::max(range.second, s)};
+        }
+        return range;
+    };
+    const auto [smallest, largest] = sizes(7);
+    EXPECT_NEAR(smallest, 1.0f, 0.005f);
+    EXPECT_NEAR(largest, 1.0f + LevelBoxBeh::pulseGrowth, 0.005f);
+    EXPECT_EQ(sizes(6), std::pair(1.0f, 1.0f));
+
+    GameConfig::reduceMotion = true;
+    EXPECT_EQ(sizes(7), std::pair(1.0f, 1.0f));
+    EXPECT_GT(scene().Get(Box(7)->GetGlow())->renderer->color.a, 0.5f) << "the halo still shows";
+}
+
+// A tap on a locked box is answered: its padlock swings to either side and
+// comes to rest, a soft click of its own sounds, and the trace tells it, at
+// every tap; the screen stays as it was.
+TEST_F(LevelsScreenTest, ATapOnALockedBoxShakesItsPadlockAndPlaysASoftClick) {
+    ObjectRef soundRef = scene().CreateObject("Sound");
+    auto* sound = scene().Get(soundRef)->AddComponent<SoundMngrBeh>();
+    sound->srcEffects = engine().audio.CreateSource("effects");
+    sound->sndButtonClick = std::make_shared<AudioClip>();
+    sound->sndLockedClick = std::make_shared<AudioClip>();
+    GameConfig::soundMng = soundRef;
+    std::vector<std::string> trace;
+    Trace::Enable(true);
+    Trace::SetWriter([&](const std::string& line) { trace.push_back(line); });
+    GameConfig::openLevel = 7;
+    screen->Create();
+    host.RunFrame();
+
+    for (int tap = 1; tap <= 2; ++tap) {
+        SCOPED_TRACE(tap);
+        Tap(LevelsScrBeh::BoxPosition(8));
+        host.RunFrame();
+        EXPECT_EQ(sound->srcEffects->oneShotCount, tap);
+        EXPECT_EQ(sound->srcEffects->lastOneShot, sound->sndLockedClick);
+        GameObject* lock = scene().Get(Box(8)->GetLock());
+        ASSERT_NE(lock, nullptr);
+        float left = 0.0f, right = 0.0f;
+        for (int f = 0; f * host.FrameTime() < LevelBoxBeh::shakeTime; ++f) {
+            left = std::min(left, lock->LocalRotation());
+            right = std::max(right, lock->LocalRotation());
+            host.RunFrame();
+        }
+        EXPECT_LT(left, -8.0f);
+        EXPECT_GT(right, 8.0f);
+        EXPECT_EQ(lock->LocalRotation(), 0.0f) << "at rest again";
+        EXPECT_EQ(screen->GetState(), LevelsScrState::Active);
+    }
+    Trace::Enable(false);
+    Trace::SetWriter(nullptr);
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                            [](const std::string& l) {
+                                return l.find(" event=level_locked level=8") != std::string::npos;
+                            }),
+              2);
+    EXPECT_EQ(scene().Get(Box(7)->GetLock()), nullptr) << "an open box has no padlock";
 }
 
 TEST_F(LevelsScreenTest, TwoPressesInOneFrameTakeTheFirst) {

@@ -280,17 +280,16 @@ Image DrawSwitch(bool on) {
 
 // A soft golden halo round a level box (drawn at the box's scale), for the next level to play.
 Image DrawLevelGlow() {
-    constexpr int size = 192;
+    constexpr int size = 160;  // the box's 96 and a third of a box more each way, inside the view
     const Frame frame = CentredFrame(size, 1.0);
     Canvas c(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const Vec2 p = frame.ToUnit(x + 0.5, y + 0.5);
             const double d = sd::Box(p, {0, 0}, {45, 45}, 16);  // the box's own outline
-            const double a =
-                d < 0 ? 0.9
-                      : 0.9 * std::exp(-d / 14.0) *
-                            Smoothstep(size / 2.0, size / 2.0 - 10, std::max(std::abs(p.x), std::abs(p.y)));
+            const double edge =
+                Smoothstep(size / 2.0, size / 2.0 - 10, std::max(std::abs(p.x), std::abs(p.y)));
+            const double a = d < 0 ? 1.0 : std::exp(-d / 13.0) * edge;
             if (a > 0.002) c.Set(x, y, Rgb8(255, 210, 80, static_cast<float>(a)));
         }
     return c.ToImage();

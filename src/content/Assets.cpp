@@ -72,7 +72,7 @@ void FillStandIns(Assets& a) {
     a.sliderFill = StandInRect("slider_fill", 300, 30, 100.0f);
     a.switchOn = StandInRect("switch_on", 120, 64, 100.0f);
     a.switchOff = StandInRect("switch_off", 120, 64, 100.0f);
-    a.levelGlow = StandInRect("level_glow", 192, 192, 100.0f);
+    a.levelGlow = StandInRect("level_glow", 160, 160, 100.0f);
     for (int i = 0; i < packnames::kButtonCount; ++i)
         a.buttons.push_back(StandInRect("button", 256, 256, 128.0f));
     a.levelLock = StandInRect("lock_badge", 256, 256, 128.0f);

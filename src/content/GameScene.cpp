@@ -63,6 +63,7 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     sound->srcEffects = engine.audio.CreateSource("effects");
     sound->srcCombos = engine.audio.CreateSource("combos");
     sound->sndButtonClick = assets->buttonClick;
+    sound->sndLockedClick = assets->lockedClick;
     sound->sndWarningTick = assets->warningTick;
     sound->sndFailShut1 = assets->failShut1;
     sound->sndFailShut2 = assets->failShut2;
@@ -171,8 +172,9 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         go.tag = "Button";
         auto* box = go.AddComponent<LevelBoxBeh>();
         box->textBase = textBase;
-        box->tickSprite = assets->Button(packnames::Button::Confirm);  // a tick
+        box->tickSprite = assets->levelTick;
         box->lockSprite = assets->levelLock;
+        box->glowSprite = assets->levelGlow;
     });
     game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox, buttonBase](GameObject& go) {
         auto* s = go.AddComponent<LevelsScrBeh>();
