@@ -32,20 +32,24 @@ AudioClipPtr Clip(const std::string& name) {
     return clip;
 }
 
+// A text template whose glyph pictures are named after their characters.
+PrefabRef SpelledTextBase() {
+    std::vector<SpritePtr> glyphs;
+    for (int c = 33; c <= 126; ++c)
+        glyphs.push_back(MakeSprite(std::string(1, static_cast<char>(c)), 30, 40));
+    PrefabRef glyph = MakePrefab("Glyph", [](GameObject& go) { go.renderer.emplace(); });
+    return MakePrefab("Text", [glyphs, glyph](GameObject& go) {
+        auto* t = go.AddComponent<Text2DBeh>();
+        t->textSprites = glyphs;
+        t->digitBase = glyph;
+    });
+}
+
 class ButtonTest : public testing::SceneTest {
   protected:
     ButtonTest() {
         GameConfig::textMng = std::make_shared<TextManager>();
         for (int i = 0; i < 24; ++i) pictures.push_back(MakeSprite("btn" + std::to_string(i), 100, 100));
-        std::vector<SpritePtr> glyphs;
-        for (int c = 33; c <= 126; ++c)
-            glyphs.push_back(MakeSprite(std::string(1, static_cast<char>(c)), 30, 40));
-        PrefabRef glyph = MakePrefab("Glyph", [](GameObject& go) { go.renderer.emplace(); });
-        textBase = MakePrefab("Text", [glyphs, glyph](GameObject& go) {
-            auto* t = go.AddComponent<Text2DBeh>();
-            t->textSprites = glyphs;
-            t->digitBase = glyph;
-        });
 
         ObjectRef soundRef = scene().CreateObject("Sound");
         sound = scene().Get(soundRef)->AddComponent<SoundMngrBeh>();
@@ -86,7 +90,7 @@ class ButtonTest : public testing::SceneTest {
     }
 
     std::vector<SpritePtr> pictures;
-    PrefabRef textBase;
+    PrefabRef textBase = SpelledTextBase();
     SoundMngrBeh* sound = nullptr;
     ObjectRef buttonRef;
 };
@@ -248,15 +252,6 @@ class SliderTest : public testing::SceneTest {
     SliderTest() {
         knobBase = MakePrefab("Knob", [](GameObject& go) { go.renderer.emplace(); });
         fillBase = MakePrefab("Fill", [](GameObject& go) { go.renderer.emplace(); });
-        std::vector<SpritePtr> glyphs;
-        for (int c = 33; c <= 126; ++c)
-            glyphs.push_back(MakeSprite(std::string(1, static_cast<char>(c)), 30, 40));
-        PrefabRef glyph = MakePrefab("Glyph", [](GameObject& go) { go.renderer.emplace(); });
-        textBase = MakePrefab("Text", [glyphs, glyph](GameObject& go) {
-            auto* t = go.AddComponent<Text2DBeh>();
-            t->textSprites = glyphs;
-            t->digitBase = glyph;
-        });
         AddTapScreen();  // the settings screen
     }
 
@@ -294,7 +289,7 @@ class SliderTest : public testing::SceneTest {
         return scene().Get(scene().Get<Text2DBeh>(s.GetLevelText())->text.front())->renderer->color;
     }
 
-    PrefabRef knobBase, fillBase, textBase;
+    PrefabRef knobBase, fillBase, textBase = SpelledTextBase();
     SpritePtr inertKnob = MakeSprite("inert knob", 60, 60);
     ObjectRef sliderRef;
     std::vector<float> reported;
