@@ -153,7 +153,14 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                          "ad_banner",
                                          "ad_interstitial",
                                          "menu_plate",
-                                         "lock_badge"};
+                                         "lock_badge",
+                                         "tick_badge",
+                                         "chosen_ring",
+                                         "slider_knob_off",
+                                         "slider_fill",
+                                         "switch_on",
+                                         "switch_off",
+                                         "level_glow"};
     for (const std::string& name : expected) EXPECT_TRUE(unique.count(name)) << name;
 
     std::vector<std::string> clips;
@@ -168,6 +175,7 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                                     "snd_fail_shut2",
                                                     "snd_game_lose",
                                                     "snd_game_win",
+                                                    "snd_locked_click",
                                                     "snd_play_start",
                                                     "snd_tile_complete_0",
                                                     "snd_tile_complete_1",
@@ -704,6 +712,28 @@ TEST(ArtgenButtons, EveryButtonShowsItsOwnIcon) {
             if (either == 0) continue;  // two plain badges
             EXPECT_LT(static_cast<double>(both) / either, 0.7) << "buttons " << a << " and " << b;
         }
+}
+
+// The tick on a completed level reads as done: its badge is green (never the red-orange of a
+// warning), and its white tick is drawn on it.
+TEST(ArtgenButtons, TheCompletedLevelsTickIsWhiteOnGreen) {
+    const Image tick = DrawTickBadge();
+    double r = 0, g = 0, b = 0;
+    long face = 0;
+    for (int y = 0; y < tick.height; ++y)
+        for (int x = 0; x < tick.width; ++x) {
+            const std::uint8_t* p = tick.Pixel(x, y);
+            if (p[3] < 255 || std::min({p[0], p[1], p[2]}) >= 220) continue;  // the edge, the tick
+            r += p[0];
+            g += p[1];
+            b += p[2];
+            ++face;
+        }
+    ASSERT_GT(face, 10000);
+    EXPECT_GT(g, 1.5 * r) << "green, not red or orange";
+    EXPECT_GT(g, 1.5 * b);
+    const std::vector<bool> icon = BadgeIcon(tick);
+    EXPECT_GT(std::count(icon.begin(), icon.end(), true), 2000) << "the tick";
 }
 
 // --- Glyphs ---------------------------------------------------------------------------------

@@ -565,11 +565,7 @@ TEST_F(DesktopProgramTest, AVolumeSetOnTheSettingsScreenSurvivesClosingTheWindow
     const auto settings =
         window(scene().Get<MenuPanelBeh>(refs.menuPanel)->GetControlPosition(MenuControl::Settings));
     game->SettingsButton();
-    SliderBeh* music = nullptr;
-    for (ObjectRef ref : testing::GameKit::ScreenObjects(*game)) {
-        auto* slider = scene().Get<SliderBeh>(ref);
-        if (slider && std::fabs(scene().Get(ref)->Position().y - 1.9f) < 0.01f) music = slider;
-    }
+    auto* music = scene().Get<SliderBeh>(testing::GameKit::Settings(*game).MusicSlider());
     ASSERT_NE(music, nullptr);
     const float y = scene().Get(music->ref())->Position().y;
     const float minX = music->TrackMinX(), maxX = music->TrackMaxX();

@@ -210,21 +210,59 @@ TEST_F(BareControllerTest, ScreenSizeChangeResizesTheCameraInTheSameFrame) {
     EXPECT_EQ(GameKit::FittedScreenWidth(*game), 768);
 }
 
-// In a level the play table answers the back key (it pauses); the other screens lead back to the menu.
-TEST_F(BareControllerTest, BackKeyQuitsOnlyFromTheMenu) {
-    engine().input.QueueBack();
-    host.RunFrame();  // still starting: ignored
+// In a level the play table answers the back key (it pauses). On the menu the
+// first press asks in a line of its own and a second within 2 s quits; once
+// the 2 s are up the line goes, and the next press asks again.
+TEST_F(BareControllerTest, BackKeyOnTheMenuAsksBeforeItQuits) {
+    game->textBase = textBase;
+    auto pressBack = [&] {
+        engine().input.QueueBack();
+        host.RunFrame();
+    };
+    auto framesFor = [&](double seconds) { return static_cast<int>(seconds / host.FrameTime()); };
+    auto question = [&] { return GameKit::Quitting(*game).GetLine(); };
+    pressBack();  // still starting: ignored
     EXPECT_FALSE(engine().QuitRequested());
 
     GameKit::SetState(*game, GameState::Level);
-    engine().input.QueueBack();
-    host.RunFrame();
+    pressBack();
     EXPECT_FALSE(engine().QuitRequested());
     EXPECT_EQ(game->GetState(), GameState::Level);
+    EXPECT_FALSE(scene().IsAlive(question()));
+
+    GameKit::SetState(*game, GameState::Menu);
+    pressBack();
+    EXPECT_FALSE(engine().QuitRequested());
+    ASSERT_TRUE(scene().IsAlive(question()));
+    EXPECT_EQ(testing::ReadText(scene(), question()).str, "Press Esc again to quit");
+    host.RunFrames(framesFor(QuitQuestion::window + 0.1));
+    EXPECT_FALSE(scene().IsAlive(question())) << "the line goes when the time is up";
+
+    pressBack();
+    EXPECT_FALSE(engine().QuitRequested()) << "asked again";
+    EXPECT_TRUE(scene().IsAlive(question()));
+    host.RunFrames(framesFor(QuitQuestion::window - 0.2));
+    EXPECT_TRUE(scene().IsAlive(question()));
+    pressBack();
+    EXPECT_TRUE(engine().QuitRequested());
+}
+
+// Leaving the menu takes the question with it: the next menu asks afresh.
+TEST_F(BareControllerTest, TheQuitQuestionGoesWithTheMenu) {
+    game->textBase = textBase;
     GameKit::SetState(*game, GameState::Menu);
     engine().input.QueueBack();
     host.RunFrame();
-    EXPECT_TRUE(engine().QuitRequested());
+    ASSERT_TRUE(scene().IsAlive(GameKit::Quitting(*game).GetLine()));
+    game->SettingsButton();
+    EXPECT_FALSE(scene().IsAlive(GameKit::Quitting(*game).GetLine()));
+    engine().input.QueueBack();  // back to the menu
+    host.RunFrame();
+    ASSERT_EQ(game->GetState(), GameState::Menu);
+    engine().input.QueueBack();
+    host.RunFrame();
+    EXPECT_FALSE(engine().QuitRequested());
+    EXPECT_TRUE(scene().IsAlive(GameKit::Quitting(*game).GetLine()));
 }
 
 TEST_F(BareControllerTest, BestScoreLabelOnlyWhenThereIsABestScore) {

@@ -122,13 +122,26 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
     RunFor(2.0f);  // the start-up fade has cleared and the banner is up
     Check("menu");
 
-    // The settings with their language row and every help page, in both languages.
+    // The menu asking before it quits, the settings with every switch on and off and their
+    // language row, and every help page, in both languages.
     for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian}) {
         SetLanguage(lang);
         const std::string suffix = lang == GameLanguage::English ? "" : ", Russian";
+        game->ClearButtons();
+        game->SwitchToMenuState();
+        engine().input.QueueBack();
+        host.RunFrame();
+        ASSERT_FALSE(engine().QuitRequested());
+        Check("menu asking before it quits" + suffix);
         game->SettingsButton();
         RunFor(0.5f);
         Check("settings" + suffix);
+        for (ButtonType type : {ButtonType::Sounds, ButtonType::Music, ButtonType::Vibration})
+            game->PressButton(type);
+        RunFor(0.2f);
+        Check("settings with every switch off" + suffix);
+        for (ButtonType type : {ButtonType::Sounds, ButtonType::Music, ButtonType::Vibration})
+            game->PressButton(type);
         game->ExitSettingsButton();
         RunFor(0.5f);
 

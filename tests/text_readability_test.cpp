@@ -70,9 +70,17 @@ class TextReadabilityTest : public testing::PlayTest, public ::testing::WithPara
 TEST_P(TextReadabilityTest, EveryTextOnEveryScreenReadsClearly) {
     RunFor(2.0f);
     Check("menu");
+    engine().input.QueueBack();
+    host.RunFrame();
+    ASSERT_FALSE(engine().QuitRequested());
+    Check("menu asking before it quits");
     game->SettingsButton();
     RunFor(0.5f);
     Check("settings");
+    for (ButtonType type : {ButtonType::Sounds, ButtonType::Music, ButtonType::Vibration})
+        game->PressButton(type);
+    RunFor(0.2f);
+    Check("settings with every switch off");
     game->ExitSettingsButton();
     RunFor(0.5f);
     game->HelpButton();

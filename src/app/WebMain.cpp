@@ -118,7 +118,9 @@ EM_JS(char*, inlay_browser_language, (), {
 // The phone's back gesture as the game's back key. While a level or a screen
 // other than the menu is shown, the page keeps one history entry of its own
 // ("the guard") on top; the gesture pops it, which the game takes as its back
-// key. At the menu the guard is dropped, so that the gesture leaves the page.
+// key. At the menu the guard is dropped, so that the gesture leaves the page,
+// and the back key (Escape, Backspace), which the game hands back to the page
+// there, goes back as the browser's own back does.
 // clang-format off
 EM_JS(void, inlay_history_install, (), {
     window.InlayHistory = {guarded: false, backs: 0, ignore: 0};
@@ -137,6 +139,9 @@ EM_JS(int, inlay_history_take_backs, (), {
     var n = h.backs;
     h.backs = 0;
     return n;
+});
+EM_JS(void, inlay_history_leave, (), {
+    history.back();
 });
 EM_JS(void, inlay_history_guard, (int on), {
     var h = window.InlayHistory;
@@ -378,6 +383,7 @@ void BuildScene(App& app) {
     std::free(language);
     InstallAds(engine);
     engine.SetManners(std::make_unique<inlay::WebPhoneManners>());
+    engine.canQuit = false;  // a page cannot close itself: no Exit, and back at the menu leaves it
     inlay::content::ContentOptions content{kPackDir};
     float rgb[3];
     if (inlay_page_start_colour(rgb)) content.startCover = inlay::Color(rgb[0], rgb[1], rgb[2], 1.0f);
@@ -420,6 +426,7 @@ void Frame() {
     inlay::GameConfig::reduceMotion = inlay_page_reduces_motion() != 0;
     app.host.RunFrame();
     FollowHistoryGuard(app);
+    if (app.host.engine().TakeLeaveRequest()) inlay_history_leave();
     if (!app.firstFrameShown) {
         app.firstFrameShown = true;
         inlay_page_event("started", "");
@@ -486,7 +493,9 @@ std::string QueryControl(App& app, const std::string& name) {
         {"Exit", inlay::MenuControl::Exit},
     };
     for (const auto& [n, control] : controls) {
-        if (name == n) return CanvasPoint(e, panel->GetControlPosition(control));
+        if (name == n)
+            return inlay::MenuPanelBeh::Offers(control) ? CanvasPoint(e, panel->GetControlPosition(control))
+                                                        : "null";
     }
     return "null";
 }

@@ -45,6 +45,11 @@ constexpr int kButtonCount = packnames::kButtonCount;  // in the order of packna
 Image DrawButton(int index, const Font& font);
 // The level select's mark of a locked level: a padlock on a badge like the buttons', 256 x 256.
 Image DrawLockBadge();
+// The level select's mark of a completed level: a white tick on a green badge, 256 x 256.
+Image DrawTickBadge();
+// A gold ring drawn round a chosen button (the language in use), centred as a button's badge.
+constexpr int kChosenRingSize = 320;
+Image DrawChosenRing();
 
 using Background = packnames::Background;  // Teal, Milky, Wood, Purple, Triple, Title, WinterCampMap
 constexpr int kBackgroundCount = packnames::kBackgroundCount;
@@ -77,6 +82,12 @@ using PlateSlice = packnames::Plate;  // Top, Middle, Bottom
 Image DrawPlate(PlateSlice slice);
 Image DrawSliderTrack();
 Image DrawSliderKnob();
+Image DrawSliderKnobOff();
+Image DrawSliderFill();
+// The settings' on/off switch, 240 x 128 pixels at 200 ppu.
+constexpr int kSwitchWidth = 240, kSwitchHeight = 128;
+Image DrawSwitch(bool on);
+Image DrawLevelGlow();
 Image DrawHelpPicture();
 Image DrawDigit(int digit, const Font& font);
 Image DrawChainHead();

@@ -23,6 +23,7 @@ struct Clip {
 enum class Effect {
     ButtonClick,
     WarningTick,  // a spring about to overflow
+    LockedClick,  // a tap on a locked level
     FailShut1,
     FailShut2,
     TilesBump,

@@ -280,6 +280,8 @@ void PaintIcon(Canvas& c, const Mask& icon, Rgba badge) {
 }
 
 const Rgba kLockBadgeColour = Rgb8(70, 80, 104);  // slate: quieter than the buttons, clear on a grey box
+// A fresh green that reads as done on the light-blue box of an open level, never as a warning.
+const Rgba kTickBadgeColour = Rgb8(40, 168, 84);
 
 }  // namespace
 
@@ -308,6 +310,28 @@ Image DrawLockBadge() {
     Canvas c(kSize, kSize);
     PaintBadge(c, kLockBadgeColour);
     PaintIcon(c, Rasterize(kSize, kSize, kFrame, Padlock, 3), kLockBadgeColour);
+    return c.ToImage();
+}
+
+Image DrawTickBadge() {
+    Canvas c(kSize, kSize);
+    PaintBadge(c, kTickBadgeColour);
+    PaintIcon(c, Rasterize(kSize, kSize, kFrame, Check, 3), kTickBadgeColour);
+    return c.ToImage();
+}
+
+// A gold ring round a badge: the same centre as the badge's picture, a little larger all round,
+// so that a chosen button is marked without a change to its own colours.
+Image DrawChosenRing() {
+    constexpr int size = kChosenRingSize;
+    const double margin = (size - kSize) / 2.0;
+    const Frame frame{kFrame.cx + margin, kFrame.cy + margin, kFrame.scale};
+    const Shape ring = [](Vec2 p) { return std::abs(Length(p) - 1.13) - 0.065; };
+    const Mask band = RasterizeSmooth(size, size, frame, ring);
+    Canvas c(size, size);
+    c.BlendMask(Blurred(band, 6), Rgb8(255, 214, 90, 0.55f));
+    PaintGradient(c, band, Rgb8(255, 240, 150), Rgb8(236, 160, 24), frame.cy - 1.2 * frame.scale,
+                  frame.cy + 1.2 * frame.scale);
     return c.ToImage();
 }
 

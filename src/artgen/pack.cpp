@@ -46,6 +46,8 @@ void AddScreens(Jobs& out, const Font& font) {
     for (int i = 0; i < kButtonCount; ++i)
         out.push_back({packnames::kButtonNames[i], 128, [i, f] { return DrawButton(i, *f); }});
     out.push_back({packnames::kLockBadge, 128, [] { return DrawLockBadge(); }});
+    out.push_back({packnames::kTickBadge, 128, [] { return DrawTickBadge(); }});
+    out.push_back({packnames::kChosenRing, 128, [] { return DrawChosenRing(); }});
     // 360 x 640 pixels covering a 5.625 x 10 unit portrait view; the game stretches them to fit.
     for (int i = 0; i < kBackgroundCount; ++i)
         out.push_back(
@@ -94,6 +96,11 @@ void AddWidgets(Jobs& out, const Font& font) {
     out.push_back({packnames::kMenuPlate, 200, [] { return DrawMenuPlate(); }});
     out.push_back({packnames::kSliderTrack, 200, [] { return DrawSliderTrack(); }});
     out.push_back({packnames::kSliderKnob, 200, [] { return DrawSliderKnob(); }});
+    out.push_back({packnames::kSliderKnobOff, 200, [] { return DrawSliderKnobOff(); }});
+    out.push_back({packnames::kSliderFill, 200, [] { return DrawSliderFill(); }});
+    out.push_back({packnames::kSwitchOn, 200, [] { return DrawSwitch(true); }});
+    out.push_back({packnames::kSwitchOff, 200, [] { return DrawSwitch(false); }});
+    out.push_back({packnames::kLevelGlow, 100, [] { return DrawLevelGlow(); }});
     for (int d = 0; d < packnames::kDigits; ++d)
         out.push_back({packnames::Digit(d), 100, [d, f] { return DrawDigit(d, *f); }});
     out.push_back({packnames::kChainHead, 100, [] { return DrawChainHead(); }});
@@ -143,6 +150,7 @@ std::vector<ClipJob> ClipJobs() {
     };
     effect(packnames::kButtonClick, Effect::ButtonClick);
     effect(packnames::kWarningTick, Effect::WarningTick);
+    effect(packnames::kLockedClick, Effect::LockedClick);
     effect(packnames::kFailShut1, Effect::FailShut1);
     effect(packnames::kFailShut2, Effect::FailShut2);
     effect(packnames::kTilesBump, Effect::TilesBump);

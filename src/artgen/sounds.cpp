@@ -54,6 +54,17 @@ Clip WarningTick() {
     return Finish(b, Effect::WarningTick, 0.08f);
 }
 
+// A tap on a locked level: a soft, dull latch, two small knocks low where the button's click is
+// high, with a muted ring under them, so that it answers without sounding like a refusal.
+Clip LockedClick() {
+    Buffer b = Make(0.2);
+    synth::Noise noise(31);
+    synth::Knock(b, 0.0, 620, 0.55f, noise);
+    synth::Knock(b, 0.035, 480, 0.4f, noise);
+    synth::Tock(b, 0.0, synth::MidiToHz(64), 0.03, 0.35f);
+    return Finish(b, Effect::LockedClick, 0.04f);
+}
+
 Clip FailShut(bool twice) {
     Buffer b = Make(1.1);
     synth::Noise noise(twice ? 21 : 13);
@@ -162,6 +173,7 @@ Clip GameLose() {
 double EffectLoudness(Effect effect) {
     switch (effect) {
         case Effect::WarningTick:  // soft: it repeats twice a second while the spring is deep
+        case Effect::LockedClick:  // softer than the button's click
         case Effect::TilesBump:    // every completion closes a gap with one
             return -20;
         case Effect::TileComplete:
@@ -190,6 +202,8 @@ Clip SynthEffect(Effect effect, int variant) {
             return ButtonClick();
         case Effect::WarningTick:
             return WarningTick();
+        case Effect::LockedClick:
+            return LockedClick();
         case Effect::FailShut1:
             return FailShut(false);
         case Effect::FailShut2:

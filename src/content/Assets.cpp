@@ -70,9 +70,16 @@ void FillStandIns(Assets& a) {
                StandInRect("plate_bottom", 600, 80, 100.0f)};
     a.sliderTrack = StandInRect("slider_track", 300, 30, 100.0f);
     a.sliderKnob = StandInRect("slider_knob", 60, 60, 100.0f);
+    a.sliderKnobOff = StandInRect("slider_knob_off", 60, 60, 100.0f);
+    a.sliderFill = StandInRect("slider_fill", 300, 30, 100.0f);
+    a.switchOn = StandInRect("switch_on", 120, 64, 100.0f);
+    a.switchOff = StandInRect("switch_off", 120, 64, 100.0f);
+    a.levelGlow = StandInRect("level_glow", 160, 160, 100.0f);
     for (int i = 0; i < packnames::kButtonCount; ++i)
         a.buttons.push_back(StandInRect("button", 256, 256, 128.0f));
     a.levelLock = StandInRect("lock_badge", 256, 256, 128.0f);
+    a.levelTick = StandInRect("tick_badge", 256, 256, 128.0f);
+    a.chosenRing = StandInRect("chosen_ring", 320, 320, 128.0f);
     for (int i = 0; i < packnames::kBackgroundCount; ++i)
         a.backgrounds.push_back(StandInRect("back", 36, 64, 5.7f));
     a.titleOverlay = StandInRect("title_overlay", 500, 150, 100.0f);
@@ -89,6 +96,7 @@ void FillStandIns(Assets& a) {
 
     a.buttonClick = StandInTone("click", 880.0f, 0.05f);
     a.warningTick = StandInTone("warning_tick", 180.0f, 0.1f);
+    a.lockedClick = StandInTone("locked_click", 520.0f, 0.04f);
     a.failShut1 = StandInTone("fail_shut1", 220.0f, 0.2f);
     a.failShut2 = StandInTone("fail_shut2", 180.0f, 0.2f);
     a.tilesBump = StandInTone("tiles_bump", 120.0f, 0.1f);
@@ -279,9 +287,16 @@ void ReadPictures(PackReader& pack, Assets& a) {
     for (const char* name : kPlateNames) a.plate.push_back(pack.Sprite(name));
     a.sliderTrack = pack.Sprite(kSliderTrack);
     a.sliderKnob = pack.Sprite(kSliderKnob);
+    a.sliderKnobOff = pack.Sprite(kSliderKnobOff);
+    a.sliderFill = pack.Sprite(kSliderFill);
+    a.switchOn = pack.Sprite(kSwitchOn);
+    a.switchOff = pack.Sprite(kSwitchOff);
+    a.levelGlow = pack.Sprite(kLevelGlow);
     a.buttons.clear();
     for (const char* name : kButtonNames) a.buttons.push_back(pack.Sprite(name, 256, 256));
     a.levelLock = pack.Sprite(kLockBadge, 256, 256);
+    a.levelTick = pack.Sprite(kTickBadge, 256, 256);
+    a.chosenRing = pack.Sprite(kChosenRing, 320, 320);
     a.backgrounds.clear();
     for (const char* name : kBackgroundNames) a.backgrounds.push_back(pack.Sprite(name, 36, 64));
     a.titleOverlay = pack.Sprite(kTitleOverlay);
@@ -308,6 +323,7 @@ void ReadSounds(PackReader& pack, Assets& a) {
     using namespace packnames;
     a.buttonClick = pack.Clip(kButtonClick);
     a.warningTick = pack.Clip(kWarningTick);
+    a.lockedClick = pack.Clip(kLockedClick);
     a.failShut1 = pack.Clip(kFailShut1);
     a.failShut2 = pack.Clip(kFailShut2);
     a.tilesBump = pack.Clip(kTilesBump);

@@ -164,6 +164,26 @@ void ButtonBeh::CreateCaption() {
                                defaultColor, r ? SortingLayerName(r->layer) : "", r ? r->order + 1 : 0);
 }
 
+// The ring is the button's child, just under it: it beats and goes with the button.
+void ButtonBeh::SetChosen(bool chosen) {
+    if (chosen == IsChosen()) return;
+    if (!chosen) {
+        scene().Destroy(ringObj);
+        ringObj.Reset();
+        return;
+    }
+    if (!chosenRingSprite) return;
+    ringObj = scene().CreateObject("ButtonRing");
+    GameObject* ring = scene().Get(ringObj);
+    ring->SetParent(ref(), false);
+    ring->renderer.emplace();
+    ring->renderer->sprite = chosenRingSprite;
+    if (const auto& r = gameObject()->renderer) {
+        ring->renderer->layer = r->layer;
+        ring->renderer->order = r->order - 1;
+    }
+}
+
 void ButtonBeh::Click() {
     if (!OnPressButton) return;
     if (SoundMngrBeh* sound = SoundMngrBeh::Published()) sound->PlayButtonClick();
@@ -193,6 +213,7 @@ void ButtonBeh::Update(float deltaTime) {
 void ButtonBeh::OnDestroy() {
     scene().Destroy(textObj);
     textObj.Reset();
+    ringObj.Reset();  // a child: destroyed with the button
 }
 
 }  // namespace inlay

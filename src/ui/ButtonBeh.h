@@ -1,4 +1,6 @@
-// A sprite button: a picture, an optional caption and a press callback.
+// A sprite button: a picture, an optional caption and a press callback. A
+// switch's picture shows the switch's state; a button chosen among others (the
+// language in use) wears a gold ring.
 #pragma once
 
 #include <string>
@@ -23,6 +25,7 @@ class ButtonBeh : public Behaviour, public TapTarget {
     // Set in the scene.
     std::vector<SpritePtr> btnSprites;
     PrefabRef text2Dbase;
+    SpritePtr chosenRingSprite;
 
     // Places the button at pos (slightly in front) and shows its picture and caption.
     void Create(ButtonType bType, Vec3 pos, PressButton func);
@@ -34,6 +37,11 @@ class ButtonBeh : public Behaviour, public TapTarget {
     // Plays the click and reports the press; without a callback nothing happens.
     void Click() override;
     ButtonType GetButtonType() const { return btnType; }
+    // The picture again, for a switch changed from elsewhere.
+    void ShowState() { ShowPicture(); }
+    // Marks the button as the chosen one of its row, or takes the mark away.
+    void SetChosen(bool chosen);
+    bool IsChosen() const { return scene().IsAlive(ringObj); }
 
     // Index into btnSprites for a type and the current sound and music switches.
     static int PictureIndex(ButtonType type);
@@ -46,6 +54,7 @@ class ButtonBeh : public Behaviour, public TapTarget {
     ButtonType btnType = ButtonType::BackFromMenu;
     PressButton OnPressButton;
     ObjectRef textObj;
+    ObjectRef ringObj;
     bool beat = false;
     float beatScale = buttonScale;
     float beatDir = 1.0f;

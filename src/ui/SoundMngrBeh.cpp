@@ -136,6 +136,10 @@ void SoundMngrBeh::PlayEffect(AudioSource* source, const AudioClipPtr& clip, flo
 void SoundMngrBeh::PlayButtonClick() {
     PlayEffect(srcEffects, sndButtonClick);
 }
+// A tap on a locked level: softer and lower than a button's click.
+void SoundMngrBeh::PlayLockedClick() {
+    PlayEffect(srcEffects, sndLockedClick);
+}
 // A spring about to overflow: a soft low tick of its own, made quiet enough
 // to repeat under the game without drowning it.
 void SoundMngrBeh::PlayWarningTick() {

@@ -27,6 +27,7 @@ class SoundMngrBeh : public Behaviour {
     AudioSource* srcCombos = nullptr;
     AudioClipPtr sndButtonClick, sndWarningTick, sndFailShut1, sndFailShut2, sndTilesBump, sndTileShift1,
         sndTileShift2, sndTileMismatch;
+    AudioClipPtr sndLockedClick;  // a tap on a locked level
     std::vector<AudioClipPtr> sndTileComplete, sndBonusComplete;
     AudioClipPtr sndPlayStart, sndGameWin, sndGameLose, musMenu, musPlayWork;
 
@@ -47,6 +48,7 @@ class SoundMngrBeh : public Behaviour {
     void UnPauseMusic();
 
     void PlayButtonClick();
+    void PlayLockedClick();
     void PlayWarningTick();
     void PlayGameStart();
     void PlayTileShift();

@@ -88,6 +88,10 @@ enum class TextID : int {
     Next = 79,
     Menu = 80,
     Time = 81,
+    // The settings' switch states and the menu's question before quitting.
+    On = 82,
+    Off = 83,
+    QuitAgain = 84,
 };
 
 }  // namespace inlay

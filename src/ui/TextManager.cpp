@@ -15,7 +15,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 81;
+constexpr int kLastTextId = 84;
 
 // Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -103,6 +103,10 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"NEXT", "ДАЛЕЕ"},                                             // Next
     {"MENU", "МЕНЮ"},                                              // Menu
     {"TIME", "ВРЕМЯ"},                                             // Time
+    // The settings' switch states and the menu's question before quitting.
+    {"ON", "ВКЛ"},                                                  // On
+    {"OFF", "ВЫКЛ"},                                                // Off
+    {"Press Esc again to quit", "Нажми Esc снова, чтобы выйти"},  // QuitAgain
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.

@@ -272,6 +272,7 @@ test("the house banner's button starts the endless game, or asks the browser to 
 
 test("the phone's back gesture pauses a level, resumes it, and leaves the page only from the menu", async () => {
   const { context, page, lines } = await openPhone();
+  await page.goto(`${base}manifest.webmanifest`); // a page the player came from
   await page.goto(`${base}?trace=1&seed=5`);
   await waitForState(page, "the menu", (s) => s.game === "Menu");
   await tapWhenThere(page, "control:Play");
@@ -288,6 +289,13 @@ test("the phone's back gesture pauses a level, resumes it, and leaves the page o
   await new Promise((r) => setTimeout(r, 500)); // the page drops its history entry
   assert.equal(await page.evaluate(() => window.InlayHistory.guarded), false);
   assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  // A page cannot quit: its menu offers no Exit, and the back key there goes
+  // back as the browser's own back does, to the page the player came from.
+  assert.equal(await query(page, "control:Exit"), null);
+  assert.ok(await query(page, "control:Help"), "the other controls are there");
+  await page.keyboard.press("Escape");
+  await page.waitForURL(/manifest\.webmanifest$/, { timeout: 10_000 });
+  assert.equal(lines.filter((l) => / event=quit/.test(l)).length, 0, "the game did not quit");
   await context.close();
 });
 
@@ -353,10 +361,6 @@ test("a changed setting is kept across a reload", async () => {
     await waitForState(page, `the menu after ${key}`, (s) => s.game === "Menu", 10_000);
   }
 
-  // Exit ends the game; the page offers to start again.
-  await tapWhenThere(page, "control:Exit");
-  await page.locator("#message").waitFor({ state: "visible", timeout: 10_000 });
-  assert.match(await page.locator("#message").innerText(), /Thanks for playing/);
   assertNoPolicyViolation(lines);
   await context.close();
 });
@@ -367,15 +371,15 @@ test("a volume changed on the settings screen just before the tab closes is kept
   await waitForState(page, "the menu", (s) => s.game === "Menu");
   await tapWhenThere(page, "control:Settings");
   await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
-  // The first slider is the music's: dragged from its middle to a quarter.
-  const [music] = await waitFor("the sliders", () => query(page, "sliders"), 5_000);
+  // The second slider is the music's (the first the effects'): dragged from its middle to a quarter.
+  const [, music] = await waitFor("the sliders", () => query(page, "sliders"), 5_000);
   const box = await page.locator("#canvas").boundingBox();
   const along = (f) => ({ id: 1, x: box.x + music.left.x + (music.right.x - music.left.x) * f, y: box.y + music.left.y });
   const cdp = await context.newCDPSession(page);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [along(0.5)] });
-  await waitFor("the drag", async () => (await query(page, "sliders"))[0].value === 0.5, 5_000);
+  await waitFor("the drag", async () => (await query(page, "sliders"))[1].value === 0.5, 5_000);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [along(0.25)] });
-  await waitFor("the knob at a quarter", async () => (await query(page, "sliders"))[0].value < 0.3, 5_000);
+  await waitFor("the knob at a quarter", async () => (await query(page, "sliders"))[1].value < 0.3, 5_000);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 
   await page.close({ runBeforeUnload: true });
