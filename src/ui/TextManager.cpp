@@ -104,8 +104,8 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"MENU", "МЕНЮ"},                                              // Menu
     {"TIME", "ВРЕМЯ"},                                             // Time
     // The settings' switch states and the menu's question before quitting.
-    {"ON", "ВКЛ"},                                                  // On
-    {"OFF", "ВЫКЛ"},                                                // Off
+    {"ON", "ВКЛ"},                                                // On
+    {"OFF", "ВЫКЛ"},                                              // Off
     {"Press Esc again to quit", "Нажми Esc снова, чтобы выйти"},  // QuitAgain
 }};
 
