@@ -41,7 +41,6 @@
 #include "play/TableBeh.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
-#include "ui/SoundMngrBeh.h"
 
 namespace {
 
@@ -190,14 +189,6 @@ bool ApplyUrlParameters(CommandLine& cl) {
     }
     return playsByItself;
 }
-
-// The tab closing, or the page put away for good (pagehide): the game stores
-// what it would otherwise store only later (inlay_page_leaving).
-// clang-format off
-EM_JS(void, inlay_leaving_watch, (), {
-    window.addEventListener("pagehide", function() { _inlay_page_leaving(); });
-});
-// clang-format on
 
 // The pack as the page delivers it (index.html): every picture rendered
 // ahead by the build and decoded by the browser, every sound made by the
@@ -354,15 +345,6 @@ void InstallAds(inlay::Engine& engine) {
     }
 }
 
-// The settings screen stores its volumes when it is left; a page closed or
-// put away on it stores them now.
-void StoreBeforeLeaving(App& app) {
-    inlay::Engine& engine = app.host.engine();
-    const auto* game = engine.scene.Get<inlay::GameBeh>(app.refs.game);
-    if (!game || game->GetState() != inlay::GameState::Settings) return;
-    if (auto* sound = engine.scene.Get<inlay::SoundMngrBeh>(app.refs.sound)) sound->SaveVolumeSettings();
-}
-
 void BuildScene(App& app) {
     inlay::Engine& engine = app.host.engine();
     if (app.throwAwayPrefs) {
@@ -379,13 +361,8 @@ void BuildScene(App& app) {
     engine.SetManners(std::make_unique<inlay::WebPhoneManners>());
     app.program = inlay::ProgramScene::Build(app.options, {kPackDir});
     app.refs = app.program.refs;
-    // A hidden page pauses a level in play, as the pause button does. A phone
-    // may end a hidden page without another word, so it stores what is pending.
-    app.host.onFocusLost = [] {
-        g_app->program.PauseLevelInPlay();
-        StoreBeforeLeaving(*g_app);
-    };
-    inlay_leaving_watch();
+    // A hidden page pauses a level in play, as the pause button does.
+    app.host.onFocusLost = [] { g_app->program.PauseLevelInPlay(); };
 }
 
 // Away from the menu the back gesture belongs to the game.
@@ -542,10 +519,6 @@ std::string QueryTouches(App& app) {
 }
 
 }  // namespace
-
-extern "C" EMSCRIPTEN_KEEPALIVE void inlay_page_leaving() {
-    if (g_app && g_app->startupStage >= 1) StoreBeforeLeaving(*g_app);
-}
 
 // Answers "state", "touches", "layout" (LayoutCheck's findings), "control:<Play|Endless|Settings|Help|Exit>"
 // (a menu control's centre in CSS pixels on the canvas), "button:<type number>", "sliders" and "pref:<key>"

@@ -255,7 +255,7 @@ test("a volume changed on the settings screen just before the tab closes is kept
   await later.goto(`${base}manifest.webmanifest`);
   const stored = await storedEntries(later);
   assert.ok(Number(stored["inlay.music_volume"]) >= 20 && Number(stored["inlay.music_volume"]) < 30, JSON.stringify(stored));
-  assert.equal(stored["inlay.sound_volume"], "100");
+  assert.equal(stored["inlay.sound_volume"], undefined, "only the volume that moved is stored");
   await context.close();
 });
 
@@ -324,9 +324,7 @@ test("an unreadable stored value is kept aside, never over an earlier copy, befo
   await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
   await tapWhenThere(page, "button:6");
   await waitForState(page, "music on", (s) => s.music === true, 5_000);
-  // The volumes too: the reload left the settings screen.
-  const volumes = { "inlay.music_volume": "100", "inlay.sound_volume": "100" };
-  assert.deepEqual(await storedEntries(page), { ...kept, ...volumes, "inlay.music": "1" });
+  assert.deepEqual(await storedEntries(page), { ...kept, "inlay.music": "1" });
   await context.close();
 });
 
