@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/LayoutCheck.h"
+#include "app/LayoutReport.h"
 #include "app/ProgramScene.h"
 #include "content/GameScene.h"
 #include "content/PackManifest.h"
@@ -487,21 +487,9 @@ std::string QuerySliders(App& app) {
     return out + "]";
 }
 
-// What LayoutCheck finds on this frame, with the view and the screen's place in the page.
+// The layout report of this frame, in CSS pixels from the page's top-left corner.
 std::string QueryLayout(App& app) {
-    inlay::Engine& e = app.host.engine();
-    std::vector<inlay::ObjectRef> areas;
-    auto* g = e.scene.Get<inlay::GameBeh>(app.refs.game);
-    auto* t = e.scene.Get<inlay::TableBeh>(app.refs.table);
-    if (g && t && g->GetState() == inlay::GameState::Level && t->GetState() == inlay::TableState::Playing)
-        areas = t->GetBoardAreas();
-    auto* house = dynamic_cast<inlay::HouseAds*>(e.Ads());
-    const inlay::LayoutReport report =
-        inlay::CheckLayout(e.scene, e.camera, areas, house ? house->BannerObject() : inlay::ObjectRef{});
-    const std::string json = report.Json();
-    return json.substr(0, json.size() - 1) + ",\"areas\":" + std::to_string(areas.size()) +
-           ",\"viewHalfWidth\":" + JsonNumber(e.camera.orthographicSize * e.camera.Aspect()) +
-           ",\"bannerUp\":" + (house && e.scene.IsAlive(house->BannerObject()) ? "true" : "false") + "}";
+    return inlay::ReportLayout(app.refs, {app.host.CssPerPixel(), app.host.CanvasOrigin()}).Json();
 }
 
 // This frame's touches as the game sees them: index, phase and screen pixels
@@ -520,7 +508,7 @@ std::string QueryTouches(App& app) {
 
 }  // namespace
 
-// Answers "state", "touches", "layout" (LayoutCheck's findings), "control:<Play|Endless|Settings|Help|Exit>"
+// Answers "state", "touches", "layout" (the layout report), "control:<Play|Endless|Settings|Help|Exit>"
 // (a menu control's centre in CSS pixels on the canvas), "button:<type number>", "sliders" and "pref:<key>"
 // with JSON; "null" when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
