@@ -1,11 +1,11 @@
 // Every screen of the game on the screen shapes people hold (20:9, 19.5:9,
-// 16:9, 4:3 and a landscape desktop window), checked from the
+// 16:9, 4:3 tablets, landscape tablets and desktop windows), checked from the
 // layout report: what LayoutCheck finds (tiles inside their areas, borders,
 // texts and controls inside the portrait view, boards clear of the banner, no
 // tap outside an area reaching a tile), controls and cells big enough for a
-// finger and the labels over a level clear of its boards; and by a real tap
-// just outside an area. One walk through the screens per shape; the built-in
-// player plays.
+// finger, the labels over a level clear of its boards, and the largest board
+// filling the screen; and by a real tap just outside an area. One walk
+// through the screens per shape; the built-in player plays.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "PlayTestScene.h"
@@ -121,6 +122,15 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
         }
     }
 
+    // The largest board (five cells by eight) takes 80 % of the screen's
+    // width, or 70 % of its height where the labels above it and the banner
+    // below leave no more.
+    static void ExpectBoardFills(const LayoutReport& report) {
+        const float wide = report.board->w / report.screen.w, tall = report.board->h / report.screen.h;
+        EXPECT_TRUE(wide >= 0.8f || tall >= 0.7f)
+            << "the board takes " << wide << " of the width and " << tall << " of the height";
+    }
+
     void PlayLevelAndCheck(int level, float seconds) {
         PlayCatalogueLevel(level);
         ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
@@ -130,6 +140,7 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
         const LayoutReport report = Check("level " + std::to_string(level));
         ASSERT_TRUE(report.board.has_value());
         ExpectLabelsClear(report);
+        if (std::set<int>{22, 38}.count(level)) ExpectBoardFills(report);
         table->StopPlaying();
     }
 
@@ -278,12 +289,13 @@ TEST_F(ProgramLayoutTest, TheProgramReportsItsLastFramesLayout) {
 }
 
 // The shapes people hold: 16:9, 19.5:9, 20:9, 20:9 and 16:9 at the smallest
-// size (the smallest controls), a 4:3 tablet, a full-HD phone, and a
-// landscape desktop window.
+// size (the smallest controls), a 4:3 tablet, a full-HD phone; a 4:3 tablet
+// held sideways, a 16:10 laptop, and landscape desktop windows from small to 1440p.
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
                          ::testing::Values(Shape{540, 960}, Shape{540, 1170}, Shape{540, 1200},
                                            Shape{360, 800}, Shape{360, 640}, Shape{768, 1024},
-                                           Shape{1080, 1920}, Shape{960, 540}),
+                                           Shape{1080, 1920}, Shape{960, 540}, Shape{1024, 768},
+                                           Shape{1280, 800}, Shape{1920, 1080}, Shape{2560, 1440}),
                          ShapeName);
 
 }  // namespace

@@ -549,6 +549,19 @@ for (const phone of [{ width: 360, height: 800 }, { width: 390, height: 844 }]) 
   });
 }
 
+test("a tablet's board fills its screen held upright", async () => {
+  const tablet = { width: 768, height: 1024 };
+  const context = await browser.newContext({ viewport: tablet, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const level = await level22Layout(page);
+  assert.deepEqual(level.faults, [], "level 22 fits");
+  assert.deepEqual(level.view, { w: tablet.width, h: tablet.height });
+  assert.ok(level.board.h >= 0.7 * level.screen.h, `the board takes ${level.board.h} of ${level.screen.h} CSS pixels`);
+  assertFingerSized(level, 56);
+  await shot(page, "level22_768x1024.png");
+  await context.close();
+});
+
 // Plays with real taps where the built-in player says it would tap
 // (?autoplay&announce-taps), until the level ends; the end's trace line.
 async function playByAnnouncedTaps(page, lines, level) {
