@@ -84,6 +84,11 @@ EM_JS(int, inlay_page_reduces_motion, (), {
     var page = window.InlayPage;
     return page && page.reducedMotion ? 1 : 0;
 });
+// Whether the page's turn-upright overlay hides the game (a phone held sideways).
+EM_JS(int, inlay_page_covered, (), {
+    var page = window.InlayPage;
+    return page && typeof page.covered == "function" && page.covered() ? 1 : 0;
+});
 EM_JS(void, inlay_page_event, (const char* kind, const char* text), {
     var page = window.InlayPage;
     if (page && typeof page.gameEvent == "function") page.gameEvent(UTF8ToString(kind), UTF8ToString(text));
@@ -331,6 +336,7 @@ struct App {
     int startupStage = 0;
     bool firstFrameShown = false;
     bool quit = false;
+    bool covered = false;  // the page's turn-upright overlay is up
     std::string queryResult;
 };
 
@@ -365,6 +371,17 @@ void BuildScene(App& app) {
     app.host.onFocusLost = [] { g_app->program.PauseLevelInPlay(); };
 }
 
+// While the page asks for the phone to be turned upright, the game is out of
+// sight as on a hidden page: the level in play pauses (and a level that comes
+// into play meanwhile, from its start or the one after a win), and the
+// fingers on the game are let go.
+void FollowOverlay(App& app) {
+    const bool covered = inlay_page_covered() != 0;
+    if (covered && !app.covered) app.host.engine().input.QueueCancelAll();
+    app.covered = covered;
+    if (covered) app.program.PauseLevelInPlay();
+}
+
 // Away from the menu the back gesture belongs to the game.
 void FollowHistoryGuard(App& app) {
     const auto* game = app.host.engine().scene.Get<inlay::GameBeh>(app.refs.game);
@@ -391,6 +408,7 @@ void Frame() {
     for (int n = inlay_history_take_backs(); n > 0; --n) app.host.engine().input.QueueBack();
     app.pack.TakeSounds();
     inlay::GameConfig::reduceMotion = inlay_page_reduces_motion() != 0;
+    FollowOverlay(app);
     app.host.RunFrame();
     FollowHistoryGuard(app);
     if (!app.firstFrameShown) {

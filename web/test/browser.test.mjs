@@ -418,19 +418,39 @@ test("fingers take touch indices from 0 and land on the game's screen pixels", a
   await context.close();
 });
 
-test("a phone held sideways is asked to turn upright, and upright again the game resizes", async () => {
-  const { context, page, lines } = await openPhone({ landscape: true });
-  await page.goto(base);
-  await waitForState(page, "the game to start", (s) => s.started);
+test("a phone turned sideways mid-level is asked to turn upright and the level pauses until the player goes on", async () => {
+  const { context, page, lines } = await openPhone();
+  await page.goto(`${base}?start=level:7&seed=2`);
+  await waitForState(page, "level 7 in play", (s) => s.table === "Playing");
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  const paused = await waitForState(page, "the pause", (s) => s.table === "Pause", 5_000);
   assert.equal(await page.locator("#rotate").isVisible(), true);
   assert.match(await page.locator("#rotate").innerText(), /Turn your phone upright/);
   await shot(page, "landscape.png");
+  // However long it is held so, the game runs on and the level waits.
+  await new Promise((r) => setTimeout(r, 3000));
+  const later = await query(page, "state");
+  assert.ok(later.frame > paused.frame + 30, "the game runs under the overlay");
+  assert.equal(later.table, "Pause");
 
-  // Turned upright, the overlay goes and the game takes the new size.
+  // Turned upright, the overlay goes, the game takes the new size and the
+  // pause screen waits for the player's tap.
   await page.setViewportSize(PHONE);
   await waitForState(page, "the portrait size", (s) => s.width === px(PHONE.width) && s.height === px(PHONE.height), 5_000);
   assert.equal(await page.locator("#rotate").isVisible(), false);
+  assert.equal((await query(page, "state")).table, "Pause");
+  await tapWhenThere(page, `button:${BUTTON_PLAY}`);
+  await waitForState(page, "the level again", (s) => s.table === "Playing", 5_000);
+  assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
   assertNoPolicyViolation(lines);
+  await context.close();
+});
+
+test("a level that comes into play while the phone is held sideways pauses at once", async () => {
+  const { context, page } = await openPhone({ landscape: true });
+  await page.goto(`${base}?start=level:1&seed=2`);
+  await waitForState(page, "level 1 paused as it comes into play", (s) => s.table === "Pause");
+  assert.equal(await page.locator("#rotate").isVisible(), true);
   await context.close();
 });
 
@@ -549,7 +569,7 @@ for (const phone of [{ width: 360, height: 800 }, { width: 390, height: 844 }]) 
   });
 }
 
-test("a tablet's board fills its screen held upright", async () => {
+test("a tablet's board fills its screen held upright, and held sideways it is not asked to turn", async () => {
   const tablet = { width: 768, height: 1024 };
   const context = await browser.newContext({ viewport: tablet, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const page = await context.newPage();
@@ -559,6 +579,12 @@ test("a tablet's board fills its screen held upright", async () => {
   assert.ok(level.board.h >= 0.7 * level.screen.h, `the board takes ${level.board.h} of ${level.screen.h} CSS pixels`);
   assertFingerSized(level, 56);
   await shot(page, "level22_768x1024.png");
+
+  await page.setViewportSize({ width: tablet.height, height: tablet.width });
+  await waitForState(page, "the landscape size", (s) => s.height === Math.round(tablet.width * Math.min(2, 1.75)), 5_000);
+  assert.equal(await page.locator("#rotate").isVisible(), false);
+  assert.notEqual((await query(page, "state")).table, "Pause");
+  await shot(page, "level22_1024x768.png");
   await context.close();
 });
 
