@@ -348,6 +348,17 @@
   }
   var background = getComputedStyle(loading).backgroundColor.match(/\d+/g) || [0, 0, 0];
 
+  // A phone held sideways is too small to play on: the game shows a portrait
+  // strip of the page's height, and under 540 CSS pixels its board's cells
+  // would be smaller than a fingertip (44 pixels). The page asks for the phone
+  // to be turned upright, and the game keeps a level in play paused while it
+  // asks. Tablets and desktop browsers, held any way, are not asked.
+  var sideways = window.matchMedia ? window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 539px)") : null;
+  var rotate = document.getElementById("rotate");
+  function followOrientation() { rotate.classList.toggle("shown", sideways !== null && sideways.matches); }
+  followOrientation();
+  if (sideways) sideways.addEventListener("change", followOrientation);
+
   // Called by the game.
   window.InlayPage = {
     progress: function () { return shown; },
@@ -361,6 +372,8 @@
       if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds);
     },
     reducedMotion: lessMotion ? lessMotion.matches : false,
+    // Whether the turn-upright overlay hides the game.
+    covered: function () { return rotate.classList.contains("shown"); },
     gameEvent: function (kind, text) {
       if (kind === "ready") {
         handOver();

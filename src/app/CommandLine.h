@@ -34,6 +34,7 @@ struct CommandLine {
     // them to arrive from outside (a test driving the window).
     bool announceTaps = false;
     std::string screenshotPath;  // empty: no screenshot
+    std::string layoutPath;      // empty: no layout report
     std::string audioOutPath;    // empty: the mix goes only to the device
     AdsChoice ads = AdsChoice::None;
     // The first option whose part of the game is not built yet.

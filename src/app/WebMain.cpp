@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/LayoutCheck.h"
+#include "app/LayoutReport.h"
 #include "app/ProgramScene.h"
 #include "content/GameScene.h"
 #include "content/PackManifest.h"
@@ -41,7 +41,6 @@
 #include "play/TableBeh.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
-#include "ui/SoundMngrBeh.h"
 
 namespace {
 
@@ -93,6 +92,11 @@ EM_JS(int, inlay_page_start_colour, (float* rgb), {
 EM_JS(int, inlay_page_reduces_motion, (), {
     var page = window.InlayPage;
     return page && page.reducedMotion ? 1 : 0;
+});
+// Whether the page's turn-upright overlay hides the game (a phone held sideways).
+EM_JS(int, inlay_page_covered, (), {
+    var page = window.InlayPage;
+    return page && typeof page.covered == "function" && page.covered() ? 1 : 0;
 });
 EM_JS(void, inlay_page_event, (const char* kind, const char* text), {
     var page = window.InlayPage;
@@ -355,6 +359,7 @@ struct App {
     bool firstFrameShown = false;
     bool readySaid = false;  // the page was told that the game's start-up is over
     bool quit = false;
+    bool covered = false;  // the page's turn-upright overlay is up
     std::string queryResult;
 };
 
@@ -398,6 +403,17 @@ void BuildScene(App& app) {
     inlay_leaving_watch();
 }
 
+// While the page asks for the phone to be turned upright, the game is out of
+// sight as on a hidden page: the level in play pauses (and a level that comes
+// into play meanwhile, from its start or the one after a win), and the
+// fingers on the game are let go.
+void FollowOverlay(App& app) {
+    const bool covered = inlay_page_covered() != 0;
+    if (covered && !app.covered) app.host.engine().input.QueueCancelAll();
+    app.covered = covered;
+    if (covered) app.program.PauseLevelInPlay();
+}
+
 // Away from the menu the back gesture belongs to the game.
 void FollowHistoryGuard(App& app) {
     const auto* game = app.host.engine().scene.Get<inlay::GameBeh>(app.refs.game);
@@ -424,6 +440,7 @@ void Frame() {
     for (int n = inlay_history_take_backs(); n > 0; --n) app.host.engine().input.QueueBack();
     app.pack.TakeSounds();
     inlay::GameConfig::reduceMotion = inlay_page_reduces_motion() != 0;
+    FollowOverlay(app);
     app.host.RunFrame();
     FollowHistoryGuard(app);
     if (app.host.engine().TakeLeaveRequest()) inlay_history_leave();
@@ -541,21 +558,9 @@ std::string QueryAdvert(App& app) {
            "\",\"button\":" + (button ? CanvasPoint(e, button->Position()) : "null") + "}";
 }
 
-// What LayoutCheck finds on this frame, with the view and the screen's place in the page.
+// The layout report of this frame, in CSS pixels from the page's top-left corner.
 std::string QueryLayout(App& app) {
-    inlay::Engine& e = app.host.engine();
-    std::vector<inlay::ObjectRef> areas;
-    auto* g = e.scene.Get<inlay::GameBeh>(app.refs.game);
-    auto* t = e.scene.Get<inlay::TableBeh>(app.refs.table);
-    if (g && t && g->GetState() == inlay::GameState::Level && t->GetState() == inlay::TableState::Playing)
-        areas = t->GetBoardAreas();
-    auto* house = dynamic_cast<inlay::HouseAds*>(e.Ads());
-    const inlay::LayoutReport report =
-        inlay::CheckLayout(e.scene, e.camera, areas, house ? house->BannerObject() : inlay::ObjectRef{});
-    const std::string json = report.Json();
-    return json.substr(0, json.size() - 1) + ",\"areas\":" + std::to_string(areas.size()) +
-           ",\"viewHalfWidth\":" + JsonNumber(e.camera.orthographicSize * e.camera.Aspect()) +
-           ",\"bannerUp\":" + (house && e.scene.IsAlive(house->BannerObject()) ? "true" : "false") + "}";
+    return inlay::ReportLayout(app.refs, {app.host.CssPerPixel(), app.host.CanvasOrigin()}).Json();
 }
 
 // This frame's touches as the game sees them: index, phase and screen pixels
@@ -578,7 +583,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void inlay_page_leaving() {
     if (g_app && g_app->startupStage >= 1) g_app->host.engine().Prefs().Flush();
 }
 
-// Answers "state", "touches", "layout" (LayoutCheck's findings), "control:<Play|Endless|Settings|Help|Exit>"
+// Answers "state", "touches", "layout" (the layout report), "control:<Play|Endless|Settings|Help|Exit>"
 // (a menu control's centre in CSS pixels on the canvas), "button:<type number>", "sliders", "advert" (the
 // house banner) and "pref:<key>" with JSON; "null" when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {

@@ -551,19 +551,39 @@ test("fingers take touch indices from 0 and land on the game's screen pixels", a
   await context.close();
 });
 
-test("a phone held sideways is asked to turn upright, and upright again the game resizes", async () => {
-  const { context, page, lines } = await openPhone({ landscape: true });
-  await page.goto(base);
-  await waitForState(page, "the game to start", (s) => s.started);
+test("a phone turned sideways mid-level is asked to turn upright and the level pauses until the player goes on", async () => {
+  const { context, page, lines } = await openPhone();
+  await page.goto(`${base}?start=level:7&seed=2`);
+  await waitForState(page, "level 7 in play", (s) => s.table === "Playing");
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  const paused = await waitForState(page, "the pause", (s) => s.table === "Pause", 5_000);
   assert.equal(await page.locator("#rotate").isVisible(), true);
   assert.match(await page.locator("#rotate").innerText(), /Turn your phone upright/);
   await shot(page, "landscape.png");
+  // However long it is held so, the game runs on and the level waits.
+  await new Promise((r) => setTimeout(r, 3000));
+  const later = await query(page, "state");
+  assert.ok(later.frame > paused.frame + 30, "the game runs under the overlay");
+  assert.equal(later.table, "Pause");
 
-  // Turned upright, the overlay goes and the game takes the new size.
+  // Turned upright, the overlay goes, the game takes the new size and the
+  // pause screen waits for the player's tap.
   await page.setViewportSize(PHONE);
   await waitForState(page, "the portrait size", (s) => s.width === px(PHONE.width) && s.height === px(PHONE.height), 5_000);
   assert.equal(await page.locator("#rotate").isVisible(), false);
+  assert.equal((await query(page, "state")).table, "Pause");
+  await tapWhenThere(page, `button:${BUTTON_PLAY}`);
+  await waitForState(page, "the level again", (s) => s.table === "Playing", 5_000);
+  assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
   assertNoPolicyViolation(lines);
+  await context.close();
+});
+
+test("a level that comes into play while the phone is held sideways pauses at once", async () => {
+  const { context, page } = await openPhone({ landscape: true });
+  await page.goto(`${base}?start=level:1&seed=2`);
+  await waitForState(page, "level 1 paused as it comes into play", (s) => s.table === "Pause");
+  assert.equal(await page.locator("#rotate").isVisible(), true);
   await context.close();
 });
 
@@ -635,36 +655,72 @@ test("a write in another tab reaches the game's values, and the game's writes ke
 });
 
 // ----- Screen shapes: nothing cut off, nothing drawn or tapped outside its board. -----
-// The page's "layout" query runs the game's own layout check on the current
-// frame: tiles inside their areas, borders, texts and controls 0.1 inside the
-// portrait view, boards clear of the banner, no tile reachable just outside an area.
+// The page's "layout" query is the game's layout report of the current frame,
+// in CSS pixels: the board areas, texts and buttons, and what the layout check
+// finds (tiles inside their areas, borders, texts and controls 0.1 inside the
+// portrait view, boards clear of the banner, no tile reachable just outside an area).
+const settled = () => new Promise((r) => setTimeout(r, 2500)); // the start-up fade, the banner's load
+
+// Level 22 in play at a shape, its layout once its three areas and the banner are up.
+async function level22Layout(page) {
+  await page.goto(`${base}?start=level:22&autoplay=0.25&seed=1`);
+  await waitForState(page, "level 22 in play", (s) => s.game === "Level" && s.table === "Playing");
+  await settled();
+  return waitFor("the level's layout", async () => {
+    const l = await query(page, "layout");
+    return l && l.areas.length === 3 && l.banner ? l : null;
+  }, 10_000);
+}
+
+// Cells and controls a finger can hit, in CSS pixels.
+function assertFingerSized(layout, minCell) {
+  for (const a of layout.areas) assert.ok(a.cell >= minCell, `a cell of ${a.cell} CSS pixels`);
+  for (const b of layout.buttons) assert.ok(Math.min(b.w, b.h) >= 44, `a ${b.kind} of ${b.w} x ${b.h} CSS pixels`);
+}
+
 for (const phone of [{ width: 360, height: 800 }, { width: 390, height: 844 }]) {
   test(`at ${phone.width}x${phone.height} the menu and level 22 fit the screen and keep their tiles inside their areas`, async () => {
     const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     const page = await context.newPage();
-    const settled = () => new Promise((r) => setTimeout(r, 2500)); // the start-up fade, the banner's load
 
     await page.goto(base);
     await waitForState(page, "the menu", (s) => s.game === "Menu");
     await settled();
     const menu = await query(page, "layout");
     assert.deepEqual(menu.faults, [], "the menu fits");
-    assert.ok(menu.keptItems > 0);
+    assert.ok(menu.checked.kept > 0);
+    assert.deepEqual(menu.view, { w: phone.width, h: phone.height });
+    assertFingerSized(menu, 44);
 
-    await page.goto(`${base}?start=level:22&autoplay=0.25&seed=1`);
-    await waitForState(page, "level 22 in play", (s) => s.game === "Level" && s.table === "Playing");
-    await settled();
-    const level = await waitFor("the level's layout", async () => {
-      const l = await query(page, "layout");
-      return l && l.areas === 3 && l.bannerUp ? l : null;
-    }, 10_000);
+    const level = await level22Layout(page);
     assert.deepEqual(level.faults, [], "level 22 fits");
-    assert.ok(level.tileItems > 0 && level.probes > 0);
-    assert.ok(level.viewHalfWidth >= 3.0, "the view holds the widest board");
+    assert.ok(level.checked.tiles > 0 && level.checked.probes > 0);
+    assert.ok(level.board.w >= 0.8 * level.screen.w, "the board takes the phone's width");
+    assertFingerSized(level, 44);
     await shot(page, `level22_${phone.width}x${phone.height}.png`);
     await context.close();
   });
 }
+
+test("a tablet's board fills its screen held upright, and held sideways it is not asked to turn", async () => {
+  const tablet = { width: 768, height: 1024 };
+  const context = await browser.newContext({ viewport: tablet, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const level = await level22Layout(page);
+  assert.deepEqual(level.faults, [], "level 22 fits");
+  assert.deepEqual(level.view, { w: tablet.width, h: tablet.height });
+  assert.ok(level.board.h >= 0.7 * level.screen.h, `the board takes ${level.board.h} of ${level.screen.h} CSS pixels`);
+  assertFingerSized(level, 56);
+  await shot(page, "level22_768x1024.png");
+
+  await page.setViewportSize({ width: tablet.height, height: tablet.width });
+  await waitForState(page, "the landscape size", (s) => s.height === Math.round(tablet.width * Math.min(2, 1.75)), 5_000);
+  assert.equal(await page.locator("#rotate").isVisible(), false);
+  assert.notEqual((await query(page, "state")).table, "Pause");
+  await shot(page, "level22_1024x768.png");
+  await context.close();
+});
+
 // Plays with real taps where the built-in player says it would tap
 // (?autoplay&announce-taps), until the level ends; the end's trace line.
 async function playByAnnouncedTaps(page, lines, level) {
