@@ -290,7 +290,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
 }
 
 // The program's layout report, made as a person would make it:
-//   inlay --headless --size 768x1024 --start level:4 --frames 400 --layout FILE
+//   inlay --headless --ads house --size 768x1024 --start level:4 --frames 400 --layout FILE
 // is the report of its last frame: the same run made in here reports the same.
 // A tablet's cells are at least 56 pixels, its board clear of the labels.
 TEST_F(ProgramLayoutTest, TheProgramReportsItsLastFramesLayout) {
@@ -298,7 +298,7 @@ TEST_F(ProgramLayoutTest, TheProgramReportsItsLastFramesLayout) {
     std::filesystem::create_directories(dir / "folder");
     const auto file = dir / "l.json", prefs = dir / "prefs.txt";
     const std::string run = std::string(INLAY_BINARY) +
-                            " --headless --size 768x1024 --start level:4 --frames 400 --prefs " +
+                            " --headless --ads house --size 768x1024 --start level:4 --frames 400 --prefs " +
                             prefs.string() + " --layout ";
     int code = -1;
     testing::Shell(run + file.string() + " 2>&1", &code);
