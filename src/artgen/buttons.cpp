@@ -335,4 +335,21 @@ Image DrawChosenRing() {
     return c.ToImage();
 }
 
+// The keyboard's focus ring: a rounded frame of light, bright at the middle of its band and
+// glowing to both sides. Its corners are kFocusRingCorner pixels square and its edges straight,
+// so that the game can cut it in nine and lay it round a box of any shape.
+Image DrawFocusRing() {
+    constexpr int size = kFocusRingSize;
+    const Frame frame{size / 2.0, size / 2.0, size / 2.0};
+    const double corner = static_cast<double>(kFocusRingCorner) / (size / 2.0);
+    const Shape band = [corner](Vec2 p) {
+        return std::abs(Box(p, {0, 0}, {1.0 - 0.45 * corner, 1.0 - 0.45 * corner}, 0.5 * corner)) - 0.05;
+    };
+    const Mask mask = RasterizeSmooth(size, size, frame, band);
+    Canvas c(size, size);
+    c.BlendMask(Blurred(mask, 5), Rgb8(120, 230, 255, 0.7f));
+    c.BlendMask(mask, Rgb8(250, 255, 255));
+    return c.ToImage();
+}
+
 }  // namespace artgen

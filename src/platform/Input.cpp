@@ -25,6 +25,9 @@ void Input::QueuePointerUp(Vec2 p) {
 void Input::QueueBack() {
     queue_.push_back({Kind::Back, 0, {}});
 }
+void Input::QueueKey(NavKey key) {
+    queue_.push_back({Kind::Key, 0, {}, key});
+}
 void Input::QueueCancelAll() {
     queue_.push_back({Kind::CancelAll, 0, {}});
 }
@@ -44,6 +47,10 @@ void Input::QueueMouseUp(Vec2 p) {
     QueueTouchUp(0, p);
 }
 
+bool Input::KeyPressed(NavKey key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
 Touch* Input::FindTouch(int id) {
     for (Touch& t : touches_) {
         if (t.fingerId == id) return &t;
@@ -60,7 +67,8 @@ void Input::BeginFrame() {
                                   }),
                    touches_.end());
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
-    pointerPressed_ = pointerReleased_ = backPressed_ = false;
+    pointerPressed_ = pointerReleased_ = backPressed_ = pointerActive_ = false;
+    keys_.clear();
 
     std::vector<Event> events;
     events.swap(deferred_);
@@ -77,6 +85,7 @@ void Input::BeginFrame() {
                 } else {
                     touches_.push_back({e.fingerId, TouchPhase::Began, e.position});
                 }
+                pointerActive_ = true;
                 break;
             case Kind::TouchMove:
                 if (Touch* t = FindTouch(e.fingerId)) {
@@ -96,9 +105,11 @@ void Input::BeginFrame() {
                 }
                 break;
             case Kind::PointerMove:
+                pointerActive_ = pointerActive_ || pointer_ != e.position;
                 pointer_ = e.position;
                 break;
             case Kind::PointerDown:
+                pointerActive_ = true;
                 pointer_ = e.position;
                 pointerHeld_ = true;
                 pointerPressed_ = true;
@@ -114,6 +125,9 @@ void Input::BeginFrame() {
                 break;
             case Kind::Back:
                 backPressed_ = true;
+                break;
+            case Kind::Key:
+                keys_.push_back(e.key);
                 break;
             case Kind::CancelAll:
                 for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
