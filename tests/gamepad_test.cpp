@@ -1,6 +1,6 @@
-// The desktop host's keys and gamepads as the game's navigation keys: the
-// keyboard's keys and a game controller's buttons and stick end in the same
-// entries of the input queue; a held d-pad or stick repeats; a gamepad
+// The desktop host's keys and gamepads, and the page's keys, as the game's
+// navigation keys: the keyboard's keys and a game controller's buttons and
+// stick end in the same entries of the input queue; a held d-pad or stick repeats; a gamepad
 // plugged in and pulled out while the game runs (a virtual one of SDL's).
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ TEST_F(DesktopKeys, KeysAndGamepadButtonsBecomeTheSameNavigationKeys) {
         {SDLK_UP, KMOD_NONE, false, {NavKey::Up}, false},
         {SDLK_LEFT, KMOD_NONE, true, {NavKey::Left}, false},  // a held arrow repeats
         {SDLK_RETURN, KMOD_NONE, false, {NavKey::Press}, false},
-        {SDLK_RETURN, KMOD_NONE, true, {}, false},  // a held Enter taps once
+        {SDLK_RETURN, KMOD_NONE, true, {}, false},   // a held Enter taps once
         {SDLK_RETURN, KMOD_LALT, false, {}, false},  // Alt+Enter is the window's
         {SDLK_KP_ENTER, KMOD_NONE, false, {NavKey::Press}, false},
         {SDLK_SPACE, KMOD_NONE, false, {NavKey::Press}, false},
@@ -104,6 +104,28 @@ TEST_F(DesktopKeys, KeysAndGamepadButtonsBecomeTheSameNavigationKeys) {
         EXPECT_EQ(back, c.back);
         Button(c.button, false);
         EXPECT_EQ(Frame(), Keys{}) << "a release presses nothing";
+    }
+}
+
+// The page's keys, by the browser's names for them, are the desktop's.
+TEST(PageKeys, TheBrowsersKeyNamesBecomeTheSameNavigationKeys) {
+    struct Case {
+        const char* key;
+        bool shift, alt, repeat;
+        std::optional<NavKey> nav;
+    };
+    const Case cases[] = {
+        {"ArrowUp", false, false, false, NavKey::Up},     {"ArrowDown", false, false, true, NavKey::Down},
+        {"ArrowLeft", false, false, false, NavKey::Left}, {"ArrowRight", false, false, false, NavKey::Right},
+        {"Tab", false, false, false, NavKey::Next},       {"Tab", true, false, false, NavKey::Previous},
+        {"Enter", false, false, false, NavKey::Press},    {" ", false, false, false, NavKey::Press},
+        {"Enter", false, false, true, std::nullopt},      {"Enter", false, true, false, std::nullopt},
+        {"p", false, false, false, NavKey::Pause},        {"P", true, false, false, NavKey::Pause},
+        {"Escape", false, false, false, std::nullopt},    {"a", false, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(NavKeyFromName(c.key, c.shift, c.alt, c.repeat), c.nav);
     }
 }
 

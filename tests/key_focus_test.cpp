@@ -16,8 +16,8 @@
 namespace inlay {
 namespace {
 
-using testing::GameKit;
 using KeyFocus::Spot;
+using testing::GameKit;
 
 Spot At(float x, float y) {
     return {{}, -1, {{x, y, 0.0f}, {1.0f, 1.0f}}};
@@ -27,16 +27,25 @@ Spot At(float x, float y) {
 //   0 1 2
 //   3 4 5    6 (lower)
 TEST(KeyFocusNeighbour, AnArrowTakesTheNearestSpotInItsDirectionStraightAheadFirst) {
-    const std::vector<Spot> spots = {At(0, 1), At(1, 1), At(2, 1), At(0, 0), At(1, 0), At(2, 0), At(5, -1.5f)};
+    const std::vector<Spot> spots = {At(0, 1), At(1, 1), At(2, 1),    At(0, 0),
+                                     At(1, 0), At(2, 0), At(5, -1.5f)};
     struct Case {
         size_t from;
         NavKey arrow;
         std::optional<size_t> to;
     };
     const Case cases[] = {
-        {0, NavKey::Right, 1}, {1, NavKey::Down, 4}, {4, NavKey::Up, 1},  {4, NavKey::Left, 3},
-        {0, NavKey::Up, {}},   {3, NavKey::Left, {}}, {5, NavKey::Right, 6},  // past the cone: still the one there
-        {6, NavKey::Left, 5},  {6, NavKey::Up, 5},    {2, NavKey::Down, 5},
+        {0, NavKey::Right, 1},
+        {1, NavKey::Down, 4},
+        {4, NavKey::Up, 1},
+        {4, NavKey::Left, 3},
+        {0, NavKey::Up, {}},
+        {3, NavKey::Left, {}},
+        {5, NavKey::Right, 6},  // past the cone: still the one
+                                // there
+        {6, NavKey::Left, 5},
+        {6, NavKey::Up, 5},
+        {2, NavKey::Down, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " arrow " + std::to_string(static_cast<int>(c.arrow)));

@@ -4,6 +4,18 @@
 
 namespace inlay {
 
+std::optional<NavKey> NavKeyFromName(std::string_view key, bool shift, bool alt, bool repeat) {
+    if (key == "ArrowUp") return NavKey::Up;
+    if (key == "ArrowDown") return NavKey::Down;
+    if (key == "ArrowLeft") return NavKey::Left;
+    if (key == "ArrowRight") return NavKey::Right;
+    if (key == "Tab") return shift ? NavKey::Previous : NavKey::Next;
+    if (repeat) return std::nullopt;
+    if ((key == "Enter" && !alt) || key == " ") return NavKey::Press;
+    if (key == "p" || key == "P") return NavKey::Pause;
+    return std::nullopt;
+}
+
 void Input::QueueTouchDown(int id, Vec2 p) {
     queue_.push_back({Kind::TouchDown, id, p});
 }

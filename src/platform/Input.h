@@ -5,6 +5,8 @@
 // so every event is seen for exactly one frame in its phase.
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -18,6 +20,11 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 // (Enter, Space, A), Next and Previous cycle through it (Tab, Shift+Tab),
 // Pause pauses a level (P, Start).
 enum class NavKey { Up, Down, Left, Right, Press, Next, Previous, Pause };
+
+// The navigation key of a browser's key name (KeyboardEvent.key: "ArrowUp",
+// "Enter", " ", "Tab", "p" ...); none for other keys, a held Enter, Space or
+// P, and Alt+Enter (the window's).
+std::optional<NavKey> NavKeyFromName(std::string_view key, bool shift, bool alt, bool repeat);
 
 struct Touch {
     int fingerId = 0;

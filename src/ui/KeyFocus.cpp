@@ -184,15 +184,16 @@ void PlaceRing(const ControlBox& box) {
             GameObject* go = Engine::Get().scene.Get(pieces.at(n));
             const Vec2 size = state.pieces[n++]->WorldSize();
             go->SetLocalPosition({colX[col], rowY[row], 0.0f});
-            go->SetLocalScale({size.x > 0.0f ? colW[col] / size.x : 0.0f,
-                               size.y > 0.0f ? rowH[row] / size.y : 0.0f, 1.0f});
+            go->SetLocalScale(
+                {size.x > 0.0f ? colW[col] / size.x : 0.0f, size.y > 0.0f ? rowH[row] / size.y : 0.0f, 1.0f});
             go->renderer->enabled = true;
         }
     }
 }
 
 void HideRing() {
-    if (GameObject* ring = Engine::Get().scene.Get(state.ring)) ring->GetComponent<FocusRingBeh>()->Show(false);
+    if (GameObject* ring = Engine::Get().scene.Get(state.ring))
+        ring->GetComponent<FocusRingBeh>()->Show(false);
 }
 
 Vec2 ArrowAxis(NavKey arrow) {
@@ -325,7 +326,9 @@ ObjectRef Ring() {
 
 void SetRingSprite(SpritePtr sprite) {
     state.ringSprite = std::move(sprite);
-    state.ringCorner = state.ringSprite ? std::min(state.ringSprite->rect.width, state.ringSprite->rect.height) / 3.0f : 0.0f;
+    state.ringCorner = state.ringSprite
+                           ? std::min(state.ringSprite->rect.width, state.ringSprite->rect.height) / 3.0f
+                           : 0.0f;
     if (state.ringSprite) CutRing();
 }
 
