@@ -117,6 +117,7 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
             if (t.text != Text2DBeh::GetText(TextID::SpeedBonus)) parts.emplace_back(t.text, t.rect);
         }
         for (const LayoutReport::Button& b : report.buttons) parts.emplace_back(b.kind, b.rect);
+        if (report.banner) parts.emplace_back("the banner", *report.banner);
         auto overlap = [](const PixelRect& a, const PixelRect& b) {
             return std::min(a.x + a.w, b.x + b.w) > std::max(a.x, b.x) + 0.5f &&
                    std::min(a.y + a.h, b.y + b.h) > std::max(a.y, b.y) + 0.5f;
@@ -302,6 +303,35 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
             table->StopPlaying();
         }
     }
+}
+
+// A level's own view on a landscape screen lasts as long as the level, and a
+// screen turned upright meanwhile gets its own view, kept after the level.
+TEST_F(ProgramLayoutTest, ALandscapeLevelsViewGoesWithTheLevel) {
+    SetWindowSize(engine().screen, 960, 540);
+    refs = content::BuildGameScene({content::DefaultAssetDir()});
+    game = scene().Get<GameBeh>(refs.game);
+    table = scene().Get<TableBeh>(refs.table);
+    host.RunFrames(11);
+    const float menuSize = engine().camera.orthographicSize;
+    PlayCatalogueLevel(4);
+    ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+    EXPECT_LT(engine().camera.orthographicSize, menuSize) << "the level's boards fill the height";
+    table->StopPlaying();
+    EXPECT_EQ(engine().camera.orthographicSize, menuSize);
+
+    SetWindowSize(engine().screen, 540, 960);
+    host.RunFrame();
+    const float uprightSize = engine().camera.orthographicSize;
+    SetWindowSize(engine().screen, 960, 540);
+    host.RunFrame();
+    PlayCatalogueLevel(4);
+    ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+    SetWindowSize(engine().screen, 540, 960);  // turned upright in play
+    host.RunFrame();
+    EXPECT_EQ(engine().camera.orthographicSize, uprightSize);
+    table->StopPlaying();
+    EXPECT_EQ(engine().camera.orthographicSize, uprightSize) << "no landscape view comes back upright";
 }
 
 // The program's layout report, made as a person would make it:

@@ -1,7 +1,6 @@
 #include "play/TableBeh.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -235,7 +234,10 @@ void TableBeh::SetupStart() {
 
 void TableBeh::FitCamera() {
     Engine& e = Engine::Get();
-    if (!IsLandscape(e.screen) || !SharedConfig::level) return;
+    if (!IsLandscape(e.screen) || !SharedConfig::level) {
+        shapeCameraSize = 0.0f;  // the view is the screen's own
+        return;
+    }
     float top = 0.0f, bottom = 0.0f;
     for (const std::shared_ptr<BoardAreaScheme>& scheme : SharedConfig::level->GetBoardAreas()) {
         for (const Vec2 corner : {scheme->GetStart(), scheme->GetEnd()}) {
