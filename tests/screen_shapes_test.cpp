@@ -327,7 +327,22 @@ TEST_F(ProgramLayoutTest, ALandscapeLevelsViewGoesWithTheLevel) {
     host.RunFrame();
     PlayCatalogueLevel(4);
     ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
-    SetWindowSize(engine().screen, 540, 960);  // turned upright in play
+    // Turned upright in play, and back: the labels and the pause button follow the view.
+    for (auto [w, h] : {std::pair{540, 960}, {960, 540}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SetWindowSize(engine().screen, w, h);
+        host.RunFrames(2);
+        const LayoutReport report = ReportLayout(refs);
+        for (const std::string& fault : report.check.faults) ADD_FAILURE() << fault;
+        ASSERT_EQ(report.buttons.size(), 1u) << "the pause button";
+        ASSERT_TRUE(report.board.has_value());
+        for (const LayoutReport::Text& t : report.texts) {
+            const PixelRect& b = *report.board;
+            EXPECT_TRUE(t.rect.y + t.rect.h <= b.y || t.rect.x + t.rect.w <= b.x || t.rect.x >= b.x + b.w)
+                << t.text << " over the board";
+        }
+    }
+    SetWindowSize(engine().screen, 540, 960);
     host.RunFrame();
     EXPECT_EQ(engine().camera.orthographicSize, uprightSize);
     table->StopPlaying();

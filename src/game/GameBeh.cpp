@@ -139,8 +139,12 @@ void GameBeh::CameraSetup() {
         IsLandscape(e.screen)
             ? CameraFit::landscapeMenuSize
             : CameraFit::FitSize(OrthographicSizeFor(aspect), aspect, CameraFit::BannerShare(e.screen));
-    // A level in play keeps its boards filling a landscape screen after a resize.
-    if (auto* t = Table(); t && state == GameState::Level) t->FitCamera();
+    // A level in play keeps its boards filling a landscape screen after a resize, its labels
+    // laid out for the new view.
+    if (auto* t = Table(); t && state == GameState::Level) {
+        t->FitCamera();
+        t->FollowView();
+    }
 }
 
 void GameBeh::Update(float /*deltaTime*/) {

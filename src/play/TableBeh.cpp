@@ -333,18 +333,28 @@ void TableBeh::FinishSetup(const GameLevel& level) {
     setupIArea = static_cast<int>(level.GetBoardAreas().size());
 }
 
-void TableBeh::CreateScoreDisplay() {
-    // Low enough that the digits keep 0.1 clear of the view's top edge; beside the board, in the
-    // right column under the pause button.
+// Low enough that the digits keep 0.1 clear of the view's top edge; beside the board, in the
+// right column under the pause button.
+Vec2 TableBeh::ScorePlace() {
     const std::optional<Columns> columns = LandscapeColumnsInView();
     const float top = SharedConfig::LeftUpCorner().y;
-    SharedConfig::scorePos = columns ? Vec2(columns->RightMiddle(), top - 1.7f) : Vec2(0.0f, top - 0.55f);
+    return columns ? Vec2(columns->RightMiddle(), top - 1.7f) : Vec2(0.0f, top - 0.55f);
+}
+
+void TableBeh::CreateScoreDisplay() {
+    SharedConfig::scorePos = ScorePlace();
     if (scoreBase) {
         scoreObj = scoreBase->Instantiate(scene());
         if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->Create(Vec3(SharedConfig::scorePos));
     }
-    // Between the score and the board, clear of the pause button: the waves lift it to the
-    // button's height.
+    CreateComboLabel();
+    SetComboActive(false);
+}
+
+// Between the score and the board, clear of the pause button: the waves lift it to the
+// button's height.
+void TableBeh::CreateComboLabel() {
+    const std::optional<Columns> columns = LandscapeColumnsInView();
     const float pauseLeft = SharedConfig::RighttUpCorner().x - 1.0f;
     const float bonusWidth =
         columns ? columns->Width() - 2.0f * TextFit::margin : 2.0f * (pauseLeft - TextFit::margin);
@@ -352,16 +362,37 @@ void TableBeh::CreateScoreDisplay() {
                            Text2DBeh::GetText(TextID::SpeedBonus), TextAlign::Center, 1.0f,
                            Color32(255, 205, 35, 255).ToColor(), {.maxWidth = bonusWidth, .maxLines = 1});
     if (auto* text = scene().Get<Text2DBeh>(lblCombo)) text->AddTextWaves(0.15f, 0.5f, 0.03f);
-    SetComboActive(false);
+}
+
+// A screen that changed shape in play (a tablet turned) gets the level's labels, score and pause
+// button laid out afresh for its view; the boards stay where they are.
+void TableBeh::FollowView() {
+    if (!SharedConfig::level ||
+        !(state == TableState::Starting || state == TableState::Playing || state == TableState::Pause))
+        return;
+    for (ObjectRef o : objects) scene().Destroy(o);
+    objects.clear();
+    CreateLabels(*SharedConfig::level);
+    if (GameObject* pause = scene().Get(btnPause)) pause->SetPosition(PausePlace());
+    if (!scene().Get(lblCombo)) return;
+    SharedConfig::scorePos = ScorePlace();
+    if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->MoveTo(Vec3(SharedConfig::scorePos));
+    const bool comboShown = scene().Get(lblCombo)->ActiveSelf();
+    scene().Destroy(lblCombo);
+    CreateComboLabel();
+    SetComboActive(comboShown);
+}
+
+// 0.1 clear of the view's edges.
+Vec3 TableBeh::PausePlace() {
+    return SharedConfig::RighttUpCorner() + Vec3(-0.55f, -0.55f, 0.0f);
 }
 
 void TableBeh::CreatePauseButton() {
     Scene* sc = &scene();
     const ObjectRef self = ref();
-    btnPause = ButtonBeh::Spawn(
-        buttonBase, scene(), ButtonType::Pause,
-        SharedConfig::RighttUpCorner() + Vec3(-0.55f, -0.55f, 0.0f),  // 0.1 clear of the edges
-        [sc, self](ButtonType type) {
+    btnPause =
+        ButtonBeh::Spawn(buttonBase, scene(), ButtonType::Pause, PausePlace(), [sc, self](ButtonType type) {
             if (auto* table = sc->Get<TableBeh>(self)) table->PressButton(type);
         });
     GameObject* go = scene().Get(btnPause);

@@ -100,6 +100,8 @@ class TableBeh : public Behaviour {
     // button stand in the columns beside them. The screen's own view comes
     // back when the level is cleared away.
     void FitCamera();
+    // Lays the level's labels, score and pause button out afresh for the current view.
+    void FollowView();
     TableState GetState() const { return state; }
     // While a level is being played, closed or lost, the phone's screen stays
     // awake; pause, the result screen and the menu let it sleep.
@@ -197,6 +199,9 @@ class TableBeh : public Behaviour {
     std::vector<ObjectRef> boardAreas;
     std::vector<ObjectRef> objects;
     void RestoreCamera();
+    static Vec2 ScorePlace();
+    static Vec3 PausePlace();
+    void CreateComboLabel();
     float shapeCameraSize = 0.0f;  // the screen's own view while a level's is on; 0: none
     ObjectRef fadeScreen, btnPause, pauseScreen, resultScreen, curtainUp, curtainDown;
 
