@@ -23,8 +23,8 @@ int Inside(int from, int size, int start, int room) {
 }  // namespace
 
 std::optional<WindowPlacement> LoadWindowPlacement(const PreferenceStore& prefs) {
-    for (const char* key : {PrefKeys::kWindowX, PrefKeys::kWindowY, PrefKeys::kWindowWidth,
-                            PrefKeys::kWindowHeight}) {
+    for (const char* key :
+         {PrefKeys::kWindowX, PrefKeys::kWindowY, PrefKeys::kWindowWidth, PrefKeys::kWindowHeight}) {
         if (!prefs.HasKey(key)) return std::nullopt;
     }
     WindowPlacement p;
@@ -53,9 +53,8 @@ WindowRect FitToDisplays(WindowRect r, const std::vector<WindowRect>& displays, 
             home = &d;
         }
     }
-    const double shrink =
-        std::min({1.0, static_cast<double>(home->width) / std::max(r.width, 1),
-                  static_cast<double>(home->height) / std::max(r.height, 1)});
+    const double shrink = std::min({1.0, static_cast<double>(home->width) / std::max(r.width, 1),
+                                    static_cast<double>(home->height) / std::max(r.height, 1)});
     if (shrink < 1.0) {
         r.width = std::max(minWidth, static_cast<int>(std::floor(r.width * shrink)));
         r.height = std::max(minHeight, static_cast<int>(std::floor(r.height * shrink)));
