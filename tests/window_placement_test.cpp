@@ -16,7 +16,7 @@ constexpr int kMinWidth = 180;
 constexpr int kMinHeight = 320;
 
 TEST(WindowPlacement, AStoredPlaceFitsTheDisplaysThereAreNow) {
-    const WindowRect laptop{0, 0, 1366, 740};   // usable area of the primary display
+    const WindowRect laptop{0, 0, 1366, 740};     // usable area of the primary display
     const WindowRect right{1366, 0, 1920, 1040};  // a second display to its right
     const WindowRect small{0, 0, 150, 200};       // smaller than the smallest window
     struct Case {
@@ -30,12 +30,18 @@ TEST(WindowPlacement, AStoredPlaceFitsTheDisplaysThereAreNow) {
         {"taller than the display: shrunk evenly", {100, 0, 540, 960}, {laptop}, {100, 0, 416, 740}},
         {"partly past the right edge: moved in", {1200, 100, 400, 600}, {laptop}, {966, 100, 400, 600}},
         {"above and left of the display: moved in", {-50, -30, 400, 600}, {laptop}, {0, 0, 400, 600}},
-        {"off every display: centred on the primary", {5000, 3000, 400, 600}, {laptop, right},
+        {"off every display: centred on the primary",
+         {5000, 3000, 400, 600},
+         {laptop, right},
          {483, 70, 400, 600}},
         {"on the second display: stays there", {2000, 100, 540, 960}, {laptop, right}, {2000, 80, 540, 960}},
-        {"mostly on the second display: fitted to it", {1300, 100, 540, 960}, {laptop, right},
+        {"mostly on the second display: fitted to it",
+         {1300, 100, 540, 960},
+         {laptop, right},
          {1366, 80, 540, 960}},
-        {"the second display gone: centred on the primary", {2000, 100, 540, 960}, {laptop},
+        {"the second display gone: centred on the primary",
+         {2000, 100, 540, 960},
+         {laptop},
          {475, 0, 416, 740}},
         {"a display smaller than the smallest window", {0, 0, 540, 960}, {small}, {0, 0, 180, 320}},
         {"no displays known: kept", {7, 8, 540, 960}, {}, {7, 8, 540, 960}},
@@ -59,9 +65,10 @@ TEST(WindowPlacement, OnlyAWholeStoredPlaceIsRestored) {
     StoreWindowPlacement(prefs, left);
     EXPECT_EQ(LoadWindowPlacement(prefs), left);
 
-    const std::vector<std::pair<std::string, int>> whole = {
-        {PrefKeys::kWindowX, 5}, {PrefKeys::kWindowY, 6}, {PrefKeys::kWindowWidth, 300},
-        {PrefKeys::kWindowHeight, 500}};
+    const std::vector<std::pair<std::string, int>> whole = {{PrefKeys::kWindowX, 5},
+                                                            {PrefKeys::kWindowY, 6},
+                                                            {PrefKeys::kWindowWidth, 300},
+                                                            {PrefKeys::kWindowHeight, 500}};
     for (size_t leftOut = 0; leftOut <= whole.size(); ++leftOut) {
         MemoryPreferenceStore some;
         for (size_t i = 0; i < whole.size(); ++i) {

@@ -172,10 +172,15 @@ int RunWindow(const CommandLine& cl) {
     options.useStoredSize = !cl.sizeGiven;
     options.fixedFrameTime = cl.fixedFrameTime ? cl.frameTime : 0.0f;
     Engine& engine = host.engine();
-    // The store first: it says where the window was left.
-    SetUpEngine(engine, cl);
     std::string error;
-    if (!host.Open(options, error)) {
+    // The display first, so that a missing one is the first thing told; then
+    // the store, which says where the window was left.
+    bool opened = host.ConnectDisplay(error);
+    if (opened) {
+        SetUpEngine(engine, cl);
+        opened = host.Open(options, error);
+    }
+    if (!opened) {
         std::fprintf(stderr, "inlay: the game window cannot be opened: %s.\n", error.c_str());
         std::fprintf(stderr, "To run the game without a display, add --headless.\n");
         return 1;

@@ -133,8 +133,8 @@ SdlHost::~SdlHost() {
     if (sdlStarted_) SDL_Quit();
 }
 
-bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
-    options_ = options;
+bool SdlHost::ConnectDisplay(std::string& error) {
+    if (sdlStarted_) return true;
     // Mouse and touch stay apart: each is turned into input here, once.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -153,6 +153,12 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
         error = "no display found (DISPLAY and WAYLAND_DISPLAY lead to none)";
         return false;
     }
+    return true;
+}
+
+bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
+    options_ = options;
+    if (!ConnectDisplay(error)) return false;
     placement_ = InitialPlacement();
     const WindowRect& r = placement_.rect;
     const int width = r.width, height = r.height;

@@ -56,7 +56,12 @@ class SdlHost {
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // Opens the window (and the audio device when asked); false with a message otherwise.
+    // Reaches the display; false with a message when there is none. Open does
+    // it too: called first, it tells of a missing display before anything else
+    // (the preference store) is set up.
+    bool ConnectDisplay(std::string& error);
+    // Opens the window (and the audio device when asked) where the engine's
+    // preference store says it was left; false with a message otherwise.
     bool Open(const SdlHostOptions& options, std::string& error);
     Engine& engine() { return engine_; }
 
