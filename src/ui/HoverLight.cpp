@@ -46,13 +46,14 @@ SpritePtr HoverLight::LightOf(const SpritePtr& sprite) {
         const int ty = std::clamp(y0 + y, 0, th - 1);
         for (int x = 0; x < w; ++x) {
             const int tx = std::clamp(x0 + x, 0, tw - 1);
-            pixels[static_cast<size_t>(y * w + x)] = {255, 255, 255, from[static_cast<size_t>(ty * tw + tx)].a};
+            pixels[static_cast<size_t>(y * w + x)] = {255, 255, 255,
+                                                      from[static_cast<size_t>(ty * tw + tx)].a};
         }
     }
     auto light = std::make_shared<Texture>(w, h, std::move(pixels));
     light->name = sprite->name + "_light";
-    SpritePtr out = Sprite::Create(light, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, sprite->pivot,
-                                   sprite->pixelsPerUnit, light->name);
+    SpritePtr out = Sprite::Create(light, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)},
+                                   sprite->pivot, sprite->pixelsPerUnit, light->name);
     made[sprite.get()] = {sprite, out};
     return out;
 }
