@@ -281,10 +281,12 @@ class WindowRun {
     bool Start(const std::string& gameArgs, bool windowManager = false) {
         // The shell tells which display xvfb-run chose, then becomes the game.
         // The sound goes to a file (SDL's disk driver), as fast as a sound card would take it.
-        const std::string manager =
-            windowManager ? "openbox --sm-disable >/dev/null 2>&1 & timeout 10 sh -c \"until xdotool "
-                            "get_num_desktops >/dev/null 2>&1; do sleep 0.05; done\"; "
-                          : "";
+        // The manager is up once it has set the desktops' number on the root window.
+        const std::string manager = windowManager
+                                        ? "openbox --sm-disable >/dev/null & timeout 60 sh -c \"until "
+                                          "xdotool get_num_desktops >/dev/null 2>&1; do sleep "
+                                          "0.05; done\" && echo window-manager-ready; "
+                                        : "";
         const std::string inner = manager +
                                   "echo \"xdisplay $DISPLAY $XAUTHORITY $$\"; exec env SDL_AUDIODRIVER=disk "
                                   "SDL_DISKAUDIOFILE=" +
@@ -294,7 +296,8 @@ class WindowRun {
         pipe_ = ::popen(command.c_str(), "r");
         if (!pipe_) return false;
         reader_ = std::thread([this] { Read(); });
-        if (!WaitFor([this] { return !display_.empty(); }, 20.0)) return false;
+        if (!WaitFor([this] { return !display_.empty(); }, windowManager ? 60.0 : 20.0)) return false;
+        if (windowManager && Count("window-manager-ready") == 0) return false;
         window_ = Xdo("search --sync --onlyvisible --name '^Inlay$'");
         return !window_.empty();
     }
