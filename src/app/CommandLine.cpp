@@ -130,7 +130,8 @@ std::string CommandLineHelp() {
            "clock)\n"
            "  --seed N              random seed\n"
            "  --prefs FILE          preference store file\n"
-           "  --size WxH            screen or window size in pixels, 16 to 8192 a side (default 540x960)\n"
+           "  --size WxH            screen or window size in pixels, 16 to 8192 a side (default 540x960;\n"
+           "                        a window otherwise opens as it was left)\n"
            "  --start WHAT          menu (default) | level:N | endless\n"
            "  --autoplay[=S]        a built-in player tapping every S seconds of game time (default 0.25)\n"
            "  --announce-taps       with --autoplay: the player writes each tap it wants on the trace\n"
@@ -157,7 +158,8 @@ std::string CommandLineHelp() {
            "  arrow keys            move the focus ring over the buttons, sliders and tiles\n"
            "  Enter, Space          tap what has the focus; Left and Right move a slider that has it\n"
            "  Tab, Shift+Tab        the next, the previous control\n"
-           "  Escape                back        P  pause\n"
+           "  Escape                the back key        P  pause\n"
+           "  F11, Alt+Enter        full screen on or off\n"
            "  gamepad               d-pad or left stick: move the focus; A: tap; B: back;\n"
            "                        Start: pause; shoulder buttons: the previous, the next control\n";
 }
@@ -240,6 +242,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                         " to " + std::to_string(kMaxSide) + ", not '" + v + "'";
                 return false;
             }
+            out.sizeGiven = true;
         } else if (arg == "--start") {
             if (!next(v)) return false;
             if (!ParseStart(v, out)) {

@@ -40,6 +40,12 @@ void Input::QueueBack() {
 void Input::QueueKey(NavKey key) {
     queue_.push_back({Kind::Key, 0, {}, key});
 }
+void Input::QueueHover(Vec2 p) {
+    queue_.push_back({Kind::Hover, 0, p});
+}
+void Input::QueueHoverEnd() {
+    queue_.push_back({Kind::HoverEnd, 0, {}});
+}
 void Input::QueueCancelAll() {
     queue_.push_back({Kind::CancelAll, 0, {}});
 }
@@ -141,7 +147,14 @@ void Input::BeginFrame() {
             case Kind::Key:
                 keys_.push_back(e.key);
                 break;
+            case Kind::Hover:
+                hover_ = e.position;
+                break;
+            case Kind::HoverEnd:
+                hover_.reset();
+                break;
             case Kind::CancelAll:
+                hover_.reset();
                 for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
                 if (pointerHeld_) {
                     pointerHeld_ = false;

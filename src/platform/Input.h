@@ -48,6 +48,9 @@ class Input {
     // A touch began or the mouse moved or pressed this frame: the player is
     // at the screen, not the keys.
     bool PointerActive() const { return pointerActive_; }
+    // Where a mouse rests over the screen, for hover highlights; none after a
+    // finger touches, and once the mouse has left.
+    std::optional<Vec2> Hover() const { return hover_; }
     // Tells one frame's input from any other's, of this input or another.
     long FrameSerial() const { return frameSerial_; }
 
@@ -59,6 +62,7 @@ class Input {
         touches_.clear();
         pointerHeld_ = pointerPressed_ = pointerReleased_ = backPressed_ = pointerActive_ = false;
         keys_.clear();
+        hover_.reset();
     }
 
     // Event queue, filled by a backend or by automation.
@@ -70,6 +74,8 @@ class Input {
     void QueuePointerUp(Vec2 position);
     void QueueBack();
     void QueueKey(NavKey key);
+    void QueueHover(Vec2 position);
+    void QueueHoverEnd();
     // A mouse acts as touch 0 and as the pointer.
     void QueueMouseDown(Vec2 position);
     void QueueMouseMove(Vec2 position);
@@ -90,7 +96,9 @@ class Input {
         PointerUp,
         Back,
         Key,
-        CancelAll
+        CancelAll,
+        Hover,
+        HoverEnd
     };
     struct Event {
         Kind kind;
@@ -111,6 +119,7 @@ class Input {
     bool pointerReleased_ = false;
     bool backPressed_ = false;
     bool pointerActive_ = false;
+    std::optional<Vec2> hover_;
     long frameSerial_ = 0;
     static inline long lastFrameSerial_ = 0;
 };
