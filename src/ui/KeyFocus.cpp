@@ -333,13 +333,7 @@ void SetRingSprite(SpritePtr sprite) {
 }
 
 void Reset() {
-    const SpritePtr sprite = state.ringSprite;
-    const float corner = state.ringCorner;
-    const auto pieces = state.pieces;
     state = {};
-    state.ringSprite = sprite;
-    state.ringCorner = corner;
-    state.pieces = pieces;
 }
 
 }  // namespace KeyFocus

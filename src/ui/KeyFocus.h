@@ -60,7 +60,7 @@ ObjectRef Ring();
 // The ring's picture, cut in thirds each way: the corners keep their shape,
 // the edges stretch.
 void SetRingSprite(SpritePtr sprite);
-// Forgets the focus and hides the ring (a new scene).
+// Forgets the focus, the ring and its picture (a new scene gives it again).
 void Reset();
 
 }  // namespace KeyFocus
