@@ -72,6 +72,9 @@ TEST(CommandLineValues, EachValueIsReadWhollyAndWithinItsRange) {
         {{"--help=1"}, "--help takes no value"},
         {{"--version=x"}, "--version takes no value"},
         {{"--autoplay", "--announce-taps=1"}, "--announce-taps takes no value"},
+        {{"--autoplay", "--keys", "--announce-keys"}, ""},
+        {{"--keys"}, "--keys needs --autoplay"},
+        {{"--announce-keys"}, "--announce-keys needs --autoplay"},
         // Whole numbers: digits only.
         {{"--frames", "0"}, ""},
         {{"--frames", "007"}, ""},

@@ -34,6 +34,10 @@ struct CommandLine {
     // The built-in player only announces its taps on the trace and waits for
     // them to arrive from outside (a test driving the window).
     bool announceTaps = false;
+    // The built-in player plays with the keys (arrows and Enter) instead of
+    // taps; announcing, it only writes them on the trace for a test to press.
+    bool keys = false;
+    bool announceKeys = false;
     std::string screenshotPath;  // empty: no screenshot
     std::string layoutPath;      // empty: no layout report
     std::string audioOutPath;    // empty: the mix goes only to the device

@@ -56,6 +56,8 @@ ProgramScene ProgramScene::Build(const CommandLine& cl, const content::ContentOp
         program.player = player->ref();
         player->endless = cl.start == StartKind::Endless;
         player->announceTaps = cl.announceTaps;
+        player->useKeys = cl.keys || cl.announceKeys;
+        player->announceKeys = cl.announceKeys;
     }
     return program;
 }

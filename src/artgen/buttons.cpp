@@ -335,4 +335,27 @@ Image DrawChosenRing() {
     return c.ToImage();
 }
 
+// The keyboard's focus ring: a rounded frame of light with a dark edge on both sides, so that it
+// stands out on the pale tile frames and on dark plates alike, glowing outwards. Its corners are
+// kFocusRingCorner pixels square and its edges straight, so that the game can cut it in nine and
+// lay it round a box of any shape.
+Image DrawFocusRing() {
+    constexpr int size = kFocusRingSize;
+    const Frame frame{size / 2.0, size / 2.0, size / 2.0};
+    const double corner = static_cast<double>(kFocusRingCorner) / (size / 2.0);
+    const auto band = [corner](double halfWidth) -> Shape {
+        return [corner, halfWidth](Vec2 p) {
+            return std::abs(Box(p, {0, 0}, {1.0 - 0.45 * corner, 1.0 - 0.45 * corner}, 0.5 * corner)) -
+                   halfWidth;
+        };
+    };
+    const Mask line = RasterizeSmooth(size, size, frame, band(0.07));
+    const Mask edge = RasterizeSmooth(size, size, frame, band(0.13));
+    Canvas c(size, size);
+    c.BlendMask(Blurred(edge, 5), Rgb8(90, 220, 255, 0.8f));
+    c.BlendMask(edge, Rgb8(10, 30, 60, 0.85f));
+    c.BlendMask(line, Rgb8(200, 250, 255));
+    return c.ToImage();
+}
+
 }  // namespace artgen

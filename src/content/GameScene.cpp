@@ -24,6 +24,7 @@
 #include "ui/ButtonBeh.h"
 #include "ui/FadeScreenBeh.h"
 #include "ui/GenerateMeterBeh.h"
+#include "ui/KeyFocus.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
 #include "ui/SwitchBeh.h"
@@ -55,6 +56,8 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     Scene& scene = engine.scene;
     auto assets = options.assets ? options.assets : std::make_shared<Assets>(LoadAssets(options.assetDir));
     GameSceneRefs refs;
+    KeyFocus::Reset();
+    KeyFocus::SetRingSprite(assets->focusRing);
 
     // Sound manager with its three sources.
     refs.sound = scene.CreateObject("SoundManager");

@@ -234,6 +234,16 @@ void MenuPanelBeh::Update(float /*deltaTime*/) {
     TouchDispatch::Update(this);
 }
 
+std::vector<ControlBox> MenuPanelBeh::ControlBoxes() const {
+    std::vector<ControlBox> boxes;
+    if (!shown_) return boxes;
+    for (int i = 0; i < controlCount; ++i) {
+        const auto control = static_cast<MenuControl>(i);
+        if (Offers(control)) boxes.push_back({GetControlPosition(control), GetControlSize(control)});
+    }
+    return boxes;
+}
+
 ObjectRef MenuPanelBeh::PlateUnderMouse() const {
     const Engine& e = Engine::Get();
     const std::optional<Vec2> mouse = e.input.Hover();

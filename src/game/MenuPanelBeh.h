@@ -55,6 +55,7 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
 
     void Update(float deltaTime) override;
     bool TakeTap(Vec2 screenPos) override;
+    std::vector<ControlBox> ControlBoxes() const override;
 
   private:
     void Build();

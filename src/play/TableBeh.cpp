@@ -424,11 +424,17 @@ void TableBeh::Update(float deltaTime) {
     if (state == TableState::ResultScreen) UpdateResultScreen();
 }
 
-// One stray back gesture must not abandon a level: it pauses. On every result
-// screen it goes back to the menu, as its Menu button does (never on to a
-// replay): a lost level keeps the result Failed. True when it acted.
+// One stray back gesture must not abandon a level: it pauses, as the pause
+// key does. On every result screen it goes back to the menu, as its Menu
+// button does (never on to a replay): a lost level keeps the result Failed.
+// True when it acted.
 bool TableBeh::AnswerBackKey() {
-    if (!Engine::Get().input.BackPressed()) return false;
+    const Input& input = Engine::Get().input;
+    if (state == TableState::Playing && input.KeyPressed(NavKey::Pause)) {
+        PressButton(ButtonType::Pause);
+        return true;
+    }
+    if (!input.BackPressed()) return false;
     if (state == TableState::Playing) {
         PressButton(ButtonType::Pause);
         return true;
@@ -702,7 +708,9 @@ void TableBeh::PressButton(ButtonType type) {
 void TableBeh::UpdatePause() {
     auto* screen = scene().Get<PauseScrBeh>(pauseScreen);
     PauseScrState answer = screen ? screen->GetState() : PauseScrState::Exit;
-    if (answer == PauseScrState::Active && Engine::Get().input.BackPressed()) answer = PauseScrState::Play;
+    const Input& input = Engine::Get().input;
+    if (answer == PauseScrState::Active && (input.BackPressed() || input.KeyPressed(NavKey::Pause)))
+        answer = PauseScrState::Play;
     if (!screen) Log::Info("Pause screen is not initialized.");
     if (answer == PauseScrState::Active || answer == PauseScrState::NotActive) return;
     if (auto* sound = Sound()) sound->UnPauseMusic();
