@@ -2,7 +2,7 @@
 // host, and the art pack as the page delivers it.
 //
 // URL parameters do what the command-line options of the same names do:
-// ?seed=N, ?start=menu|level:N|endless, ?autoplay[=S], ?announce-taps, ?trace
+// ?seed=N, ?start=menu|level:N|endless|daily[:YYYY-MM-DD], ?autoplay[=S], ?announce-taps, ?trace
 // (trace lines go to the browser console), ?debug. The switches (announce-taps,
 // trace, debug) are on bare or =1 and off with =0. A malformed parameter is
 // reported there and ignored. A run with `start` or `autoplay` keeps its

@@ -1,6 +1,7 @@
 #include "game/GameBeh.h"
 
 #include "board/BorderBeh.h"
+#include "config/PlayRecords.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/CameraFit.h"
 #include "game/GameConfig.h"
@@ -12,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
 #include "sprites/Palette.h"
@@ -386,6 +388,7 @@ void GameBeh::OnPressInfinitePlay() {
 
 void GameBeh::PlayLevel() {
     ClearButtons();
+    GameConfig::daily = false;
     GameConfig::enableMeter = false;
     GameConfig::level = GetLevel(GameConfig::iLevel);
     if (auto* sound = Sound()) sound->StopMusic();
@@ -395,7 +398,34 @@ void GameBeh::PlayLevel() {
     if (auto* t = Table()) t->StartLevel();
 }
 
+void GameBeh::OnPressDaily() {
+    PlayDailyLevel();
+}
+
 void GameBeh::PlayInfiniteLevel() {
+    GameConfig::daily = false;
+    StartEndlessGame();
+}
+
+// The generator is seeded afresh from the date, so whatever the game dealt before, every
+// player's board that day is the same.
+void GameBeh::PlayDailyLevel() {
+    const CalendarDate date = GameConfig::DailyDate();
+    const uint32_t seed = DailySeed(date);
+    Random::Seed(seed);
+    Trace::Event("daily", {{"date", date.ToString()}, {"seed", std::to_string(seed)}});
+    GameConfig::daily = true;
+    GameConfig::dailyDay = date.DayNumber();
+    GameConfig::dailyBest = DailyBestShown(records::StoredDailyBest(), GameConfig::dailyDay);
+    records::DailyGameStarted(GameConfig::dailyDay);
+    StartEndlessGame();
+}
+
+void GameBeh::PlayEndlessAgain() {
+    GameConfig::daily ? PlayDailyLevel() : PlayInfiniteLevel();
+}
+
+void GameBeh::StartEndlessGame() {
     ClearButtons();
     auto endless = BuildEndlessLevel(rules, palettes, defChainSpeed);
     GameConfig::enableMeter = true;
@@ -441,7 +471,7 @@ void GameBeh::RunLevelFlow() {
         case LevelResult::Completed2:
         case LevelResult::Completed3:
             if (GameConfig::iLevel == 0) {
-                PlayInfiniteLevel();
+                PlayEndlessAgain();
             } else if (GameConfig::iLevel < GameConfig::maxLevel) {
                 GameConfig::iLevel += 1;
                 PlayLevel();
@@ -451,7 +481,7 @@ void GameBeh::RunLevelFlow() {
             return;
         case LevelResult::FailedRestart:
             if (GameConfig::iLevel == 0) {
-                PlayInfiniteLevel();
+                PlayEndlessAgain();
             } else {
                 PlayLevel();
             }

@@ -61,6 +61,7 @@ class GameBeh : public Behaviour {
     // Menu panel controls.
     void OnPressPlay();
     void OnPressInfinitePlay();
+    void OnPressDaily();
     void SettingsButton();
     void HelpButton();
     void ExitGameButton();
@@ -71,6 +72,8 @@ class GameBeh : public Behaviour {
 
     void PlayLevel();
     void PlayInfiniteLevel();
+    // The day's puzzle (GameConfig::DailyDate): an endless game dealt from the date alone.
+    void PlayDailyLevel();
     std::shared_ptr<GameLevel> GetLevel(int iLevel) const;
     GameState GetState() const { return state; }
     // The level-select screen, while it shows.
@@ -91,6 +94,8 @@ class GameBeh : public Behaviour {
     friend struct testing::GameKit;
 
     void SetGameState(GameState newState);
+    void StartEndlessGame();
+    void PlayEndlessAgain();
     void IncGamesPlayedAndPrepareAds();
     void FinishStartup();
 

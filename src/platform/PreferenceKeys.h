@@ -25,6 +25,14 @@ inline constexpr const char* kSoundVolume = "sound_volume";
 inline constexpr const char* kMusicVolume = "music_volume";
 inline constexpr const char* kLanguage = "language";
 inline constexpr const char* kVibration = "vibration";
+// The daily puzzle: each holds a day and a number in one value (config/PlayRecords.h),
+// the day above, so that the larger value is the later day's, or the same day's larger number.
+inline constexpr const char* kDailyBest = "daily_best";
+inline constexpr const char* kDailyStreak = "daily_streak";
+// The statistics page's counters, which only count up.
+inline constexpr const char* kGamesTotal = "games_total";
+inline constexpr const char* kTilesCompleted = "tiles_completed";
+inline constexpr const char* kPlaySeconds = "play_seconds";
 
 // Every key the game stores.
 inline constexpr PreferenceKey kAll[] = {
@@ -37,6 +45,11 @@ inline constexpr PreferenceKey kAll[] = {
     {.name = kMusicVolume},
     {.name = kLanguage},
     {.name = kVibration},
+    {.name = kDailyBest, .growOnly = true},
+    {.name = kDailyStreak, .growOnly = true},
+    {.name = kGamesTotal, .growOnly = true},
+    {.name = kTilesCompleted, .growOnly = true},
+    {.name = kPlaySeconds, .growOnly = true},
 };
 
 }  // namespace PrefKeys
