@@ -120,10 +120,11 @@ TEST(PlayRecordsMerge, TwoCopiesKeepTheLaterDayAndTheLargerCounts) {
     EXPECT_EQ(merged.at(PrefKeys::kGamesTotal), 12);
     // The same day: the better score wins whichever copy wrote last.
     const std::map<std::string, int> sameDay = {{PrefKeys::kDailyBest, DayRecord{day, 300}.Packed()}};
-    EXPECT_EQ(DayRecord::Unpack(MergePreferences(sameDay, stored, sameDay, GrowOnlyPreferenceKeys())
-                                    .at(PrefKeys::kDailyBest))
-                  .number,
-              900);
+    EXPECT_EQ(
+        DayRecord::Unpack(
+            MergePreferences(sameDay, stored, sameDay, GrowOnlyPreferenceKeys()).at(PrefKeys::kDailyBest))
+            .number,
+        900);
 }
 
 using PlayRecordsCounters = testing::SceneTest;
@@ -158,8 +159,9 @@ class DailyGameTest : public PlayTest {
                 if (!tile) continue;
                 std::vector<int> own, opposite;
                 tile->CollectParts(own, opposite);
-                std::vector<int> row = {static_cast<int>(a), tile->GetBoardCoords().x, tile->GetBoardCoords().y,
-                                        tile->GetColorIndex(), tile->IsHole() ? 1 : 0};
+                std::vector<int> row = {static_cast<int>(a), tile->GetBoardCoords().x,
+                                        tile->GetBoardCoords().y, tile->GetColorIndex(),
+                                        tile->IsHole() ? 1 : 0};
                 row.insert(row.end(), own.begin(), own.end());
                 row.push_back(-1);
                 row.insert(row.end(), opposite.begin(), opposite.end());

@@ -42,6 +42,7 @@ class Autoplay : public Behaviour {
     ObjectRef menuPanel;
     float interval = defaultInterval;
     bool endless = false;  // the menu answer: Endless instead of Play
+    bool daily = false;    // the menu answer: the day's puzzle instead of Play
     bool announceTaps = false;
     // An announced tap that has not come in by then is announced again.
     static constexpr float announceTimeout = 3.0f;

@@ -55,7 +55,8 @@ ProgramScene ProgramScene::Build(const CommandLine& cl, const content::ContentOp
     if (cl.autoplay) {
         Autoplay* player = Autoplay::AddTo(program.refs, cl.autoplayInterval);
         program.player = player->ref();
-        player->endless = cl.start == StartKind::Endless || cl.start == StartKind::Daily;
+        player->endless = cl.start == StartKind::Endless;
+        player->daily = cl.start == StartKind::Daily;
         player->announceTaps = cl.announceTaps;
     }
     return program;

@@ -34,7 +34,8 @@ DayRecord DayRecord::Unpack(int stored) {
 
 DayRecord StreakAfterGame(const DayRecord& stored, int today) {
     if (stored.number <= 0 || stored.day < today - 1) return {.day = today, .number = 1};
-    if (stored.day == today - 1) return {.day = today, .number = std::min(stored.number + 1, DayRecord::kMaxNumber)};
+    if (stored.day == today - 1)
+        return {.day = today, .number = std::min(stored.number + 1, DayRecord::kMaxNumber)};
     return stored;
 }
 
@@ -96,8 +97,13 @@ void PlayedSeconds(int seconds) {
     Add(PrefKeys::kPlaySeconds, seconds);
 }
 
+std::optional<int> StoredStarsTotal() {
+    return std::nullopt;
+}
+
 PlayStatistics Read(int today, int openLevel) {
     return {.levelsCompleted = std::max(openLevel - 1, 0),
+            .stars = StoredStarsTotal(),
             .gamesPlayed = Stored(PrefKeys::kGamesTotal),
             .tilesCompleted = Stored(PrefKeys::kTilesCompleted),
             .bestEndlessScore = Stored(PrefKeys::kBestScore),

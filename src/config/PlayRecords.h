@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/CalendarDate.h"
 
@@ -51,6 +52,7 @@ int DailyBestShown(const DayRecord& stored, int today);
 // What the statistics page shows, read from the store on `today`.
 struct PlayStatistics {
     int levelsCompleted = 0;
+    std::optional<int> stars;  // StoredStarsTotal
     int gamesPlayed = 0;
     int tilesCompleted = 0;
     int bestEndlessScore = 0;
@@ -73,6 +75,10 @@ DayRecord StoredStreak();
 void GameStarted();
 void TilesCompleted(int count);
 void PlayedSeconds(int seconds);
+// The stars won over every level. Hook for the stars per level: none while they are not
+// stored, and the statistics page shows levels completed alone; once their keys are in
+// the key table, their sum goes here.
+std::optional<int> StoredStarsTotal();
 // `openLevel` the first level not yet won (levels below it are completed).
 PlayStatistics Read(int today, int openLevel);
 }  // namespace records

@@ -8,6 +8,7 @@
 #include "game/HelpPagesBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
+#include "game/StatisticsScreen.h"
 #include "levels/GameLevel.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
@@ -46,6 +47,8 @@ const char* GameStateName(GameState state) {
             return "Help";
         case GameState::LevelsMap:
             return "LevelsMap";
+        case GameState::Statistics:
+            return "Statistics";
     }
     return "Unknown";
 }
@@ -154,7 +157,8 @@ void GameBeh::Update(float /*deltaTime*/) {
     }
     // The menu-side screens (sprite buttons, level boxes, sliders) take their
     // taps here; a level box chosen now starts its level in this frame.
-    if (state == GameState::Settings || state == GameState::Help || state == GameState::LevelsMap)
+    if (state == GameState::Settings || state == GameState::Help || state == GameState::LevelsMap ||
+        state == GameState::Statistics)
         GameConfig::TouchUpdate();
     if (state == GameState::LevelsMap) UpdateLevelsMap();
     if (state == GameState::Level) UpdateLevel();
@@ -193,6 +197,7 @@ void GameBeh::AnswerPressedButton() {
             HelpButton();
             break;
         case ButtonType::BackFromHelp:
+        case ButtonType::BackFromStatistics:
             SwitchToMenuState();
             break;
         case ButtonType::LangEn:
@@ -216,10 +221,16 @@ void GameBeh::UpdateLevel() {
 void GameBeh::OnBackKey() {
     switch (state) {
         case GameState::Settings:
+            buttonIsPressed = true;
+            pressedButtonType = ButtonType::BackFromSettings;
+            break;
         case GameState::Help:
             buttonIsPressed = true;
-            pressedButtonType =
-                state == GameState::Settings ? ButtonType::BackFromSettings : ButtonType::BackFromHelp;
+            pressedButtonType = ButtonType::BackFromHelp;
+            break;
+        case GameState::Statistics:
+            buttonIsPressed = true;
+            pressedButtonType = ButtonType::BackFromStatistics;
             break;
         case GameState::LevelsMap:
             if (auto* screen = scene().Get<LevelsScrBeh>(levelsScr)) screen->GoBack();
@@ -349,7 +360,7 @@ void GameBeh::SwitchToMenuState() {
     SetGameState(GameState::Menu);
     if (GameConfig::bestScore > 0 && textBase) {
         buttons.push_back(Text2DBeh::Spawn(
-            textBase, scene(), Vec3(0.0f, -0.8f, 0.0f),
+            textBase, scene(), Vec3(0.0f, bestScoreY, 0.0f),
             Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore),
             TextAlign::Center, 1.3f, Color::White(), "InterLevel", 100));
     }
@@ -519,6 +530,7 @@ void GameBeh::PressButton(ButtonType type) {
         case ButtonType::Slot3:
         case ButtonType::Help:
         case ButtonType::BackFromHelp:
+        case ButtonType::BackFromStatistics:
             buttonIsPressed = true;
             pressedButtonType = type;
             return;
@@ -562,6 +574,16 @@ void GameBeh::HelpButton() {
         pages->Create();
     }
     buttons.push_back(ref);
+}
+
+// The player's records as they stand, read afresh each time the page opens.
+void GameBeh::StatisticsButton() {
+    ClearButtons();
+    SetGameState(GameState::Statistics);
+    ShowMenuPanel(false);
+    const PlayStatistics stats = records::Read(GameConfig::DailyDate().DayNumber(), GameConfig::openLevel);
+    StatisticsScreen::Build(
+        scene(), {textBase, buttonBase}, stats, [this](ButtonType t) { PressButton(t); }, buttons);
 }
 
 void GameBeh::ExitGameButton() {

@@ -33,6 +33,7 @@ enum class GameState : int {
     Settings = 3,
     Help = 4,
     LevelsMap = 5,
+    Statistics = 6,
 };
 
 const char* GameStateName(GameState state);
@@ -42,6 +43,8 @@ class GameBeh : public Behaviour {
     static constexpr int gameSetupNumberOfSteps = 10;
     // Speed of the chains that close the gaps, in every level.
     static constexpr float defChainSpeed = 4.0f;
+    // The menu's best endless score, under the wide plates.
+    static constexpr float bestScoreY = -1.15f;
 
     // References set in the scene.
     ObjectRef soundMng;
@@ -64,6 +67,7 @@ class GameBeh : public Behaviour {
     void OnPressDaily();
     void SettingsButton();
     void HelpButton();
+    void StatisticsButton();
     void ExitGameButton();
     void ExitSettingsButton();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/PlayRecords.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
 #include "platform/Ads.h"
@@ -21,14 +22,19 @@ struct ControlLook {
     Color32 tint;
 };
 
-// Below the title (drawn around y = 3 … 4.5) and clear of the best score at y = −0.8.
-// The wide plates match their picture (3.6 x 1 units), drawn unscaled and untinted.
+// Below the title (drawn around y = 3 … 4.5) and clear of the best score at
+// GameBeh::bestScoreY. The wide plates match their picture (3.6 x 1 units), drawn unscaled
+// and untinted; the row below runs Statistics, Settings, Help, Exit.
+constexpr float kRowY = -2.3f;
+constexpr float kRowStep = 1.5f;
 constexpr std::array<ControlLook, MenuPanelBeh::controlCount> kLooks = {{
-    {{0.0f, 2.0f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},   // Play
-    {{0.0f, 0.55f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},  // Endless
-    {{-1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Settings
-    {{0.0f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},    // Help
-    {{1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},    // Exit
+    {{0.0f, 2.2f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},             // Play
+    {{0.0f, 1.0f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},             // Endless
+    {{-0.5f * kRowStep, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Settings
+    {{0.5f * kRowStep, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Help
+    {{1.5f * kRowStep, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Exit
+    {{0.0f, -0.2f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},            // Daily
+    {{-1.5f * kRowStep, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Statistics
 }};
 
 // On a wide plate the icon and the label stand side by side, centred together.
@@ -42,16 +48,15 @@ int Index(MenuControl control) {
 const ControlLook& Look(MenuControl control) {
     return kLooks[static_cast<size_t>(Index(control))];
 }
-// Where a program cannot quit (a page) the row holds Settings and Help alone, the same
-// distance apart, centred.
+bool OnWidePlate(MenuControl control) {
+    return control == MenuControl::Play || control == MenuControl::Endless || control == MenuControl::Daily;
+}
+// Where a program cannot quit (a page) the row holds one control fewer, the same distance
+// apart, centred.
 Vec3 Centre(MenuControl control) {
     Vec3 centre = Look(control).centre;
-    if (!Engine::Get().canQuit && (control == MenuControl::Settings || control == MenuControl::Help))
-        centre.x += 0.5f * (Look(MenuControl::Exit).centre.x - Look(MenuControl::Help).centre.x);
+    if (!Engine::Get().canQuit && !OnWidePlate(control)) centre.x += 0.5f * kRowStep;
     return centre;
-}
-bool OnWidePlate(MenuControl control) {
-    return control == MenuControl::Play || control == MenuControl::Endless;
 }
 float PlateIconSide(MenuControl control) {
     return kPlateIconShare * Look(control).size.y;
@@ -84,6 +89,13 @@ Vec2 IconFit(const SpritePtr& icon, float side) {
     return drawn * s;
 }
 
+// "DAILY", and the day's best once there is one today.
+std::string DailyCaption() {
+    const int best = DailyBestShown(records::StoredDailyBest(), GameConfig::DailyDate().DayNumber());
+    const std::string daily = Text2DBeh::GetText(TextID::Daily);
+    return best > 0 ? daily + ": " + std::to_string(best) : daily;
+}
+
 int CurrentLanguage() {
     return GameConfig::textMng ? static_cast<int>(GameConfig::textMng->GetLanguage()) : -1;
 }
@@ -106,13 +118,17 @@ std::string MenuPanelBeh::GetCaption(MenuControl control) const {
             return Text2DBeh::GetText(TextID::Help);
         case MenuControl::Exit:
             return Text2DBeh::GetText(TextID::Exit);
+        case MenuControl::Daily:
+            return DailyCaption();
+        case MenuControl::Statistics:
+            return Text2DBeh::GetText(TextID::Statistics);
     }
     return "";
 }
 
-// The captions follow a language chosen since the panel was last shown.
+// The captions follow a language chosen, and a day's best made, since the panel was last shown.
 void MenuPanelBeh::Show() {
-    if (built_ && builtLanguage_ != CurrentLanguage()) Clear();
+    if (built_ && (builtLanguage_ != CurrentLanguage() || builtDailyCaption_ != DailyCaption())) Clear();
     if (!built_) Build();
     shown_ = true;
     gameObject()->SetActive(true);
@@ -126,6 +142,7 @@ void MenuPanelBeh::Hide() {
 void MenuPanelBeh::Build() {
     built_ = true;
     builtLanguage_ = CurrentLanguage();
+    builtDailyCaption_ = DailyCaption();
     for (int i = 0; i < controlCount; ++i) {
         if (Offers(static_cast<MenuControl>(i))) BuildControl(static_cast<MenuControl>(i));
     }
@@ -258,6 +275,12 @@ void MenuPanelBeh::Press(MenuControl control) {
             break;
         case MenuControl::Exit:
             controller_->ExitGameButton();
+            break;
+        case MenuControl::Daily:
+            controller_->OnPressDaily();
+            break;
+        case MenuControl::Statistics:
+            controller_->StatisticsButton();
             break;
     }
 }
