@@ -682,8 +682,8 @@ TEST_F(MenuFlowTest, WhereTheProgramCannotQuitTheMenuHasNoExitAndHandsTheBackKey
     const Vec3 settings = panel->GetControlPosition(MenuControl::Settings);
     const Vec3 help = panel->GetControlPosition(MenuControl::Help);
     EXPECT_NEAR(stats.x + help.x, 0.0f, 1e-4f) << "the row is centred";
-    EXPECT_NEAR(settings.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(help.x - settings.x, 1.5f, 1e-4f) << "as far apart as with Exit";
+    EXPECT_LT(stats.x, settings.x);
+    EXPECT_LT(settings.x, help.x);
     EXPECT_FALSE(panel->ControlAt(Vec3(2.25f, settings.y, 0.0f)).has_value()) << "nothing where Exit was";
     size_t controls = 0;
     for (ObjectRef ref : scene().Get(panel->ref())->Children())

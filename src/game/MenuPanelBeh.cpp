@@ -24,17 +24,17 @@ struct ControlLook {
 
 // Below the title (drawn around y = 3 … 4.5) and clear of the best score at
 // GameBeh::bestScoreY. The wide plates match their picture (3.6 x 1 units), drawn unscaled
-// and untinted; the row below runs Statistics, Settings, Help, Exit.
+// and untinted; the row below runs Statistics, Settings, Help, Exit, spaced so that the
+// captions keep apart in either language (Settings' is the longest).
 constexpr float kRowY = -2.3f;
-constexpr float kRowStep = 1.5f;
 constexpr std::array<ControlLook, MenuPanelBeh::controlCount> kLooks = {{
-    {{0.0f, 2.2f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},             // Play
-    {{0.0f, 1.0f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},             // Endless
-    {{-0.5f * kRowStep, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Settings
-    {{0.5f * kRowStep, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Help
-    {{1.5f * kRowStep, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Exit
-    {{0.0f, -0.2f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},            // Daily
-    {{-1.5f * kRowStep, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Statistics
+    {{0.0f, 2.2f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},   // Play
+    {{0.0f, 1.0f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},   // Endless
+    {{-0.75f, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Settings
+    {{0.95f, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Help
+    {{2.25f, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Exit
+    {{0.0f, -0.2f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},  // Daily
+    {{-2.25f, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Statistics
 }};
 
 // On a wide plate the icon and the label stand side by side, centred together.
@@ -51,11 +51,12 @@ const ControlLook& Look(MenuControl control) {
 bool OnWidePlate(MenuControl control) {
     return control == MenuControl::Play || control == MenuControl::Endless || control == MenuControl::Daily;
 }
-// Where a program cannot quit (a page) the row holds one control fewer, the same distance
+// Where a program cannot quit (a page) the row holds one control fewer, the same distances
 // apart, centred.
 Vec3 Centre(MenuControl control) {
     Vec3 centre = Look(control).centre;
-    if (!Engine::Get().canQuit && !OnWidePlate(control)) centre.x += 0.5f * kRowStep;
+    if (!Engine::Get().canQuit && !OnWidePlate(control))
+        centre.x += 0.5f * (Look(MenuControl::Exit).centre.x - Look(MenuControl::Help).centre.x);
     return centre;
 }
 float PlateIconSide(MenuControl control) {

@@ -9,8 +9,8 @@
 namespace inlay {
 namespace {
 
-// The numbers in the warm yellow of the game's scores, the names in white.
-const Color kValueColor = Color32(255, 226, 120, 255).ToColor();
+// The numbers in the pale yellow of the result screen's best score, the names in white.
+const Color kValueColor = Color32(250, 255, 205, 255).ToColor();
 
 }  // namespace
 
@@ -48,7 +48,8 @@ void StatisticsScreen::Build(Scene& scene, const Templates& t, const PlayStatist
             // The name keeps clear of the number: it may take the row but for the number's room.
             const TextPlace namePlace{.maxWidth = 1.45f * rowHalfWidth, .maxLines = 1};
             out.push_back(Text2DBeh::Spawn(t.textBase, scene, Vec3(-rowHalfWidth, y, 0.0f), name,
-                                           TextAlign::Left, rowScale, Color::White(), namePlace, "InterLevel", 1));
+                                           TextAlign::Left, rowScale, Color::White(), namePlace, "InterLevel",
+                                           1));
             out.push_back(Text2DBeh::Spawn(t.textBase, scene, Vec3(rowHalfWidth, y, 0.0f), value,
                                            TextAlign::Right, rowScale, kValueColor, "InterLevel", 1));
             y -= rowStep;

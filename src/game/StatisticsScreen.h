@@ -19,7 +19,7 @@ class StatisticsScreen {
     static constexpr float firstRowY = 3.4f;
     static constexpr float rowStep = 0.85f;
     static constexpr float rowHalfWidth = 2.6f;  // from the centre to a row's ends
-    static constexpr float rowScale = 0.8f;
+    static constexpr float rowScale = 0.9f;
     static constexpr float backY = -3.6f;
 
     struct Templates {
