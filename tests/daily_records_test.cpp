@@ -3,6 +3,7 @@
 // stored values merge across two copies of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <string>
@@ -11,12 +12,14 @@
 
 #include "PlayTestScene.h"
 #include "config/PlayRecords.h"
+#include "game/StatisticsScreen.h"
 #include "platform/CalendarDate.h"
 #include "platform/Preferences.h"
 
 namespace inlay {
 namespace {
 
+using testing::GameKit;
 using testing::PlayTest;
 
 int Day(const char* text) {
@@ -222,6 +225,43 @@ TEST_F(DailyGameTest, TheDaysBestAndStreakAreStoredApartFromTheEndlessBest) {
     DealDaily("2027-01-01", 1);
     EXPECT_EQ(records::StoredStreak().number, 4);
     EXPECT_GT(GameConfig::dailyBest, 10);
+}
+
+TEST(StatisticsPage, ShowsEveryRecordAndStarsOnlyOnceTheyAreStored) {
+    PlayStatistics stats{.levelsCompleted = 11,
+                         .stars = std::nullopt,
+                         .gamesPlayed = 3,
+                         .tilesCompleted = 40,
+                         .bestEndlessScore = 880,
+                         .dailyBest = 51,
+                         .streak = 2,
+                         .playSeconds = 3 * 3600 + 5 * 60 + 9};
+    auto values = [](const PlayStatistics& s) {
+        std::vector<std::string> out;
+        for (const auto& row : StatisticsScreen::Rows(s)) out.push_back(row.second);
+        return out;
+    };
+    EXPECT_EQ(values(stats), (std::vector<std::string>{"11", "3", "40", "880", "51", "2", "3:05:09"}));
+    stats.stars = 87;
+    EXPECT_EQ(values(stats).at(1), "87");
+    EXPECT_EQ(StatisticsScreen::PlayTime(2147483647), "596523:14:07");
+    EXPECT_EQ(StatisticsScreen::PlayTime(59), "0:00:59");
+}
+
+TEST_F(DailyGameTest, TheStatisticsPageOpensFromTheMenuAndTheBackKeyLeavesIt) {
+    BuildToMenu();
+    engine().Prefs().SetInt(PrefKeys::kTilesCompleted, 4321);
+    game->StatisticsButton();
+    EXPECT_EQ(game->GetState(), GameState::Statistics);
+    std::vector<std::string> shown;
+    for (ObjectRef ref : GameKit::ScreenObjects(*game)) {
+        if (auto* text = scene().Get<Text2DBeh>(ref)) shown.push_back(text->GetShownText());
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "4321"), shown.end());
+    engine().input.QueueBack();
+    host.RunFrames(2);
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+    EXPECT_TRUE(scene().Get<MenuPanelBeh>(refs.menuPanel)->IsShown());
 }
 
 }  // namespace
