@@ -151,6 +151,26 @@ TEST_F(PlayRecordsCounters, StoredCountersSaturateInsteadOfWrapping) {
     EXPECT_EQ(stats.levelsCompleted, 4);
 }
 
+// The day's best grows within its day, a new day starts from nothing, and an earlier
+// day's puzzle played later (a date on the command line) leaves the later day's best alone.
+TEST_F(PlayRecordsCounters, TheDaysBestGrowsWithinItsDayOnly) {
+    const int day = Day("2027-03-10");
+    auto best = [] {
+        const DayRecord stored = records::StoredDailyBest();
+        return std::make_tuple(stored.day, stored.number);
+    };
+    records::DailyScore(day, 40);
+    records::DailyScore(day, 25);
+    EXPECT_EQ(best(), std::make_tuple(day, 40));
+    records::DailyScore(day - 1, 900);
+    EXPECT_EQ(best(), std::make_tuple(day, 40));
+    EXPECT_EQ(DailyBestShown(records::StoredDailyBest(), day + 1), 0);
+    records::DailyScore(day + 1, 7);
+    EXPECT_EQ(best(), std::make_tuple(day + 1, 7));
+    records::DailyScore(Day("2025-06-01"), 50);  // before the first day that can be stored
+    EXPECT_EQ(best(), std::make_tuple(day + 1, 7));
+}
+
 class DailyGameTest : public PlayTest {
   protected:
     // Every tile the board dealt: where, its colour, hole or gem, and its parts' shapes.

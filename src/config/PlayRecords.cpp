@@ -80,8 +80,10 @@ void DailyGameStarted(int today) {
     Engine::Get().Prefs().SetInt(PrefKeys::kDailyStreak, streak.Packed());
 }
 
+// An earlier day's puzzle (a date given on the command line) never covers a later day's best.
 void DailyScore(int today, int score) {
-    if (!DayRecord::Storable(today) || score <= DailyBestShown(StoredDailyBest(), today)) return;
+    const DayRecord stored = StoredDailyBest();
+    if (!DayRecord::Storable(today) || stored.day > today || score <= DailyBestShown(stored, today)) return;
     Engine::Get().Prefs().SetInt(PrefKeys::kDailyBest, DayRecord{.day = today, .number = score}.Packed());
 }
 

@@ -66,7 +66,8 @@ struct PlayStatistics {
 namespace records {
 // A daily game starts on `today`: the streak moves on.
 void DailyGameStarted(int today);
-// A daily game on `today` reached `score`: kept when it beats the day's best.
+// A daily game on `today` reached `score`: kept when it beats the day's best, unless a
+// later day's best is stored.
 void DailyScore(int today, int score);
 // The day's best and the streak as stored.
 DayRecord StoredDailyBest();
