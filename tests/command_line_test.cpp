@@ -98,9 +98,9 @@ TEST(CommandLineValues, EachValueIsReadWhollyAndWithinItsRange) {
         {{"--size", "540x8193"}, "each side from 16 to 8192"},
         {{"--start", "level:5"}, ""},
         {{"--start", "level:05"}, ""},
-        {{"--start", "level:+5"}, "--start takes menu, endless or level:N"},
-        {{"--start", "level: 5"}, "--start takes menu, endless or level:N"},
-        {{"--start", "level:-0"}, "--start takes menu, endless or level:N"},
+        {{"--start", "level:+5"}, "--start takes menu, endless, daily, daily:YYYY-MM-DD or level:N"},
+        {{"--start", "level: 5"}, "--start takes menu, endless, daily, daily:YYYY-MM-DD or level:N"},
+        {{"--start", "level:-0"}, "--start takes menu, endless, daily, daily:YYYY-MM-DD or level:N"},
         // Files.
         {{"--audio-out", "run.wav"}, ""},
         {{"--audio-out="}, "--audio-out needs a file name"},

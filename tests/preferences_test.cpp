@@ -740,7 +740,10 @@ TEST(PreferenceMerge, SeveralChangesAtOnce) {
 }
 
 TEST(PreferenceMerge, TheKeysThatOnlyGrowAreTheGamesProgress) {
-    EXPECT_EQ(GrowOnlyPreferenceKeys(), (std::set<std::string>{PrefKeys::kOpenLevel, PrefKeys::kBestScore}));
+    EXPECT_EQ(GrowOnlyPreferenceKeys(),
+              (std::set<std::string>{PrefKeys::kOpenLevel, PrefKeys::kBestScore, PrefKeys::kDailyBest,
+                                     PrefKeys::kDailyStreak, PrefKeys::kGamesTotal, PrefKeys::kTilesCompleted,
+                                     PrefKeys::kPlaySeconds}));
 }
 
 // What the key table flags is what the store keeps from going down: a copy

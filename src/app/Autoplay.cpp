@@ -217,7 +217,10 @@ std::optional<Vec3> Autoplay::ChooseTap() {
 std::optional<Vec3> Autoplay::ChooseMenuTap() const {
     auto* panel = scene().Get<MenuPanelBeh>(menuPanel);
     if (!panel || !panel->IsShown()) return std::nullopt;
-    return panel->GetControlPosition(endless ? MenuControl::Endless : MenuControl::Play);
+    const MenuControl answer = daily     ? MenuControl::Daily
+                               : endless ? MenuControl::Endless
+                                         : MenuControl::Play;
+    return panel->GetControlPosition(answer);
 }
 
 std::optional<Vec3> Autoplay::ChooseLevelTap() const {

@@ -49,6 +49,7 @@ class Autoplay : public Behaviour {
     ObjectRef menuPanel;
     float interval = defaultInterval;
     bool endless = false;  // the menu answer: Endless instead of Play
+    bool daily = false;    // the menu answer: the day's puzzle instead of Play
     bool announceTaps = false;
     bool useKeys = false;       // play with the keys that move the focus and tap
     bool announceKeys = false;  // with useKeys: only announce them

@@ -110,6 +110,18 @@ bool ParseStart(const std::string& text, CommandLine& out) {
         out.start = StartKind::Endless;
         return true;
     }
+    if (text == "daily") {
+        out.start = StartKind::Daily;
+        out.dailyDate.reset();
+        return true;
+    }
+    const std::string daily = "daily:";
+    if (text.rfind(daily, 0) == 0) {
+        out.dailyDate = CalendarDate::Parse(text.substr(daily.size()));
+        if (!out.dailyDate) return false;
+        out.start = StartKind::Daily;
+        return true;
+    }
     const std::string prefix = "level:";
     long level = 0;
     if (text.rfind(prefix, 0) != 0 ||
@@ -132,7 +144,8 @@ std::string CommandLineHelp() {
            "  --prefs FILE          preference store file\n"
            "  --size WxH            screen or window size in pixels, 16 to 8192 a side (default 540x960;\n"
            "                        a window otherwise opens as it was left)\n"
-           "  --start WHAT          menu (default) | level:N | endless\n"
+           "  --start WHAT          menu (default) | level:N | endless | daily[:YYYY-MM-DD]\n"
+           "                        (daily: the day's puzzle, today's in UTC unless a date is given)\n"
            "  --autoplay[=S]        a built-in player tapping every S seconds of game time (default 0.25)\n"
            "  --announce-taps       with --autoplay: the player writes each tap it wants on the trace\n"
            "                        (event=autoplay_tap, window pixels from the top-left) and waits\n"
@@ -246,7 +259,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         } else if (arg == "--start") {
             if (!next(v)) return false;
             if (!ParseStart(v, out)) {
-                error = "--start takes menu, endless or level:N with N from 1 to " +
+                error = "--start takes menu, endless, daily, daily:YYYY-MM-DD or level:N with N from 1 to " +
                         std::to_string(GameConfig::maxLevel) + ", not '" + v + "'";
                 return false;
             }

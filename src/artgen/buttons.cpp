@@ -176,6 +176,29 @@ double NextArrow(Vec2 p) {
     return Union(Segment(p, {-0.46, 0}, {0.12, 0}, 0.11), Polygon(p, head) - 0.04);
 }
 
+// A desk calendar's page: two rings over its top edge and one day marked among the others.
+double CalendarPage(Vec2 p) {
+    double page = Subtract(Box(p, {0, -0.06}, {0.5, 0.48}, 0.08), Box(p, {0, -0.14}, {0.41, 0.31}, 0.02));
+    for (double x : {-0.24, 0.24}) page = Union(page, Box(p, {x, 0.46}, {0.06, 0.14}, 0.04));
+    for (int row = 0; row < 2; ++row)
+        for (int col = -1; col <= 1; ++col) {
+            const Vec2 at{col * 0.26, -0.02 - row * 0.24};
+            page = Union(page, Box(p, at, row == 1 && col == 0 ? Vec2{0.1, 0.09} : Vec2{0.06, 0.05}, 0.02));
+        }
+    return page;
+}
+
+// Three bars rising from a base line: the player's numbers.
+double BarChart(Vec2 p) {
+    double d = Segment(p, {-0.5, -0.46}, {0.5, -0.46}, 0.06);
+    const double heights[] = {0.36, 0.62, 0.9};
+    for (int i = 0; i < 3; ++i) {
+        const double x = -0.3 + i * 0.3, h = heights[i];
+        d = Union(d, Box(p, {x, -0.4 + h / 2}, {0.1, h / 2}, 0.03));
+    }
+    return d;
+}
+
 double Pause(Vec2 p) {
     return Union(Box(p, {-0.2, 0}, {0.12, 0.44}, 0.06), Box(p, {0.2, 0}, {0.12, 0.44}, 0.06));
 }
@@ -248,6 +271,8 @@ const std::array<ButtonLook, kButtonCount> kButtons = {{
     {Rgb8(128, 136, 150), VibrationOff, nullptr},  // 23 vibration off
     {Rgb8(232, 118, 48), RestartArrow, nullptr},   // 24 restart, retry
     {Rgb8(226, 160, 28), NextArrow, nullptr},      // 25 next level
+    {Rgb8(214, 72, 120), CalendarPage, nullptr},   // 26 the day's puzzle
+    {Rgb8(36, 150, 140), BarChart, nullptr},       // 27 statistics
 }};
 
 Mask BadgeMask(double radius) {

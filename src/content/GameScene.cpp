@@ -139,6 +139,8 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         panel->icons[static_cast<int>(MenuControl::Settings)] = assets->Button(Picture::Settings);
         panel->icons[static_cast<int>(MenuControl::Help)] = assets->Button(Picture::Help);
         panel->icons[static_cast<int>(MenuControl::Exit)] = assets->Button(Picture::Exit);
+        panel->icons[static_cast<int>(MenuControl::Daily)] = assets->Button(Picture::Daily);
+        panel->icons[static_cast<int>(MenuControl::Statistics)] = assets->Button(Picture::Statistics);
     }
 
     refs.game = scene.CreateObject("Game");

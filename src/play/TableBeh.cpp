@@ -1,12 +1,14 @@
 #include "play/TableBeh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
 #include "board/CompletedTileEvent.h"
+#include "config/PlayRecords.h"
 #include "config/SharedConfig.h"
 #include "effects/FlyingStars.h"
 #include "effects/LevelResultFastBeh.h"
@@ -144,7 +146,10 @@ void TableBeh::SetState(TableState newState) {
         Engine::Get().Manners().KeepScreenAwake(KeepsScreenAwake(newState));
     state = newState;
     if (newState == TableState::ResultScreen) levelOutcome = levelResult;
-    if (newState == TableState::Completed) TraceLevelEnd();
+    if (newState == TableState::Completed) {
+        TraceLevelEnd();
+        records::PlayedSeconds(static_cast<int>(std::lround(playSeconds)));
+    }
 }
 
 // result: how the level ended; answer: the result screen's choice, when it changed that.
@@ -202,6 +207,7 @@ void TableBeh::StartLevel() {
         fadeScreen = fadeScreenBase->Instantiate(scene());
         if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen)) fade->CreateFaded();
     }
+    records::GameStarted();
     ResetScore();
     SetupStart();
     SetState(TableState::Starting);
@@ -729,7 +735,7 @@ void TableBeh::OnPressExit() {
 void TableBeh::LeaveLevel(LevelResult result) {
     if (state != TableState::Playing) return;
     // An endless game left with a new best score keeps it (it is stored already).
-    if (SharedConfig::iLevel == 0) SharedConfig::bestScore = std::max(SharedConfig::bestScore, score);
+    if (SharedConfig::iLevel == 0) SharedConfig::BestToBeat() = std::max(SharedConfig::BestToBeat(), score);
     if (auto* sound = Sound()) sound->PlayButtonClick();
     StopPulsationAndMusic();
     Clear();
@@ -766,6 +772,7 @@ void TableBeh::Clear() {
 // ---- scoring, combos and stars ----
 
 bool TableBeh::CompletedTileEvent(const CompletedTile& tile) {
+    records::TilesCompleted(1);
     return AddScore(tile.value, tile.coords, tile.isHole);
 }
 
@@ -796,7 +803,11 @@ bool TableBeh::AddScore(int addValue, Vec3 point, bool isHole) {
     // A best score is stored the moment it is beaten: a closed window or a
     // crash later in the game keeps it. The score screen still compares the
     // game with the best it started from.
-    if (score > SharedConfig::bestScore) Engine::Get().Prefs().SetInt(PrefKeys::kBestScore, score);
+    if (SharedConfig::daily) {
+        records::DailyScore(SharedConfig::dailyDay, score);
+    } else if (score > SharedConfig::bestScore) {
+        Engine::Get().Prefs().SetInt(PrefKeys::kBestScore, score);
+    }
     return isBonus;
 }
 

@@ -15,7 +15,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 84;
+constexpr int kLastTextId = 95;
 
 // Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -107,6 +107,18 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"ON", "ВКЛ"},                                                // On
     {"OFF", "ВЫКЛ"},                                              // Off
     {"Press Esc again to quit", "Нажми Esc снова, чтобы выйти"},  // QuitAgain
+    // The day's puzzle on the menu, and the statistics page.
+    {"DAILY", "ЗАДАЧА ДНЯ"},                     // Daily
+    {"STATS", "ИТОГИ"},                          // Statistics
+    {"STATISTICS", "СТАТИСТИКА"},                // StatisticsTitle
+    {"LEVELS COMPLETED", "ПРОЙДЕНО УРОВНЕЙ"},    // StatLevels
+    {"STARS", "ЗВЁЗДЫ"},                         // StatStars
+    {"GAMES PLAYED", "СЫГРАНО ИГР"},             // StatGames
+    {"TILES COMPLETED", "СОБРАНО ПЛИТОК"},       // StatTiles
+    {"BEST ENDLESS SCORE", "РЕКОРД БЕЗ КОНЦА"},  // StatBestEndless
+    {"TODAY'S BEST", "РЕКОРД ДНЯ"},              // StatDailyBest
+    {"DAYS IN A ROW", "ДНЕЙ ПОДРЯД"},            // StatStreak
+    {"PLAY TIME", "ВРЕМЯ В ИГРЕ"},               // StatPlayTime
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.
