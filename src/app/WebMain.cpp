@@ -354,13 +354,16 @@ void InstallAds(inlay::Engine& engine) {
     }
 }
 
-// The settings screen stores its volumes when it is left; a page closed or
-// put away on it stores them now.
+// A page closed or put away on the settings screen stores both volumes as
+// they stand (a slider stores its own as it moves).
 void StoreBeforeLeaving(App& app) {
     inlay::Engine& engine = app.host.engine();
     const auto* game = engine.scene.Get<inlay::GameBeh>(app.refs.game);
     if (!game || game->GetState() != inlay::GameState::Settings) return;
-    if (auto* sound = engine.scene.Get<inlay::SoundMngrBeh>(app.refs.sound)) sound->SaveVolumeSettings();
+    if (auto* sound = engine.scene.Get<inlay::SoundMngrBeh>(app.refs.sound)) {
+        sound->OnMusicVolumeChange(sound->GetMusicVolume());
+        sound->OnSoundVolumeChange(sound->GetSoundVolume());
+    }
 }
 
 void BuildScene(App& app) {
