@@ -60,8 +60,7 @@ Shown ShownPart(const Texture& t, int x0, int x1, int y0, int y1) {
 }
 
 // The world box of the part of a drawn quad that shows.
-Box OpaqueBox(const DrawItem& item) {
-    const DrawVertex* v = item.vertices.data();
+Box OpaqueBox(const DrawItem& item, const DrawVertex* v) {
     Shown s{0, 1, 0, 1};
     if (item.texture) {
         const Texture& t = *item.texture;
@@ -119,7 +118,8 @@ class Checker {
         return go.name + (go.renderer && go.renderer->sprite ? " " + go.renderer->sprite->name : "");
     }
 
-    void TileItem(const DrawItem& item, const GameObject& go, const TileBeh& tile) {
+    void TileItem(const DrawItem& item, const DrawVertex* corners, const GameObject& go,
+                  const TileBeh& tile) {
         if (Flying(go)) return;
         auto* area = scene_.Get<BoardAreaBeh>(tile.GetBoardArea());
         if (!area) {
@@ -127,7 +127,7 @@ class Checker {
             return;
         }
         const Box rect = BoxOf(area->GetClipRect());
-        Box shown = OpaqueBox(item);
+        Box shown = OpaqueBox(item, corners);
         if (item.clipped) {
             shown = {{std::max(shown.min.x, item.clipMin.x), std::max(shown.min.y, item.clipMin.y)},
                      {std::min(shown.max.x, item.clipMax.x), std::min(shown.max.y, item.clipMax.y)}};
@@ -139,8 +139,8 @@ class Checker {
                                      rect.Text());
     }
 
-    void KeptItem(const DrawItem& item, const GameObject& go, const Box& view) {
-        const Box drawn = OpaqueBox(item);
+    void KeptItem(const DrawItem& item, const DrawVertex* corners, const GameObject& go, const Box& view) {
+        const Box drawn = OpaqueBox(item, corners);
         if (drawn.Empty()) return;
         ++report_.keptItems;
         if (!drawn.Inside(view, kMargin))
@@ -212,15 +212,16 @@ LayoutReport CheckLayout(const Scene& scene, const Camera& camera, const std::ve
         const GameObject* go = scene.Get(ref);
         bySerial[go->Serial()] = go;
     }
-    for (const DrawItem& item : BuildDrawList(scene).items) {
+    const DrawList list = BuildDrawList(scene);
+    for (const DrawItem& item : list.items) {
         auto found = bySerial.find(item.serial);
-        if (found == bySerial.end() || item.kind != DrawItem::Kind::Quad || item.vertices.size() != 4)
-            continue;
+        if (found == bySerial.end() || item.kind != DrawItem::Kind::Quad || item.vertexCount != 4) continue;
         const GameObject& go = *found->second;
+        const DrawVertex* corners = list.VerticesOf(item).data();
         if (const TileBeh* tile = check.OwningTile(go)) {
-            check.TileItem(item, go, *tile);
+            check.TileItem(item, corners, go, *tile);
         } else if (check.KeptInView(go)) {
-            check.KeptItem(item, go, view);
+            check.KeptItem(item, corners, go, view);
         }
     }
     std::vector<const BoardAreaBeh*> areas;

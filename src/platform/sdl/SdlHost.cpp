@@ -435,8 +435,9 @@ bool SdlHost::IsAudioDevicePlaying() const {
 // Draws and presents the frame's picture unless it is the one on screen.
 bool SdlHost::Present() {
     const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
-    if (!onScreen_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h))
-        return false;
+    if (!onScreen_.MayHaveChanged(engine_.scene, engine_.camera, w, h)) return false;
+    BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen, onScreen_.Next());
+    if (!onScreen_.Changed(engine_.camera, w, h)) return false;
     drawer_->Draw(onScreen_.List(), engine_.camera, w, h);
     SDL_RenderPresent(renderer_);
     CheckVsync();

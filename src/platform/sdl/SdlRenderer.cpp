@@ -37,11 +37,10 @@ Uint8 Times(Uint8 a, Uint8 b) {
 }
 
 // The area a quad covers on the target, in pixels.
-float QuadArea(const DrawItem& item, const ScreenProjection& project) {
+float QuadArea(std::span<const DrawVertex> corners, const ScreenProjection& project) {
     float twice = 0.0f;
     for (size_t i = 0; i < 4; ++i) {
-        const SDL_FPoint a = project(item.vertices[i].position),
-                         b = project(item.vertices[(i + 1) % 4].position);
+        const SDL_FPoint a = project(corners[i].position), b = project(corners[(i + 1) % 4].position);
         twice += a.x * b.y - b.x * a.y;
     }
     return std::fabs(twice) * 0.5f;
@@ -83,8 +82,8 @@ bool IsPlain(const std::vector<Color32>& px) {
     return !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
 }
 
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+bool IsQuad(const DrawItem& item) {
+    return item.kind == DrawItem::Kind::Quad && item.vertexCount == 4;
 }
 
 }  // namespace
@@ -145,7 +144,6 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture, i
         same && entry.version == texture->Version() ? entry.uniform : IsPlain(texture->Pixels());
     // A picture once drawn larger keeps its larger copy.
     if (entry.texture && (!same || plain != entry.uniform || (!plain && halvings < entry.halvings))) {
-        if (entry.texture == batchTexture_) Flush();  // the batch gathered so far still draws it
         SDL_DestroyTexture(entry.texture);
         entry = CachedTexture{};
     }
@@ -179,13 +177,13 @@ int SdlRenderer::HeldWidth(const Texture& texture) const {
 
 // How many times a picture can be halved and still have at least the pixels
 // the item draws it at, with room for a little growth (a pressed button).
-int SdlRenderer::HalvingsFor(const DrawItem& item, const ScreenProjection& project) const {
-    constexpr int kMostHalvings = 2;
+int SdlRenderer::HalvingsFor(const DrawList& list, const DrawItem& item,
+                             const ScreenProjection& project) const {
     constexpr int kSmallestSide = 64;  // smaller pictures are kept as they are
     constexpr float kRoom = 1.25f;
-    if (!item.texture || item.kind != DrawItem::Kind::Quad || item.vertices.size() != 4) return 0;
+    if (!item.texture || !IsQuad(item)) return 0;
     const Texture& t = *item.texture;
-    const DrawVertex* v = item.vertices.data();
+    const DrawVertex* v = list.VerticesOf(item).data();
     const SDL_FPoint p0 = project(v[0].position), p1 = project(v[1].position), p3 = project(v[3].position);
     const float texelsX = std::fabs(v[1].uv.x - v[0].uv.x) * t.Width();
     const float texelsY = std::fabs(v[3].uv.y - v[0].uv.y) * t.Height();
@@ -239,20 +237,21 @@ size_t SdlRenderer::FirstVisibleItem(const DrawList& list, const ScreenProjectio
     constexpr int kLargestFill = 64;
     for (size_t i = list.items.size(); i-- > 0;) {
         const DrawItem& item = list.items[i];
-        if (item.kind != DrawItem::Kind::Quad || item.clipped || item.vertices.size() != 4 || !item.texture ||
-            item.texture->Width() > kLargestFill || item.texture->Height() > kLargestFill)
+        if (!IsQuad(item) || item.clipped || !item.texture || item.texture->Width() > kLargestFill ||
+            item.texture->Height() > kLargestFill)
             continue;
-        const CachedTexture* cached = TextureFor(item.texture, 0);
+        const CachedTexture* cached = TextureFor(list.CommandOf(item).texture, 0);
         if (!cached || !cached->uniform) continue;
-        bool opaque = Times(cached->colour.a, ToSdl(item.vertices[0].color).a) == 255;
+        const std::span<const DrawVertex> corners = list.VerticesOf(item);
+        bool opaque = Times(cached->colour.a, ToSdl(corners[0].color).a) == 255;
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const DrawVertex& v : item.vertices) {
-            opaque = opaque && v.color == item.vertices[0].color;
+        for (const DrawVertex& v : corners) {
+            opaque = opaque && v.color == corners[0].color;
             const SDL_FPoint p = project(v.position);
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         }
         // Axis-aligned: its corners span exactly its box.
-        const bool aligned = std::fabs((x1 - x0) * (y1 - y0) - QuadArea(item, project)) < 1.0f;
+        const bool aligned = std::fabs((x1 - x0) * (y1 - y0) - QuadArea(corners, project)) < 1.0f;
         if (opaque && aligned && x0 <= 0 && y0 <= 0 && x1 >= project.width && y1 >= project.height) return i;
     }
     return 0;
@@ -262,11 +261,11 @@ size_t SdlRenderer::FirstVisibleItem(const DrawList& list, const ScreenProjectio
 void SdlRenderer::LoadPixelsOfNew(const DrawList& list, size_t first, const ScreenProjection& project) {
     toLoad_.clear();
     for (size_t i = first; i < list.items.size(); ++i) {
-        const Texture* t = list.items[i].texture.get();
+        const Texture* t = list.items[i].texture;
         if (!t || t->PixelsInMemory()) continue;
         auto found = cache_.find(t);
         if (found != cache_.end() && found->second.version == t->Version() &&
-            found->second.halvings <= HalvingsFor(list.items[i], project))
+            found->second.halvings <= HalvingsFor(list, list.items[i], project))
             continue;
         if (std::find(toLoad_.begin(), toLoad_.end(), t) == toLoad_.end()) toLoad_.push_back(t);
     }
@@ -347,20 +346,11 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, CachedTexture& wh
     return entry.texture;
 }
 
-void SdlRenderer::Flush() {
-    if (vertices_.empty()) return;
-    SDL_RenderSetClipRect(renderer_, batchClipped_ ? &batchClip_ : nullptr);
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
-    vertices_.clear();
-    ++lastDrawCalls_;
-}
-
 // A sprite quad (corners in target pixels: bottom-left, bottom-right,
 // top-right, top-left of the picture) copied as a rotated, possibly mirrored
 // rectangle in one colour; false when it is not such a rectangle.
-bool SdlRenderer::CopyQuad(const DrawItem& item, CachedTexture& cached, const SDL_FPoint corners[4]) {
-    const DrawVertex* v = item.vertices.data();
+bool SdlRenderer::CopyQuad(std::span<const DrawVertex> v, const TexturePtr& picture, CachedTexture& cached,
+                           const SDL_FPoint corners[4]) {
     const SDL_Color c = ToSdl(v[0].color);
     for (int i = 1; i < 4; ++i) {
         const SDL_Color ci = ToSdl(v[i].color);
@@ -407,7 +397,7 @@ bool SdlRenderer::CopyQuad(const DrawItem& item, CachedTexture& cached, const SD
     const SDL_Rect* from = &src;
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     if ((width != src.w || height != src.h || !plain) && width <= 4096 && height <= 4096) {
-        if (SDL_Texture* prepared = ScaledFor(item.texture, cached, src, width, height, c)) {
+        if (SDL_Texture* prepared = ScaledFor(picture, cached, src, width, height, c)) {
             texture = prepared;
             from = nullptr;
         }
@@ -450,54 +440,74 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
     // Untextured triangles (trails) blend like textured quads.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    vertices_.clear();
-    batchTexture_ = nullptr;
-    batchClipped_ = false;
-    for (size_t i = first; i < list.items.size(); ++i) {
-        const DrawItem& item = list.items[i];
-        SDL_Rect clip{};
-        if (item.clipped && !ClipRect(project, item.clipMin, item.clipMax, clip)) continue;  // clipped away
-        CachedTexture* cached = item.texture ? TextureFor(item.texture, HalvingsFor(item, project)) : nullptr;
-        if (item.texture && !cached) continue;  // not uploadable: drawn as nothing rather than a white box
-        SDL_Texture* tex = cached ? cached->texture : nullptr;
-        if (software_ && cached && item.kind == DrawItem::Kind::Quad && item.vertices.size() == 4) {
-            const SDL_FPoint corners[4] = {
-                project(item.vertices[0].position), project(item.vertices[1].position),
-                project(item.vertices[2].position), project(item.vertices[3].position)};
-            Flush();
-            SDL_RenderSetClipRect(renderer_, item.clipped ? &clip : nullptr);
-            if (CopyQuad(item, *cached, corners)) continue;
-        }
-        if (cached && cached->modded) {  // geometry takes its colours from its vertices alone
-            Flush();
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            cached->modded = false;
-        }
-        if (tex != batchTexture_ || item.clipped != batchClipped_ ||
-            (item.clipped && !SameRect(clip, batchClip_))) {
-            Flush();
-            batchTexture_ = tex;
-            batchClipped_ = item.clipped;
-            batchClip_ = clip;
-        }
-        auto vertex = [&](const DrawVertex& v) {
-            vertices_.push_back({project(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}});
-        };
-        if (item.kind == DrawItem::Kind::Quad) {
-            if (item.vertices.size() != 4) continue;
-            for (int i : {0, 1, 2, 0, 2, 3}) vertex(item.vertices[i]);
-        } else {
-            for (size_t i = 0; i + 2 < item.vertices.size(); i += 3) {
-                for (size_t k : {i, i + 1, i + 2}) vertex(item.vertices[k]);
-            }
-        }
+    vertices_.resize(list.vertices.size());
+    for (size_t i = 0; i < list.vertices.size(); ++i) {
+        const DrawVertex& v = list.vertices[i];
+        vertices_[i] = {project(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
-    Flush();
+    const uint32_t firstIndex = list.items.empty() ? 0 : list.items[first].firstIndex;
+    size_t item = first;
+    for (const DrawCommand& command : list.commands) {
+        const uint32_t end = command.firstIndex + command.indexCount;
+        if (end <= firstIndex) continue;  // under the fill that covers everything
+        const size_t firstOfCommand = item;
+        while (item < list.items.size() && list.items[item].firstIndex < end) ++item;
+        DrawCommandItems(list, command, firstOfCommand, item, project);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     DropUnusedScaled();
     ReturnReleasedMemory();
+}
+
+// One command: its items [from, to) of the list, with its texture and clip box.
+void SdlRenderer::DrawCommandItems(const DrawList& list, const DrawCommand& command, size_t from, size_t to,
+                                   const ScreenProjection& project) {
+    SDL_Rect clip{};
+    if (command.clipped && !ClipRect(project, command.clipMin, command.clipMax, clip))
+        return;  // clipped away
+    SDL_RenderSetClipRect(renderer_, command.clipped ? &clip : nullptr);
+    if (!software_) {
+        int halvings = kMostHalvings;
+        for (size_t i = from; i < to; ++i)
+            halvings = std::min(halvings, HalvingsFor(list, list.items[i], project));
+        CachedTexture* cached = command.texture ? TextureFor(command.texture, halvings) : nullptr;
+        if (command.texture && !cached) return;  // not uploadable: drawn as nothing rather than a white box
+        const uint32_t start = list.items[from].firstIndex;
+        Geometry(list, command, cached, start, command.firstIndex + command.indexCount - start);
+        return;
+    }
+    // SDL's software renderer: rectangles as prepared copies, the rest as
+    // triangles; each picture held at the size it is drawn at first.
+    for (size_t i = from; i < to; ++i) {
+        const DrawItem& item = list.items[i];
+        CachedTexture* cached =
+            command.texture ? TextureFor(command.texture, HalvingsFor(list, item, project)) : nullptr;
+        if (command.texture && !cached) continue;
+        if (cached && IsQuad(item)) {
+            const SDL_Vertex* v = vertices_.data() + item.firstVertex;
+            const SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+            if (CopyQuad(list.VerticesOf(item), command.texture, *cached, corners)) continue;
+        }
+        Geometry(list, command, cached, item.firstIndex, item.indexCount);
+    }
+}
+
+// Triangles of a command, indices [firstIndex, firstIndex + count) of the list, in one call.
+void SdlRenderer::Geometry(const DrawList& list, const DrawCommand& command, CachedTexture* cached,
+                           uint32_t firstIndex, uint32_t count) {
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
+    if (cached && cached->modded) {  // geometry takes its colours from its vertices alone
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        cached->modded = false;
+    }
+    const SDL_Vertex* base = vertices_.data() + command.firstVertex;
+    const int stride = sizeof(SDL_Vertex);
+    if (SDL_RenderGeometryRaw(renderer_, texture, &base->position.x, stride, &base->color, stride,
+                              &base->tex_coord.x, stride, static_cast<int>(command.vertexCount),
+                              list.indices.data() + firstIndex, static_cast<int>(count), 2) == 0)
+        ++lastDrawCalls_;
 }
 
 bool RenderDrawListToPixels(const DrawList& list, const Camera& camera, int width, int height,

@@ -1,8 +1,8 @@
 // Draws a draw list with SDL_Renderer: hardware when there is a window with
 // an accelerated renderer, software on an off-screen surface otherwise.
 //
-// A hardware renderer gets every run of items with the same texture and
-// clipping as one SDL_RenderGeometry call. SDL's software renderer fills
+// A hardware renderer gets every draw command (a run of items with the same
+// texture and clipping) as one SDL_RenderGeometry call. SDL's software renderer fills
 // triangles slowly and tints slowly, so there every sprite that is a
 // (possibly rotated or mirrored) rectangle is copied with SDL_RenderCopyEx
 // from a copy of its picture resized (smoothly) and tinted beforehand, kept
@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -45,14 +46,15 @@ class SdlRenderer {
     void Draw(const DrawList& list, const Camera& camera, int width, int height);
     // Drops every uploaded texture (a lost device); they are uploaded again when next drawn.
     void ForgetTextures();
-    // Draw calls made for the last list: consecutive items with the same
-    // texture and clipping go in one call.
+    // Draw calls made for the last list: one a command on a hardware
+    // renderer, one a picture or ribbon in software.
     int LastDrawCalls() const { return lastDrawCalls_; }
     // The width a picture is held at (0 when it is not held): no larger than
     // it has been drawn, in halvings of its own.
     int HeldWidth(const Texture& texture) const;
 
   private:
+    static constexpr int kMostHalvings = 2;
     struct CachedTexture {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
@@ -86,7 +88,7 @@ class SdlRenderer {
     // The picture uploaded at least at 1 / 2^halvings of its size (fewer halvings
     // make it again, larger).
     CachedTexture* TextureFor(const TexturePtr& texture, int halvings);
-    int HalvingsFor(const DrawItem& item, const ScreenProjection& project) const;
+    int HalvingsFor(const DrawList& list, const DrawItem& item, const ScreenProjection& project) const;
     void Upload(Texture& texture, CachedTexture& entry);
     void WritePixels(const std::vector<Color32>& px, int width, int height, CachedTexture& entry);
     size_t FirstVisibleItem(const DrawList& list, const ScreenProjection& project);
@@ -96,8 +98,12 @@ class SdlRenderer {
                            int height, SDL_Color tint);
     void DropExpired();
     void DropUnusedScaled();
-    void Flush();
-    bool CopyQuad(const DrawItem& item, CachedTexture& texture, const SDL_FPoint corners[4]);
+    void DrawCommandItems(const DrawList& list, const DrawCommand& command, size_t from, size_t to,
+                          const ScreenProjection& project);
+    void Geometry(const DrawList& list, const DrawCommand& command, CachedTexture* cached,
+                  uint32_t firstIndex, uint32_t count);
+    bool CopyQuad(std::span<const DrawVertex> vertices, const TexturePtr& picture, CachedTexture& texture,
+                  const SDL_FPoint corners[4]);
 
     void MapWindowPixelsAhead();
 
@@ -112,11 +118,8 @@ class SdlRenderer {
     // Working memory kept from frame to frame.
     std::vector<Color32> scaledPixels_;
     std::vector<const Texture*> toLoad_;
-    // The batch being gathered.
+    // The list's vertices in target pixels.
     std::vector<SDL_Vertex> vertices_;
-    SDL_Texture* batchTexture_ = nullptr;
-    bool batchClipped_ = false;
-    SDL_Rect batchClip_{};
 };
 
 // Renders a draw list off screen in software into `pixels` (row 0 at the top).
