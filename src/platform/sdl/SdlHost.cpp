@@ -300,6 +300,7 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             onScreen_.Forget();  // the window system lost what was shown
+            drawer_->RedrawWhole();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             SetActive(false, shown_);
@@ -344,6 +345,7 @@ void SdlHost::PollEvents() {
                 break;
             case SDL_RENDER_TARGETS_RESET:
                 onScreen_.Forget();
+                drawer_->RedrawWhole();
                 break;
             case SDL_AUDIODEVICEREMOVED:
                 if (!e.adevice.iscapture && e.adevice.which == audioDevice_) {
@@ -439,7 +441,7 @@ bool SdlHost::Present() {
     BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen, onScreen_.Next());
     if (!onScreen_.Changed(engine_.camera, w, h)) return false;
     drawer_->Draw(onScreen_.List(), engine_.camera, w, h);
-    SDL_RenderPresent(renderer_);
+    drawer_->Present();
     CheckVsync();
     ++presentCount_;
     if (Trace::Enabled()) {

@@ -286,6 +286,8 @@ void SdlRenderer::ForgetTextures() {
     cache_.clear();
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
     scaled_.clear();
+    scaledOf_.clear();
+    damage_.Forget();
 }
 
 // Resized pictures live while they are drawn: one that the last picture
@@ -307,6 +309,7 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, CachedTexture& wh
         (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
     ScaledTexture& entry = scaled_[{texture.get(), rect.x, rect.y, rect.w, rect.h, width, height, rgba}];
     entry.lastFrame = frame_;
+    lastScaled_ = &entry;
     if (entry.texture && entry.source.lock() == texture && entry.version == texture->Version())
         return entry.texture;
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -433,18 +436,59 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
     const size_t first = FirstVisibleItem(list, project);
     LoadPixelsOfNew(list, first, project);
     lastDrawCalls_ = 0;
-    const SDL_Color clear = ToSdl(list.clearColor);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
-    // Untextured triangles (trails) blend like textured quads.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
     vertices_.resize(list.vertices.size());
     for (size_t i = 0; i < list.vertices.size(); ++i) {
         const DrawVertex& v = list.vertices[i];
         vertices_[i] = {project(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
+    if (!software_) {
+        DrawPass(list, first, project, nullptr);
+    } else {
+        // The software renderer's target keeps its pixels: only what changed is drawn again.
+        const std::vector<PixelRect>& rects =
+            damage_.Update(list, {project.halfW, project.halfH, project.width, project.height});
+        CarryPreparedCopies(list.items.size());
+        for (const PixelRect& rect : rects) DrawPass(list, first, project, &rect);
+        redrawn_ = rects;
+        for (ScaledTexture* used : scaledOf_) {
+            if (used) used->lastFrame = frame_;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    DropUnusedScaled();
+    ReturnReleasedMemory();
+}
+
+// Pictures that stay as they were are not drawn again, but their prepared
+// copies are still what they show: they are kept as if drawn.
+void SdlRenderer::CarryPreparedCopies(size_t items) {
+    const std::vector<int>& keptFrom = damage_.KeptFrom();
+    lastScaledOf_.swap(scaledOf_);
+    scaledOf_.assign(items, nullptr);
+    for (size_t i = 0; i < items; ++i) {
+        const int from = keptFrom[i];
+        if (from >= 0 && static_cast<size_t>(from) < lastScaledOf_.size())
+            scaledOf_[i] = lastScaledOf_[static_cast<size_t>(from)];
+    }
+}
+
+// The list drawn over the whole target, or over one rectangle of it (the
+// clear colour first, then every item that reaches into it).
+void SdlRenderer::DrawPass(const DrawList& list, size_t first, const ScreenProjection& project,
+                           const PixelRect* region) {
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    if (region) {
+        const SDL_Rect r{region->x, region->y, region->w, region->h};
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &r);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    }
+    // Untextured triangles (trails) blend like textured quads.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const uint32_t firstIndex = list.items.empty() ? 0 : list.items[first].firstIndex;
     size_t item = first;
     for (const DrawCommand& command : list.commands) {
@@ -452,20 +496,23 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
         if (end <= firstIndex) continue;  // under the fill that covers everything
         const size_t firstOfCommand = item;
         while (item < list.items.size() && list.items[item].firstIndex < end) ++item;
-        DrawCommandItems(list, command, firstOfCommand, item, project);
+        DrawCommandItems(list, command, firstOfCommand, item, project, region);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    DropUnusedScaled();
-    ReturnReleasedMemory();
 }
 
 // One command: its items [from, to) of the list, with its texture and clip box.
 void SdlRenderer::DrawCommandItems(const DrawList& list, const DrawCommand& command, size_t from, size_t to,
-                                   const ScreenProjection& project) {
+                                   const ScreenProjection& project, const PixelRect* region) {
     SDL_Rect clip{};
     if (command.clipped && !ClipRect(project, command.clipMin, command.clipMax, clip))
         return;  // clipped away
-    SDL_RenderSetClipRect(renderer_, command.clipped ? &clip : nullptr);
+    if (region) {
+        const PixelRect within =
+            region->Intersection(command.clipped ? PixelRect{clip.x, clip.y, clip.w, clip.h} : *region);
+        if (within.Empty()) return;
+        clip = {within.x, within.y, within.w, within.h};
+    }
+    SDL_RenderSetClipRect(renderer_, command.clipped || region ? &clip : nullptr);
     if (!software_) {
         int halvings = kMostHalvings;
         for (size_t i = from; i < to; ++i)
@@ -480,13 +527,17 @@ void SdlRenderer::DrawCommandItems(const DrawList& list, const DrawCommand& comm
     // triangles; each picture held at the size it is drawn at first.
     for (size_t i = from; i < to; ++i) {
         const DrawItem& item = list.items[i];
+        if (region && !damage_.ItemBoxes()[i].Overlaps(*region)) continue;
         CachedTexture* cached =
             command.texture ? TextureFor(command.texture, HalvingsFor(list, item, project)) : nullptr;
         if (command.texture && !cached) continue;
         if (cached && IsQuad(item)) {
             const SDL_Vertex* v = vertices_.data() + item.firstVertex;
             const SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
-            if (CopyQuad(list.VerticesOf(item), command.texture, *cached, corners)) continue;
+            lastScaled_ = nullptr;
+            const bool copied = CopyQuad(list.VerticesOf(item), command.texture, *cached, corners);
+            if (lastScaled_ && i < scaledOf_.size()) scaledOf_[i] = lastScaled_;
+            if (copied) continue;
         }
         Geometry(list, command, cached, item.firstIndex, item.indexCount);
     }
@@ -508,6 +559,24 @@ void SdlRenderer::Geometry(const DrawList& list, const DrawCommand& command, Cac
                               &base->tex_coord.x, stride, static_cast<int>(command.vertexCount),
                               list.indices.data() + firstIndex, static_cast<int>(count), 2) == 0)
         ++lastDrawCalls_;
+}
+
+void SdlRenderer::RedrawWhole() {
+    damage_.Forget();
+}
+
+bool SdlRenderer::Present() {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (!software_ || !window || redrawn_.empty()) {
+        SDL_RenderPresent(renderer_);
+        return true;
+    }
+    // The software renderer draws into the window's own pixels: only the
+    // rectangles drawn again go to the display.
+    SDL_RenderFlush(renderer_);
+    presented_.clear();
+    for (const PixelRect& r : redrawn_) presented_.push_back({r.x, r.y, r.w, r.h});
+    return SDL_UpdateWindowSurfaceRects(window, presented_.data(), static_cast<int>(presented_.size())) == 0;
 }
 
 bool RenderDrawListToPixels(const DrawList& list, const Camera& camera, int width, int height,

@@ -2,7 +2,9 @@
 // an accelerated renderer, software on an off-screen surface otherwise.
 //
 // A hardware renderer gets every draw command (a run of items with the same
-// texture and clipping) as one SDL_RenderGeometry call. SDL's software renderer fills
+// texture and clipping) as one SDL_RenderGeometry call, the whole list every
+// frame. SDL's software renderer keeps its target's pixels, so there only the
+// rectangles that changed since the last list are drawn again (DrawDamage). SDL's software renderer fills
 // triangles slowly and tints slowly, so there every sprite that is a
 // (possibly rotated or mirrored) rectangle is copied with SDL_RenderCopyEx
 // from a copy of its picture resized (smoothly) and tinted beforehand, kept
@@ -20,6 +22,7 @@
 #include <SDL_render.h>
 
 #include "platform/Camera.h"
+#include "platform/DrawDamage.h"
 #include "platform/DrawList.h"
 
 namespace inlay {
@@ -44,8 +47,14 @@ class SdlRenderer {
 
     // Draws the list for a camera onto a target of width x height pixels.
     void Draw(const DrawList& list, const Camera& camera, int width, int height);
+    // Shows what was drawn in the window (in software, the rectangles drawn again).
+    bool Present();
+    // The target lost its pixels (an exposed window): the next list is drawn whole.
+    void RedrawWhole();
     // Drops every uploaded texture (a lost device); they are uploaded again when next drawn.
     void ForgetTextures();
+    // The rectangles of the target the last list was drawn into (software; none: all of it).
+    const std::vector<PixelRect>& Redrawn() const { return redrawn_; }
     // Draw calls made for the last list: one a command on a hardware
     // renderer, one a picture or ribbon in software.
     int LastDrawCalls() const { return lastDrawCalls_; }
@@ -98,8 +107,11 @@ class SdlRenderer {
                            int height, SDL_Color tint);
     void DropExpired();
     void DropUnusedScaled();
+    void DrawPass(const DrawList& list, size_t first, const ScreenProjection& project,
+                  const PixelRect* region);
     void DrawCommandItems(const DrawList& list, const DrawCommand& command, size_t from, size_t to,
-                          const ScreenProjection& project);
+                          const ScreenProjection& project, const PixelRect* region);
+    void CarryPreparedCopies(size_t items);
     void Geometry(const DrawList& list, const DrawCommand& command, CachedTexture* cached,
                   uint32_t firstIndex, uint32_t count);
     bool CopyQuad(std::span<const DrawVertex> vertices, const TexturePtr& picture, CachedTexture& texture,
@@ -120,6 +132,13 @@ class SdlRenderer {
     std::vector<const Texture*> toLoad_;
     // The list's vertices in target pixels.
     std::vector<SDL_Vertex> vertices_;
+    // What the software renderer's target shows, and the rectangles drawn again for it.
+    DrawDamage damage_;
+    std::vector<PixelRect> redrawn_;
+    std::vector<SDL_Rect> presented_;
+    // The prepared copy each item of the last list is drawn from, if any.
+    std::vector<ScaledTexture*> scaledOf_, lastScaledOf_;
+    ScaledTexture* lastScaled_ = nullptr;
 };
 
 // Renders a draw list off screen in software into `pixels` (row 0 at the top).
