@@ -210,7 +210,8 @@ std::vector<double> SoftwareRate(const Options& o, const std::string& binary, bo
 
 // % of a core from 4 s to 12 s after exec, the built-in player in level 22.
 double LevelInPlayCpu(const Options& o, const std::string& binary) {
-    Game game(binary, {"--start", "level:22", "--autoplay", "--ads", "none", "--prefs", Prefs(o, true)}, kEnv);
+    Game game(binary, {"--start", "level:22", "--autoplay", "--ads", "none", "--prefs", Prefs(o, true)},
+              kEnv);
     std::this_thread::sleep_for(std::chrono::seconds(4));
     const double before = game.Cpu();
     std::this_thread::sleep_for(std::chrono::seconds(8));

@@ -139,9 +139,10 @@ TEST_F(DrawChangeTest, TheGamesStillScreensChangeNothingInTheScene) {
         {"menu", [](GameBeh&) {}},
         {"settings", [](GameBeh& game) { game.SettingsButton(); }},
         {"help", [](GameBeh& game) { game.HelpButton(); }},
-        {"level select",
+        {"level select, its next level's pulse held still",
          [](GameBeh& game) {
              GameConfig::openLevel = 12;  // with one level open, Play starts it
+             GameConfig::reduceMotion = true;
              game.OnPressPlay();
          }},
     };

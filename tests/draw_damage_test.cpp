@@ -50,7 +50,7 @@ class KeptTarget {
     // The share of the target the last list was drawn into.
     float RedrawnShare() const {
         long area = 0;
-        for (const PixelRect& r : drawer_->Redrawn()) area += r.Area();
+        for (const TargetRect& r : drawer_->Redrawn()) area += r.Area();
         return static_cast<float>(area) / (kWidth * kHeight);
     }
 
@@ -95,7 +95,8 @@ class DrawDamageTest : public testing::SceneTest {
 TEST_F(DrawDamageTest, AKeptTargetShowsWhatAFreshOneWould) {
     const TexturePtr red = Picture({230, 40, 40, 255}, {40, 40, 230, 128});
     const TexturePtr green = Picture({40, 200, 60, 200}, {250, 250, 250, 255});
-    Add(Picture({90, 90, 90, 255}, {120, 120, 120, 255}), {0, 0, 0}, -10).SetLocalScale({4, 4, 1});  // backdrop
+    Add(Picture({90, 90, 90, 255}, {120, 120, 120, 255}), {0, 0, 0}, -10)
+        .SetLocalScale({4, 4, 1});  // backdrop
     GameObject& mover = Add(red, {-0.5f, 0.5f, 0}, 1);
     GameObject& spinner = Add(green, {0.5f, 0.5f, 0}, 2);
     GameObject& under = Add(red, {0.0f, -0.5f, 0}, 3, Color(1, 1, 1, 0.6f));
@@ -108,7 +109,9 @@ TEST_F(DrawDamageTest, AKeptTargetShowsWhatAFreshOneWould) {
     ObjectRef made;
 
     const std::vector<std::function<void(int)>> steps = {
-        [&](int f) { mover.SetPosition({-0.5f + 0.01f * f, 0.5f, 0}); },
+        [&](int f) {
+            mover.SetPosition({-0.5f + 0.01f * f, 0.5f, 0});
+        },
         [&](int f) { spinner.SetRotation(7.0f * f); },
         [&](int f) { mover.renderer->color = Color(1, 1, 1, f % 2 ? 0.5f : 1.0f); },
         [&](int f) { spinner.SetActive(f % 3 != 0); },
@@ -120,8 +123,12 @@ TEST_F(DrawDamageTest, AKeptTargetShowsWhatAFreshOneWould) {
             }
         },
         [&](int f) { under.renderer->order = f % 2 ? 5 : 3; },  // over the other, then under it again
-        [&](int f) { clipped.clipRect->max = {-0.5f + 0.02f * f, -0.4f}; },
-        [&](int f) { gem.trail->points.push_back({{0.6f - 0.05f * f, -0.6f + 0.03f * f, 0}, 0.0f}); },
+        [&](int f) {
+            clipped.clipRect->max = {-0.5f + 0.02f * f, -0.4f};
+        },
+        [&](int f) {
+            gem.trail->points.push_back({{0.6f - 0.05f * f, -0.6f + 0.03f * f, 0}, 0.0f});
+        },
     };
     KeptTarget kept;
     kept.Draw(BuildDrawList(scene()), camera);
@@ -154,14 +161,15 @@ TEST(DrawDamage, OnlyWhatChangedIsDrawnAgain) {
     const PixelProjection project{1.0f, 1.0f, 200, 200};
     DrawDamage damage;
     ASSERT_EQ(damage.Update(BuildDrawList(scene), project).size(), 1u);
-    EXPECT_EQ(damage.Update(BuildDrawList(scene), project)[0].Area(), 200 * 200) << "the first list: all of it";
+    EXPECT_EQ(damage.Update(BuildDrawList(scene), project)[0].Area(), 200 * 200)
+        << "the first list: all of it";
     EXPECT_TRUE(damage.Update(BuildDrawList(scene), project).empty());
 
     moving->SetPosition({0.6f, -0.5f, 0});  // 10 pixels right; a picture 10 pixels wide
-    const std::vector<PixelRect> rects = damage.Update(BuildDrawList(scene), project);
+    const std::vector<TargetRect> rects = damage.Update(BuildDrawList(scene), project);
     ASSERT_FALSE(rects.empty());
-    PixelRect all;
-    for (const PixelRect& r : rects) all = all.Union(r);
+    TargetRect all;
+    for (const TargetRect& r : rects) all = all.Union(r);
     EXPECT_EQ(all.Intersection({0, 0, 100, 100}).Area(), 0) << "the still picture is left alone";
     EXPECT_TRUE(all.Overlaps({145, 145, 1, 1}) && all.Overlaps({165, 155, 1, 1})) << "old and new place";
     EXPECT_LE(all.Area(), 40 * 20);

@@ -12,7 +12,6 @@
 #include "PlayTestScene.h"
 #include "effects/LevelResultFastBeh.h"
 #include "game/HelpPagesBeh.h"
-#include "game/LanguageRow.h"
 #include "game/LevelsScrBeh.h"
 #include "platform/HouseAds.h"
 #include "platform/Preferences.h"
@@ -156,8 +155,12 @@ TEST_F(LanguageTest, TheSettingsRowSwitchesEveryTextAtOnceAndStoresTheChoice) {
     EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::Russian);
     EXPECT_EQ(game->GetState(), GameState::Settings);
     CheckScreen("settings after the switch", true);
-    EXPECT_EQ(scene().Get(FindButton(ButtonType::LangRu))->renderer->color, Color::White());
-    EXPECT_EQ(scene().Get(FindButton(ButtonType::LangEn))->renderer->color, LanguageRow::dimmed);
+    // Both in their own colours, the one in use ringed.
+    for (auto [type, chosen] : {std::pair{ButtonType::LangRu, true}, {ButtonType::LangEn, false}}) {
+        ObjectRef ref = FindButton(type);
+        EXPECT_EQ(scene().Get(ref)->renderer->color, Color::White());
+        EXPECT_EQ(scene().Get<ButtonBeh>(ref)->IsChosen(), chosen);
+    }
 
     VisitEveryScreen(true);
 

@@ -362,8 +362,9 @@ TEST_F(TextTest, BadWaveSettingsAreRefusedAndKeepThePreviousOnes) {
 
 TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     TextManager mng;
-    for (int id = -1; id <= 77; ++id) {
-        const bool valid = id >= 1 && id <= 75;
+    constexpr int last = static_cast<int>(TextID::QuitAgain);
+    for (int id = -1; id <= last + 2; ++id) {
+        const bool valid = id >= 1 && id <= last;
         mng.lang = GameLanguage::English;
         EXPECT_EQ(!mng.GetText(static_cast<TextID>(id)).empty(), valid) << id;
         mng.lang = GameLanguage::Russian;

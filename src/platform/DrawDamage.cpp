@@ -17,7 +17,8 @@ constexpr long kSparePixels = 256;
 constexpr float kMostShare = 0.7f;
 
 bool SameItem(const DrawList& a, const DrawItem& x, const DrawList& b, const DrawItem& y) {
-    if (x.kind != y.kind || x.vertexCount != y.vertexCount || x.texture != y.texture || x.clipped != y.clipped)
+    if (x.kind != y.kind || x.vertexCount != y.vertexCount || x.texture != y.texture ||
+        x.clipped != y.clipped)
         return false;
     if (x.clipped && !(x.clipMin == y.clipMin && x.clipMax == y.clipMax)) return false;
     if (a.CommandOf(x).textureVersion != b.CommandOf(y).textureVersion) return false;
@@ -31,13 +32,13 @@ bool OwnerBefore(const DrawItem& a, const DrawItem& b) {
 
 }  // namespace
 
-PixelRect PixelRect::Intersection(const PixelRect& o) const {
+TargetRect TargetRect::Intersection(const TargetRect& o) const {
     const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
     const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-PixelRect PixelRect::Union(const PixelRect& o) const {
+TargetRect TargetRect::Union(const TargetRect& o) const {
     if (Empty()) return o;
     if (o.Empty()) return *this;
     const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
@@ -45,7 +46,7 @@ PixelRect PixelRect::Union(const PixelRect& o) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-PixelRect PixelProjection::Box(Vec2 min, Vec2 max) const {
+TargetRect PixelProjection::Box(Vec2 min, Vec2 max) const {
     const float xa = X(min.x), xb = X(max.x), ya = Y(min.y), yb = Y(max.y);
     const int x0 = static_cast<int>(std::floor(std::min(xa, xb)));
     const int y0 = static_cast<int>(std::floor(std::min(ya, yb)));
@@ -55,7 +56,7 @@ PixelRect PixelProjection::Box(Vec2 min, Vec2 max) const {
 }
 
 void DrawDamage::FindBoxes(const DrawList& list, const PixelProjection& project) {
-    const PixelRect target{0, 0, project.width, project.height};
+    const TargetRect target{0, 0, project.width, project.height};
     boxes_.resize(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
@@ -64,7 +65,7 @@ void DrawDamage::FindBoxes(const DrawList& list, const PixelProjection& project)
             lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
             hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
         }
-        PixelRect box = project.Box(lo, hi);
+        TargetRect box = project.Box(lo, hi);
         box = {box.x - kBleed, box.y - kBleed, box.w + 2 * kBleed, box.h + 2 * kBleed};
         if (item.clipped) box = box.Intersection(project.Box(item.clipMin, item.clipMax));
         boxes_[i] = box.Intersection(target);
@@ -87,8 +88,9 @@ void DrawDamage::MatchItems(const DrawList& list) {
     candidates_.assign(n, -1);
     for (size_t i = 0; i < n; ++i) {
         const DrawItem& item = list.items[i];
-        const auto at = std::lower_bound(byOwner_.begin(), byOwner_.end(), item,
-                                         [&](uint32_t j, const DrawItem& x) { return OwnerBefore(old[j], x); });
+        const auto at =
+            std::lower_bound(byOwner_.begin(), byOwner_.end(), item,
+                             [&](uint32_t j, const DrawItem& x) { return OwnerBefore(old[j], x); });
         if (at == byOwner_.end() || OwnerBefore(item, old[*at])) continue;
         if (SameItem(list, item, last_, old[*at])) candidates_[i] = static_cast<int>(*at);
     }
@@ -97,8 +99,9 @@ void DrawDamage::MatchItems(const DrawList& list) {
     previous_.assign(n, -1);
     for (size_t i = 0; i < n; ++i) {
         if (candidates_[i] < 0) continue;
-        const auto at = std::lower_bound(tails_.begin(), tails_.end(), candidates_[i],
-                                         [&](int t, int c) { return candidates_[static_cast<size_t>(t)] < c; });
+        const auto at = std::lower_bound(tails_.begin(), tails_.end(), candidates_[i], [&](int t, int c) {
+            return candidates_[static_cast<size_t>(t)] < c;
+        });
         if (at != tails_.begin()) previous_[i] = *(at - 1);
         if (at == tails_.end()) {
             tails_.push_back(static_cast<int>(i));
@@ -117,11 +120,12 @@ void DrawDamage::MatchItems(const DrawList& list) {
 // A ribbon (a trail) damages the box of each stretch between two rows of
 // its vertices, not the box of its whole length: a long slanted trail
 // crosses the screen but covers little of it.
-void DrawDamage::AddItemDamage(const DrawList& list, size_t index, const PixelRect& box,
+void DrawDamage::AddItemDamage(const DrawList& list, size_t index, const TargetRect& box,
                                const PixelProjection& project) {
     const DrawItem& item = list.items[index];
     constexpr uint32_t kRow = 5;  // vertices across a ribbon
-    if (item.kind != DrawItem::Kind::Triangles || item.vertexCount % kRow != 0 || item.vertexCount < 2 * kRow) {
+    if (item.kind != DrawItem::Kind::Triangles || item.vertexCount % kRow != 0 ||
+        item.vertexCount < 2 * kRow) {
         AddDamage(box);
         return;
     }
@@ -132,15 +136,16 @@ void DrawDamage::AddItemDamage(const DrawList& list, size_t index, const PixelRe
             lo = {std::min(lo.x, v[k].position.x), std::min(lo.y, v[k].position.y)};
             hi = {std::max(hi.x, v[k].position.x), std::max(hi.y, v[k].position.y)};
         }
-        const PixelRect stretch = project.Box(lo, hi);
-        AddDamage(PixelRect{stretch.x - kBleed, stretch.y - kBleed, stretch.w + 2 * kBleed, stretch.h + 2 * kBleed}
-                      .Intersection(box));
+        const TargetRect stretch = project.Box(lo, hi);
+        AddDamage(
+            TargetRect{stretch.x - kBleed, stretch.y - kBleed, stretch.w + 2 * kBleed, stretch.h + 2 * kBleed}
+                .Intersection(box));
     }
 }
 
-void DrawDamage::AddDamage(const PixelRect& box) {
+void DrawDamage::AddDamage(const TargetRect& box) {
     if (box.Empty()) return;
-    PixelRect grown = box;
+    TargetRect grown = box;
     // Joins every rectangle that it (or what it joined) covers with little
     // to spare: their box is hardly larger than the two.
     for (bool joined = true; joined;) {
@@ -169,7 +174,7 @@ void DrawDamage::MergeRects() {
                 if (bestGrowth < 0 || growth < bestGrowth) bestGrowth = growth, best = a, with = b;
             }
         }
-        const PixelRect joined = rects_[best].Union(rects_[with]);
+        const TargetRect joined = rects_[best].Union(rects_[with]);
         rects_[with] = rects_.back();
         rects_.pop_back();
         rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(best));
@@ -178,10 +183,10 @@ void DrawDamage::MergeRects() {
 }
 
 void DrawDamage::WholeTarget(const PixelProjection& project) {
-    rects_.assign(1, PixelRect{0, 0, project.width, project.height});
+    rects_.assign(1, TargetRect{0, 0, project.width, project.height});
 }
 
-const std::vector<PixelRect>& DrawDamage::Update(const DrawList& list, const PixelProjection& project) {
+const std::vector<TargetRect>& DrawDamage::Update(const DrawList& list, const PixelProjection& project) {
     FindBoxes(list, project);
     rects_.clear();
     const bool sameTarget = known_ && project.width == width_ && project.height == height_ &&
@@ -199,7 +204,7 @@ const std::vector<PixelRect>& DrawDamage::Update(const DrawList& list, const Pix
         }
         MergeRects();
         long area = 0;
-        for (const PixelRect& r : rects_) area += r.Area();
+        for (const TargetRect& r : rects_) area += r.Area();
         if (static_cast<float>(area) > kMostShare * static_cast<float>(project.width) * project.height)
             WholeTarget(project);
     }

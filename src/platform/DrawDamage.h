@@ -17,15 +17,15 @@
 namespace inlay {
 
 // A rectangle of target pixels, from the top-left corner.
-struct PixelRect {
+struct TargetRect {
     int x = 0, y = 0, w = 0, h = 0;
 
     bool Empty() const { return w <= 0 || h <= 0; }
-    bool Overlaps(const PixelRect& o) const {
+    bool Overlaps(const TargetRect& o) const {
         return !Empty() && !o.Empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
     }
-    PixelRect Intersection(const PixelRect& o) const;
-    PixelRect Union(const PixelRect& o) const;
+    TargetRect Intersection(const TargetRect& o) const;
+    TargetRect Union(const TargetRect& o) const;
     long Area() const { return Empty() ? 0 : static_cast<long>(w) * h; }
 };
 
@@ -36,9 +36,11 @@ struct PixelProjection {
     int width = 0, height = 0;
 
     float X(float worldX) const { return (worldX / halfW + 1.0f) * 0.5f * static_cast<float>(width); }
-    float Y(float worldY) const { return (1.0f - (worldY / halfH + 1.0f) * 0.5f) * static_cast<float>(height); }
+    float Y(float worldY) const {
+        return (1.0f - (worldY / halfH + 1.0f) * 0.5f) * static_cast<float>(height);
+    }
     // The pixels a world box covers, rounded outward.
-    PixelRect Box(Vec2 min, Vec2 max) const;
+    TargetRect Box(Vec2 min, Vec2 max) const;
 };
 
 class DrawDamage {
@@ -50,11 +52,11 @@ class DrawDamage {
     // redraw, none when nothing differs; the whole target the first time,
     // after Forget, or when the target's size or the clear colour changed.
     // `list` becomes the last one. ItemBoxes() then holds its items' boxes.
-    const std::vector<PixelRect>& Update(const DrawList& list, const PixelProjection& project);
+    const std::vector<TargetRect>& Update(const DrawList& list, const PixelProjection& project);
     // The target lost its pixels: the next list is drawn whole.
     void Forget() { known_ = false; }
     // The pixels each item of the last list can touch (its clip box included).
-    const std::vector<PixelRect>& ItemBoxes() const { return boxes_; }
+    const std::vector<TargetRect>& ItemBoxes() const { return boxes_; }
     // For each item of the last list, the item of the list before that it
     // was kept from (its pixels untouched), or -1.
     const std::vector<int>& KeptFrom() const { return keptFrom_; }
@@ -62,8 +64,9 @@ class DrawDamage {
   private:
     void FindBoxes(const DrawList& list, const PixelProjection& project);
     void MatchItems(const DrawList& list);
-    void AddItemDamage(const DrawList& list, size_t index, const PixelRect& box, const PixelProjection& project);
-    void AddDamage(const PixelRect& box);
+    void AddItemDamage(const DrawList& list, size_t index, const TargetRect& box,
+                       const PixelProjection& project);
+    void AddDamage(const TargetRect& box);
     void MergeRects();
     void WholeTarget(const PixelProjection& project);
 
@@ -71,9 +74,9 @@ class DrawDamage {
     int width_ = 0, height_ = 0;
     float lastHalfH_ = 0.0f;
     DrawList last_;
-    std::vector<PixelRect> lastBoxes_, boxes_;
+    std::vector<TargetRect> lastBoxes_, boxes_;
     std::vector<int> keptFrom_;
-    std::vector<PixelRect> rects_;
+    std::vector<TargetRect> rects_;
     // Working memory kept from frame to frame.
     std::vector<uint32_t> byOwner_;  // the last list's items sorted by (serial, kind)
     std::vector<int> candidates_, tails_, previous_;

@@ -15,7 +15,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 75;
+constexpr int kLastTextId = 84;
 
 // Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -95,8 +95,18 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"the disk is full", "диск заполнен"},                         // CauseDiskFull
     {"it is read-only", "доступ только для чтения"},               // CauseReadOnly
     {"no permission", "нет доступа"},                              // CauseNoPermission
-    {"its path is not a file", "путь ведёт не к файлу"},           // CauseNotAFile
+    {"its path is not a file", "путь ведет не к файлу"},           // CauseNotAFile
     {"a system error", "системная ошибка"},                        // CauseOther
+    {"RESUME", "ПРОДОЛЖИТЬ"},                                      // Resume
+    {"RESTART", "ЗАНОВО"},                                         // Restart
+    {"RETRY", "ЕЩЁ РАЗ"},                                          // Retry
+    {"NEXT", "ДАЛЕЕ"},                                             // Next
+    {"MENU", "МЕНЮ"},                                              // Menu
+    {"TIME", "ВРЕМЯ"},                                             // Time
+    // The settings' switch states and the menu's question before quitting.
+    {"ON", "ВКЛ"},                                                // On
+    {"OFF", "ВЫКЛ"},                                              // Off
+    {"Press Esc again to quit", "Нажми Esc снова, чтобы выйти"},  // QuitAgain
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.

@@ -1,7 +1,6 @@
 #include "News.h"
 
 #include <cstdio>
-#include <regex>
 #include <sstream>
 
 namespace news {
@@ -101,10 +100,41 @@ std::string OrderFault(const Release& newer, const Release& release) {
     return "";
 }
 
+// "## 1.2.3 (2027-01-01)" read into `r` (its version and date); false for any other line.
+bool ParseHeading(const std::string& line, Release& r) {
+    const auto digits = [&](size_t at, size_t count) {
+        if (at + count > line.size()) return false;
+        for (size_t i = at; i < at + count; ++i) {
+            if (line[i] < '0' || line[i] > '9') return false;
+        }
+        return true;
+    };
+    size_t at = 3;  // after "## "
+    const size_t versionStart = at;
+    for (;;) {
+        const size_t partStart = at;
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+        if (at == partStart) return false;
+        if (at >= line.size() || line[at] != '.') break;
+        ++at;
+    }
+    const std::string version = line.substr(versionStart, at - versionStart);
+    // " (YYYY-MM-DD)" and nothing after it.
+    if (line.size() != at + 13 || line.compare(at, 2, " (") != 0 || !digits(at + 2, 4) ||
+        line[at + 6] != '-' || !digits(at + 7, 2) || line[at + 9] != '-' || !digits(at + 10, 2) ||
+        line[at + 12] != ')')
+        return false;
+    r = {version,
+         std::stoi(line.substr(at + 2, 4)),
+         std::stoi(line.substr(at + 7, 2)),
+         std::stoi(line.substr(at + 10, 2)),
+         {}};
+    return true;
+}
+
 }  // namespace
 
 News ParseNews(const std::string& text) {
-    static const std::regex kHeading(R"(## ([0-9]+(?:\.[0-9]+)*) \(([0-9]{4})-([0-9]{2})-([0-9]{2})\))");
     News news;
     std::istringstream in(text);
     std::string line;
@@ -123,12 +153,11 @@ News ParseNews(const std::string& text) {
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::smatch m;
         if (line.rfind("## ", 0) == 0) {
-            if (!std::regex_match(line, m, kHeading))
+            Release r;
+            if (!ParseHeading(line, r))
                 return fail("a version heading reads \"## 1.2.3 (YYYY-MM-DD)\", not \"" + line + "\"");
             if (const std::string fault = closeRelease(); !fault.empty()) return fail(fault);
-            Release r{m[1], std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), {}};
             if (r.month < 1 || r.month > 12 || r.day < 1 || r.day > DaysInMonth(r.year, r.month))
                 return fail("no such date: " + Date(r));
             news.releases.push_back(std::move(r));

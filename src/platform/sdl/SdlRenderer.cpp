@@ -445,10 +445,10 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
         DrawPass(list, first, project, nullptr);
     } else {
         // The software renderer's target keeps its pixels: only what changed is drawn again.
-        const std::vector<PixelRect>& rects =
+        const std::vector<TargetRect>& rects =
             damage_.Update(list, {project.halfW, project.halfH, project.width, project.height});
         CarryPreparedCopies(list.items.size());
-        for (const PixelRect& rect : rects) DrawPass(list, first, project, &rect);
+        for (const TargetRect& rect : rects) DrawPass(list, first, project, &rect);
         redrawn_ = rects;
         for (ScaledTexture* used : scaledOf_) {
             if (used) used->lastFrame = frame_;
@@ -475,7 +475,7 @@ void SdlRenderer::CarryPreparedCopies(size_t items) {
 // The list drawn over the whole target, or over one rectangle of it (the
 // clear colour first, then every item that reaches into it).
 void SdlRenderer::DrawPass(const DrawList& list, size_t first, const ScreenProjection& project,
-                           const PixelRect* region) {
+                           const TargetRect* region) {
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     if (region) {
@@ -502,13 +502,13 @@ void SdlRenderer::DrawPass(const DrawList& list, size_t first, const ScreenProje
 
 // One command: its items [from, to) of the list, with its texture and clip box.
 void SdlRenderer::DrawCommandItems(const DrawList& list, const DrawCommand& command, size_t from, size_t to,
-                                   const ScreenProjection& project, const PixelRect* region) {
+                                   const ScreenProjection& project, const TargetRect* region) {
     SDL_Rect clip{};
     if (command.clipped && !ClipRect(project, command.clipMin, command.clipMax, clip))
         return;  // clipped away
     if (region) {
-        const PixelRect within =
-            region->Intersection(command.clipped ? PixelRect{clip.x, clip.y, clip.w, clip.h} : *region);
+        const TargetRect within =
+            region->Intersection(command.clipped ? TargetRect{clip.x, clip.y, clip.w, clip.h} : *region);
         if (within.Empty()) return;
         clip = {within.x, within.y, within.w, within.h};
     }
@@ -575,7 +575,7 @@ bool SdlRenderer::Present() {
     // rectangles drawn again go to the display.
     SDL_RenderFlush(renderer_);
     presented_.clear();
-    for (const PixelRect& r : redrawn_) presented_.push_back({r.x, r.y, r.w, r.h});
+    for (const TargetRect& r : redrawn_) presented_.push_back({r.x, r.y, r.w, r.h});
     return SDL_UpdateWindowSurfaceRects(window, presented_.data(), static_cast<int>(presented_.size())) == 0;
 }
 

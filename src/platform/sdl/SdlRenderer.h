@@ -54,7 +54,7 @@ class SdlRenderer {
     // Drops every uploaded texture (a lost device); they are uploaded again when next drawn.
     void ForgetTextures();
     // The rectangles of the target the last list was drawn into (software; none: all of it).
-    const std::vector<PixelRect>& Redrawn() const { return redrawn_; }
+    const std::vector<TargetRect>& Redrawn() const { return redrawn_; }
     // Draw calls made for the last list: one a command on a hardware
     // renderer, one a picture or ribbon in software.
     int LastDrawCalls() const { return lastDrawCalls_; }
@@ -108,9 +108,9 @@ class SdlRenderer {
     void DropExpired();
     void DropUnusedScaled();
     void DrawPass(const DrawList& list, size_t first, const ScreenProjection& project,
-                  const PixelRect* region);
+                  const TargetRect* region);
     void DrawCommandItems(const DrawList& list, const DrawCommand& command, size_t from, size_t to,
-                          const ScreenProjection& project, const PixelRect* region);
+                          const ScreenProjection& project, const TargetRect* region);
     void CarryPreparedCopies(size_t items);
     void Geometry(const DrawList& list, const DrawCommand& command, CachedTexture* cached,
                   uint32_t firstIndex, uint32_t count);
@@ -134,7 +134,7 @@ class SdlRenderer {
     std::vector<SDL_Vertex> vertices_;
     // What the software renderer's target shows, and the rectangles drawn again for it.
     DrawDamage damage_;
-    std::vector<PixelRect> redrawn_;
+    std::vector<TargetRect> redrawn_;
     std::vector<SDL_Rect> presented_;
     // The prepared copy each item of the last list is drawn from, if any.
     std::vector<ScaledTexture*> scaledOf_, lastScaledOf_;
