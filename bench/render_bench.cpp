@@ -6,7 +6,9 @@
 // rasterizer, and the screenshot path) draws onto one surface all along.
 // Each figure is the mean over 600 consecutive frames (every frame counts,
 // the still ones too, so that a lucky stretch does not flatter it):
-// - SoftwareDraw: the drawing, up to the finished picture;
+// - SoftwareDraw: the drawing, up to the finished picture, on a target of a
+//   window's pixel format under X (32-bit XRGB); SoftwareDrawRgba: on the
+//   screenshots' (RGBA);
 // - DrawListBuild: the scene turned into its draw list and compared;
 // - WholeFrame: the game's update, the draw list and the drawing.
 // A level that ends is started again off the clock.
@@ -96,13 +98,14 @@ class Level22 {
     TableBeh* table = nullptr;
 };
 
-// An off-screen surface with SDL's software renderer, as the screenshot path makes it.
+// An off-screen surface with SDL's software renderer, of a window's pixel
+// format or the screenshots'.
 class SoftwareTarget {
   public:
-    SoftwareTarget() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    explicit SoftwareTarget(Uint32 format) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (renderer_) drawer_ = std::make_unique<SdlRenderer>(renderer_);
+        if (renderer_) drawer_ = std::make_unique<SdlRenderer>(renderer_, surface_->format->format);
     }
     ~SoftwareTarget() {
         drawer_.reset();
@@ -120,6 +123,14 @@ class SoftwareTarget {
         benchmark::DoNotOptimize(surface_->pixels);
     }
     int DrawCalls() const { return drawer_->LastDrawCalls(); }
+    // The share of the target the last list was drawn into.
+    double RedrawnShare() const {
+        long area = 0;
+        for (const TargetRect& r : drawer_->Redrawn()) area += r.Area();
+        return static_cast<double>(area) / (kWidth * kHeight);
+    }
+    double LayerItems() const { return static_cast<double>(drawer_->LayerItems()); }
+    double LayerDraws() const { return static_cast<double>(drawer_->LayerDraws()); }
 
   private:
     SDL_Surface* surface_ = nullptr;
@@ -129,16 +140,16 @@ class SoftwareTarget {
 
 enum class Part { SoftwareDraw, DrawListBuild, WholeFrame };
 
-void Level22Frames(benchmark::State& state, Part part) {
+void Level22Frames(benchmark::State& state, Part part, Uint32 format = SDL_PIXELFORMAT_RGB888) {
     Level22 level;
-    SoftwareTarget target;
+    SoftwareTarget target(format);
     if (!target.Ok() || !level.InPlay()) {
         state.SkipWithError("level 22 or the software renderer could not be set up");
         return;
     }
     Engine& engine = level.host.engine();
     LastDrawing last;
-    double items = 0.0, calls = 0.0, drawn = 0.0;
+    double items = 0.0, calls = 0.0, drawn = 0.0, layered = 0.0, share = 0.0;
     long frames = 0;
     for (auto _ : state) {
         double total = 0.0;
@@ -172,6 +183,8 @@ void Level22Frames(benchmark::State& state, Part part) {
             items += static_cast<double>(last.List().items.size());
             calls += changed ? target.DrawCalls() : 0;
             drawn += changed;
+            layered += target.LayerItems();
+            share += changed ? target.RedrawnShare() : 0.0;
             ++frames;
         }
         state.SetIterationTime(total / kFrames);
@@ -180,10 +193,16 @@ void Level22Frames(benchmark::State& state, Part part) {
     state.counters["items"] = items / n;
     state.counters["draw_calls"] = calls / n;
     state.counters["frames_drawn"] = drawn / n;
+    state.counters["layer_items"] = layered / n;
+    state.counters["redrawn_share"] = share / n;
+    state.counters["layer_draws"] = target.LayerDraws() / n;
 }
 
 void BM_Level22_SoftwareDraw(benchmark::State& state) {
     Level22Frames(state, Part::SoftwareDraw);
+}
+void BM_Level22_SoftwareDrawRgba(benchmark::State& state) {
+    Level22Frames(state, Part::SoftwareDraw, SDL_PIXELFORMAT_RGBA32);
 }
 void BM_Level22_DrawListBuild(benchmark::State& state) {
     Level22Frames(state, Part::DrawListBuild);
@@ -193,6 +212,7 @@ void BM_Level22_WholeFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Level22_SoftwareDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Level22_SoftwareDrawRgba)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Level22_DrawListBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Level22_WholeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

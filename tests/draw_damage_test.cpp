@@ -28,13 +28,14 @@ TexturePtr Picture(Color32 a, Color32 b) {
     return std::make_shared<Texture>(16, 16, px);
 }
 
-// A software target drawn frame after frame by one renderer.
+// A software target (of a window's pixel format, or the screenshots') drawn
+// frame after frame by one renderer.
 class KeptTarget {
   public:
-    KeptTarget() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    explicit KeptTarget(Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        drawer_ = std::make_unique<SdlRenderer>(renderer_);
+        drawer_ = std::make_unique<SdlRenderer>(renderer_, format);
     }
     ~KeptTarget() {
         drawer_.reset();
@@ -44,9 +45,12 @@ class KeptTarget {
     std::vector<Color32> Draw(const DrawList& list, const Camera& camera) {
         drawer_->Draw(list, camera, kWidth, kHeight);
         SDL_RenderFlush(renderer_);
-        const auto* px = static_cast<const Color32*>(surface_->pixels);
-        return {px, px + kWidth * kHeight};
+        std::vector<Color32> px(kWidth * kHeight);
+        SDL_ConvertPixels(kWidth, kHeight, surface_->format->format, surface_->pixels, surface_->pitch,
+                          SDL_PIXELFORMAT_RGBA32, px.data(), kWidth * 4);
+        return px;
     }
+    size_t LayerItems() const { return drawer_->LayerItems(); }
     // The share of the target the last list was drawn into.
     float RedrawnShare() const {
         long area = 0;
@@ -141,6 +145,43 @@ TEST_F(DrawDamageTest, AKeptTargetShowsWhatAFreshOneWould) {
         EXPECT_LT(kept.RedrawnShare(), 0.6f);
         KeptTarget fresh;
         EXPECT_EQ(Differing(drawn, fresh.Draw(list, camera)), 0);
+    }
+}
+
+// What stays still at the bottom (a backdrop, a frame) is drawn once into a
+// layer that the redrawn rectangles start from; it must follow every change
+// to those pictures, on a window's pixel format as on the screenshots'.
+TEST_F(DrawDamageTest, TheLayerUnderWhatMovesFollowsItsPictures) {
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA32}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        scene().DestroyAll();
+        scene().EndFrame();
+        GameObject& backdrop = Add(Picture({90, 90, 90, 255}, {120, 160, 120, 255}), {0, 0, 0}, -10);
+        backdrop.SetLocalScale({4, 4, 1});
+        GameObject& frame = Add(Picture({230, 40, 40, 255}, {40, 40, 230, 128}), {0.3f, 0.3f, 0}, -5,
+                                Color(1, 0.8f, 0.6f, 0.9f));
+        GameObject& mover = Add(Picture({40, 200, 60, 200}, {250, 250, 250, 255}), {-0.5f, -0.5f, 0}, 1);
+        KeptTarget kept(format);
+        for (int f = 0; f < 110; ++f) {
+            SCOPED_TRACE(f);
+            mover.SetPosition({-0.5f + 0.01f * f, -0.5f, 0});
+            if (f == 50) frame.SetPosition({0.2f, 0.3f, 0});            // the top of the layer moves
+            if (f == 60) backdrop.renderer->color = Color(0.8f, 1, 1);  // its bottom changes
+            if (f == 80) frame.SetActive(false);
+            scene().EndFrame();
+            const DrawList list = BuildDrawList(scene());
+            const std::vector<Color32> drawn = kept.Draw(list, camera);
+            if (f == 49) {
+                EXPECT_EQ(kept.LayerItems(), 2u) << "backdrop and frame";
+            } else if (f == 50) {
+                EXPECT_EQ(kept.LayerItems(), 1u) << "the frame no longer, until it stays a while";
+            } else if (f == 60) {
+                EXPECT_EQ(kept.LayerItems(), 0u);
+            }
+            KeptTarget fresh;
+            EXPECT_EQ(Differing(drawn, fresh.Draw(list, camera)), 0);
+        }
+        EXPECT_EQ(kept.LayerItems(), 1u) << "the backdrop alone, steady again";
     }
 }
 

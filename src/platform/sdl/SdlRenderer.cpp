@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -62,19 +63,37 @@ Color32 BoxAverage(const std::vector<Color32>& px, int width, int height, int x0
                    static_cast<uint8_t>(a / n));
 }
 
-// The picture (row 0 at the bottom) as SDL keeps it, top row first, each
-// step x step square of it made one pixel.
-void WriteTopRowFirst(const std::vector<Color32>& px, int width, int height, int step, Uint8* target,
-                      int pitch) {
+// A colour's bytes in a picture of `format` (RGBA32, or ARGB8888 whose
+// bytes run blue, green, red, alpha).
+Color32 InFormat(Color32 c, Uint32 format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 ? Color32(c.b, c.g, c.r, c.a) : c;
+}
+
+// The picture (row 0 at the bottom) as SDL keeps it in `format`, top row
+// first, each step x step square of it made one pixel.
+void WriteTopRowFirst(const std::vector<Color32>& px, int width, int height, int step, Uint32 format,
+                      Uint8* target, int pitch) {
     const int outW = std::max(1, width / step), outH = std::max(1, height / step);
     for (int y = 0; y < outH; ++y) {
         auto* row = reinterpret_cast<Color32*>(target + static_cast<size_t>(y) * pitch);
-        if (step == 1) {
+        if (step == 1 && format == SDL_PIXELFORMAT_RGBA32) {
             std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width, width, row);
             continue;
         }
         for (int x = 0; x < outW; ++x)
-            row[x] = BoxAverage(px, width, height, x * step, height - (y + 1) * step, step);
+            row[x] = InFormat(BoxAverage(px, width, height, x * step, height - (y + 1) * step, step), format);
+    }
+}
+
+// The format pictures are held in for a target of `target`: the same order
+// of colours, so that SDL's software renderer takes its fast blending.
+Uint32 PictureFormatFor(Uint32 target) {
+    switch (target) {
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_RGB888:
+            return SDL_PIXELFORMAT_ARGB8888;
+        default:
+            return SDL_PIXELFORMAT_RGBA32;
     }
 }
 
@@ -88,9 +107,14 @@ bool IsQuad(const DrawItem& item) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
+    : renderer_(renderer), targetFormat_(targetFormat) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window && software_ ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface && targetFormat_ == SDL_PIXELFORMAT_UNKNOWN) targetFormat_ = surface->format->format;
+    if (software_) pictureFormat_ = PictureFormatFor(targetFormat_);
     if (software_) MapWindowPixelsAhead();
 }
 
@@ -151,7 +175,7 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture, i
         // The software renderer's copy is the picture's only one: resized copies are made from it.
         entry.halvings = plain ? 0 : halvings;
         entry.uniform = plain;
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+        entry.texture = SDL_CreateTexture(renderer_, pictureFormat_,
                                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                           plain ? 1 : std::max(1, texture->Width() >> halvings),
                                           plain ? 1 : std::max(1, texture->Height() >> halvings));
@@ -204,7 +228,8 @@ void SdlRenderer::Upload(Texture& texture, CachedTexture& entry) {
     entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
     entry.colour = px.empty() ? Color32() : px[0];
     if (entry.uniform) {
-        SDL_UpdateTexture(entry.texture, nullptr, &entry.colour, 4);
+        const Color32 colour = InFormat(entry.colour, pictureFormat_);
+        SDL_UpdateTexture(entry.texture, nullptr, &colour, 4);
     } else {
         WritePixels(px, texture.Width(), texture.Height(), entry);
     }
@@ -223,7 +248,8 @@ void SdlRenderer::WritePixels(const std::vector<Color32>& px, int width, int hei
         target = flipped.data();
         pitch = outW * 4;
     }
-    WriteTopRowFirst(px, width, height, 1 << entry.halvings, static_cast<Uint8*>(target), pitch);
+    WriteTopRowFirst(px, width, height, 1 << entry.halvings, pictureFormat_, static_cast<Uint8*>(target),
+                     pitch);
     if (inPlace)
         SDL_UnlockTexture(entry.texture);
     else
@@ -288,6 +314,7 @@ void SdlRenderer::ForgetTextures() {
     scaled_.clear();
     scaledOf_.clear();
     damage_.Forget();
+    DropLayer();
 }
 
 // Resized pictures live while they are drawn: one that the last picture
@@ -320,24 +347,24 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, CachedTexture& wh
     int wholePitch = 0;
     if (SDL_LockTexture(whole.texture, &rect, &wholePixels, &wholePitch) != 0) return nullptr;
     // The picture's own copy, read in place (top row first, as SDL keeps it).
-    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormatFrom(wholePixels, rect.w, rect.h, 32, wholePitch,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* cut =
+        SDL_CreateRGBSurfaceWithFormatFrom(wholePixels, rect.w, rect.h, 32, wholePitch, pictureFormat_);
     scaledPixels_.resize(static_cast<size_t>(width) * height);
     SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormatFrom(scaledPixels_.data(), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+                                                            width * 4, pictureFormat_);
     if (cut && sized) {
         SDL_SetSurfaceBlendMode(cut, SDL_BLENDMODE_NONE);
         const bool same = width == rect.w && height == rect.h;
         const int done = same ? SDL_BlitSurface(cut, nullptr, sized, nullptr)
                               : SDL_SoftStretchLinear(cut, nullptr, sized, nullptr);
         if (done == 0) {
+            const Color32 t = InFormat(Color32(tint.r, tint.g, tint.b, tint.a), pictureFormat_);
             for (int y = 0; y < height; ++y) {
                 auto* row = reinterpret_cast<Color32*>(static_cast<Uint8*>(sized->pixels) +
                                                        static_cast<size_t>(y) * sized->pitch);
                 for (int x = 0; x < width; ++x) {
                     Color32& p = row[x];
-                    p = Color32(Times(p.r, tint.r), Times(p.g, tint.g), Times(p.b, tint.b),
-                                Times(p.a, tint.a));
+                    p = Color32(Times(p.r, t.r), Times(p.g, t.g), Times(p.b, t.b), Times(p.a, t.a));
                 }
             }
             entry.texture = SDL_CreateTextureFromSurface(renderer_, sized);
@@ -442,13 +469,14 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
         vertices_[i] = {project(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
     if (!software_) {
-        DrawPass(list, first, project, nullptr);
+        DrawPass(list, first, list.items.size(), project, nullptr);
     } else {
         // The software renderer's target keeps its pixels: only what changed is drawn again.
         const std::vector<TargetRect>& rects =
             damage_.Update(list, {project.halfW, project.halfH, project.width, project.height});
         CarryPreparedCopies(list.items.size());
-        for (const TargetRect& rect : rects) DrawPass(list, first, project, &rect);
+        UpdateLayer(list, first, project);
+        for (const TargetRect& rect : rects) DrawPass(list, first, list.items.size(), project, &rect);
         redrawn_ = rects;
         for (ScaledTexture* used : scaledOf_) {
             if (used) used->lastFrame = frame_;
@@ -472,13 +500,20 @@ void SdlRenderer::CarryPreparedCopies(size_t items) {
     }
 }
 
-// The list drawn over the whole target, or over one rectangle of it (the
-// clear colour first, then every item that reaches into it).
-void SdlRenderer::DrawPass(const DrawList& list, size_t first, const ScreenProjection& project,
+// Items [first, end) of the list drawn over the whole target, or over one
+// rectangle of it (the clear colour first, or the cached layer when it holds
+// the items from `first` on, then every item that reaches into it).
+void SdlRenderer::DrawPass(const DrawList& list, size_t first, size_t end, const ScreenProjection& project,
                            const TargetRect* region) {
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    if (region) {
+    const bool fromLayer = region && layer_ && layerItems_ > first;
+    if (fromLayer) {
+        const SDL_Rect r{region->x, region->y, region->w, region->h};
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_RenderCopy(renderer_, layer_, &r, &r);
+        first = layerItems_;
+    } else if (region) {
         const SDL_Rect r{region->x, region->y, region->w, region->h};
         SDL_RenderSetClipRect(renderer_, &r);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -489,15 +524,74 @@ void SdlRenderer::DrawPass(const DrawList& list, size_t first, const ScreenProje
     }
     // Untextured triangles (trails) blend like textured quads.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const uint32_t firstIndex = list.items.empty() ? 0 : list.items[first].firstIndex;
+    if (first >= end) return;
+    const uint32_t firstIndex = list.items[first].firstIndex;
     size_t item = first;
     for (const DrawCommand& command : list.commands) {
-        const uint32_t end = command.firstIndex + command.indexCount;
-        if (end <= firstIndex) continue;  // under the fill that covers everything
+        const uint32_t last = command.firstIndex + command.indexCount;
+        if (last <= firstIndex) continue;  // under the fill that covers everything, or in the layer
+        if (item >= end) break;
         const size_t firstOfCommand = item;
-        while (item < list.items.size() && list.items[item].firstIndex < end) ++item;
+        while (item < end && list.items[item].firstIndex < last) ++item;
         DrawCommandItems(list, command, firstOfCommand, item, project, region);
     }
+}
+
+// The bottom of the list that has stayed as it was for this many frames goes
+// into the layer: what moves now and then is not worth drawing twice.
+constexpr uint16_t kSteadyFramesForLayer = 30;
+
+// Keeps the cached layer true to the list: it holds the target as the
+// first layerItems_ items leave it, items that stayed as they were at
+// their places. When one of them changes the layer shrinks to the items
+// that stay steady; when more have stayed steady a while, it grows.
+void SdlRenderer::UpdateLayer(const DrawList& list, size_t first, const ScreenProjection& project) {
+    const std::vector<int>& keptFrom = damage_.KeptFrom();
+    const size_t n = list.items.size();
+    lastSteadyFrames_.swap(steadyFrames_);
+    steadyFrames_.assign(n, 0);
+    size_t kept = 0, steady = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const bool stayed = keptFrom[i] == static_cast<int>(i) && i < lastSteadyFrames_.size();
+        if (stayed)
+            steadyFrames_[i] = static_cast<uint16_t>(
+                std::min<int>(lastSteadyFrames_[i] + 1, std::numeric_limits<uint16_t>::max()));
+        if (kept == i && stayed) ++kept;
+        if (steady == i && steadyFrames_[i] >= kSteadyFramesForLayer) ++steady;
+    }
+    const bool sameSize = layerWidth_ == project.width && layerHeight_ == project.height;
+    if (!layer_ || !sameSize || kept < layerItems_) layerItems_ = 0;
+    // Under an opaque fill of the whole target nothing is worth keeping.
+    if (steady <= std::max(layerItems_, first)) return;
+    DrawLayer(list, first, steady, project);
+}
+
+// Draws the first `items` of the list (from `first`, the first one seen) into the layer.
+void SdlRenderer::DrawLayer(const DrawList& list, size_t first, size_t items,
+                            const ScreenProjection& project) {
+    if (layer_ && (layerWidth_ != project.width || layerHeight_ != project.height)) DropLayer();
+    if (!layer_ && targetFormat_ != SDL_PIXELFORMAT_UNKNOWN) {
+        layer_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, project.width,
+                                   project.height);
+        if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        layerWidth_ = project.width;
+        layerHeight_ = project.height;
+    }
+    if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        DropLayer();
+        return;
+    }
+    layerItems_ = 0;
+    DrawPass(list, first, items, project, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    layerItems_ = items;
+    ++layerDraws_;
+}
+
+void SdlRenderer::DropLayer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerItems_ = 0;
 }
 
 // One command: its items [from, to) of the list, with its texture and clip box.
@@ -593,7 +687,7 @@ bool RenderDrawListToPixels(const DrawList& list, const Camera& camera, int widt
         return false;
     }
     {
-        SdlRenderer renderer(sw);
+        SdlRenderer renderer(sw, surface->format->format);
         renderer.Draw(list, camera, width, height);
         SDL_RenderPresent(sw);
     }

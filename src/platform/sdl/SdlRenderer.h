@@ -4,8 +4,11 @@
 // A hardware renderer gets every draw command (a run of items with the same
 // texture and clipping) as one SDL_RenderGeometry call, the whole list every
 // frame. SDL's software renderer keeps its target's pixels, so there only the
-// rectangles that changed since the last list are drawn again (DrawDamage). SDL's software renderer fills
-// triangles slowly and tints slowly, so there every sprite that is a
+// rectangles that changed since the last list are drawn again (DrawDamage),
+// and the items at the bottom of the list that have stayed as they were for a
+// while (the background, the board's backing and frames) are drawn once into
+// a layer of their own, which a redrawn rectangle starts from. SDL's software
+// renderer fills triangles slowly and tints slowly, so there every sprite that is a
 // (possibly rotated or mirrored) rectangle is copied with SDL_RenderCopyEx
 // from a copy of its picture resized (smoothly) and tinted beforehand, kept
 // while it is drawn; trails stay triangles.
@@ -40,7 +43,9 @@ struct ScreenProjection {
 
 class SdlRenderer {
   public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `targetFormat`: the pixel format of the renderer's target when it is
+    // not a window (an off-screen surface); a window's is asked for.
+    explicit SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -61,6 +66,10 @@ class SdlRenderer {
     // The width a picture is held at (0 when it is not held): no larger than
     // it has been drawn, in halvings of its own.
     int HeldWidth(const Texture& texture) const;
+    // Items at the bottom of the last list drawn from the cached layer (software).
+    size_t LayerItems() const { return layerItems_; }
+    // Times the layer was drawn anew.
+    long LayerDraws() const { return layerDraws_; }
 
   private:
     static constexpr int kMostHalvings = 2;
@@ -107,8 +116,11 @@ class SdlRenderer {
                            int height, SDL_Color tint);
     void DropExpired();
     void DropUnusedScaled();
-    void DrawPass(const DrawList& list, size_t first, const ScreenProjection& project,
+    void DrawPass(const DrawList& list, size_t first, size_t end, const ScreenProjection& project,
                   const TargetRect* region);
+    void UpdateLayer(const DrawList& list, size_t first, const ScreenProjection& project);
+    void DrawLayer(const DrawList& list, size_t first, size_t items, const ScreenProjection& project);
+    void DropLayer();
     void DrawCommandItems(const DrawList& list, const DrawCommand& command, size_t from, size_t to,
                           const ScreenProjection& project, const TargetRect* region);
     void CarryPreparedCopies(size_t items);
@@ -121,6 +133,8 @@ class SdlRenderer {
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    Uint32 targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    Uint32 pictureFormat_ = SDL_PIXELFORMAT_RGBA32;  // of the pictures held
     std::thread mappingWindowPixels_;
     std::unordered_map<const Texture*, CachedTexture> cache_;
     std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled_;
@@ -139,6 +153,13 @@ class SdlRenderer {
     // The prepared copy each item of the last list is drawn from, if any.
     std::vector<ScaledTexture*> scaledOf_, lastScaledOf_;
     ScaledTexture* lastScaled_ = nullptr;
+    // The target as the first layerItems_ items of the list leave it (software).
+    SDL_Texture* layer_ = nullptr;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    size_t layerItems_ = 0;
+    long layerDraws_ = 0;
+    // For each item of the last list, the frames it has stayed as it was at its place.
+    std::vector<uint16_t> steadyFrames_, lastSteadyFrames_;
 };
 
 // Renders a draw list off screen in software into `pixels` (row 0 at the top).
