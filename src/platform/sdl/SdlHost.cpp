@@ -322,10 +322,13 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
-void SdlHost::PollEvents() {
+// Handles the window's events; false when there were none.
+bool SdlHost::PollEvents() {
     Input& in = engine_.input;
     SDL_Event e;
+    bool any = false;
     while (SDL_PollEvent(&e)) {
+        any = true;
         switch (e.type) {
             case SDL_QUIT:
                 engine_.Quit();
@@ -371,6 +374,13 @@ void SdlHost::PollEvents() {
                 break;
         }
     }
+    return any;
+}
+
+// A still screen rests: nothing to show for a while and nothing to answer.
+// (With a fixed frame time, fewer frames would slow the game down.)
+bool SdlHost::Resting() const {
+    return stillFrames_ >= kStillFramesBeforeRest && options_.fixedFrameTime <= 0.0f;
 }
 
 void SdlHost::SetRecorder(AudioRecorder* recorder) {
@@ -415,8 +425,12 @@ void SdlHost::FeedAudio(double realSeconds) {
         return;
     }
     SetAudioPaused(false);
-    if (queuedFrames >= static_cast<Uint32>(kAudioQueueFrames)) return;
-    const int frames = kAudioQueueFrames - static_cast<int>(queuedFrames);
+    // A resting screen's frames come further apart: the device is given enough to last until the next.
+    const int queue = Resting()
+                          ? std::max(kAudioQueueFrames, static_cast<int>(audioRate_ * (kRestPeriod + 0.015)))
+                          : kAudioQueueFrames;
+    if (queuedFrames >= static_cast<Uint32>(queue)) return;
+    const int frames = queue - static_cast<int>(queuedFrames);
     audioBuffer_.resize(static_cast<size_t>(frames) * 2);
     engine_.audio.Mix(audioBuffer_.data(), frames, audioRate_);
     SDL_QueueAudio(audioDevice_, audioBuffer_.data(),
@@ -474,14 +488,20 @@ void SdlHost::CheckVsync() {
 
 // Frames follow the display's period. With working vsync presenting waits
 // for the display; otherwise (a picture that did not change, a renderer
-// that only claims vsync, a hidden window) the clock does.
+// that only claims vsync, a hidden window) the clock does. A resting screen
+// waits longer, and an event ends its wait at once.
 void SdlHost::WaitForNextFrame(unsigned long long frameStart, bool presented) {
-    const double period = shown_ ? framePeriod_ : 0.1;
+    const double period = !shown_ ? 0.1 : Resting() ? kRestPeriod : framePeriod_;
     // Presenting with vsync may have waited already; leave room not to miss the next refresh.
     const double target = presented && vsync_ && shown_ ? period - kVsyncMargin : period;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
+    if (spent >= target) return;
+    if (Resting()) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>((target - spent) * 1000.0));
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
 }
 
 void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
@@ -493,7 +513,7 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
         // The window's opening brings a burst of events that SDL takes some
         // milliseconds over (keyboard and focus set-up): the first picture
         // goes up before they are read, in the next frame.
-        if (presentCount_ > 0) PollEvents();
+        const bool events = presentCount_ > 0 && PollEvents();
         if (QuitSignals::Received()) engine_.Quit();
         if (engine_.QuitRequested()) break;
         const double real = static_cast<double>(start - lastFrameStart_) / freq;
@@ -504,6 +524,7 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
         engine_.RunFrame(static_cast<float>(dt), real);
         FeedAudio(real);
         const bool presented = Present();
+        stillFrames_ = presented || events ? 0 : std::min(stillFrames_ + 1, kStillFramesBeforeRest);
         if (engine_.QuitRequested() || frame + 1 == maxFrames) break;
         WaitForNextFrame(start, presented);
     }
