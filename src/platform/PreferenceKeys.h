@@ -25,6 +25,13 @@ inline constexpr const char* kSoundVolume = "sound_volume";
 inline constexpr const char* kMusicVolume = "music_volume";
 inline constexpr const char* kLanguage = "language";
 inline constexpr const char* kVibration = "vibration";
+// Where the desktop window was left (window units; the position is that of
+// its frame's outer corner) and whether it was full screen.
+inline constexpr const char* kWindowX = "window_x";
+inline constexpr const char* kWindowY = "window_y";
+inline constexpr const char* kWindowWidth = "window_width";
+inline constexpr const char* kWindowHeight = "window_height";
+inline constexpr const char* kFullScreen = "full_screen";
 
 // Every key the game stores.
 inline constexpr PreferenceKey kAll[] = {
@@ -37,6 +44,11 @@ inline constexpr PreferenceKey kAll[] = {
     {.name = kMusicVolume},
     {.name = kLanguage},
     {.name = kVibration},
+    {.name = kWindowX},
+    {.name = kWindowY},
+    {.name = kWindowWidth},
+    {.name = kWindowHeight},
+    {.name = kFullScreen},
 };
 
 }  // namespace PrefKeys
