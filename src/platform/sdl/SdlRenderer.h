@@ -6,7 +6,7 @@
 // frame. SDL's software renderer keeps its target's pixels, so there only the
 // rectangles that changed since the last list are drawn again (DrawDamage),
 // and the items at the bottom of the list that have stayed as they were for a
-// while (the background, the board's backing and frames) are drawn once into
+// while (the background, the board's backing) are drawn once into
 // a layer of their own, which a redrawn rectangle starts from. SDL's software
 // renderer fills triangles slowly and tints slowly, so there every sprite that is a
 // (possibly rotated or mirrored) rectangle is copied with SDL_RenderCopyEx
