@@ -249,7 +249,7 @@ TEST_F(ButtonTest, TheHoveredButtonLightsInItsOwnShapeBetweenItAndItsCaption) {
     const DrawList list = BuildDrawList(scene());
     auto at = [&](const TexturePtr& t) {
         for (size_t i = 0; i < list.items.size(); ++i) {
-            if (list.items[i].texture == t) return static_cast<int>(i);
+            if (list.items[i].texture == t.get()) return static_cast<int>(i);
         }
         return -1;
     };

@@ -51,7 +51,9 @@ Vec2 ScreenToWindow(const Screen& screen, Vec2 screenPixels);
 bool OnScreen(const Screen& screen, Vec2 screenPixels);
 
 // The scene's draw list for the whole window: the game's screen in the
-// middle, everything on it clipped to it, and the side bars when there are any.
+// middle, everything on it clipped to it, and the side bars when there are
+// any; built into `list`, whose memory is kept.
+void BuildWindowDrawList(const Scene& scene, const Camera& camera, const Screen& screen, DrawList& list);
 DrawList BuildWindowDrawList(const Scene& scene, const Camera& camera, const Screen& screen);
 
 }  // namespace inlay

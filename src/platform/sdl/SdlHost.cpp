@@ -399,6 +399,7 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             onScreen_.Forget();  // the window system lost what was shown
+            drawer_->RedrawWhole();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             SetActive(false, shown_);
@@ -420,9 +421,12 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
-void SdlHost::PollEvents() {
+// Handles the window's events; false when there were none.
+bool SdlHost::PollEvents() {
     SDL_Event e;
+    bool any = false;
     while (SDL_PollEvent(&e)) {
+        any = true;
         switch (e.type) {
             case SDL_QUIT:
                 engine_.Quit();
@@ -442,6 +446,7 @@ void SdlHost::PollEvents() {
                 break;
             case SDL_RENDER_TARGETS_RESET:
                 onScreen_.Forget();
+                drawer_->RedrawWhole();
                 break;
             case SDL_AUDIODEVICEREMOVED:
                 if (!e.adevice.iscapture && e.adevice.which == audioDevice_) {
@@ -470,6 +475,13 @@ void SdlHost::PollEvents() {
                 break;
         }
     }
+    return any;
+}
+
+// A still screen rests: nothing to show for a while and nothing to answer.
+// (With a fixed frame time, fewer frames would slow the game down.)
+bool SdlHost::Resting() const {
+    return stillFrames_ >= kStillFramesBeforeRest && options_.fixedFrameTime <= 0.0f;
 }
 
 // The keys of the window itself (full screen), before the game sees any.
@@ -524,8 +536,12 @@ void SdlHost::FeedAudio(double realSeconds) {
         return;
     }
     SetAudioPaused(false);
-    if (queuedFrames >= static_cast<Uint32>(kAudioQueueFrames)) return;
-    const int frames = kAudioQueueFrames - static_cast<int>(queuedFrames);
+    // A resting screen's frames come further apart: the device is given enough to last until the next.
+    const int queue = Resting()
+                          ? std::max(kAudioQueueFrames, static_cast<int>(audioRate_ * (kRestPeriod + 0.015)))
+                          : kAudioQueueFrames;
+    if (queuedFrames >= static_cast<Uint32>(queue)) return;
+    const int frames = queue - static_cast<int>(queuedFrames);
     audioBuffer_.resize(static_cast<size_t>(frames) * 2);
     engine_.audio.Mix(audioBuffer_.data(), frames, audioRate_);
     SDL_QueueAudio(audioDevice_, audioBuffer_.data(),
@@ -546,10 +562,11 @@ bool SdlHost::IsAudioDevicePlaying() const {
 // Draws and presents the frame's picture unless it is the one on screen.
 bool SdlHost::Present() {
     const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
-    if (!onScreen_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h))
-        return false;
+    if (!onScreen_.MayHaveChanged(engine_.scene, engine_.camera, w, h)) return false;
+    BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen, onScreen_.Next());
+    if (!onScreen_.Changed(engine_.camera, w, h)) return false;
     drawer_->Draw(onScreen_.List(), engine_.camera, w, h);
-    SDL_RenderPresent(renderer_);
+    drawer_->Present();
     CheckVsync();
     ++presentCount_;
     if (Trace::Enabled()) {
@@ -582,14 +599,20 @@ void SdlHost::CheckVsync() {
 
 // Frames follow the display's period. With working vsync presenting waits
 // for the display; otherwise (a picture that did not change, a renderer
-// that only claims vsync, a hidden window) the clock does.
+// that only claims vsync, a hidden window) the clock does. A resting screen
+// waits longer, and an event ends its wait at once.
 void SdlHost::WaitForNextFrame(unsigned long long frameStart, bool presented) {
-    const double period = shown_ ? framePeriod_ : 0.1;
+    const double period = !shown_ ? 0.1 : Resting() ? kRestPeriod : framePeriod_;
     // Presenting with vsync may have waited already; leave room not to miss the next refresh.
     const double target = presented && vsync_ && shown_ ? period - kVsyncMargin : period;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
+    if (spent >= target) return;
+    if (Resting()) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>((target - spent) * 1000.0));
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
 }
 
 void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
@@ -601,7 +624,7 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
         // The window's opening brings a burst of events that SDL takes some
         // milliseconds over (keyboard and focus set-up): the first picture
         // goes up before they are read, in the next frame.
-        if (presentCount_ > 0) PollEvents();
+        const bool events = presentCount_ > 0 && PollEvents();
         if (QuitSignals::Received()) engine_.Quit();
         if (engine_.QuitRequested()) break;
         const double real = static_cast<double>(start - lastFrameStart_) / freq;
@@ -613,6 +636,7 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
         engine_.RunFrame(static_cast<float>(dt), real);
         FeedAudio(real);
         const bool presented = Present();
+        stillFrames_ = presented || events ? 0 : std::min(stillFrames_ + 1, kStillFramesBeforeRest);
         StorePlacement(true);
         if (engine_.QuitRequested() || frame + 1 == maxFrames) break;
         WaitForNextFrame(start, presented);

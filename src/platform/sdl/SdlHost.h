@@ -52,6 +52,10 @@ class SdlHost {
     static constexpr double kMaxFrameTime = 0.1;   // a stall never becomes a giant step
     static constexpr double kVsyncMargin = 0.002;  // seconds
     static constexpr int kFastPresentsForNoVsync = 3;
+    // A screen that has not changed for this many frames, with no event in
+    // them, rests: its frames come this far apart until an event or a change.
+    static constexpr int kStillFramesBeforeRest = 30;
+    static constexpr double kRestPeriod = 0.05;  // seconds
 
     SdlHost();
     ~SdlHost();
@@ -108,7 +112,8 @@ class SdlHost {
     bool Present();
     void CheckVsync();
     void WaitForNextFrame(unsigned long long frameStart, bool presented);
-    void PollEvents();
+    bool PollEvents();
+    bool Resting() const;
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void SetActive(bool focused, bool shown);
     void FeedAudio(double realSeconds);
@@ -134,6 +139,7 @@ class SdlHost {
     unsigned long long lastPresent_ = 0;
     long lastPresentFrame_ = -1;
     int fastPresents_ = 0;
+    int stillFrames_ = 0;  // frames in a row with nothing new to show and no event
     unsigned audioDevice_ = 0;
     bool audioPaused_ = true;
     int audioRate_ = 44100;

@@ -343,8 +343,9 @@ void WebHost::RunFrame() {
     inlay_audio_pump(0);
     if (!renderer_) return;
     const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
-    if (!lastDrawing_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h))
-        return;
+    if (!lastDrawing_.MayHaveChanged(engine_.scene, engine_.camera, w, h)) return;
+    BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen, lastDrawing_.Next());
+    if (!lastDrawing_.Changed(engine_.camera, w, h)) return;
     renderer_->Draw(lastDrawing_.List(), engine_.camera, w, h);
 }
 
