@@ -6,7 +6,7 @@
 # the browser build, the compiler, libstb-dev, zlib1g-dev and fonts-dejavu-core
 # for the native art generator that makes the pack and the icons first, and
 # webp, whose cwebp stores the pictures for the browser.
-# Usage: scripts/build-web.sh [OUTPUT_DIR]
+# Usage: [JOBS=N] scripts/build-web.sh [OUTPUT_DIR]   (JOBS: parallel build jobs, every core by default)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
