@@ -18,13 +18,14 @@ fi
 BUILD_DIR="${1:-$ROOT/build}"
 shift || true
 
-# The compiler, CMake, SDL2, stb and a font for the art generator.
-GAME_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libstb-dev fonts-dejavu-core)
+# The compiler, CMake, SDL2, and stb, zlib and a font for the art generator.
+GAME_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev fonts-dejavu-core)
 # The tests and benchmarks; xvfb, xauth and xdotool: the desktop window test
 # runs the game on a virtual X display and clicks through a level (it is
 # skipped without them); openbox: a small window manager on that display, for
-# full screen and the window's frame.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox)
+# full screen and the window's frame; python3: the test of the page's picture
+# bundle.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox python3)
 
 source "$ROOT/scripts/install-packages.sh"
 setup_log "$BUILD_DIR/setup.log"
