@@ -49,8 +49,7 @@ TEST_P(EveryLevel, IsWonByTheBuiltInPlayerWithinTwentyMinutes) {
     const float start = engine().time.time;
     // A won level reaches its result screen through Finishing.
     const bool won = RunFor(kLevelBudget, [&] {
-        return table->GetState() == TableState::ResultScreen &&
-               table->GetLevelResult() == LevelResult::Completed;
+        return table->GetState() == TableState::ResultScreen && IsWon(table->GetLevelResult());
     });
     ASSERT_TRUE(won) << "level " << level << " seed " << seed << " not won in " << kLevelBudget << " s";
     RecordProperty("game_seconds", std::to_string(static_cast<int>(engine().time.time - start)));

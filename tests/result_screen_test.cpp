@@ -138,7 +138,10 @@ const std::vector<Form>& Forms() {
          std::nullopt},
         {"level won",
          0,
-         [](LevelResultFastBeh& s) { s.Create(1.0f, false, {.seconds = 83.9f, .score = std::nullopt}); },
+         [](LevelResultFastBeh& s) {
+             s.Create(1.0f, false,
+                      {.seconds = 83.9f, .score = std::nullopt, .stars = 0, .bestSeconds = std::nullopt});
+         },
          {{"LEVEL 7 COMPLETE", 1.3f}, {"TIME 1:23", 1.1f}},
          {ButtonType::Menu, ButtonType::Next},
          false,
@@ -149,8 +152,43 @@ const std::vector<Form>& Forms() {
          std::nullopt},
         {"level won with a score",
          0,
-         [](LevelResultFastBeh& s) { s.Create(1.0f, false, {.seconds = 7.0f, .score = 42}); },
+         [](LevelResultFastBeh& s) {
+             s.Create(1.0f, false, {.seconds = 7.0f, .score = 42, .stars = 0, .bestSeconds = std::nullopt});
+         },
          {{"LEVEL 7 COMPLETE", 1.3f}, {"TIME 0:07", 1.1f}, {"SCORE: 42", 1.1f}},
+         {ButtonType::Menu, ButtonType::Next},
+         false,
+         true,
+         Shower::Falls,
+         true,
+         0,
+         std::nullopt},
+        {"level won, beating its best time",
+         0,
+         [](LevelResultFastBeh& s) {
+             s.Create(1.0f, false,
+                      {.seconds = 50.0f, .score = std::nullopt, .stars = 3, .bestSeconds = 61.0f});
+         },
+         {{"LEVEL 7 COMPLETE", 1.3f},
+          {"TIME 0:50", 1.1f},
+          {"NEW BEST TIME", 1.0f, Color32::FromColor({1.0f, 0.922f, 0.016f, 1.0f})}},
+         {ButtonType::Menu, ButtonType::Next},
+         false,
+         true,
+         Shower::Falls,
+         true,
+         0,
+         std::nullopt},
+        // A best time equalled is no new one; its seconds are shown whole.
+        {"level won, short of its best time",
+         0,
+         [](LevelResultFastBeh& s) {
+             s.Create(1.0f, false, {.seconds = 61.5f, .score = 9, .stars = 1, .bestSeconds = 61.5f});
+         },
+         {{"LEVEL 7 COMPLETE", 1.3f},
+          {"TIME 1:01", 1.1f},
+          {"BEST TIME 1:01", 1.0f, Color32(250, 255, 205, 255)},
+          {"SCORE: 9", 1.1f}},
          {ButtonType::Menu, ButtonType::Next},
          false,
          true,

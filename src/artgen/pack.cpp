@@ -83,6 +83,7 @@ void AddWidgets(Jobs& out, const Font& font) {
     out.push_back({packnames::kStarWhite, 100, [] { return DrawStar(StarKind::White); }});
     out.push_back({packnames::kStarShadow, 100, [] { return DrawStar(StarKind::Shadow); }});
     out.push_back({packnames::kStarBig, 100, [] { return DrawStar(StarKind::Big); }});
+    out.push_back({packnames::kStarSlot, 100, [] { return DrawStar(StarKind::Slot); }});
     out.push_back({packnames::kGlow, 128, [] { return DrawGlow(); }});
     out.push_back({packnames::kHintMarker, 100, [] { return DrawHintMarker(); }});
     out.push_back({packnames::kCurtain, 100, [] { return DrawPlain(128, 128, Grey(1.0f)); }});

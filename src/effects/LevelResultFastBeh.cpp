@@ -28,6 +28,11 @@ constexpr float kButtonX = 1.3f;
 constexpr float kBelowButtons = 1.25f;
 // A text's room on the plate: a longer one wraps onto a second line.
 const TextPlace kOnPlate{.maxWidth = PlateBeh::textWidth, .maxLines = 2};
+// The three stars of a won level, side by side, and how much bigger a star starts its flight.
+constexpr float kStarGap = 1.15f;
+constexpr float kStarSize = 1.0f;
+constexpr float kStarFlightScale = 2.6f;
+constexpr float kStarFlightRise = 2.0f;
 
 std::string LevelTitle(TextID outcome) {
     return Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(SharedConfig::iLevel) + " " +
@@ -89,10 +94,24 @@ void LevelResultFastBeh::CreateLevelComplete(const WonLevelStats& stats) {
     if (levelCompleteBase) objects.push_back(levelCompleteBase->Instantiate(scene(), {0.0f, 2.3f, 0.0f}));
     AddStickyStars(false);
     AddText(LevelTitle(TextID::Complete), 0.25f, 1.3f);
-    AddText(Text2DBeh::GetText(TextID::Time) + " " + FormatTime(stats.seconds), -0.5f, 1.1f);
-    float buttons = -1.8f;
+    float y = -0.5f;
+    if (stats.stars > 0) {
+        AddStars(stats.stars, y - 0.3f);
+        y -= 1.2f;
+    }
+    AddText(Text2DBeh::GetText(TextID::Time) + " " + FormatTime(stats.seconds), y, 1.1f);
+    if (!stats.bestSeconds || stats.seconds < *stats.bestSeconds) {
+        // A first win is a best time too, but only beating one is news.
+        if (stats.bestSeconds)
+            AddText(Text2DBeh::GetText(TextID::NewBestTime), y - 0.6f, 1.0f, kNewBestColor);
+    } else {
+        AddText(Text2DBeh::GetText(TextID::BestTime) + " " + FormatTime(*stats.bestSeconds), y - 0.6f, 1.0f,
+                kBestColor);
+    }
+    if (stats.bestSeconds) y -= 0.6f;
+    float buttons = y - 1.3f;
     if (stats.score) {
-        AddText(Text2DBeh::GetText(TextID::Score) + ": " + std::to_string(*stats.score), -1.1f, 1.1f);
+        AddText(Text2DBeh::GetText(TextID::Score) + ": " + std::to_string(*stats.score), y - 0.6f, 1.1f);
         buttons -= 0.6f;
     }
     AddButton(ButtonType::Menu, {-kButtonX, buttons, 0.0f});
@@ -100,6 +119,48 @@ void LevelResultFastBeh::CreateLevelComplete(const WonLevelStats& stats) {
     AddPlate(0.95f, buttons - kBelowButtons);
     win = true;
     timeLeft = winTime;
+}
+
+// Three places side by side: the won stars fly in one after the other, in the
+// game's gold, over the dim ones they fill.
+void LevelResultFastBeh::AddStars(int won, float y) {
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 rest{(static_cast<float>(i) - 1.0f) * kStarGap, y - textDrop, 0.0f};
+        const bool isWon = i < won;
+        const SpritePtr& sprite = isWon ? starSprite : starSlotSprite;
+        if (!sprite) continue;
+        const ObjectRef ref = scene().CreateObject(isWon ? "ResultStar" : "ResultStarSlot");
+        GameObject* go = scene().Get(ref);
+        go->SetPosition(rest);
+        const Vec2 drawn = sprite->WorldSize();
+        if (drawn.x > 0.0f) go->SetLocalScale({kStarSize / drawn.x, kStarSize / drawn.x, 1.0f});
+        go->renderer.emplace();
+        go->renderer->sprite = sprite;
+        go->renderer->SetLayer(kLayer);
+        go->renderer->order = textOrder + (isWon ? 1 : 0);
+        objects.push_back(ref);
+        if (isWon && !SharedConfig::reduceMotion)
+            flights.push_back({.star = ref,
+                               .rest = rest,
+                               .delay = starFirstDelay + starFlightTime * static_cast<float>(i)});
+    }
+    UpdateStarFlights(0.0f);
+}
+
+void LevelResultFastBeh::UpdateStarFlights(float dt) {
+    for (StarFlight& f : flights) {
+        GameObject* go = scene().Get(f.star);
+        if (!go || !go->renderer || !go->renderer->sprite) continue;
+        f.time += dt;
+        const float t = std::clamp((f.time - f.delay) / starFlightTime, 0.0f, 1.0f);
+        const float ease = 1.0f - (1.0f - t) * (1.0f - t);
+        const float size = kStarSize * (kStarFlightScale + (1.0f - kStarFlightScale) * ease);
+        const float drawn = go->renderer->sprite->WorldSize().x;
+        go->SetPosition(f.rest + Vec3(0.0f, kStarFlightRise * (1.0f - ease), 0.0f));
+        if (drawn > 0.0f) go->SetLocalScale({size / drawn, size / drawn, 1.0f});
+        go->renderer->color = Color(1.0f, 1.0f, 1.0f, f.time < f.delay ? 0.0f : std::min(1.0f, 2.0f * t));
+    }
+    std::erase_if(flights, [](const StarFlight& f) { return f.time >= f.delay + starFlightTime; });
 }
 
 void LevelResultFastBeh::CreateScore(int score, int bonus) {
@@ -131,6 +192,7 @@ void LevelResultFastBeh::PressButton(ButtonType type) {
 
 void LevelResultFastBeh::Update(float dt) {
     TouchDispatch::Update();
+    if (!flights.empty()) UpdateStarFlights(dt);
     if (win) UpdateWin(dt);
     if (useSalute) UpdateSalute(dt);
 }
