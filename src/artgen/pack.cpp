@@ -130,6 +130,7 @@ std::vector<int> GlyphCodes() {
     codes.push_back(1025);
     for (int c = 1040; c <= 1103; ++c) codes.push_back(c);
     codes.push_back(0x2014);  // em dash
+    codes.push_back(0x2605);  // black star: the stars won, on the menu
     return codes;
 }
 

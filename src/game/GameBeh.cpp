@@ -9,9 +9,11 @@
 #include "game/MenuPanelBeh.h"
 #include "levels/GameLevel.h"
 #include "levels/LevelCatalogue.h"
+#include "levels/LevelRecords.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
 #include "sprites/Palette.h"
@@ -345,14 +347,30 @@ void GameBeh::AddAllBorders() {
 void GameBeh::SwitchToMenuState() {
     if (auto* back = Background()) back->SetImage(BackImageType::Title);
     SetGameState(GameState::Menu);
-    if (GameConfig::bestScore > 0 && textBase) {
-        buttons.push_back(Text2DBeh::Spawn(
-            textBase, scene(), Vec3(0.0f, -0.8f, 0.0f),
-            Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore),
-            TextAlign::Center, 1.3f, Color::White(), "InterLevel", 100));
-    }
+    ShowMenuRecords();
     progressNotice.ShowIfNew(scene(), textBase, buttons);
     ShowMenuPanel(true);
+}
+
+// Under the Endless plate: the endless best score, and the stars won over the
+// levels in the game's gold, once there is any.
+void GameBeh::ShowMenuRecords() {
+    if (!textBase) return;
+    float y = -0.8f;
+    if (GameConfig::bestScore > 0) {
+        buttons.push_back(Text2DBeh::Spawn(
+            textBase, scene(), Vec3(0.0f, y, 0.0f),
+            Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore),
+            TextAlign::Center, 1.3f, Color::White(), "InterLevel", 100));
+        y -= 0.55f;
+    }
+    const int stars = TotalStars(Engine::Get().Prefs());
+    if (stars == 0) return;
+    buttons.push_back(
+        Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, y, 0.0f),
+                         std::to_string(stars) + " \u2605 " + Text2DBeh::GetText(TextID::StarsOf) + " " +
+                             std::to_string(MaxTotalStars()),
+                         TextAlign::Center, 1.1f, Color32(255, 205, 35, 255).ToColor(), "InterLevel", 100));
 }
 
 void GameBeh::ShowMenuPanel(bool show) {

@@ -88,6 +88,7 @@ class GameBeh : public Behaviour {
     void AddAllBorders();
 
   private:
+    void ShowMenuRecords();
     friend struct testing::GameKit;
 
     void SetGameState(GameState newState);

@@ -92,6 +92,8 @@ enum class TextID : int {
     On = 82,
     Off = 83,
     QuitAgain = 84,
+    // The menu's count of the stars won: "87 ★ OF 120".
+    StarsOf = 85,
 };
 
 }  // namespace inlay

@@ -15,7 +15,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 84;
+constexpr int kLastTextId = 85;
 
 // Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -107,6 +107,8 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"ON", "ВКЛ"},                                                // On
     {"OFF", "ВЫКЛ"},                                              // Off
     {"Press Esc again to quit", "Нажми Esc снова, чтобы выйти"},  // QuitAgain
+    // The menu's count of the stars won.
+    {"OF", "ИЗ"},  // StarsOf
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.
