@@ -22,6 +22,7 @@
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
+#include "levels/LevelRecords.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
 #include "ui/Text2DBeh.h"
@@ -656,6 +657,21 @@ TEST_F(PreferenceFileTest, TwoCopiesKeepEachOthersProgress) {
     b.Flush();
     EXPECT_EQ(ReadBack()["music"], 1);
     EXPECT_TRUE(log.Errors().empty());
+}
+
+// Two copies of the game on one file win the same level: the faster time and
+// the more stars stay, whichever copy wins which and writes last.
+TEST_F(PreferenceFileTest, TwoCopiesKeepTheFasterTimeAndTheMoreStars) {
+    FilePreferenceStore fast(path), starry(path);
+    StoreLevelWin(fast, 3, 20000, 2);
+    fast.Flush();
+    StoreLevelWin(starry, 3, 31000, 3);  // it never read the faster time
+    starry.Flush();
+    StoreLevelWin(fast, 3, 25000, 2);  // nor this copy the third star
+    fast.Flush();
+    const FilePreferenceStore after(path);
+    EXPECT_EQ(after.GetInt("best_time_3", -1), 20000);
+    EXPECT_EQ(after.GetInt("stars_3", -1), 3);
 }
 
 TEST(PreferenceMerge, TheKeyBeingSetTheFileAndTheKeysThatGoOneWay) {

@@ -337,6 +337,56 @@ TEST_F(ResultScreenTest, EachFormShowsItsElementsOnItsPlateAndTakesThemAlongWhen
     }
 }
 
+// A won level's stars: three places in a row between the title and the time,
+// the won ones in gold flying in one after the other from above, larger, and
+// landing in their places; the rest dim. With less motion the won stars stand
+// in their places at once.
+TEST_F(ResultScreenTest, TheWonStarsFlyInOneAfterTheOtherOverTheDimOnes) {
+    host.SetFrameTime(1.0f / 64.0f);
+    const SpritePtr gold = Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "gold");
+    const SpritePtr slot = Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "slot");
+    for (bool lessMotion : {false, true}) {
+        SCOPED_TRACE(lessMotion ? "less motion" : "full motion");
+        GameConfig::iLevel = 7;
+        GameConfig::reduceMotion = lessMotion;
+        LevelResultFastBeh* screen = NewScreen();
+        screen->starSprite = gold;
+        screen->starSlotSprite = slot;
+        screen->Create(1.0f, false,
+                       {.seconds = 20.0f, .score = std::nullopt, .stars = 2, .bestSeconds = std::nullopt});
+        const std::vector<GameObject*> won = Made(*screen, "ResultStar");
+        const std::vector<GameObject*> dim = Made(*screen, "ResultStarSlot");
+        ASSERT_EQ(won.size(), 2u);
+        ASSERT_EQ(dim.size(), 1u);
+        EXPECT_EQ(dim[0]->renderer->sprite, slot);
+        const float restY = dim[0]->Position().y;
+        const std::vector<GameObject*> texts = Made(*screen, "Text");
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_LT(restY + 0.5f, texts[0]->Position().y) << "under the title";
+        EXPECT_GT(restY - 0.5f, texts[1]->Position().y) << "over the time";
+        const float restScale = 1.0f / gold->WorldSize().x;
+        if (!lessMotion) {
+            RunFor(LevelResultFastBeh::starFirstDelay + 0.5f * LevelResultFastBeh::starFlightTime);
+            EXPECT_GT(won[0]->Position().y, restY) << "the first on its way down";
+            EXPECT_GT(won[0]->LocalScale().x, restScale);
+            EXPECT_GT(won[0]->renderer->color.a, 0.0f);
+            EXPECT_EQ(won[1]->renderer->color.a, 0.0f) << "the second waits its turn";
+        }
+        RunFor(LevelResultFastBeh::starFirstDelay + 2.0f * LevelResultFastBeh::starFlightTime);
+        for (size_t i = 0; i < won.size(); ++i) {
+            EXPECT_EQ(won[i]->renderer->sprite, gold);
+            EXPECT_FLOAT_EQ(won[i]->Position().x, (static_cast<float>(i) - 1.0f) * 1.15f);
+            EXPECT_FLOAT_EQ(won[i]->Position().y, restY);
+            EXPECT_FLOAT_EQ(won[i]->LocalScale().x, restScale);
+            EXPECT_EQ(won[i]->renderer->color.a, 1.0f);
+            EXPECT_GT(won[i]->renderer->order, dim[0]->renderer->order);
+        }
+        EXPECT_FLOAT_EQ(dim[0]->Position().x, 1.15f);
+        scene().Destroy(screen->gameObject()->ref());
+        host.RunFrame();
+    }
+}
+
 TEST(ResultScreenTime, ShowsWholeMinutesAndSeconds) {
     const std::pair<float, const char*> cases[] = {{0.0f, "0:00"},  {7.9f, "0:07"},    {59.99f, "0:59"},
                                                    {60.0f, "1:00"}, {605.0f, "10:05"}, {-1.0f, "0:00"}};
