@@ -26,12 +26,8 @@ TEST(LevelStars, EveryLevelHasStarTimesAndNoOtherNumberHasAny) {
 // Within a star time is within it to the millisecond.
 TEST(LevelStars, ATimeEarnsItsStarsUpToEachStarTimeInclusive) {
     const StarTimes t = LevelStarTimes(7);
-    const std::pair<int, int> cases[] = {{0, 3},
-                                         {t.threeStars, 3},
-                                         {t.threeStars + 1, 2},
-                                         {t.twoStars, 2},
-                                         {t.twoStars + 1, 1},
-                                         {20 * 60 * 1000, 1}};
+    const std::pair<int, int> cases[] = {{0, 3},          {t.threeStars, 3},   {t.threeStars + 1, 2},
+                                         {t.twoStars, 2}, {t.twoStars + 1, 1}, {20 * 60 * 1000, 1}};
     for (auto [ms, stars] : cases) EXPECT_EQ(StarsForTime(t, ms), stars) << ms << " ms";
 }
 

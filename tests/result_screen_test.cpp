@@ -364,7 +364,7 @@ TEST_F(ResultScreenTest, TheWonStarsFlyInOneAfterTheOtherOverTheDimOnes) {
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_LT(restY + 0.5f, texts[0]->Position().y) << "under the title";
         EXPECT_GT(restY - 0.5f, texts[1]->Position().y) << "over the time";
-        const float restScale = 1.0f / gold->WorldSize().x;
+        const float restScale = 0.85f / gold->WorldSize().x;
         if (!lessMotion) {
             RunFor(LevelResultFastBeh::starFirstDelay + 0.5f * LevelResultFastBeh::starFlightTime);
             EXPECT_GT(won[0]->Position().y, restY) << "the first on its way down";
@@ -375,13 +375,13 @@ TEST_F(ResultScreenTest, TheWonStarsFlyInOneAfterTheOtherOverTheDimOnes) {
         RunFor(LevelResultFastBeh::starFirstDelay + 2.0f * LevelResultFastBeh::starFlightTime);
         for (size_t i = 0; i < won.size(); ++i) {
             EXPECT_EQ(won[i]->renderer->sprite, gold);
-            EXPECT_FLOAT_EQ(won[i]->Position().x, (static_cast<float>(i) - 1.0f) * 1.15f);
+            EXPECT_FLOAT_EQ(won[i]->Position().x, (static_cast<float>(i) - 1.0f) * 1.05f);
             EXPECT_FLOAT_EQ(won[i]->Position().y, restY);
             EXPECT_FLOAT_EQ(won[i]->LocalScale().x, restScale);
             EXPECT_EQ(won[i]->renderer->color.a, 1.0f);
             EXPECT_GT(won[i]->renderer->order, dim[0]->renderer->order);
         }
-        EXPECT_FLOAT_EQ(dim[0]->Position().x, 1.15f);
+        EXPECT_FLOAT_EQ(dim[0]->Position().x, 1.05f);
         scene().Destroy(screen->gameObject()->ref());
         host.RunFrame();
     }

@@ -29,8 +29,8 @@ constexpr float kBelowButtons = 1.25f;
 // A text's room on the plate: a longer one wraps onto a second line.
 const TextPlace kOnPlate{.maxWidth = PlateBeh::textWidth, .maxLines = 2};
 // The three stars of a won level, side by side, and how much bigger a star starts its flight.
-constexpr float kStarGap = 1.15f;
-constexpr float kStarSize = 1.0f;
+constexpr float kStarGap = 1.05f;
+constexpr float kStarSize = 0.85f;
 constexpr float kStarFlightScale = 2.6f;
 constexpr float kStarFlightRise = 2.0f;
 
@@ -91,32 +91,36 @@ void LevelResultFastBeh::CreateFailed(float procent) {
 // The emblem over the plate, the stars around both; Next is the default, which
 // the timer and a tap beside the buttons choose too.
 void LevelResultFastBeh::CreateLevelComplete(const WonLevelStats& stats) {
-    if (levelCompleteBase) objects.push_back(levelCompleteBase->Instantiate(scene(), {0.0f, 2.3f, 0.0f}));
+    // High on the screen, so that the plate's stars, times and buttons end above a banner.
+    if (levelCompleteBase) objects.push_back(levelCompleteBase->Instantiate(scene(), {0.0f, 2.8f, 0.0f}));
     AddStickyStars(false);
-    AddText(LevelTitle(TextID::Complete), 0.25f, 1.3f);
-    float y = -0.5f;
+    float y = 0.75f;
+    AddText(LevelTitle(TextID::Complete), y, 1.3f);
     if (stats.stars > 0) {
-        AddStars(stats.stars, y - 0.3f);
-        y -= 1.2f;
+        AddStars(stats.stars, y - 0.85f);
+        y -= 1.6f;
+    } else {
+        y -= 0.75f;
     }
     AddText(Text2DBeh::GetText(TextID::Time) + " " + FormatTime(stats.seconds), y, 1.1f);
-    if (!stats.bestSeconds || stats.seconds < *stats.bestSeconds) {
+    if (stats.bestSeconds) {
         // A first win is a best time too, but only beating one is news.
-        if (stats.bestSeconds)
-            AddText(Text2DBeh::GetText(TextID::NewBestTime), y - 0.6f, 1.0f, kNewBestColor);
-    } else {
-        AddText(Text2DBeh::GetText(TextID::BestTime) + " " + FormatTime(*stats.bestSeconds), y - 0.6f, 1.0f,
-                kBestColor);
+        y -= 0.55f;
+        if (stats.seconds < *stats.bestSeconds) {
+            AddText(Text2DBeh::GetText(TextID::NewBestTime), y, 1.0f, kNewBestColor);
+        } else {
+            AddText(Text2DBeh::GetText(TextID::BestTime) + " " + FormatTime(*stats.bestSeconds), y, 1.0f,
+                    kBestColor);
+        }
     }
-    if (stats.bestSeconds) y -= 0.6f;
-    float buttons = y - 1.3f;
     if (stats.score) {
-        AddText(Text2DBeh::GetText(TextID::Score) + ": " + std::to_string(*stats.score), y - 0.6f, 1.1f);
-        buttons -= 0.6f;
+        y -= 0.6f;
+        AddText(Text2DBeh::GetText(TextID::Score) + ": " + std::to_string(*stats.score), y, 1.1f);
     }
+    const float buttons = y - 1.3f;
     AddButton(ButtonType::Menu, {-kButtonX, buttons, 0.0f});
     AddButton(ButtonType::Next, {kButtonX, buttons, 0.0f});
-    AddPlate(0.95f, buttons - kBelowButtons);
+    AddPlate(1.45f, buttons - kBelowButtons);
     win = true;
     timeLeft = winTime;
 }
