@@ -42,7 +42,7 @@ std::string LevelTitle(TextID outcome) {
 
 void LevelResultFastBeh::Create(float procent, bool gameComplete, const WonLevelStats& stats) {
     if (gameComplete) {
-        CreateGameComplete();
+        CreateGameComplete(stats);
     } else if (procent != 1.0f) {
         CreateFailed(procent);
     } else {
@@ -51,15 +51,21 @@ void LevelResultFastBeh::Create(float procent, bool gameComplete, const WonLevel
     state = LevelResultFastState::Active;
 }
 
-// The shower stays, the salutes keep coming, and the words wait on their plate for Menu.
-void LevelResultFastBeh::CreateGameComplete() {
+// The shower stays, the salutes keep coming, and the words wait on their plate
+// for Menu; the last level's own stars and time stand under them.
+void LevelResultFastBeh::CreateGameComplete(const WonLevelStats& stats) {
     AddStickyStars(true);
     // Under the shower, so that its stars keep their clean colours over the darkened board.
     AddCurtain(StickyStarsBeh::belowAllOrder);
     AddText(Text2DBeh::GetText(TextID::Gratz), 3.1f, 1.5f);
     AddText(Text2DBeh::GetText(TextID::Gratz1), 2.1f, 1.0f);
     AddText(Text2DBeh::GetText(TextID::Gratz2), 1.6f, 1.0f);
-    const float buttons = 0.1f;
+    float buttons = 0.1f;
+    if (stats.stars > 0) {
+        AddStars(stats.stars, 0.75f);
+        AddText(Text2DBeh::GetText(TextID::Time) + " " + FormatTime(stats.seconds), -0.1f, 1.1f);
+        buttons -= 1.5f;
+    }
     AddButton(ButtonType::Menu, {0.0f, buttons, 0.0f});
     AddPlate(4.0f, buttons - kBelowButtons);
     StartSalute();

@@ -92,7 +92,7 @@ class LevelResultFastBeh : public Behaviour {
         float time = 0.0f;
     };
     std::vector<StarFlight> flights;
-    void CreateGameComplete();
+    void CreateGameComplete(const WonLevelStats& stats);
     void CreateFailed(float procent);
     void CreateLevelComplete(const WonLevelStats& stats);
     void AddStars(int won, float y);
