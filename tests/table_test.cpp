@@ -673,6 +673,34 @@ TEST_F(TableTest, AWonLevelsTimeRunsFromTheFirstTapAndLeavesThePauseOut) {
     EXPECT_NE(end.find(expected), std::string::npos) << end;
 }
 
+// The stars of a win come from its level's star times in the catalogue: the
+// same board won as level 5 faster or slower than its three- and two-star times.
+TEST_F(TableTest, AWinsStarsComeFromItsLevelsStarTimes) {
+    const StarTimes times = LevelStarTimes(5);
+    struct Case {
+        float waitAfterFirstTap;
+        int stars;
+        LevelResult result;
+    };
+    const float s3 = static_cast<float>(times.threeStars) / 1000.0f;
+    const float s2 = static_cast<float>(times.twoStars) / 1000.0f;
+    for (const Case& c : {Case{0.0f, 3, LevelResult::Completed3}, Case{s3 + 0.5f, 2, LevelResult::Completed2},
+                          Case{s2 + 0.5f, 1, LevelResult::Completed}}) {
+        SCOPED_TRACE(c.waitAfterFirstTap);
+        table->StopPlaying();
+        PlaySmallPuzzle();
+        ASSERT_TRUE(ReachPlaying());
+        TapObject(Area(0)->GetTiles()[0]);
+        TapObject(Area(0)->GetTiles()[0]);
+        RunFor(c.waitAfterFirstTap);
+        ASSERT_TRUE(CompleteOnePair(Area(0)));
+        ASSERT_TRUE(CompleteOnePair(Area(0)));
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
+        EXPECT_EQ(table->GetStars(), c.stars);
+        EXPECT_EQ(table->GetLevelResult(), c.result);
+    }
+}
+
 // The pause screen's switches act at once and leave the pause up; music
 // switched back on there is the level's, and it comes back with the level.
 TEST_F(TableTest, ThePauseScreensSwitchesActAtOnceAndTheMusicComesBackWithTheLevel) {
