@@ -22,8 +22,9 @@ shift || true
 GAME_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libstb-dev fonts-dejavu-core)
 # The tests and benchmarks; xvfb, xauth and xdotool: the desktop window test
 # runs the game on a virtual X display and clicks through a level (it is
-# skipped without them).
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
+# skipped without them); openbox: a small window manager on that display, for
+# full screen and the window's frame.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox)
 
 source "$ROOT/scripts/install-packages.sh"
 setup_log "$BUILD_DIR/setup.log"

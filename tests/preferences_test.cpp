@@ -25,6 +25,7 @@
 #include "levels/LevelRecords.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
+#include "platform/WindowPlacement.h"
 #include "ui/Text2DBeh.h"
 
 namespace inlay {
@@ -656,6 +657,37 @@ TEST_F(PreferenceFileTest, TwoCopiesKeepEachOthersProgress) {
     b.SetInt("music", 1);
     b.Flush();
     EXPECT_EQ(ReadBack()["music"], 1);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+// Two copies of the game, each leaving its window somewhere: the file holds
+// the whole place of the one that wrote last, never one's position with the
+// other's size, and a copy that writes something else (a headless run, which
+// has no window) keeps the stored place.
+TEST_F(PreferenceFileTest, TwoCopiesLeaveTheWholeWindowPlaceOfTheLastToWrite) {
+    const WindowPlacement first{{100, 80, 400, 700}, false};
+    const WindowPlacement second{{900, 40, 540, 960}, true};
+    FilePreferenceStore a(path);
+    FilePreferenceStore b(path);
+    StoreWindowPlacement(a, first);
+    a.Flush();
+    b.SetInt(PrefKeys::kMusic, 0);
+    b.Flush();
+    FilePreferenceStore reader(path);
+    EXPECT_EQ(LoadWindowPlacement(reader), first);
+
+    StoreWindowPlacement(b, second);
+    b.Flush();
+    // a moves its window back to where it was: the same position, yet all of it is written again.
+    StoreWindowPlacement(a, first);
+    a.Flush();
+    Values stored = ReadBack();
+    EXPECT_EQ(LoadWindowPlacement(FilePreferenceStore(path)), first);
+    EXPECT_EQ(stored[PrefKeys::kMusic], 0);
+
+    StoreWindowPlacement(b, second);
+    b.Flush();
+    EXPECT_EQ(LoadWindowPlacement(FilePreferenceStore(path)), second);
     EXPECT_TRUE(log.Errors().empty());
 }
 

@@ -759,8 +759,9 @@ TEST_F(ScreenshotTest, ASpringInDangerGlowsRedOverItsFrameInEveryBorderStyle) {
 
 // Levels 4 (a refill pushed into its static area) and 22 (two springs either
 // side of a column of places) on the screen shapes people hold, written as
-// screenshots/level<N>_<W>x<H>.png to be looked at. A landscape window shows
-// the portrait game in the middle with darker bars either side.
+// screenshots/level<N>_<W>x<H>.png to be looked at. A square window shows
+// the portrait game in the middle with darker bars either side; a landscape
+// one the board at its full height.
 class ShapeScreenshotTest : public ScreenshotTest,
                             public ::testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -800,7 +801,7 @@ TEST_P(ShapeScreenshotTest, LevelsFourAndTwentyTwo) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeScreenshotTest,
                          ::testing::Values(std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1200},
                                            std::pair{360, 800}, std::pair{768, 1024}, std::pair{1080, 1920},
-                                           std::pair{960, 540}),
+                                           std::pair{1000, 1000}, std::pair{960, 540}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);

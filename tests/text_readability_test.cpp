@@ -1,6 +1,7 @@
 // Every text a player can see, read from the rendered pixels: every level's
 // title and hints and every screen, in both languages, on a small 20:9
-// phone, a 16:9 phone and a 4:3 tablet. Each text has at least 4.5:1
+// phone, a 16:9 phone, a 4:3 tablet, a laptop's and a desktop's landscape
+// window. Each text has at least 4.5:1
 // contrast with what lies right around its glyphs, and capitals at least
 // 10 pixels tall on the small phone, 12 on the others.
 #include <gtest/gtest.h>
@@ -167,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
     ScreensAndLanguages, TextReadabilityTest,
     ::testing::Values(Case{360, 800, GameLanguage::English}, Case{360, 800, GameLanguage::Russian},
                       Case{540, 960, GameLanguage::English}, Case{540, 960, GameLanguage::Russian},
-                      Case{768, 1024, GameLanguage::English}, Case{768, 1024, GameLanguage::Russian}),
+                      Case{768, 1024, GameLanguage::English}, Case{768, 1024, GameLanguage::Russian},
+                      Case{1280, 800, GameLanguage::English}, Case{1280, 800, GameLanguage::Russian},
+                      Case{1920, 1080, GameLanguage::English}, Case{1920, 1080, GameLanguage::Russian}),
     CaseName);
 
 }  // namespace

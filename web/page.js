@@ -348,11 +348,12 @@
   }
   var background = getComputedStyle(loading).backgroundColor.match(/\d+/g) || [0, 0, 0];
 
-  // A phone held sideways is too small to play on: the game shows a portrait
-  // strip of the page's height, and under 540 CSS pixels its board's cells
-  // would be smaller than a fingertip (44 pixels). The page asks for the phone
-  // to be turned upright, and the game keeps a level in play paused while it
-  // asks. Tablets and desktop browsers, held any way, are not asked.
+  // A phone held sideways is too small to play on: under 540 CSS pixels tall
+  // the board at the page's full height, its labels beside it, would have
+  // cells smaller than a fingertip (44 pixels) and texts too small to read.
+  // The page asks for the phone to be turned upright, and the game keeps a
+  // level in play paused while it asks. Tablets and desktop browsers, held
+  // any way, are not asked: in landscape the game lays itself out for the width.
   var sideways = window.matchMedia ? window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 539px)") : null;
   var rotate = document.getElementById("rotate");
   function followOrientation() { rotate.classList.toggle("shown", sideways !== null && sideways.matches); }

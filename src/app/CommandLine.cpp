@@ -129,7 +129,8 @@ std::string CommandLineHelp() {
            "clock)\n"
            "  --seed N              random seed\n"
            "  --prefs FILE          preference store file\n"
-           "  --size WxH            screen or window size in pixels, 16 to 8192 a side (default 540x960)\n"
+           "  --size WxH            screen or window size in pixels, 16 to 8192 a side (default 540x960;\n"
+           "                        a window otherwise opens as it was left)\n"
            "  --start WHAT          menu (default) | level:N | endless\n"
            "  --autoplay[=S]        a built-in player tapping every S seconds of game time (default 0.25)\n"
            "  --announce-taps       with --autoplay: the player writes each tap it wants on the trace\n"
@@ -145,7 +146,10 @@ std::string CommandLineHelp() {
            "                        device plays, in real time; headless mixed at the frame clock,\n"
            "                        the same file on every run\n"
            "  --ads house|none|fail advertising: none (default), the game's own house adverts, or house\n"
-           "                        adverts that never load (for tests)\n";
+           "                        adverts that never load (for tests)\n"
+           "Keys in the window:\n"
+           "  F11, Alt+Enter        full screen on or off\n"
+           "  Escape                the back key\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -226,6 +230,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                         " to " + std::to_string(kMaxSide) + ", not '" + v + "'";
                 return false;
             }
+            out.sizeGiven = true;
         } else if (arg == "--start") {
             if (!next(v)) return false;
             if (!ParseStart(v, out)) {

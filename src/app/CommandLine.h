@@ -24,6 +24,7 @@ struct CommandLine {
     std::string prefsPath;
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;  // --size: a window takes this size, not the one it was left at
     bool trace = false;
     bool debug = false;  // debug drawing of tiles and chains, advert diagnostics
     StartKind start = StartKind::Menu;

@@ -122,10 +122,14 @@ class Checker {
         if (!picture || picture->Children().empty()) return;
         const GameObject* strip = scene_.Get(picture->Children()[0]);
         if (!strip || !strip->renderer || !strip->renderer->sprite) return;
-        const float top =
-            strip->Position().y + strip->renderer->sprite->WorldSize().y * strip->LossyScale().y * 0.5f;
+        const Vec2 half{strip->renderer->sprite->WorldSize().x * strip->LossyScale().x * 0.5f,
+                        strip->renderer->sprite->WorldSize().y * strip->LossyScale().y * 0.5f};
+        const float top = strip->Position().y + half.y;
+        const float left = strip->Position().x - half.x, right = strip->Position().x + half.x;
         for (const BoardAreaBeh* area : areas) {
-            if (area->GetClipRect().min.y < top + kMargin - kEps)
+            const ClipRect clip = area->GetClipRect();
+            const bool across = clip.max.x > left - kMargin + kEps && clip.min.x < right + kMargin - kEps;
+            if (across && clip.min.y < top + kMargin - kEps)
                 report_.faults.push_back("area " + std::to_string(area->GetAreaIndex()) +
                                          " reaches under the banner");
         }

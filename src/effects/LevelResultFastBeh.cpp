@@ -33,6 +33,9 @@ constexpr float kStarGap = 1.05f;
 constexpr float kStarSize = 0.85f;
 constexpr float kStarFlightScale = 2.6f;
 constexpr float kStarFlightRise = 2.0f;
+// The won screen's plate rises this far in a view one unit shorter than a phone's.
+constexpr float kPhoneHalfHeight = 5.0f;
+constexpr float kShortViewLift = 0.7f;
 
 std::string LevelTitle(TextID outcome) {
     return Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(SharedConfig::iLevel) + " " +
@@ -97,10 +100,13 @@ void LevelResultFastBeh::CreateFailed(float procent) {
 // The emblem over the plate, the stars around both; Next is the default, which
 // the timer and a tap beside the buttons choose too.
 void LevelResultFastBeh::CreateLevelComplete(const WonLevelStats& stats) {
-    // High on the screen, so that the plate's stars, times and buttons end above a banner.
+    // High on the screen, so that the plate's stars, times and buttons end above a banner; in a
+    // view shorter than a phone's (a landscape window) the plate rises over the emblem's foot.
     if (levelCompleteBase) objects.push_back(levelCompleteBase->Instantiate(scene(), {0.0f, 2.8f, 0.0f}));
     AddStickyStars(false);
-    float y = 0.75f;
+    const float lift =
+        kShortViewLift * std::clamp(kPhoneHalfHeight - Engine::Get().camera.orthographicSize, 0.0f, 1.0f);
+    float y = 0.75f + lift;
     AddText(LevelTitle(TextID::Complete), y, 1.3f);
     if (stats.stars > 0) {
         AddStars(stats.stars, y - 0.85f);
@@ -126,7 +132,7 @@ void LevelResultFastBeh::CreateLevelComplete(const WonLevelStats& stats) {
     const float buttons = y - 1.3f;
     AddButton(ButtonType::Menu, {-kButtonX, buttons, 0.0f});
     AddButton(ButtonType::Next, {kButtonX, buttons, 0.0f});
-    AddPlate(1.45f, buttons - kBelowButtons);
+    AddPlate(1.45f + lift, buttons - kBelowButtons);
     win = true;
     timeLeft = winTime;
 }

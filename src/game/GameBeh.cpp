@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PortraitViewport.h"
 #include "platform/Preferences.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
@@ -137,7 +138,15 @@ void GameBeh::CameraSetup() {
         screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
     e.camera.orthographic = true;
     e.camera.orthographicSize =
-        CameraFit::FitSize(OrthographicSizeFor(aspect), aspect, CameraFit::BannerShare(e.screen));
+        IsLandscape(e.screen)
+            ? CameraFit::landscapeMenuSize
+            : CameraFit::FitSize(OrthographicSizeFor(aspect), aspect, CameraFit::BannerShare(e.screen));
+    // A level in play keeps its boards filling a landscape screen after a resize, its labels
+    // laid out for the new view.
+    if (auto* t = Table(); t && state == GameState::Level) {
+        t->FitCamera();
+        t->FollowView();
+    }
 }
 
 void GameBeh::Update(float /*deltaTime*/) {

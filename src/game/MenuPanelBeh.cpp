@@ -141,13 +141,15 @@ void MenuPanelBeh::BuildControl(MenuControl control) {
     controls_[static_cast<size_t>(Index(control))] = holder;
     Vec3 centre = sc.Get(holder)->Position();
 
+    ObjectRef& plate = plates_[static_cast<size_t>(Index(control))];
     if (OnWidePlate(control)) {
-        AddPicture(sc, holder, "MenuControlPlate", widePlateSprite, look.size, look.tint.ToColor(),
-                   plateOrder);
+        plate = AddPicture(sc, holder, "MenuControlPlate", widePlateSprite, look.size, look.tint.ToColor(),
+                           plateOrder);
         BuildPlateFace(control, holder);
         return;
     }
-    AddPicture(sc, holder, "MenuControlPlate", plateSprite, look.size, look.tint.ToColor(), plateOrder);
+    plate =
+        AddPicture(sc, holder, "MenuControlPlate", plateSprite, look.size, look.tint.ToColor(), plateOrder);
     if (const SpritePtr& icon = icons[static_cast<size_t>(Index(control))]) {
         // Evenly scaled into the plate, a margin all round.
         float side = 0.8f * std::min(look.size.x, look.size.y);
@@ -198,6 +200,7 @@ void MenuPanelBeh::Clear() {
         scene().Destroy(control);
         control.Reset();
     }
+    for (ObjectRef& plate : plates_) plate.Reset();
     built_ = false;
 }
 
@@ -224,9 +227,19 @@ std::optional<MenuControl> MenuPanelBeh::ControlAt(Vec3 world) const {
 void MenuPanelBeh::Update(float /*deltaTime*/) {
     if (!shown_) return;
     Engine& e = Engine::Get();
-    if (!controller_ || (e.Ads() && e.Ads()->IsShowingFullScreen())) return;
+    const bool live = controller_ && !(e.Ads() && e.Ads()->IsShowingFullScreen());
+    hover_.Follow(scene(), live ? PlateUnderMouse() : ObjectRef{});
+    if (!live) return;
 
     TouchDispatch::Update(this);
+}
+
+ObjectRef MenuPanelBeh::PlateUnderMouse() const {
+    const Engine& e = Engine::Get();
+    const std::optional<Vec2> mouse = e.input.Hover();
+    const std::optional<MenuControl> control =
+        mouse ? ControlAt(e.camera.ScreenToWorldPoint(*mouse)) : std::nullopt;
+    return control ? plates_[static_cast<size_t>(Index(*control))] : ObjectRef{};
 }
 
 bool MenuPanelBeh::TakeTap(Vec2 screenPos) {

@@ -7,7 +7,8 @@
 // shown it takes the frame's taps through the touch dispatcher as its
 // TapPanel, before anything in the scene. A touch that begins over a control
 // calls the bound controller operation at once, and the panel takes that
-// frame's input so the screen it opens does not see the same tap.
+// frame's input so the screen it opens does not see the same tap. The plate
+// under the mouse lights up.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "platform/Scene.h"
+#include "ui/HoverLight.h"
 #include "ui/TouchDispatch.h"
 
 namespace inlay {
@@ -60,12 +62,16 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
     void Clear();
     void BuildPlateFace(MenuControl control, ObjectRef holder);
     void Press(MenuControl control);
+    // The plate of the control under the mouse, or a null ref.
+    ObjectRef PlateUnderMouse() const;
 
     GameBeh* controller_ = nullptr;
     bool shown_ = false;
     bool built_ = false;
     int builtLanguage_ = -1;  // the captions' language
     std::array<ObjectRef, controlCount> controls_{};
+    std::array<ObjectRef, controlCount> plates_{};
+    HoverLight hover_;
 };
 
 }  // namespace inlay

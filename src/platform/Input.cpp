@@ -25,6 +25,12 @@ void Input::QueuePointerUp(Vec2 p) {
 void Input::QueueBack() {
     queue_.push_back({Kind::Back, 0, {}});
 }
+void Input::QueueHover(Vec2 p) {
+    queue_.push_back({Kind::Hover, 0, p});
+}
+void Input::QueueHoverEnd() {
+    queue_.push_back({Kind::HoverEnd, 0, {}});
+}
 void Input::QueueCancelAll() {
     queue_.push_back({Kind::CancelAll, 0, {}});
 }
@@ -115,7 +121,14 @@ void Input::BeginFrame() {
             case Kind::Back:
                 backPressed_ = true;
                 break;
+            case Kind::Hover:
+                hover_ = e.position;
+                break;
+            case Kind::HoverEnd:
+                hover_.reset();
+                break;
             case Kind::CancelAll:
+                hover_.reset();
                 for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
                 if (pointerHeld_) {
                     pointerHeld_ = false;

@@ -4,6 +4,7 @@
 // so every event is seen for exactly one frame in its phase.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/Math.h"
@@ -28,6 +29,9 @@ class Input {
     bool PointerPressedThisFrame() const { return pointerPressed_; }
     bool PointerReleasedThisFrame() const { return pointerReleased_; }
     bool BackPressed() const { return backPressed_; }
+    // Where a mouse rests over the screen, for hover highlights; none after a
+    // finger touches, and once the mouse has left.
+    std::optional<Vec2> Hover() const { return hover_; }
     // Tells one frame's input from any other's, of this input or another.
     long FrameSerial() const { return frameSerial_; }
 
@@ -38,6 +42,7 @@ class Input {
     void ConsumeAll() {
         touches_.clear();
         pointerHeld_ = pointerPressed_ = pointerReleased_ = backPressed_ = false;
+        hover_.reset();
     }
 
     // Event queue, filled by a backend or by automation.
@@ -48,6 +53,8 @@ class Input {
     void QueuePointerDown(Vec2 position);
     void QueuePointerUp(Vec2 position);
     void QueueBack();
+    void QueueHover(Vec2 position);
+    void QueueHoverEnd();
     // A mouse acts as touch 0 and as the pointer.
     void QueueMouseDown(Vec2 position);
     void QueueMouseMove(Vec2 position);
@@ -59,7 +66,18 @@ class Input {
     void BeginFrame();
 
   private:
-    enum class Kind { TouchDown, TouchMove, TouchUp, PointerMove, PointerDown, PointerUp, Back, CancelAll };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        Back,
+        CancelAll,
+        Hover,
+        HoverEnd
+    };
     struct Event {
         Kind kind;
         int fingerId = 0;
@@ -76,6 +94,7 @@ class Input {
     bool pointerPressed_ = false;
     bool pointerReleased_ = false;
     bool backPressed_ = false;
+    std::optional<Vec2> hover_;
     long frameSerial_ = 0;
     static inline long lastFrameSerial_ = 0;
 };

@@ -44,12 +44,29 @@ DrawItem SideBars(const DrawItem& backdrop, float grow) {
 
 void SetWindowSize(Screen& screen, int windowWidth, int windowHeight) {
     const int w = std::max(1, windowWidth), h = std::max(1, windowHeight);
-    const bool wide =
-        static_cast<float>(w) / static_cast<float>(h) > kWidestPortraitAspect + kAspectTolerance;
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const bool wide = aspect > kWidestPortraitAspect + kAspectTolerance &&
+                      aspect < kNarrowestLandscapeAspect - kAspectTolerance;
     screen.height = h;
     screen.width = wide ? std::max(1, static_cast<int>(std::lround(h * kWidestPortraitAspect))) : w;
     screen.windowWidth = wide ? w : 0;
     screen.windowHeight = wide ? h : 0;
+}
+
+bool IsLandscape(const Screen& screen) {
+    return screen.height > 0 &&
+           static_cast<float>(screen.width) >=
+               (kNarrowestLandscapeAspect - kAspectTolerance) * static_cast<float>(screen.height);
+}
+
+SideColumns LandscapeColumns(const Screen& screen) {
+    const float middle = static_cast<float>(screen.width) * 0.5f;
+    const float half = static_cast<float>(screen.height) * kLandscapeBoardBand * 0.5f;
+    return {std::max(0.0f, middle - half), std::min(static_cast<float>(screen.width), middle + half)};
+}
+
+float SideColumns::RightWidth(const Screen& screen) const {
+    return static_cast<float>(screen.width) - rightStart;
 }
 
 namespace {

@@ -36,6 +36,13 @@ inline constexpr const char* kSoundVolume = "sound_volume";
 inline constexpr const char* kMusicVolume = "music_volume";
 inline constexpr const char* kLanguage = "language";
 inline constexpr const char* kVibration = "vibration";
+// Where the desktop window was left (window units; the position is that of
+// its frame's outer corner) and whether it was full screen.
+inline constexpr const char* kWindowX = "window_x";
+inline constexpr const char* kWindowY = "window_y";
+inline constexpr const char* kWindowWidth = "window_width";
+inline constexpr const char* kWindowHeight = "window_height";
+inline constexpr const char* kFullScreen = "full_screen";
 // Per level: the best time from the first tap to the win, in milliseconds,
 // and the most stars won.
 inline constexpr const char* kBestTime = "best_time";
@@ -52,6 +59,11 @@ inline constexpr PreferenceKey kAll[] = {
     {.name = kMusicVolume},
     {.name = kLanguage},
     {.name = kVibration},
+    {.name = kWindowX},
+    {.name = kWindowY},
+    {.name = kWindowWidth},
+    {.name = kWindowHeight},
+    {.name = kFullScreen},
     {.name = kBestTime, .shrinkOnly = true, .count = kLevels},
     {.name = kStars, .growOnly = true, .count = kLevels},
 };

@@ -197,6 +197,8 @@ void ButtonBeh::Click() {
 }
 
 void ButtonBeh::Update(float deltaTime) {
+    const bool hovered = OnPressButton && HoverLight::ButtonUnderMouse() == ref();
+    hover_.Follow(scene(), hovered ? ref() : ObjectRef{});
     if (!beat) return;
     beatScale += beatScaleDelta * deltaTime * beatDir;
     if (beatScale < buttonScale) {

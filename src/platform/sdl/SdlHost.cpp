@@ -133,8 +133,8 @@ SdlHost::~SdlHost() {
     if (sdlStarted_) SDL_Quit();
 }
 
-bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
-    options_ = options;
+bool SdlHost::ConnectDisplay(std::string& error) {
+    if (sdlStarted_) return true;
     // Mouse and touch stay apart: each is turned into input here, once.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -153,12 +153,20 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
         error = "no display found (DISPLAY and WAYLAND_DISPLAY lead to none)";
         return false;
     }
-    int width = options.width, height = options.height;
-    FitToDisplay(width, height);
+    return true;
+}
+
+bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
+    options_ = options;
+    if (!ConnectDisplay(error)) return false;
+    placement_ = InitialPlacement();
+    const WindowRect& r = placement_.rect;
+    const int width = r.width, height = r.height;
+    const int x = stored_ ? r.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = stored_ ? r.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     // The window is made once, ready for the renderer it will get.
     const bool tryGl = ShouldTryGl();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     // Failing OpenGL leaves X errors, some of them noticed only later on.
     XErrorTrap trap;
     if (tryGl) OpenGlWindow(trap, x, y, width, height, flags);
@@ -168,6 +176,7 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    if (placement_.fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!renderer_) renderer_ = CreateSoftwareRenderer();
     trap.Failed(window_);  // what OpenGL left behind arrives before the trap goes
     if (!renderer_) {
@@ -185,6 +194,87 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
     UpdateScreenSize();
     if (options.audio) OpenAudio();
     return true;
+}
+
+namespace {
+
+// The usable areas of the displays, the primary one first.
+std::vector<WindowRect> UsableDisplays() {
+    std::vector<WindowRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && usable.w > 0 && usable.h > 0)
+            displays.push_back({usable.x, usable.y, usable.w, usable.h});
+    }
+    return displays;
+}
+
+}  // namespace
+
+// Where the window was left, fitted to today's displays; the first time (or
+// with nothing usable stored) the asked-for size, centred and fitted.
+WindowPlacement SdlHost::InitialPlacement() {
+    stored_ = LoadWindowPlacement(engine_.Prefs());
+    if (!stored_) {
+        int width = options_.width, height = options_.height;
+        FitToDisplay(width, height);
+        return {.rect = {0, 0, width, height}};
+    }
+    WindowPlacement p = *stored_;
+    if (!options_.useStoredSize) {
+        p.rect.width = options_.width;
+        p.rect.height = options_.height;
+        p.fullScreen = false;
+    }
+    p.rect = FitToDisplays(p.rect, UsableDisplays(), kMinWindowWidth, kMinWindowHeight);
+    return p;
+}
+
+bool SdlHost::IsFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// The windowed place is kept as it was before full screen: SDL gives it back on leaving.
+void SdlHost::ToggleFullScreen() {
+    if (!window_) return;
+    const bool full = !IsFullScreen();
+    if (full) NotePlacementChange();
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Info(std::string("Full screen cannot be changed here: ") + SDL_GetError());
+        return;
+    }
+    placement_.fullScreen = IsFullScreen();
+    Trace::Event("full_screen", {{"on", placement_.fullScreen ? "1" : "0"}});
+    placementDirty_ = true;
+    placementChanged_ = 0;
+    StorePlacement(false);
+}
+
+// A move or resize of the window as the player left it: not in full screen, not minimised.
+void SdlHost::NotePlacementChange() {
+    if (IsFullScreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) return;
+    int x = 0, y = 0, top = 0, left = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    // The frame's corner: where the window system puts a new window asked for at this place.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    placement_.rect.x = x - left;
+    placement_.rect.y = y - top;
+    SDL_GetWindowSize(window_, &placement_.rect.width, &placement_.rect.height);
+    placementDirty_ = true;
+    placementChanged_ = SDL_GetPerformanceCounter();
+}
+
+// Stores the window's place once it has rested (a drag brings many moves),
+// or at once; only what differs from the store.
+void SdlHost::StorePlacement(bool settledOnly) {
+    if (!placementDirty_) return;
+    const double rested = static_cast<double>(SDL_GetPerformanceCounter() - placementChanged_) /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+    if (settledOnly && rested < kPlacementSettle) return;
+    placementDirty_ = false;
+    if (stored_ == placement_) return;
+    StoreWindowPlacement(engine_.Prefs(), placement_);
+    stored_ = placement_;
 }
 
 // OpenGL is tried unless the display would draw it in software anyway
@@ -297,6 +387,13 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            NotePlacementChange();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            NotePlacementChange();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            engine_.input.QueueHoverEnd();  // the mouse left the window
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             onScreen_.Forget();  // the window system lost what was shown
@@ -361,6 +458,7 @@ void SdlHost::PollEvents() {
                 input_.Handle(e);
                 break;
             case SDL_KEYDOWN:
+                if (HandleWindowKey(e)) break;
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                     in.QueueBack();
                 }
@@ -369,6 +467,16 @@ void SdlHost::PollEvents() {
                 break;
         }
     }
+}
+
+// The keys of the window itself (full screen), before the game sees any.
+bool SdlHost::HandleWindowKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key != SDLK_F11 && !(enter && (e.key.keysym.mod & KMOD_ALT))) return false;
+    if (!e.key.repeat) ToggleFullScreen();
+    return true;
 }
 
 void SdlHost::SetRecorder(AudioRecorder* recorder) {
@@ -501,9 +609,11 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
         engine_.RunFrame(static_cast<float>(dt), real);
         FeedAudio(real);
         const bool presented = Present();
+        StorePlacement(true);
         if (engine_.QuitRequested() || frame + 1 == maxFrames) break;
         WaitForNextFrame(start, presented);
     }
+    StorePlacement(false);  // a move just before closing
 }
 
 }  // namespace inlay

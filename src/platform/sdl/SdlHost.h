@@ -10,12 +10,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/DrawChange.h"
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
+#include "platform/WindowPlacement.h"
 #include "platform/sdl/SdlInput.h"
 
 struct SDL_Window;
@@ -29,9 +31,14 @@ class AudioRecorder;
 class SdlRenderer;
 class XErrorTrap;
 
+// The window opens where the engine's preference store says it was left,
+// within the displays there are now; the first time centred at `width` x
+// `height`. F11 and Alt+Enter toggle desktop full screen; the place and the
+// full-screen state are stored when a move or resize has ended.
 struct SdlHostOptions {
     int width = 540;  // window size in window units; shrunk to fit the display
     int height = 960;
+    bool useStoredSize = true;  // false: width x height, windowed, over the stored size
     std::string title = "Inlay";
     bool audio = true;
     // Above 0: every frame steps the game by this many seconds (real time stays real).
@@ -49,7 +56,12 @@ class SdlHost {
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // Opens the window (and the audio device when asked); false with a message otherwise.
+    // Reaches the display; false with a message when there is none. Open does
+    // it too: called first, it tells of a missing display before anything else
+    // (the preference store) is set up.
+    bool ConnectDisplay(std::string& error);
+    // Opens the window (and the audio device when asked) where the engine's
+    // preference store says it was left; false with a message otherwise.
     bool Open(const SdlHostOptions& options, std::string& error);
     Engine& engine() { return engine_; }
 
@@ -80,6 +92,11 @@ class SdlHost {
     // Screen pixels (bottom-left origin) of a window point (window units, top-left origin).
     Vec2 WindowToPixels(float x, float y) const;
 
+    static constexpr double kPlacementSettle = 0.4;  // seconds without a move or resize before storing
+
+    bool IsFullScreen() const;
+    void ToggleFullScreen();
+
   private:
     bool ShouldTryGl() const;
     void OpenGlWindow(const XErrorTrap& trap, int x, int y, int width, int height, unsigned flags);
@@ -95,6 +112,10 @@ class SdlHost {
     void FeedAudio(double realSeconds);
     void Record(const float* stereo, int frames);
     void UpdateScreenSize();
+    WindowPlacement InitialPlacement();
+    bool HandleWindowKey(const SDL_Event& e);
+    void NotePlacementChange();
+    void StorePlacement(bool settledOnly);
 
     Engine engine_;
     SdlHostOptions options_;
@@ -118,6 +139,12 @@ class SdlHost {
     AudioRecorder* recorder_ = nullptr;
     double recordDue_ = 0.0;  // frames of real time since the recording began
     long long recorded_ = 0;
+    // Where the window is left windowed (its frame's corner), and whether a
+    // move or resize since `placementChanged_` is still to be stored.
+    WindowPlacement placement_;
+    std::optional<WindowPlacement> stored_;  // what the store holds
+    bool placementDirty_ = false;
+    unsigned long long placementChanged_ = 0;
     bool focused_ = true;
     bool shown_ = true;
     SdlInput input_{engine_.input, engine_.screen, [this](float x, float y) { return WindowToPixels(x, y); }};

@@ -109,6 +109,11 @@ EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* e, void* user) {
     return eventType == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
 
+EM_BOOL OnMouseLeave(int /*eventType*/, const EmscriptenMouseEvent* /*e*/, void* user) {
+    static_cast<WebHost*>(user)->HandleMouseLeave();
+    return EM_FALSE;
+}
+
 EM_BOOL OnKey(int /*eventType*/, const EmscriptenKeyboardEvent* e, void* user) {
     const std::string key = e->key;
     if (key != "Escape" && key != "Backspace") return EM_FALSE;
@@ -180,6 +185,7 @@ bool WebHost::Open(const std::string& canvasSelector, std::string& error) {
     // Moves and releases outside the canvas still belong to a press that began on it.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseleave_callback(c, this, EM_TRUE, OnMouseLeave);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     inlay_audio_install();
@@ -243,6 +249,11 @@ void WebHost::HandleTouch(int eventType, int count, const long* ids, const doubl
                         : eventType == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchSlots::BrowserTouch::Move
                                                                   : TouchSlots::BrowserTouch::End;
     touchSlots_.BrowserTouches(change, count, ids, points.data());
+}
+
+// A button lit under the mouse goes dark once the mouse has left the game.
+void WebHost::HandleMouseLeave() {
+    engine_.input.QueueHoverEnd();
 }
 
 void WebHost::HandleMouse(int eventType, int button, double x, double y) {

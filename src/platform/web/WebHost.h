@@ -74,6 +74,7 @@ class WebHost {
     // Page events, called from the browser's handlers.
     void HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys);
     void HandleMouse(int eventType, int button, double x, double y);
+    void HandleMouseLeave();
     void HandleBackKey();
     void HandleVisibility(bool hidden);
 
