@@ -94,7 +94,7 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("gem_hole_"), 30);
     EXPECT_EQ(count("border_"), 64 + 8);
     EXPECT_EQ(count("border_glow_"), 8);
-    EXPECT_EQ(count("button_"), 26);
+    EXPECT_EQ(count("button_"), 28);
     EXPECT_EQ(count("plate_"), 3);
     EXPECT_EQ(count("glyph_outline_"), 94 + 65 + 2);
     EXPECT_EQ(count("glyph_"), 2 * (94 + 65 + 2));

@@ -1,8 +1,9 @@
 // The desktop program: its window-side command line, its message when there
 // is no display, pausing a level when the window goes to the background, the
 // built-in player's answers to adverts and its announcing mode, and the game
-// in a real window on a virtual X display (Xvfb), played to a level's end, and
-// closed on the settings screen after a volume change.
+// in a real window on a virtual X display (Xvfb), played to a level's end with
+// the mouse and with the keyboard, and closed on the settings screen after a
+// volume change.
 //
 // The window test plays as a person at the mouse would: xdotool moves the
 // pointer over the window and clicks, so every tap comes through the window
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -377,6 +379,9 @@ class WindowRun {
         Xdo("mousemove --window " + window_ + " " + x0 + " " + y + " mousedown 1 mousemove --window " +
             window_ + " " + x1 + " " + y + " sleep 0.2 mouseup 1");
     }
+    // A key pressed as Key does, on a display without a window manager to
+    // activate the window: it is given the keyboard's focus directly.
+    void PressKey(const std::string& name) const { Xdo("windowfocus --sync " + window_ + " key " + name); }
     const std::string& Window() const { return window_; }
     void Hide() const { Xdo("windowunmap --sync " + window_); }
     // Asks the window to close, as a window manager's close button does.
@@ -402,16 +407,17 @@ class WindowRun {
         std::lock_guard<std::mutex> lock(mutex_);
         return CountUnlocked(text);
     }
-    // Waits for a tap the player wants that is newer than tap `seen`; its trace line or "".
-    std::string WaitForTap(int seen, double seconds) {
+    // Waits for a tap (or with `event` "autoplay_key", a key) the player wants that is newer
+    // than number `seen`; its trace line or "".
+    std::string WaitForTap(int seen, double seconds, const std::string& event = "autoplay_tap") {
         std::string tap;
-        WaitFor([&] { return !(tap = NewTapUnlocked(seen)).empty(); }, seconds);
+        WaitFor([&] { return !(tap = NewTapUnlocked(seen, event)).empty(); }, seconds);
         return tap;
     }
     // The number of the newest tap announced so far.
     int LastTap() {
         std::lock_guard<std::mutex> lock(mutex_);
-        const std::string tap = NewTapUnlocked(0);
+        const std::string tap = NewTapUnlocked(0, "autoplay_tap");
         return tap.empty() ? 0 : std::stoi(Field(tap, "n"));
     }
     // The share of the sound's samples that are not silent, and the loudest one.
@@ -440,9 +446,9 @@ class WindowRun {
     }
 
   private:
-    std::string NewTapUnlocked(int seen) const {
+    std::string NewTapUnlocked(int seen, const std::string& event) const {
         for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-            if (it->find(" event=autoplay_tap ") == std::string::npos) continue;
+            if (it->find(" event=" + event + " ") == std::string::npos) continue;
             return std::stoi(Field(*it, "n")) > seen ? *it : "";
         }
         return "";
@@ -597,6 +603,45 @@ TEST(DesktopWindow, PlayIsPressedAndLevelOneIsPlayedToItsEndWithTheMouse) {
     std::vector<unsigned char> stored;
     ASSERT_TRUE(ReadFileBytes(prefs.string(), stored));
     EXPECT_NE(std::string(stored.begin(), stored.end()).find("camp1openlevel=2\n"), std::string::npos);
+    std::filesystem::remove(prefs);
+}
+
+// Presses Play and plays level 1 to its end with the keyboard alone: the
+// player announces the arrows and Enter it would press, and they come in
+// through the window system as key presses; the mouse is never used.
+TEST(DesktopWindow, PlayIsPressedAndLevelOneIsPlayedToItsEndWithArrowsAndEnter) {
+    if (!OnPath("xvfb-run") || !OnPath("xauth") || !OnPath("xdotool"))
+        GTEST_SKIP() << "needs xvfb-run, xauth and xdotool (Debian packages xvfb, xauth, xdotool)";
+    const auto prefs =
+        std::filesystem::temp_directory_path() / ("inlay_keys_prefs_" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(prefs);
+    WindowRun run;
+    ASSERT_TRUE(run.Start("--trace --autoplay --announce-keys --ads none --seed 3 --prefs " + prefs.string()))
+        << run.Errors();
+    ASSERT_TRUE(run.WaitForEvent(" event=window width=540 height=960 ", 1.0)) << run.Errors();
+    std::map<std::string, int> pressed;
+    int seen = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(150);
+    while (Clock::now() < deadline && run.Count(" event=level_end ") == 0) {
+        const std::string key = run.WaitForTap(seen, 0.5, "autoplay_key");
+        if (key.empty()) continue;
+        const std::string name = Field(key, "key");
+        run.PressKey(name);
+        ++pressed[name];
+        seen = std::stoi(Field(key, "n"));
+    }
+    EXPECT_EQ(run.Count(" event=autoplay_tap "), 0);
+    EXPECT_EQ(run.Count(" event=game_state from=Menu to=Level"), 1);
+    EXPECT_EQ(run.Count(" event=tile_completed area=0 "), 28);  // the whole 4 x 7 board
+    EXPECT_EQ(run.Count(" event=level_end level=1 result=Completed"), 1);
+    EXPECT_GE(pressed["Return"], 29) << "Play, then a figure and a place for each match";
+    EXPECT_GT(pressed["Up"] + pressed["Down"] + pressed["Left"] + pressed["Right"], 0);
+    if (::testing::Test::HasFailure()) {
+        std::string trace;
+        for (const std::string& l : run.Lines()) trace += l + "\n";
+        ADD_FAILURE() << "The game's trace:\n" << trace << "Its errors:\n" << run.Errors();
+    }
+    run.Stop();
     std::filesystem::remove(prefs);
 }
 

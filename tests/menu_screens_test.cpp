@@ -46,7 +46,7 @@ std::string WithoutSpaces(std::string s) {
 }
 
 bool OnWidePlate(MenuControl control) {
-    return control == MenuControl::Play || control == MenuControl::Endless;
+    return control == MenuControl::Play || control == MenuControl::Endless || control == MenuControl::Daily;
 }
 
 // Where a sprite object is drawn (its parents unscaled).
@@ -706,6 +706,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PanelCase{"PlayFirstTime", MenuControl::Play, 1, GameState::Level, 1},
                       PanelCase{"PlayLater", MenuControl::Play, 7, GameState::LevelsMap, -1},
                       PanelCase{"Endless", MenuControl::Endless, 7, GameState::Level, 0},
+                      PanelCase{"Daily", MenuControl::Daily, 7, GameState::Level, 0},
+                      PanelCase{"Statistics", MenuControl::Statistics, 1, GameState::Statistics, -1},
                       PanelCase{"Settings", MenuControl::Settings, 1, GameState::Settings, -1},
                       PanelCase{"Help", MenuControl::Help, 1, GameState::Help, -1},
                       PanelCase{"Exit", MenuControl::Exit, 1, GameState::Menu, -1}),
@@ -795,22 +797,24 @@ TEST_F(MenuFlowTest, TheControlUnderTheMouseLightsUpAndATouchShowsNoLight) {
     EXPECT_TRUE(LitObjects(scene()).empty());
 }
 
-// A page cannot quit: its menu has no Exit, Settings and Help stand centred
-// in their row, and the back key on the menu goes to the host, which leaves
+// A page cannot quit: its menu has no Exit, Statistics, Settings and Help stand
+// centred in their row, and the back key on the menu goes to the host, which leaves
 // the page as the browser's back would; nothing asks and nothing quits.
 TEST_F(MenuFlowTest, WhereTheProgramCannotQuitTheMenuHasNoExitAndHandsTheBackKeyToTheHost) {
     engine().canQuit = false;
     StartGame();
     EXPECT_FALSE(MenuPanelBeh::Offers(MenuControl::Exit));
+    const Vec3 stats = panel->GetControlPosition(MenuControl::Statistics);
     const Vec3 settings = panel->GetControlPosition(MenuControl::Settings);
     const Vec3 help = panel->GetControlPosition(MenuControl::Help);
-    EXPECT_NEAR(settings.x + help.x, 0.0f, 1e-4f) << "the row is centred";
-    EXPECT_NEAR(help.x - settings.x, 1.8f, 1e-4f) << "as far apart as with Exit";
-    EXPECT_FALSE(panel->ControlAt(Vec3(1.8f, settings.y, 0.0f)).has_value()) << "nothing where Exit was";
+    EXPECT_NEAR(stats.x + help.x, 0.0f, 1e-4f) << "the row is centred";
+    EXPECT_LT(stats.x, settings.x);
+    EXPECT_LT(settings.x, help.x);
+    EXPECT_FALSE(panel->ControlAt(Vec3(2.25f, settings.y, 0.0f)).has_value()) << "nothing where Exit was";
     size_t controls = 0;
     for (ObjectRef ref : scene().Get(panel->ref())->Children())
         controls += scene().Get(ref)->name == "MenuControl";
-    EXPECT_EQ(controls, 4u);
+    EXPECT_EQ(controls, 6u);
 
     for (int press = 0; press < 2; ++press) {
         engine().input.QueueBack();
@@ -836,9 +840,10 @@ TEST_F(MenuFlowTest, PanelLayoutFitsTheScreenBelowTheTitle) {
     struct Band {
         float low, high;
     };
-    const Band title{3.0f, 4.5f}, bestScore{-1.1f, -0.5f};
-    const MenuControl all[] = {MenuControl::Play, MenuControl::Endless, MenuControl::Settings,
-                               MenuControl::Help, MenuControl::Exit};
+    const Band title{3.0f, 4.5f}, bestScore{GameBeh::bestScoreY - 0.3f, GameBeh::bestScoreY + 0.3f};
+    const MenuControl all[] = {MenuControl::Play,      MenuControl::Endless, MenuControl::Daily,
+                               MenuControl::Settings,  MenuControl::Help,    MenuControl::Exit,
+                               MenuControl::Statistics};
     for (MenuControl a : all) {
         SCOPED_TRACE(static_cast<int>(a));
         Vec3 p = panel->GetControlPosition(a);

@@ -796,10 +796,12 @@ TEST(PreferenceMerge, SeveralChangesAtOnce) {
               (Values{{"camp1openlevel", 9}, {"music", 1}, {"games", 2}, {"language", 0}}));
 }
 
-// The progress only grows: the open level, the endless best score and each
-// level's stars; each level's best time only shrinks.
+// The progress only grows: the open level, the endless best score, the daily
+// puzzle's, the counters and each level's stars; each level's best time only shrinks.
 TEST(PreferenceMerge, TheOneWayKeysAreTheGamesProgressAndRecords) {
-    std::set<std::string> grow = {PrefKeys::kOpenLevel, PrefKeys::kBestScore};
+    std::set<std::string> grow = {PrefKeys::kOpenLevel,   PrefKeys::kBestScore,  PrefKeys::kDailyBest,
+                                  PrefKeys::kDailyStreak, PrefKeys::kGamesTotal, PrefKeys::kTilesCompleted,
+                                  PrefKeys::kPlaySeconds};
     std::set<std::string> shrink;
     for (int level = 1; level <= GameConfig::maxLevel; ++level) {
         grow.insert("stars_" + std::to_string(level));

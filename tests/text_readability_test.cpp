@@ -11,6 +11,7 @@
 
 #include "PlayTestScene.h"
 #include "ReadabilityKit.h"
+#include "config/PlayRecords.h"
 #include "game/HelpPagesBeh.h"
 #include "platform/HouseAds.h"
 #include "platform/PortraitViewport.h"
@@ -95,6 +96,22 @@ TEST_P(TextReadabilityTest, EveryTextOnEveryScreenReadsClearly) {
         Check("help page " + std::to_string(page + 1));
     }
     game->PressButton(ButtonType::BackFromHelp);
+    RunFor(0.5f);
+    // The day's best on the menu's DAILY plate, and the statistics page with long numbers.
+    GameConfig::dailyDateGiven = CalendarDate::Parse("2027-01-01");
+    const int day = GameConfig::dailyDateGiven->DayNumber();
+    engine().Prefs().SetInt(PrefKeys::kDailyBest, DayRecord{.day = day, .number = 98765}.Packed());
+    engine().Prefs().SetInt(PrefKeys::kDailyStreak, DayRecord{.day = day, .number = 365}.Packed());
+    engine().Prefs().SetInt(PrefKeys::kTilesCompleted, 2147483647);
+    engine().Prefs().SetInt(PrefKeys::kPlaySeconds, 2147483647);
+    game->ClearButtons();
+    game->SwitchToMenuState();
+    RunFor(0.5f);
+    Check("menu with the day's best");
+    game->StatisticsButton();
+    RunFor(0.5f);
+    Check("statistics");
+    game->PressButton(ButtonType::BackFromStatistics);
     RunFor(0.5f);
     GameConfig::openLevel = 12;
     for (auto [level, stars] : {std::pair{1, 3}, std::pair{2, 2}, std::pair{3, 1}, std::pair{5, 3}})

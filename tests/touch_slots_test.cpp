@@ -85,9 +85,9 @@ TEST_F(DesktopHostTouches, AMouseThatHoldsNothingOnlyMovesThePointer) {
     EXPECT_TRUE(Frame(input).empty());
     EXPECT_EQ(input.PointerPosition(), (Vec2{30.0f, 900.0f}));
 
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    EXPECT_FALSE(sdl.Handle(key));
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    EXPECT_FALSE(sdl.Handle(window)) << "not input: the host's own";
 }
 
 class BrowserHostTouches : public ::testing::Test {

@@ -1,12 +1,14 @@
 #include "game/GameBeh.h"
 
 #include "board/BorderBeh.h"
+#include "config/PlayRecords.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/CameraFit.h"
 #include "game/GameConfig.h"
 #include "game/HelpPagesBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
+#include "game/StatisticsScreen.h"
 #include "levels/GameLevel.h"
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelRecords.h"
@@ -15,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/PortraitViewport.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
 #include "sprites/Palette.h"
@@ -47,6 +50,8 @@ const char* GameStateName(GameState state) {
             return "Help";
         case GameState::LevelsMap:
             return "LevelsMap";
+        case GameState::Statistics:
+            return "Statistics";
     }
     return "Unknown";
 }
@@ -163,7 +168,8 @@ void GameBeh::Update(float /*deltaTime*/) {
     }
     // The menu-side screens (sprite buttons, level boxes, sliders) take their
     // taps here; a level box chosen now starts its level in this frame.
-    if (state == GameState::Settings || state == GameState::Help || state == GameState::LevelsMap)
+    if (state == GameState::Settings || state == GameState::Help || state == GameState::LevelsMap ||
+        state == GameState::Statistics)
         GameConfig::TouchUpdate();
     if (state == GameState::LevelsMap) UpdateLevelsMap();
     if (state == GameState::Level) UpdateLevel();
@@ -202,6 +208,7 @@ void GameBeh::AnswerPressedButton() {
             HelpButton();
             break;
         case ButtonType::BackFromHelp:
+        case ButtonType::BackFromStatistics:
             SwitchToMenuState();
             break;
         case ButtonType::LangEn:
@@ -225,10 +232,16 @@ void GameBeh::UpdateLevel() {
 void GameBeh::OnBackKey() {
     switch (state) {
         case GameState::Settings:
+            buttonIsPressed = true;
+            pressedButtonType = ButtonType::BackFromSettings;
+            break;
         case GameState::Help:
             buttonIsPressed = true;
-            pressedButtonType =
-                state == GameState::Settings ? ButtonType::BackFromSettings : ButtonType::BackFromHelp;
+            pressedButtonType = ButtonType::BackFromHelp;
+            break;
+        case GameState::Statistics:
+            buttonIsPressed = true;
+            pressedButtonType = ButtonType::BackFromStatistics;
             break;
         case GameState::LevelsMap:
             if (auto* screen = scene().Get<LevelsScrBeh>(levelsScr)) screen->GoBack();
@@ -361,22 +374,20 @@ void GameBeh::SwitchToMenuState() {
     ShowMenuPanel(true);
 }
 
-// Under the Endless plate: the endless best score, and the stars won over the
-// levels in the game's gold, once there is any.
+// The endless best score under the Daily plate, and the stars won over the
+// levels in the game's gold under the row of small controls, once there is any.
 void GameBeh::ShowMenuRecords() {
     if (!textBase) return;
-    float y = -0.8f;
     if (GameConfig::bestScore > 0) {
         buttons.push_back(Text2DBeh::Spawn(
-            textBase, scene(), Vec3(0.0f, y, 0.0f),
+            textBase, scene(), Vec3(0.0f, bestScoreY, 0.0f),
             Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore),
             TextAlign::Center, 1.3f, Color::White(), "InterLevel", 100));
-        y -= 0.55f;
     }
     const int stars = TotalStars(Engine::Get().Prefs());
     if (stars == 0) return;
     buttons.push_back(
-        Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, y, 0.0f),
+        Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, starsTotalY, 0.0f),
                          std::to_string(stars) + " \u2605 " + Text2DBeh::GetText(TextID::StarsOf) + " " +
                              std::to_string(MaxTotalStars()),
                          TextAlign::Center, 1.1f, Color32(255, 205, 35, 255).ToColor(), "InterLevel", 100));
@@ -413,6 +424,7 @@ void GameBeh::OnPressInfinitePlay() {
 
 void GameBeh::PlayLevel() {
     ClearButtons();
+    GameConfig::daily = false;
     GameConfig::enableMeter = false;
     GameConfig::level = GetLevel(GameConfig::iLevel);
     if (auto* sound = Sound()) sound->StopMusic();
@@ -422,7 +434,34 @@ void GameBeh::PlayLevel() {
     if (auto* t = Table()) t->StartLevel();
 }
 
+void GameBeh::OnPressDaily() {
+    PlayDailyLevel();
+}
+
 void GameBeh::PlayInfiniteLevel() {
+    GameConfig::daily = false;
+    StartEndlessGame();
+}
+
+// The generator is seeded afresh from the date, so whatever the game dealt before, every
+// player's board that day is the same.
+void GameBeh::PlayDailyLevel() {
+    const CalendarDate date = GameConfig::DailyDate();
+    const uint32_t seed = DailySeed(date);
+    Random::Seed(seed);
+    Trace::Event("daily", {{"date", date.ToString()}, {"seed", std::to_string(seed)}});
+    GameConfig::daily = true;
+    GameConfig::dailyDay = date.DayNumber();
+    GameConfig::dailyBest = DailyBestShown(records::StoredDailyBest(), GameConfig::dailyDay);
+    records::DailyGameStarted(GameConfig::dailyDay);
+    StartEndlessGame();
+}
+
+void GameBeh::PlayEndlessAgain() {
+    GameConfig::daily ? PlayDailyLevel() : PlayInfiniteLevel();
+}
+
+void GameBeh::StartEndlessGame() {
     ClearButtons();
     auto endless = BuildEndlessLevel(rules, palettes, defChainSpeed);
     GameConfig::enableMeter = true;
@@ -468,7 +507,7 @@ void GameBeh::RunLevelFlow() {
         case LevelResult::Completed2:
         case LevelResult::Completed3:
             if (GameConfig::iLevel == 0) {
-                PlayInfiniteLevel();
+                PlayEndlessAgain();
             } else if (GameConfig::iLevel < GameConfig::maxLevel) {
                 GameConfig::iLevel += 1;
                 PlayLevel();
@@ -478,7 +517,7 @@ void GameBeh::RunLevelFlow() {
             return;
         case LevelResult::FailedRestart:
             if (GameConfig::iLevel == 0) {
-                PlayInfiniteLevel();
+                PlayEndlessAgain();
             } else {
                 PlayLevel();
             }
@@ -516,6 +555,7 @@ void GameBeh::PressButton(ButtonType type) {
         case ButtonType::Slot3:
         case ButtonType::Help:
         case ButtonType::BackFromHelp:
+        case ButtonType::BackFromStatistics:
             buttonIsPressed = true;
             pressedButtonType = type;
             return;
@@ -559,6 +599,16 @@ void GameBeh::HelpButton() {
         pages->Create();
     }
     buttons.push_back(ref);
+}
+
+// The player's records as they stand, read afresh each time the page opens.
+void GameBeh::StatisticsButton() {
+    ClearButtons();
+    SetGameState(GameState::Statistics);
+    ShowMenuPanel(false);
+    const PlayStatistics stats = records::Read(GameConfig::DailyDate().DayNumber(), GameConfig::openLevel);
+    StatisticsScreen::Build(
+        scene(), {textBase, buttonBase}, stats, [this](ButtonType t) { PressButton(t); }, buttons);
 }
 
 void GameBeh::ExitGameButton() {

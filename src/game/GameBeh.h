@@ -33,6 +33,7 @@ enum class GameState : int {
     Settings = 3,
     Help = 4,
     LevelsMap = 5,
+    Statistics = 6,
 };
 
 const char* GameStateName(GameState state);
@@ -42,6 +43,10 @@ class GameBeh : public Behaviour {
     static constexpr int gameSetupNumberOfSteps = 10;
     // Speed of the chains that close the gaps, in every level.
     static constexpr float defChainSpeed = 4.0f;
+    // The menu's best endless score, under the wide plates.
+    static constexpr float bestScoreY = -1.15f;
+    // The stars won, under the captions of the menu's row of small controls.
+    static constexpr float starsTotalY = -3.7f;
 
     // References set in the scene.
     ObjectRef soundMng;
@@ -61,8 +66,10 @@ class GameBeh : public Behaviour {
     // Menu panel controls.
     void OnPressPlay();
     void OnPressInfinitePlay();
+    void OnPressDaily();
     void SettingsButton();
     void HelpButton();
+    void StatisticsButton();
     void ExitGameButton();
     void ExitSettingsButton();
 
@@ -71,6 +78,8 @@ class GameBeh : public Behaviour {
 
     void PlayLevel();
     void PlayInfiniteLevel();
+    // The day's puzzle (GameConfig::DailyDate): an endless game dealt from the date alone.
+    void PlayDailyLevel();
     std::shared_ptr<GameLevel> GetLevel(int iLevel) const;
     GameState GetState() const { return state; }
     // The level-select screen, while it shows.
@@ -92,6 +101,8 @@ class GameBeh : public Behaviour {
     friend struct testing::GameKit;
 
     void SetGameState(GameState newState);
+    void StartEndlessGame();
+    void PlayEndlessAgain();
     void IncGamesPlayedAndPrepareAds();
     void FinishStartup();
 

@@ -43,6 +43,14 @@ inline constexpr const char* kWindowY = "window_y";
 inline constexpr const char* kWindowWidth = "window_width";
 inline constexpr const char* kWindowHeight = "window_height";
 inline constexpr const char* kFullScreen = "full_screen";
+// The daily puzzle: each holds a day and a number in one value (config/PlayRecords.h),
+// the day above, so that the larger value is the later day's, or the same day's larger number.
+inline constexpr const char* kDailyBest = "daily_best";
+inline constexpr const char* kDailyStreak = "daily_streak";
+// The statistics page's counters, which only count up.
+inline constexpr const char* kGamesTotal = "games_total";
+inline constexpr const char* kTilesCompleted = "tiles_completed";
+inline constexpr const char* kPlaySeconds = "play_seconds";
 // Per level: the best time from the first tap to the win, in milliseconds,
 // and the most stars won.
 inline constexpr const char* kBestTime = "best_time";
@@ -64,6 +72,11 @@ inline constexpr PreferenceKey kAll[] = {
     {.name = kWindowWidth},
     {.name = kWindowHeight},
     {.name = kFullScreen},
+    {.name = kDailyBest, .growOnly = true},
+    {.name = kDailyStreak, .growOnly = true},
+    {.name = kGamesTotal, .growOnly = true},
+    {.name = kTilesCompleted, .growOnly = true},
+    {.name = kPlaySeconds, .growOnly = true},
     {.name = kBestTime, .shrinkOnly = true, .count = kLevels},
     {.name = kStars, .growOnly = true, .count = kLevels},
 };

@@ -9,6 +9,7 @@
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
 #include "board/CompletedTileEvent.h"
+#include "config/PlayRecords.h"
 #include "config/SharedConfig.h"
 #include "effects/FlyingStars.h"
 #include "effects/LevelResultFastBeh.h"
@@ -157,7 +158,10 @@ void TableBeh::SetState(TableState newState) {
         Engine::Get().Manners().KeepScreenAwake(KeepsScreenAwake(newState));
     state = newState;
     if (newState == TableState::ResultScreen) levelOutcome = levelResult;
-    if (newState == TableState::Completed) TraceLevelEnd();
+    if (newState == TableState::Completed) {
+        TraceLevelEnd();
+        records::PlayedSeconds(static_cast<int>(std::lround(playSeconds)));
+    }
 }
 
 // result: how the level ended; answer: the result screen's choice, when it changed that.
@@ -222,6 +226,7 @@ void TableBeh::StartLevel() {
         fadeScreen = fadeScreenBase->Instantiate(scene());
         if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen)) fade->CreateFaded();
     }
+    records::GameStarted();
     ResetScore();
     SetupStart();
     SetState(TableState::Starting);
@@ -448,11 +453,17 @@ void TableBeh::Update(float deltaTime) {
     if (state == TableState::ResultScreen) UpdateResultScreen();
 }
 
-// One stray back gesture must not abandon a level: it pauses. On every result
-// screen it goes back to the menu, as its Menu button does (never on to a
-// replay): a lost level keeps the result Failed. True when it acted.
+// One stray back gesture must not abandon a level: it pauses, as the pause
+// key does. On every result screen it goes back to the menu, as its Menu
+// button does (never on to a replay): a lost level keeps the result Failed.
+// True when it acted.
 bool TableBeh::AnswerBackKey() {
-    if (!Engine::Get().input.BackPressed()) return false;
+    const Input& input = Engine::Get().input;
+    if (state == TableState::Playing && input.KeyPressed(NavKey::Pause)) {
+        PressButton(ButtonType::Pause);
+        return true;
+    }
+    if (!input.BackPressed()) return false;
     if (state == TableState::Playing) {
         PressButton(ButtonType::Pause);
         return true;
@@ -752,7 +763,9 @@ void TableBeh::PressButton(ButtonType type) {
 void TableBeh::UpdatePause() {
     auto* screen = scene().Get<PauseScrBeh>(pauseScreen);
     PauseScrState answer = screen ? screen->GetState() : PauseScrState::Exit;
-    if (answer == PauseScrState::Active && Engine::Get().input.BackPressed()) answer = PauseScrState::Play;
+    const Input& input = Engine::Get().input;
+    if (answer == PauseScrState::Active && (input.BackPressed() || input.KeyPressed(NavKey::Pause)))
+        answer = PauseScrState::Play;
     if (!screen) Log::Info("Pause screen is not initialized.");
     if (answer == PauseScrState::Active || answer == PauseScrState::NotActive) return;
     if (auto* sound = Sound()) sound->UnPauseMusic();
@@ -771,7 +784,7 @@ void TableBeh::OnPressExit() {
 void TableBeh::LeaveLevel(LevelResult result) {
     if (state != TableState::Playing) return;
     // An endless game left with a new best score keeps it (it is stored already).
-    if (SharedConfig::iLevel == 0) SharedConfig::bestScore = std::max(SharedConfig::bestScore, score);
+    if (SharedConfig::iLevel == 0) SharedConfig::BestToBeat() = std::max(SharedConfig::BestToBeat(), score);
     if (auto* sound = Sound()) sound->PlayButtonClick();
     StopPulsationAndMusic();
     Clear();
@@ -808,6 +821,7 @@ void TableBeh::Clear() {
 // ---- scoring, combos and stars ----
 
 bool TableBeh::CompletedTileEvent(const CompletedTile& tile) {
+    records::TilesCompleted(1);
     return AddScore(tile.value, tile.coords, tile.isHole);
 }
 
@@ -838,7 +852,11 @@ bool TableBeh::AddScore(int addValue, Vec3 point, bool isHole) {
     // A best score is stored the moment it is beaten: a closed window or a
     // crash later in the game keeps it. The score screen still compares the
     // game with the best it started from.
-    if (score > SharedConfig::bestScore) Engine::Get().Prefs().SetInt(PrefKeys::kBestScore, score);
+    if (SharedConfig::daily) {
+        records::DailyScore(SharedConfig::dailyDay, score);
+    } else if (score > SharedConfig::bestScore) {
+        Engine::Get().Prefs().SetInt(PrefKeys::kBestScore, score);
+    }
     return isBonus;
 }
 

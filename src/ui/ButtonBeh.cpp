@@ -20,6 +20,7 @@ int ButtonBeh::PictureIndex(ButtonType type) {
         case ButtonType::BackFromMenu:
         case ButtonType::BackFromSettings:
         case ButtonType::BackFromHelp:
+        case ButtonType::BackFromStatistics:
             return Index(Picture::Menu);
         case ButtonType::Sounds:
             return Index(SharedConfig::enableSound ? Picture::SoundOn : Picture::SoundOff);

@@ -41,6 +41,7 @@ enum class ButtonType : int {
     Restart = 31,
     Retry = 32,
     Next = 33,  // on to the next level, from a won level's screen
+    BackFromStatistics = 34,
 };
 
 // The owner's callback for a pressed button.

@@ -92,8 +92,20 @@ enum class TextID : int {
     On = 82,
     Off = 83,
     QuitAgain = 84,
+    // The day's puzzle on the menu, and the statistics page: its menu caption, title and rows.
+    Daily = 85,
+    Statistics = 86,
+    StatisticsTitle = 87,
+    StatLevels = 88,
+    StatStars = 89,
+    StatGames = 90,
+    StatTiles = 91,
+    StatBestEndless = 92,
+    StatDailyBest = 93,
+    StatStreak = 94,
+    StatPlayTime = 95,
     // The menu's count of the stars won: "87 ★ OF 120".
-    StarsOf = 85,
+    StarsOf = 96,
 };
 
 }  // namespace inlay

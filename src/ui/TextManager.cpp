@@ -15,7 +15,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 85;
+constexpr int kLastTextId = 96;
 
 // Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -107,6 +107,18 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"ON", "ВКЛ"},                                                // On
     {"OFF", "ВЫКЛ"},                                              // Off
     {"Press Esc again to quit", "Нажми Esc снова, чтобы выйти"},  // QuitAgain
+    // The day's puzzle on the menu, and the statistics page.
+    {"DAILY", "ЗАДАЧА ДНЯ"},                     // Daily
+    {"STATS", "ИТОГИ"},                          // Statistics
+    {"STATISTICS", "СТАТИСТИКА"},                // StatisticsTitle
+    {"LEVELS COMPLETED", "ПРОЙДЕНО УРОВНЕЙ"},    // StatLevels
+    {"STARS", "ЗВЁЗДЫ"},                         // StatStars
+    {"GAMES PLAYED", "СЫГРАНО ИГР"},             // StatGames
+    {"TILES COMPLETED", "СОБРАНО ПЛИТОК"},       // StatTiles
+    {"BEST ENDLESS SCORE", "РЕКОРД БЕЗ КОНЦА"},  // StatBestEndless
+    {"TODAY'S BEST", "РЕКОРД ДНЯ"},              // StatDailyBest
+    {"DAYS IN A ROW", "ДНЕЙ ПОДРЯД"},            // StatStreak
+    {"PLAY TIME", "ВРЕМЯ В ИГРЕ"},               // StatPlayTime
     // The menu's count of the stars won.
     {"OF", "ИЗ"},  // StarsOf
 }};

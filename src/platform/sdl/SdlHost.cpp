@@ -146,6 +146,8 @@ bool SdlHost::ConnectDisplay(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // Without gamepads the game plays on with the keyboard and the mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
     // SDL falls back to drivers that show nothing; they count only when asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -419,7 +421,6 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void SdlHost::PollEvents() {
-    Input& in = engine_.input;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -455,13 +456,15 @@ void SdlHost::PollEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
-                input_.Handle(e);
-                break;
             case SDL_KEYDOWN:
-                if (HandleWindowKey(e)) break;
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-                    in.QueueBack();
-                }
+                if (HandleWindowKey(e)) break;  // the window's keys, before the game's
+                [[fallthrough]];
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                input_.Handle(e);
                 break;
             default:
                 break;
@@ -605,6 +608,7 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
         lastFrameStart_ = start;
         const double dt =
             options_.fixedFrameTime > 0.0f ? options_.fixedFrameTime : std::min(real, kMaxFrameTime);
+        input_.Tick(real);
         if (beforeFrame) beforeFrame();
         engine_.RunFrame(static_cast<float>(dt), real);
         FeedAudio(real);

@@ -1,10 +1,12 @@
 // The desktop host: a portrait SDL2 window that draws the scene, plays the
-// mixer through the audio device and turns mouse, touch and keys into input.
+// mixer through the audio device and turns mouse, touch, keys and gamepads into input.
 //
 // Mouse and fingers become touches by the shared touch-slot policy
 // (platform/TouchSlots.h): the mouse or the first finger is touch 0 and the
-// pointer, further fingers take the indices from 1 up. Escape and the Android-style back key are the back
-// key. While the window is in the background (focus lost or minimised) the
+// pointer, further fingers take the indices from 1 up. Escape, the
+// Android-style back key and a gamepad's B are the back key; the other keys
+// and gamepad buttons move the keyboard's focus (platform/sdl/SdlInput.h).
+// While the window is in the background (focus lost or minimised) the
 // mixer is muted and `onFocusLost` has told the game once.
 #pragma once
 

@@ -114,11 +114,22 @@ EM_BOOL OnMouseLeave(int /*eventType*/, const EmscriptenMouseEvent* /*e*/, void*
     return EM_FALSE;
 }
 
+// The back key, and the keys that move the focus and tap (their browser's
+// own uses, Tab's focus and Space's scrolling, are the game's on its page).
 EM_BOOL OnKey(int /*eventType*/, const EmscriptenKeyboardEvent* e, void* user) {
     const std::string key = e->key;
-    if (key != "Escape" && key != "Backspace") return EM_FALSE;
-    if (!e->repeat) static_cast<WebHost*>(user)->HandleBackKey();
-    return EM_TRUE;
+    auto* host = static_cast<WebHost*>(user);
+    if (key == "Escape" || key == "Backspace") {
+        if (!e->repeat) host->HandleBackKey();
+        return EM_TRUE;
+    }
+    if (e->ctrlKey || e->metaKey) return EM_FALSE;  // the browser's shortcuts
+    if (std::optional<NavKey> nav = NavKeyFromName(key, e->shiftKey, e->altKey, e->repeat)) {
+        host->HandleNavKey(*nav);
+        return EM_TRUE;
+    }
+    // Keys the game takes only once (a held Enter) are still not the page's.
+    return NavKeyFromName(key, e->shiftKey, e->altKey, false) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int /*eventType*/, const EmscriptenVisibilityChangeEvent* e, void* user) {
@@ -269,6 +280,10 @@ void WebHost::HandleMouse(int eventType, int button, double x, double y) {
             touchSlots_.MouseMove(p);
             break;
     }
+}
+
+void WebHost::HandleNavKey(NavKey key) {
+    engine_.input.QueueKey(key);
 }
 
 void WebHost::HandleBackKey() {
