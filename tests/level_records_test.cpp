@@ -2,7 +2,8 @@
 // records a win leaves in the preference store.
 #include <gtest/gtest.h>
 
-#include "levels/LevelRecords.h"
+#include "config/LevelRecords.h"
+#include "levels/StarTimes.h"
 #include "platform/Preferences.h"
 
 namespace inlay {

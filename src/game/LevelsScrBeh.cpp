@@ -1,9 +1,8 @@
 #include "game/LevelsScrBeh.h"
 
+#include "config/LevelRecords.h"
 #include "game/GameConfig.h"
-#include "levels/LevelRecords.h"
 #include "platform/Engine.h"
-#include "platform/Preferences.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
 

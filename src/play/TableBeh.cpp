@@ -14,7 +14,6 @@
 #include "effects/FlyingStars.h"
 #include "effects/LevelResultFastBeh.h"
 #include "levels/GameLevel.h"
-#include "levels/LevelRecords.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"

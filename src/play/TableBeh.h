@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "board/BoardAreaState.h"
-#include "levels/LevelRecords.h"
+#include "config/LevelRecords.h"
+#include "levels/StarTimes.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "play/SpringWarning.h"

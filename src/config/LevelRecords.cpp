@@ -1,8 +1,6 @@
-#include "levels/LevelRecords.h"
+#include "config/LevelRecords.h"
 
 #include <algorithm>
-#include <array>
-#include <iterator>
 
 #include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
@@ -12,26 +10,11 @@ namespace {
 
 constexpr int kMaxStars = 3;
 
-// Written by scripts/star-times.sh from the difficulty tool's runs.
-constexpr std::array<StarTimes, PrefKeys::kLevels> kStarTimes = {{
-#include "levels/StarTimes.inc"
-}};
-
 bool IsLevel(int iLevel) {
     return iLevel >= 1 && iLevel <= PrefKeys::kLevels;
 }
 
 }  // namespace
-
-StarTimes LevelStarTimes(int iLevel) {
-    return IsLevel(iLevel) ? kStarTimes[static_cast<size_t>(iLevel - 1)] : StarTimes{};
-}
-
-int StarsForTime(const StarTimes& times, int ms) {
-    if (ms <= times.threeStars) return 3;
-    if (ms <= times.twoStars) return 2;
-    return 1;
-}
 
 LevelRecord ReadLevelRecord(const PreferenceStore& prefs, int iLevel) {
     if (!IsLevel(iLevel)) return {};
