@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A write merges with the file as it is now: every key survives.
     if (!values.empty()) {
         const auto& [key, value] = *values.begin();
-        const auto merged = inlay::MergePreferences({}, values, key, value, inlay::GrowOnlyPreferenceKeys());
+        const auto merged = inlay::MergePreferences({}, values, key, value, inlay::OneWayPreferenceKeys());
         Check(merged == values);
     }
     return 0;

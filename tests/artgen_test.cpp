@@ -100,8 +100,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("border_glow_"), 8);
     EXPECT_EQ(count("button_"), 28);
     EXPECT_EQ(count("plate_"), 3);
-    EXPECT_EQ(count("glyph_outline_"), 94 + 65 + 1);
-    EXPECT_EQ(count("glyph_"), 2 * (94 + 65 + 1));
+    EXPECT_EQ(count("glyph_outline_"), 94 + 65 + 2);
+    EXPECT_EQ(count("glyph_"), 2 * (94 + 65 + 2));
     EXPECT_EQ(count("digit_"), 10);
     EXPECT_EQ(count("back_"), 7);
 

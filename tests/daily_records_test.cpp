@@ -114,7 +114,7 @@ TEST(PlayRecordsMerge, TwoCopiesKeepTheLaterDayAndTheLargerCounts) {
         {PrefKeys::kPlaySeconds, 90},
         {PrefKeys::kGamesTotal, 10},
     };
-    const auto merged = MergePreferences(changes, stored, changes, GrowOnlyPreferenceKeys());
+    const auto merged = MergePreferences(changes, stored, changes, OneWayPreferenceKeys());
     const DayRecord best = DayRecord::Unpack(merged.at(PrefKeys::kDailyBest));
     EXPECT_EQ(std::tie(best.day, best.number), std::make_tuple(day + 1, 40));
     EXPECT_EQ(DayRecord::Unpack(merged.at(PrefKeys::kDailyStreak)).number, 7);
@@ -123,11 +123,10 @@ TEST(PlayRecordsMerge, TwoCopiesKeepTheLaterDayAndTheLargerCounts) {
     EXPECT_EQ(merged.at(PrefKeys::kGamesTotal), 12);
     // The same day: the better score wins whichever copy wrote last.
     const std::map<std::string, int> sameDay = {{PrefKeys::kDailyBest, DayRecord{day, 300}.Packed()}};
-    EXPECT_EQ(
-        DayRecord::Unpack(
-            MergePreferences(sameDay, stored, sameDay, GrowOnlyPreferenceKeys()).at(PrefKeys::kDailyBest))
-            .number,
-        900);
+    EXPECT_EQ(DayRecord::Unpack(
+                  MergePreferences(sameDay, stored, sameDay, OneWayPreferenceKeys()).at(PrefKeys::kDailyBest))
+                  .number,
+              900);
 }
 
 using PlayRecordsCounters = testing::SceneTest;

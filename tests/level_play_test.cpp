@@ -49,8 +49,7 @@ TEST_P(EveryLevel, IsWonByTheBuiltInPlayerWithinTwentyMinutes) {
     const float start = engine().time.time;
     // A won level reaches its result screen through Finishing.
     const bool won = RunFor(kLevelBudget, [&] {
-        return table->GetState() == TableState::ResultScreen &&
-               table->GetLevelResult() == LevelResult::Completed;
+        return table->GetState() == TableState::ResultScreen && IsWon(table->GetLevelResult());
     });
     ASSERT_TRUE(won) << "level " << level << " seed " << seed << " not won in " << kLevelBudget << " s";
     RecordProperty("game_seconds", std::to_string(static_cast<int>(engine().time.time - start)));
@@ -203,6 +202,9 @@ TEST_F(LevelPlayTest, EndlessPlayedSlowlyOverflowsAndStoresTheBestScore) {
 
 TEST_F(LevelPlayTest, TwentyLevelsInARowLeaveTheSceneAsTheMenuHadIt) {
     CaptureTrace();
+    // Stars won before, so that the menu counts them in two digits before and after.
+    for (auto [level, stars] : {std::pair{37, 3}, std::pair{38, 3}, std::pair{39, 3}, std::pair{40, 1}})
+        engine().Prefs().SetInt("stars_" + std::to_string(level), stars);
     BuildToMenu();
     RunFor(2.0f);  // the start-up fade clears
     const size_t menuObjects = scene().LiveObjectCount();

@@ -71,10 +71,11 @@ SpritePtr WhiteSquare(float worldSize) {
                           {0.5f, 0.5f}, 100.0f, "white");
 }
 
-// A level box as the scene has it: a tinted square with a collider.
-PrefabRef MakeLevelBoxBase(PrefabRef textBase) {
+// A level box as the scene has it: a tinted square with a collider; with
+// `stars`, the pictures of the stars won and not won too.
+PrefabRef MakeLevelBoxBase(PrefabRef textBase, bool stars = false) {
     SpritePtr square = WhiteSquare(0.9f);
-    return MakePrefab("LevelBox", [square, textBase](GameObject& go) {
+    return MakePrefab("LevelBox", [square, textBase, stars](GameObject& go) {
         go.renderer.emplace();
         go.renderer->sprite = square;
         go.renderer->SetLayer("InterLevel");
@@ -86,6 +87,7 @@ PrefabRef MakeLevelBoxBase(PrefabRef textBase) {
         box->tickSprite = square;
         box->lockSprite = square;
         box->glowSprite = square;
+        if (stars) box->starSprite = box->starSlotSprite = square;
     });
 }
 
@@ -162,6 +164,45 @@ TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndLockedAndTheC
     }
     EXPECT_EQ(LevelBoxBeh::openLevelColor, Color(83 / 255.0f, 188 / 255.0f, 1.0f, 1.0f));
     EXPECT_EQ(LevelBoxBeh::closedLevelColor, Color(130 / 255.0f, 130 / 255.0f, 130 / 255.0f, 1.0f));
+}
+
+// A completed box carries its stars under its number, the won ones first and
+// the rest dim; a level completed before it had stars shows three dim ones.
+// The last level is the next to play until it is won, then ticked like the others.
+TEST_F(LevelsScreenTest, CompletedBoxesShowTheirStarsAndAWonLastLevelIsNoLongerNext) {
+    screen->levelBoxBase = MakeLevelBoxBase(font.textBase, true);
+    GameConfig::openLevel = 40;
+    const auto starsOf = [&](int level, const char* name) {
+        int n = 0;
+        for (ObjectRef part : Box(level)->objects) {
+            GameObject* go = scene().Get(part);
+            if (go->name != name) continue;
+            ++n;
+            const Vec3 at = go->Position() - Box(level)->gameObject()->Position();
+            EXPECT_LT(at.y, -0.2f) << "under the number";
+            EXPECT_GT(at.y - 0.5f * LevelBoxBeh::starSize, -0.45f) << "within the box";
+        }
+        return n;
+    };
+    screen->Create();
+    EXPECT_TRUE(Box(40)->IsNext());
+    EXPECT_EQ(starsOf(40, "LevelStar") + starsOf(40, "LevelStarSlot"), 0) << "not won yet";
+
+    PreferenceStore& prefs = engine().Prefs();
+    for (auto [key, value] : {std::pair{"stars_1", 3}, std::pair{"stars_2", 1},
+                              std::pair{"best_time_40", 50000}, std::pair{"stars_40", 2}})
+        prefs.SetInt(key, value);
+    screen->Create();
+    struct Case {
+        int level, gold, dim;
+    };
+    for (const Case& c : {Case{1, 3, 0}, Case{2, 1, 2}, Case{3, 0, 3}, Case{40, 2, 1}}) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(starsOf(c.level, "LevelStar"), c.gold);
+        EXPECT_EQ(starsOf(c.level, "LevelStarSlot"), c.dim);
+        EXPECT_FALSE(Box(c.level)->IsNext());
+    }
+    EXPECT_EQ(scene().Get(Box(40)->objects[1])->name, "LevelTick");
 }
 
 TEST_F(LevelsScreenTest, ATapOnAnOpenBoxChoosesItAClosedBoxDoesNothing) {

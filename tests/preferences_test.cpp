@@ -19,6 +19,7 @@
 #include "LockHolder.h"
 #include "StateKit.h"
 #include "TestScene.h"
+#include "config/LevelRecords.h"
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
@@ -186,6 +187,11 @@ TEST_F(PreferenceFileTest, TheReaderToleratesWhatAnEditorOrAnotherVersionWrites)
         {"progress given twice is the larger",
          "inlay-preferences 1\ncamp1openlevel=7\nbestscore=50\ncamp1openlevel=3\nbestscore=60\n",
          {{"camp1openlevel", 7}, {"bestscore", 60}},
+         0,
+         false},
+        {"a best time given twice is the smaller",
+         "inlay-preferences 1\nbest_time_3=9000\nbest_time_3=12000\nstars_3=3\nstars_3=1\n",
+         {{"best_time_3", 9000}, {"stars_3", 3}},
          0,
          false},
     };
@@ -685,8 +691,23 @@ TEST_F(PreferenceFileTest, TwoCopiesLeaveTheWholeWindowPlaceOfTheLastToWrite) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST(PreferenceMerge, TheKeyBeingSetTheFileAndTheKeysThatOnlyGrow) {
-    const std::set<std::string> grow = {"camp1openlevel", "bestscore"};
+// Two copies of the game on one file win the same level: the faster time and
+// the more stars stay, whichever copy wins which and writes last.
+TEST_F(PreferenceFileTest, TwoCopiesKeepTheFasterTimeAndTheMoreStars) {
+    FilePreferenceStore fast(path), starry(path);
+    StoreLevelWin(fast, 3, 20000, 2);
+    fast.Flush();
+    StoreLevelWin(starry, 3, 31000, 3);  // it never read the faster time
+    starry.Flush();
+    StoreLevelWin(fast, 3, 25000, 2);  // nor this copy the third star
+    fast.Flush();
+    const FilePreferenceStore after(path);
+    EXPECT_EQ(after.GetInt("best_time_3", -1), 20000);
+    EXPECT_EQ(after.GetInt("stars_3", -1), 3);
+}
+
+TEST(PreferenceMerge, TheKeyBeingSetTheFileAndTheKeysThatGoOneWay) {
+    const OneWayKeys oneWay = {.growOnly = {"camp1openlevel", "bestscore"}, .shrinkOnly = {"best_time_4"}};
     struct Case {
         const char* name;
         Values memory, stored;
@@ -722,43 +743,95 @@ TEST(PreferenceMerge, TheKeyBeingSetTheFileAndTheKeysThatOnlyGrow) {
          {{"camp1openlevel", 15}}},
         {"progress being set goes up", {}, {{"bestscore", 15}}, "bestscore", 16, {{"bestscore", 16}}},
         {"no file", {{"bestscore", 3}}, {}, "bestscore", 2, {{"bestscore", 2}}},
+        {"a best time is the smaller",
+         {{"best_time_4", 8000}},
+         {{"best_time_4", 9500}},
+         "music",
+         1,
+         {{"best_time_4", 8000}, {"music", 1}}},
+        {"a best time being set is the smaller",
+         {},
+         {{"best_time_4", 8000}},
+         "best_time_4",
+         9500,
+         {{"best_time_4", 8000}}},
+        {"a best time being set goes down",
+         {},
+         {{"best_time_4", 8000}},
+         "best_time_4",
+         7999,
+         {{"best_time_4", 7999}}},
+        {"no time yet is beaten by any",
+         {},
+         {{"best_time_4", 0}},
+         "best_time_4",
+         30000,
+         {{"best_time_4", 30000}}},
+        {"a damaged negative time is beaten too",
+         {{"best_time_4", -5}},
+         {},
+         "music",
+         1,
+         {{"best_time_4", -5}, {"music", 1}}},
+        {"and never beats a real one",
+         {{"best_time_4", 12000}},
+         {{"best_time_4", -5}},
+         "music",
+         1,
+         {{"best_time_4", 12000}, {"music", 1}}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MergePreferences(c.memory, c.stored, c.key, c.value, grow), c.merged) << c.name;
+        EXPECT_EQ(MergePreferences(c.memory, c.stored, c.key, c.value, oneWay), c.merged) << c.name;
     }
 }
 
 // One write takes every change made since the last: each takes its value, and
 // progress still never goes below the file's.
 TEST(PreferenceMerge, SeveralChangesAtOnce) {
-    const std::set<std::string> grow = {"camp1openlevel", "bestscore"};
+    const OneWayKeys oneWay = {.growOnly = {"camp1openlevel", "bestscore"}, .shrinkOnly = {}};
     const Values memory = {{"camp1openlevel", 5}, {"music", 1}, {"language", 1}};
     const Values stored = {{"camp1openlevel", 9}, {"music", 0}, {"games", 2}, {"language", 0}};
     const Values changes = {{"camp1openlevel", 5}, {"music", 1}};
-    EXPECT_EQ(MergePreferences(memory, stored, changes, grow),
+    EXPECT_EQ(MergePreferences(memory, stored, changes, oneWay),
               (Values{{"camp1openlevel", 9}, {"music", 1}, {"games", 2}, {"language", 0}}));
 }
 
-TEST(PreferenceMerge, TheKeysThatOnlyGrowAreTheGamesProgress) {
-    EXPECT_EQ(GrowOnlyPreferenceKeys(),
-              (std::set<std::string>{PrefKeys::kOpenLevel, PrefKeys::kBestScore, PrefKeys::kDailyBest,
-                                     PrefKeys::kDailyStreak, PrefKeys::kGamesTotal, PrefKeys::kTilesCompleted,
-                                     PrefKeys::kPlaySeconds}));
+// The progress only grows: the open level, the endless best score, the daily
+// puzzle's, the counters and each level's stars; each level's best time only shrinks.
+TEST(PreferenceMerge, TheOneWayKeysAreTheGamesProgressAndRecords) {
+    std::set<std::string> grow = {PrefKeys::kOpenLevel,   PrefKeys::kBestScore,  PrefKeys::kDailyBest,
+                                  PrefKeys::kDailyStreak, PrefKeys::kGamesTotal, PrefKeys::kTilesCompleted,
+                                  PrefKeys::kPlaySeconds};
+    std::set<std::string> shrink;
+    for (int level = 1; level <= GameConfig::maxLevel; ++level) {
+        grow.insert("stars_" + std::to_string(level));
+        shrink.insert("best_time_" + std::to_string(level));
+    }
+    EXPECT_EQ(OneWayPreferenceKeys().growOnly, grow);
+    EXPECT_EQ(OneWayPreferenceKeys().shrinkOnly, shrink);
+    EXPECT_EQ(PrefKeys::kLevels, GameConfig::maxLevel) << "every level has its keys";
 }
 
-// What the key table flags is what the store keeps from going down: a copy
-// of the game that writes a lower value after another's.
+// What the key table flags is what the store keeps from going the wrong way:
+// a copy of the game that writes a lower value after another's, and one that
+// writes a higher value.
 TEST_F(PreferenceFileTest, TheKeyTablesFlagsAreWhatTheStoreProtects) {
     std::set<std::string> names;
     for (const PreferenceKey& key : PrefKeys::kAll) {
-        EXPECT_TRUE(ValidPreferenceKey(key.name)) << key.name;
+        const std::string name = key.count ? PrefKeys::Numbered(key.name, key.count) : key.name;
+        EXPECT_TRUE(ValidPreferenceKey(name)) << name;
         EXPECT_TRUE(names.insert(key.name).second) << key.name << " is in the table twice";
-        FilePreferenceStore first(path), second(path);
-        first.SetInt(key.name, 10);
-        first.Flush();
-        second.SetInt(key.name, 5);
-        second.Flush();
-        EXPECT_EQ(FilePreferenceStore(path).GetInt(key.name, -1), key.growOnly ? 10 : 5) << key.name;
+        for (const auto& [first, second] : {std::pair{10, 5}, std::pair{5, 10}}) {
+            fs::remove(path);
+            FilePreferenceStore one(path), other(path);
+            one.SetInt(name, first);
+            one.Flush();
+            other.SetInt(name, second);
+            other.Flush();
+            const int kept = key.growOnly ? 10 : key.shrinkOnly ? 5 : second;
+            EXPECT_EQ(FilePreferenceStore(path).GetInt(name, -1), kept)
+                << name << ": " << first << ", then " << second;
+        }
     }
 }
 

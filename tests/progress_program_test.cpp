@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,28 @@ class ProgressProgramTest : public ::testing::Test {
 
     fs::path dir;
 };
+
+// The built-in player wins level 1 within 900 frames: the trace tells the
+// win's time, taps and stars, and the file keeps the same time and stars.
+TEST_F(ProgressProgramTest, AWonLevelTracesAndStoresItsTimeAndStars) {
+    const ProgramRun run = Inlay("--headless --trace --start level:1 --autoplay --frames 900 --prefs p");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const size_t at = run.out.find("event=level_end level=1 result=Completed");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::string end = run.out.substr(at, run.out.find('\n', at) - at);
+    double seconds = 0.0;
+    int taps = 0, stars = 0;
+    ASSERT_EQ(std::sscanf(end.substr(end.find(" time=")).c_str(), " time=%lf taps=%d stars=%d", &seconds,
+                          &taps, &stars),
+              3)
+        << end;
+    EXPECT_GT(taps, 0);
+    EXPECT_GE(stars, 1);
+    EXPECT_LE(stars, 3);
+    const auto stored = Stored("p");
+    EXPECT_EQ(stored.at("best_time_1"), static_cast<int>(std::lround(seconds * 1000.0)));
+    EXPECT_EQ(stored.at("stars_1"), stars);
+}
 
 // printf 'inlay-preferences 1\r\ncamp1openlevel=12\r\nbestscore=900' > p
 TEST_F(ProgressProgramTest, AFileWithWindowsLineEndsKeepsItsProgressThroughAWrite) {

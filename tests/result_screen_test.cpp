@@ -113,6 +113,23 @@ const std::vector<Form>& Forms() {
          false,
          0,
          std::nullopt},
+        {"last level won with its stars",
+         0,
+         [](LevelResultFastBeh& s) {
+             s.Create(1.0f, true,
+                      {.seconds = 95.0f, .score = std::nullopt, .stars = 2, .bestSeconds = 90.0f});
+         },
+         {{"CONGRATULATIONS!", 1.5f},
+          {"ALL LEVELS COMPLETED.", 1},
+          {"NOW EVERYTHING IS IN PLACE!", 1},
+          {"TIME 1:35", 1.1f}},
+         {ButtonType::Menu},
+         true,
+         false,
+         Shower::Stays,
+         false,
+         0,
+         std::nullopt},
         {"failed at 0.999",
          0,
          [](LevelResultFastBeh& s) { s.Create(0.999f, false); },
@@ -138,7 +155,10 @@ const std::vector<Form>& Forms() {
          std::nullopt},
         {"level won",
          0,
-         [](LevelResultFastBeh& s) { s.Create(1.0f, false, {.seconds = 83.9f, .score = std::nullopt}); },
+         [](LevelResultFastBeh& s) {
+             s.Create(1.0f, false,
+                      {.seconds = 83.9f, .score = std::nullopt, .stars = 0, .bestSeconds = std::nullopt});
+         },
          {{"LEVEL 7 COMPLETE", 1.3f}, {"TIME 1:23", 1.1f}},
          {ButtonType::Menu, ButtonType::Next},
          false,
@@ -149,8 +169,43 @@ const std::vector<Form>& Forms() {
          std::nullopt},
         {"level won with a score",
          0,
-         [](LevelResultFastBeh& s) { s.Create(1.0f, false, {.seconds = 7.0f, .score = 42}); },
+         [](LevelResultFastBeh& s) {
+             s.Create(1.0f, false, {.seconds = 7.0f, .score = 42, .stars = 0, .bestSeconds = std::nullopt});
+         },
          {{"LEVEL 7 COMPLETE", 1.3f}, {"TIME 0:07", 1.1f}, {"SCORE: 42", 1.1f}},
+         {ButtonType::Menu, ButtonType::Next},
+         false,
+         true,
+         Shower::Falls,
+         true,
+         0,
+         std::nullopt},
+        {"level won, beating its best time",
+         0,
+         [](LevelResultFastBeh& s) {
+             s.Create(1.0f, false,
+                      {.seconds = 50.0f, .score = std::nullopt, .stars = 3, .bestSeconds = 61.0f});
+         },
+         {{"LEVEL 7 COMPLETE", 1.3f},
+          {"TIME 0:50", 1.1f},
+          {"NEW BEST TIME", 1.0f, Color32::FromColor({1.0f, 0.922f, 0.016f, 1.0f})}},
+         {ButtonType::Menu, ButtonType::Next},
+         false,
+         true,
+         Shower::Falls,
+         true,
+         0,
+         std::nullopt},
+        // A best time equalled is no new one; its seconds are shown whole.
+        {"level won, short of its best time",
+         0,
+         [](LevelResultFastBeh& s) {
+             s.Create(1.0f, false, {.seconds = 61.5f, .score = 9, .stars = 1, .bestSeconds = 61.5f});
+         },
+         {{"LEVEL 7 COMPLETE", 1.3f},
+          {"TIME 1:01", 1.1f},
+          {"BEST TIME 1:01", 1.0f, Color32(250, 255, 205, 255)},
+          {"SCORE: 9", 1.1f}},
          {ButtonType::Menu, ButtonType::Next},
          false,
          true,
@@ -296,6 +351,56 @@ TEST_F(ResultScreenTest, EachFormShowsItsElementsOnItsPlateAndTakesThemAlongWhen
             << "texts, glyphs, buttons, the plate, stars and salutes go with the screen";
         host.RunFrame();
         engine().SetPrefs(nullptr);
+    }
+}
+
+// A won level's stars: three places in a row between the title and the time,
+// the won ones in gold flying in one after the other from above, larger, and
+// landing in their places; the rest dim. With less motion the won stars stand
+// in their places at once.
+TEST_F(ResultScreenTest, TheWonStarsFlyInOneAfterTheOtherOverTheDimOnes) {
+    host.SetFrameTime(1.0f / 64.0f);
+    const SpritePtr gold = Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "gold");
+    const SpritePtr slot = Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "slot");
+    for (bool lessMotion : {false, true}) {
+        SCOPED_TRACE(lessMotion ? "less motion" : "full motion");
+        GameConfig::iLevel = 7;
+        GameConfig::reduceMotion = lessMotion;
+        LevelResultFastBeh* screen = NewScreen();
+        screen->starSprite = gold;
+        screen->starSlotSprite = slot;
+        screen->Create(1.0f, false,
+                       {.seconds = 20.0f, .score = std::nullopt, .stars = 2, .bestSeconds = std::nullopt});
+        const std::vector<GameObject*> won = Made(*screen, "ResultStar");
+        const std::vector<GameObject*> dim = Made(*screen, "ResultStarSlot");
+        ASSERT_EQ(won.size(), 2u);
+        ASSERT_EQ(dim.size(), 1u);
+        EXPECT_EQ(dim[0]->renderer->sprite, slot);
+        const float restY = dim[0]->Position().y;
+        const std::vector<GameObject*> texts = Made(*screen, "Text");
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_LT(restY + 0.5f, texts[0]->Position().y) << "under the title";
+        EXPECT_GT(restY - 0.5f, texts[1]->Position().y) << "over the time";
+        const float restScale = 0.85f / gold->WorldSize().x;
+        if (!lessMotion) {
+            RunFor(LevelResultFastBeh::starFirstDelay + 0.5f * LevelResultFastBeh::starFlightTime);
+            EXPECT_GT(won[0]->Position().y, restY) << "the first on its way down";
+            EXPECT_GT(won[0]->LocalScale().x, restScale);
+            EXPECT_GT(won[0]->renderer->color.a, 0.0f);
+            EXPECT_EQ(won[1]->renderer->color.a, 0.0f) << "the second waits its turn";
+        }
+        RunFor(LevelResultFastBeh::starFirstDelay + 2.0f * LevelResultFastBeh::starFlightTime);
+        for (size_t i = 0; i < won.size(); ++i) {
+            EXPECT_EQ(won[i]->renderer->sprite, gold);
+            EXPECT_FLOAT_EQ(won[i]->Position().x, (static_cast<float>(i) - 1.0f) * 1.05f);
+            EXPECT_FLOAT_EQ(won[i]->Position().y, restY);
+            EXPECT_FLOAT_EQ(won[i]->LocalScale().x, restScale);
+            EXPECT_EQ(won[i]->renderer->color.a, 1.0f);
+            EXPECT_GT(won[i]->renderer->order, dim[0]->renderer->order);
+        }
+        EXPECT_FLOAT_EQ(dim[0]->Position().x, 1.05f);
+        scene().Destroy(screen->gameObject()->ref());
+        host.RunFrame();
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -363,7 +365,7 @@ TEST_F(TableTest, WinningAndLosingInTheSameFrameCountsAsAWin) {
         host.RunFrame();
         BoardAreaKit::SetFailed(*Area(0), alsoFailed);
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
-        EXPECT_EQ(table->GetLevelResult(), LevelResult::Completed);
+        EXPECT_EQ(table->GetLevelResult(), LevelResult::Completed3) << "won the moment it opened";
         const auto changes = TraceEvents("table_state");
         ASSERT_GE(changes.size(), 4u);
         const std::string frame = changes.back().substr(0, changes.back().find(' '));
@@ -622,10 +624,17 @@ TEST_F(TableTest, RestartOnThePauseScreenPlaysTheLevelAgainFromItsStart) {
 }
 
 // A won level's screen tells the time it was played, the pause left out.
-TEST_F(TableTest, AWonLevelsTimeLeavesThePauseOut) {
+// A won level's time runs from the first tap on a tile to the win, the pause
+// left out; the taps are counted, and the time, taps and stars are stored
+// and traced.
+TEST_F(TableTest, AWonLevelsTimeRunsFromTheFirstTapAndLeavesThePauseOut) {
+    CaptureTrace();
     PlaySmallPuzzle();
     ASSERT_TRUE(ReachPlaying());
-    RunFor(1.0f);
+    RunFor(3.0f);  // looking at the board before the first tap
+    const std::vector<ObjectRef> tiles = Area(0)->GetTiles();
+    TapObject(tiles[0]);
+    TapObject(tiles[0]);  // a change of mind is a tap too
     table->PressButton(ButtonType::Pause);
     RunFor(5.0f);
     scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->PressButton(ButtonType::Play);
@@ -633,17 +642,63 @@ TEST_F(TableTest, AWonLevelsTimeLeavesThePauseOut) {
     ASSERT_TRUE(CompleteOnePair(Area(0)));
     ASSERT_TRUE(CompleteOnePair(Area(0)));
     ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
-    EXPECT_GT(table->GetPlaySeconds(), 1.5);
-    EXPECT_LT(table->GetPlaySeconds(), 4.0) << "the five seconds of the pause are not counted";
+    EXPECT_GT(table->GetPlaySeconds(), 4.0);
+    EXPECT_LT(table->GetPlaySeconds(), 6.5) << "the five seconds of the pause are not counted";
+    EXPECT_NEAR(table->GetLevelSeconds(), table->GetPlaySeconds() - 3.0, 0.1)
+        << "nor the look before the first tap";
+    EXPECT_EQ(table->GetTaps(), 6);
+    const StarTimes stars = LevelStarTimes(5);
+    ASSERT_GT(stars.threeStars, 4000) << "the level's times come from its catalogue";
+    EXPECT_EQ(table->GetStars(), 3);
+    EXPECT_EQ(table->GetLevelResult(), LevelResult::Completed3);
+    const int ms = static_cast<int>(std::lround(table->GetLevelSeconds() * 1000.0));
+    EXPECT_EQ(engine().Prefs().GetInt("best_time_5", -1), ms);
+    EXPECT_EQ(engine().Prefs().GetInt("stars_5", -1), 3);
     auto* screen = scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table));
     ASSERT_NE(screen, nullptr);
     const std::string time =
-        "TIME " + LevelResultFastBeh::FormatTime(static_cast<float>(table->GetPlaySeconds()));
+        "TIME " + LevelResultFastBeh::FormatTime(static_cast<float>(table->GetLevelSeconds()));
     int shown = 0;
     for (ObjectRef ref : screen->objects) {
         if (auto* text = scene().Get<Text2DBeh>(ref)) shown += text->GetShownText() == time;
     }
     EXPECT_EQ(shown, 1) << time;
+    PressBack();
+    host.RunFrame();
+    ASSERT_EQ(TraceEvents("level_end").size(), 1u);
+    const std::string end = TraceEvents("level_end")[0];
+    EXPECT_NE(end.find(" result=Completed "), std::string::npos) << "tools count wins by result: " << end;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, " time=%.3f taps=6 stars=3", table->GetLevelSeconds());
+    EXPECT_NE(end.find(expected), std::string::npos) << end;
+}
+
+// The stars of a win come from its level's star times in the catalogue: the
+// same board won as level 5 faster or slower than its three- and two-star times.
+TEST_F(TableTest, AWinsStarsComeFromItsLevelsStarTimes) {
+    const StarTimes times = LevelStarTimes(5);
+    struct Case {
+        float waitAfterFirstTap;
+        int stars;
+        LevelResult result;
+    };
+    const float s3 = static_cast<float>(times.threeStars) / 1000.0f;
+    const float s2 = static_cast<float>(times.twoStars) / 1000.0f;
+    for (const Case& c : {Case{0.0f, 3, LevelResult::Completed3}, Case{s3 + 0.5f, 2, LevelResult::Completed2},
+                          Case{s2 + 0.5f, 1, LevelResult::Completed}}) {
+        SCOPED_TRACE(c.waitAfterFirstTap);
+        table->StopPlaying();
+        PlaySmallPuzzle();
+        ASSERT_TRUE(ReachPlaying());
+        TapObject(Area(0)->GetTiles()[0]);
+        TapObject(Area(0)->GetTiles()[0]);
+        RunFor(c.waitAfterFirstTap);
+        ASSERT_TRUE(CompleteOnePair(Area(0)));
+        ASSERT_TRUE(CompleteOnePair(Area(0)));
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
+        EXPECT_EQ(table->GetStars(), c.stars);
+        EXPECT_EQ(table->GetLevelResult(), c.result);
+    }
 }
 
 // The pause screen's switches act at once and leave the pause up; music

@@ -114,6 +114,13 @@ TEST_P(TextReadabilityTest, EveryTextOnEveryScreenReadsClearly) {
     game->PressButton(ButtonType::BackFromStatistics);
     RunFor(0.5f);
     GameConfig::openLevel = 12;
+    for (auto [level, stars] : {std::pair{1, 3}, std::pair{2, 2}, std::pair{3, 1}, std::pair{5, 3}})
+        engine().Prefs().SetInt("stars_" + std::to_string(level), stars);
+    game->ClearButtons();
+    game->SwitchToMenuState();
+    RunFor(0.5f);
+    Check("menu with the stars won");
+    game->ClearButtons();
     game->OnPressPlay();
     RunFor(0.5f);
     Check("level select");
@@ -161,12 +168,15 @@ TEST_P(TextReadabilityTest, PlayPauseAndResultScreensReadClearly) {
     Check("lost");
     table->StopPlaying();
 
-    for (int level : {5, GameConfig::maxLevel}) {
+    // Level 5 twice: the second win shows the best time to beat, or a new one.
+    const std::pair<int, const char*> wins[] = {
+        {5, "won"}, {5, "won again, with a best time"}, {GameConfig::maxLevel, "won the last level"}};
+    for (const auto& [level, name] : wins) {
         PlayOwnLevel({PuzzleArea({-1.0f, -1.0f}, 3, 2)}, level);
         ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
         PlayToResult(60.0f);
-        RunFor(1.0f);
-        Check(level == GameConfig::maxLevel ? "won the last level" : "won");
+        RunFor(1.5f);  // the stars have flown in
+        Check(name);
         table->StopPlaying();
     }
 }

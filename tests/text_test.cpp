@@ -362,7 +362,7 @@ TEST_F(TextTest, BadWaveSettingsAreRefusedAndKeepThePreviousOnes) {
 
 TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     TextManager mng;
-    constexpr int last = static_cast<int>(TextID::StatPlayTime);
+    constexpr int last = static_cast<int>(TextID::StarsOf);
     for (int id = -1; id <= last + 2; ++id) {
         const bool valid = id >= 1 && id <= last;
         mng.lang = GameLanguage::English;

@@ -62,7 +62,7 @@ Image DrawBackground(Background kind);
 Image DrawTitleOverlay(const Font& font);
 Image DrawLevelComplete();
 
-enum class StarKind { Gold, Blue, White, Shadow, Big };
+enum class StarKind { Gold, Blue, White, Shadow, Big, Slot };
 Image DrawStar(StarKind kind);
 
 Image DrawGlow();

@@ -84,6 +84,7 @@ void AddWidgets(Jobs& out, const Font& font) {
     out.push_back({packnames::kStarWhite, 100, [] { return DrawStar(StarKind::White); }});
     out.push_back({packnames::kStarShadow, 100, [] { return DrawStar(StarKind::Shadow); }});
     out.push_back({packnames::kStarBig, 100, [] { return DrawStar(StarKind::Big); }});
+    out.push_back({packnames::kStarSlot, 100, [] { return DrawStar(StarKind::Slot); }});
     out.push_back({packnames::kGlow, 128, [] { return DrawGlow(); }});
     out.push_back({packnames::kHintMarker, 100, [] { return DrawHintMarker(); }});
     out.push_back({packnames::kCurtain, 100, [] { return DrawPlain(128, 128, Grey(1.0f)); }});
@@ -130,6 +131,7 @@ std::vector<int> GlyphCodes() {
     codes.push_back(1025);
     for (int c = 1040; c <= 1103; ++c) codes.push_back(c);
     codes.push_back(0x2014);  // em dash
+    codes.push_back(0x2605);  // black star: the stars won, on the menu
     return codes;
 }
 

@@ -62,6 +62,9 @@ Image DrawStar(StarKind kind) {
             return Star(64, Rgb8(150, 220, 255), Rgb8(40, 110, 230), Rgb8(20, 60, 150), false);
         case StarKind::White:
             return Star(64, Grey(1.0f), Grey(0.78f), Grey(0.62f), false);
+        case StarKind::Slot:
+            // A star not won yet: a dim steel star the gold one takes the place of.
+            return Star(64, Rgb8(118, 128, 158), Rgb8(78, 86, 114), Rgb8(52, 58, 82), false);
         case StarKind::Big:
             // Tinted by the game in its gold and warm colours: the lit facets keep the tint's full
             // colour and the shaded ones and the rim darken it, so that a star reads as cut metal.

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "config/LevelRecords.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
@@ -100,7 +101,7 @@ void PlayedSeconds(int seconds) {
 }
 
 std::optional<int> StoredStarsTotal() {
-    return std::nullopt;
+    return TotalStars(Engine::Get().Prefs());
 }
 
 PlayStatistics Read(int today, int openLevel) {

@@ -76,9 +76,7 @@ DayRecord StoredStreak();
 void GameStarted();
 void TilesCompleted(int count);
 void PlayedSeconds(int seconds);
-// The stars won over every level. Hook for the stars per level: none while they are not
-// stored, and the statistics page shows levels completed alone; once their keys are in
-// the key table, their sum goes here.
+// The stars won over every level (config/LevelRecords.h).
 std::optional<int> StoredStarsTotal();
 // `openLevel` the first level not yet won (levels below it are completed).
 PlayStatistics Read(int today, int openLevel);

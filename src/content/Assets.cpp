@@ -61,6 +61,7 @@ void FillStandIns(Assets& a) {
     a.starWhite = StandInRect("star_white", 64, 64, 100.0f);
     a.starShadow = StandInRect("star_shadow", 64, 64, 100.0f);
     a.starBig = StandInRect("star_big", 128, 128, 100.0f);
+    a.starSlot = StandInRect("star_slot", 64, 64, 100.0f);
     a.levelComplete = StandInRect("level_complete", 400, 200, 100.0f);
     a.meterBar = StandInRect("meter_bar", 481, 40, 100.0f);
     a.meterMask = StandInRect("meter_mask", 481, 40, 1000.0f);
@@ -279,6 +280,7 @@ void ReadPictures(PackReader& pack, Assets& a) {
     a.starWhite = pack.Sprite(kStarWhite);
     a.starShadow = pack.Sprite(kStarShadow);
     a.starBig = pack.Sprite(kStarBig);
+    a.starSlot = pack.Sprite(kStarSlot);
     a.levelComplete = pack.Sprite(kLevelComplete);
     a.meterBar = pack.Sprite(kMeterBar);
     a.meterMask = pack.Sprite(kMeterMask);

@@ -27,7 +27,7 @@ struct Assets {
     SpritePtr chainHead, chainBody;
 
     // Effects and screens.
-    SpritePtr starGold, starBlue, starWhite, starShadow, starBig, levelComplete;
+    SpritePtr starGold, starBlue, starWhite, starShadow, starBig, starSlot, levelComplete;
     SpritePtr meterBar, meterMask, levelBox, sliderTrack, sliderKnob;
     SpritePtr sliderKnobOff, sliderFill;  // a switched-off sound's knob; the groove's filled part
     SpritePtr switchOn, switchOff;        // the settings' on/off switch

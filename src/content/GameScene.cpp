@@ -175,6 +175,8 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         box->tickSprite = assets->levelTick;
         box->lockSprite = assets->levelLock;
         box->glowSprite = assets->levelGlow;
+        box->starSprite = assets->starGold;
+        box->starSlotSprite = assets->starSlot;
     });
     game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox, buttonBase](GameObject& go) {
         auto* s = go.AddComponent<LevelsScrBeh>();

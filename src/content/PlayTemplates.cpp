@@ -159,6 +159,8 @@ PrefabRef MakeResultScreen(const AssetsPtr& assets, PrefabRef textBase, PrefabRe
         screen->curtainBase = curtain;
         screen->baseStar = star;
         screen->plateBase = plate;
+        screen->starSprite = assets->starGold;
+        screen->starSlotSprite = assets->starSlot;
     });
 }
 

@@ -28,6 +28,14 @@ constexpr float kButtonX = 1.3f;
 constexpr float kBelowButtons = 1.25f;
 // A text's room on the plate: a longer one wraps onto a second line.
 const TextPlace kOnPlate{.maxWidth = PlateBeh::textWidth, .maxLines = 2};
+// The three stars of a won level, side by side, and how much bigger a star starts its flight.
+constexpr float kStarGap = 1.05f;
+constexpr float kStarSize = 0.85f;
+constexpr float kStarFlightScale = 2.6f;
+constexpr float kStarFlightRise = 2.0f;
+// The won screen's plate rises this far in a view one unit shorter than a phone's.
+constexpr float kPhoneHalfHeight = 5.0f;
+constexpr float kShortViewLift = 0.7f;
 
 std::string LevelTitle(TextID outcome) {
     return Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(SharedConfig::iLevel) + " " +
@@ -37,7 +45,7 @@ std::string LevelTitle(TextID outcome) {
 
 void LevelResultFastBeh::Create(float procent, bool gameComplete, const WonLevelStats& stats) {
     if (gameComplete) {
-        CreateGameComplete();
+        CreateGameComplete(stats);
     } else if (procent != 1.0f) {
         CreateFailed(procent);
     } else {
@@ -46,15 +54,21 @@ void LevelResultFastBeh::Create(float procent, bool gameComplete, const WonLevel
     state = LevelResultFastState::Active;
 }
 
-// The shower stays, the salutes keep coming, and the words wait on their plate for Menu.
-void LevelResultFastBeh::CreateGameComplete() {
+// The shower stays, the salutes keep coming, and the words wait on their plate
+// for Menu; the last level's own stars and time stand under them.
+void LevelResultFastBeh::CreateGameComplete(const WonLevelStats& stats) {
     AddStickyStars(true);
     // Under the shower, so that its stars keep their clean colours over the darkened board.
     AddCurtain(StickyStarsBeh::belowAllOrder);
     AddText(Text2DBeh::GetText(TextID::Gratz), 3.1f, 1.5f);
     AddText(Text2DBeh::GetText(TextID::Gratz1), 2.1f, 1.0f);
     AddText(Text2DBeh::GetText(TextID::Gratz2), 1.6f, 1.0f);
-    const float buttons = 0.1f;
+    float buttons = 0.1f;
+    if (stats.stars > 0) {
+        AddStars(stats.stars, 0.75f);
+        AddText(Text2DBeh::GetText(TextID::Time) + " " + FormatTime(stats.seconds), -0.1f, 1.1f);
+        buttons -= 1.5f;
+    }
     AddButton(ButtonType::Menu, {0.0f, buttons, 0.0f});
     AddPlate(4.0f, buttons - kBelowButtons);
     StartSalute();
@@ -86,20 +100,83 @@ void LevelResultFastBeh::CreateFailed(float procent) {
 // The emblem over the plate, the stars around both; Next is the default, which
 // the timer and a tap beside the buttons choose too.
 void LevelResultFastBeh::CreateLevelComplete(const WonLevelStats& stats) {
-    if (levelCompleteBase) objects.push_back(levelCompleteBase->Instantiate(scene(), {0.0f, 2.3f, 0.0f}));
+    // High on the screen, so that the plate's stars, times and buttons end above a banner; in a
+    // view shorter than a phone's (a landscape window) the plate rises over the emblem's foot.
+    if (levelCompleteBase) objects.push_back(levelCompleteBase->Instantiate(scene(), {0.0f, 2.8f, 0.0f}));
     AddStickyStars(false);
-    AddText(LevelTitle(TextID::Complete), 0.25f, 1.3f);
-    AddText(Text2DBeh::GetText(TextID::Time) + " " + FormatTime(stats.seconds), -0.5f, 1.1f);
-    float buttons = -1.8f;
-    if (stats.score) {
-        AddText(Text2DBeh::GetText(TextID::Score) + ": " + std::to_string(*stats.score), -1.1f, 1.1f);
-        buttons -= 0.6f;
+    const float lift =
+        kShortViewLift * std::clamp(kPhoneHalfHeight - Engine::Get().camera.orthographicSize, 0.0f, 1.0f);
+    float y = 0.75f + lift;
+    AddText(LevelTitle(TextID::Complete), y, 1.3f);
+    if (stats.stars > 0) {
+        AddStars(stats.stars, y - 0.85f);
+        y -= 1.6f;
+    } else {
+        y -= 0.75f;
     }
+    AddText(Text2DBeh::GetText(TextID::Time) + " " + FormatTime(stats.seconds), y, 1.1f);
+    if (stats.bestSeconds) {
+        // A first win is a best time too, but only beating one is news.
+        y -= 0.55f;
+        if (stats.seconds < *stats.bestSeconds) {
+            AddText(Text2DBeh::GetText(TextID::NewBestTime), y, 1.0f, kNewBestColor);
+        } else {
+            AddText(Text2DBeh::GetText(TextID::BestTime) + " " + FormatTime(*stats.bestSeconds), y, 1.0f,
+                    kBestColor);
+        }
+    }
+    if (stats.score) {
+        y -= 0.6f;
+        AddText(Text2DBeh::GetText(TextID::Score) + ": " + std::to_string(*stats.score), y, 1.1f);
+    }
+    const float buttons = y - 1.3f;
     AddButton(ButtonType::Menu, {-kButtonX, buttons, 0.0f});
     AddButton(ButtonType::Next, {kButtonX, buttons, 0.0f});
-    AddPlate(0.95f, buttons - kBelowButtons);
+    AddPlate(1.45f + lift, buttons - kBelowButtons);
     win = true;
     timeLeft = winTime;
+}
+
+// Three places side by side: the won stars fly in one after the other, in the
+// game's gold, over the dim ones they fill.
+void LevelResultFastBeh::AddStars(int won, float y) {
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 rest{(static_cast<float>(i) - 1.0f) * kStarGap, y - textDrop, 0.0f};
+        const bool isWon = i < won;
+        const SpritePtr& sprite = isWon ? starSprite : starSlotSprite;
+        if (!sprite) continue;
+        const ObjectRef ref = scene().CreateObject(isWon ? "ResultStar" : "ResultStarSlot");
+        GameObject* go = scene().Get(ref);
+        go->SetPosition(rest);
+        const Vec2 drawn = sprite->WorldSize();
+        if (drawn.x > 0.0f) go->SetLocalScale({kStarSize / drawn.x, kStarSize / drawn.x, 1.0f});
+        go->renderer.emplace();
+        go->renderer->sprite = sprite;
+        go->renderer->SetLayer(kLayer);
+        go->renderer->order = textOrder + (isWon ? 1 : 0);
+        objects.push_back(ref);
+        if (isWon && !SharedConfig::reduceMotion)
+            flights.push_back({.star = ref,
+                               .rest = rest,
+                               .delay = starFirstDelay + starFlightTime * static_cast<float>(i)});
+    }
+    UpdateStarFlights(0.0f);
+}
+
+void LevelResultFastBeh::UpdateStarFlights(float dt) {
+    for (StarFlight& f : flights) {
+        GameObject* go = scene().Get(f.star);
+        if (!go || !go->renderer || !go->renderer->sprite) continue;
+        f.time += dt;
+        const float t = std::clamp((f.time - f.delay) / starFlightTime, 0.0f, 1.0f);
+        const float ease = 1.0f - (1.0f - t) * (1.0f - t);
+        const float size = kStarSize * (kStarFlightScale + (1.0f - kStarFlightScale) * ease);
+        const float drawn = go->renderer->sprite->WorldSize().x;
+        go->SetPosition(f.rest + Vec3(0.0f, kStarFlightRise * (1.0f - ease), 0.0f));
+        if (drawn > 0.0f) go->SetLocalScale({size / drawn, size / drawn, 1.0f});
+        go->renderer->color = Color(1.0f, 1.0f, 1.0f, f.time < f.delay ? 0.0f : std::min(1.0f, 2.0f * t));
+    }
+    std::erase_if(flights, [](const StarFlight& f) { return f.time >= f.delay + starFlightTime; });
 }
 
 void LevelResultFastBeh::CreateScore(int score, int bonus) {
@@ -132,6 +209,7 @@ void LevelResultFastBeh::PressButton(ButtonType type) {
 
 void LevelResultFastBeh::Update(float dt) {
     TouchDispatch::Update();
+    if (!flights.empty()) UpdateStarFlights(dt);
     if (win) UpdateWin(dt);
     if (useSalute) UpdateSalute(dt);
 }

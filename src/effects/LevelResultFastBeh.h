@@ -23,8 +23,10 @@ enum class LevelResultFastState : int { NotActive = 0, Active = 1, Restart = 2, 
 
 // What a won level's screen tells besides its number.
 struct WonLevelStats {
-    float seconds = 0.0f;      // the time played, pauses left out
-    std::optional<int> score;  // only where the level keeps a score
+    float seconds = 0.0f;              // the level's time, pauses left out
+    std::optional<int> score;          // only where the level keeps a score
+    int stars = 0;                     // 1 to 3 for a numbered level; 0 shows none
+    std::optional<float> bestSeconds;  // the best time before this win, if any
 };
 
 class LevelResultFastBeh : public Behaviour {
@@ -41,6 +43,9 @@ class LevelResultFastBeh : public Behaviour {
     static constexpr int plateOrder = 1009;
     static constexpr int textOrder = 1011;
     static constexpr int buttonOrder = 1012;
+    // A won star flies into its place one after the other, this long each.
+    static constexpr float starFlightTime = 0.35f;
+    static constexpr float starFirstDelay = 0.3f;
 
     // Set in the scene.
     PrefabRef buttonBase;
@@ -49,7 +54,9 @@ class LevelResultFastBeh : public Behaviour {
     PrefabRef levelCompleteBase;
     PrefabRef curtainBase;
     PrefabRef baseStar;
-    PrefabRef plateBase;  // carries a PlateBeh
+    PrefabRef plateBase;       // carries a PlateBeh
+    SpritePtr starSprite;      // a star won
+    SpritePtr starSlotSprite;  // a star not won
 
     // A numbered level: procent 1 is a completion (the last level when
     // gameComplete), anything else the fraction reached before failing.
@@ -77,9 +84,19 @@ class LevelResultFastBeh : public Behaviour {
 
   private:
     float textDrop = 0.0f;  // how far the wrapped lines so far push the next text down
-    void CreateGameComplete();
+    // A won star on its way in: it waits `delay`, then drops into `rest` from above, shrinking.
+    struct StarFlight {
+        ObjectRef star;
+        Vec3 rest;
+        float delay = 0.0f;
+        float time = 0.0f;
+    };
+    std::vector<StarFlight> flights;
+    void CreateGameComplete(const WonLevelStats& stats);
     void CreateFailed(float procent);
     void CreateLevelComplete(const WonLevelStats& stats);
+    void AddStars(int won, float y);
+    void UpdateStarFlights(float dt);
     void StartSalute();
     void UpdateWin(float dt);
     void UpdateSalute(float dt);

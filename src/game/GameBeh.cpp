@@ -1,6 +1,7 @@
 #include "game/GameBeh.h"
 
 #include "board/BorderBeh.h"
+#include "config/LevelRecords.h"
 #include "config/PlayRecords.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/CameraFit.h"
@@ -367,14 +368,28 @@ void GameBeh::AddAllBorders() {
 void GameBeh::SwitchToMenuState() {
     if (auto* back = Background()) back->SetImage(BackImageType::Title);
     SetGameState(GameState::Menu);
-    if (GameConfig::bestScore > 0 && textBase) {
+    ShowMenuRecords();
+    progressNotice.ShowIfNew(scene(), textBase, buttons);
+    ShowMenuPanel(true);
+}
+
+// The endless best score under the Daily plate, and the stars won over the
+// levels in the game's gold under the row of small controls, once there is any.
+void GameBeh::ShowMenuRecords() {
+    if (!textBase) return;
+    if (GameConfig::bestScore > 0) {
         buttons.push_back(Text2DBeh::Spawn(
             textBase, scene(), Vec3(0.0f, bestScoreY, 0.0f),
             Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore),
             TextAlign::Center, 1.3f, Color::White(), "InterLevel", 100));
     }
-    progressNotice.ShowIfNew(scene(), textBase, buttons);
-    ShowMenuPanel(true);
+    const int stars = TotalStars(Engine::Get().Prefs());
+    if (stars == 0) return;
+    buttons.push_back(
+        Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, starsTotalY, 0.0f),
+                         std::to_string(stars) + " \u2605 " + Text2DBeh::GetText(TextID::StarsOf) + " " +
+                             std::to_string(MaxTotalStars()),
+                         TextAlign::Center, 1.1f, Color32(255, 205, 35, 255).ToColor(), "InterLevel", 100));
 }
 
 void GameBeh::ShowMenuPanel(bool show) {

@@ -45,6 +45,8 @@ class GameBeh : public Behaviour {
     static constexpr float defChainSpeed = 4.0f;
     // The menu's best endless score, under the wide plates.
     static constexpr float bestScoreY = -1.15f;
+    // The stars won, under the captions of the menu's row of small controls.
+    static constexpr float starsTotalY = -3.7f;
 
     // References set in the scene.
     ObjectRef soundMng;
@@ -95,6 +97,7 @@ class GameBeh : public Behaviour {
     void AddAllBorders();
 
   private:
+    void ShowMenuRecords();
     friend struct testing::GameKit;
 
     void SetGameState(GameState newState);

@@ -56,13 +56,28 @@ void LevelBoxBeh::MarkNext() {
     Pulse(0.0f);
 }
 
+void LevelBoxBeh::ShowStars(int stars) {
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 offset{(static_cast<float>(i) - 1.0f) * starGap, -starsBelow, 0.0f};
+        if (i < stars) {
+            AddMark("LevelStar", starSprite, offset, starSize);
+        } else {
+            AddMark("LevelStarSlot", starSlotSprite, offset, starSize);
+        }
+    }
+}
+
 ObjectRef LevelBoxBeh::AddCornerMark(const char* name, const SpritePtr& sprite) {
+    return AddMark(name, sprite, markOffset, markSize);
+}
+
+ObjectRef LevelBoxBeh::AddMark(const char* name, const SpritePtr& sprite, Vec3 offset, float size) {
     if (!sprite) return {};
     ObjectRef mark = scene().CreateObject(name);
     GameObject* go = scene().Get(mark);
     const Vec2 drawn = sprite->WorldSize();
-    go->SetPosition(gameObject()->Position() + markOffset);
-    if (drawn.x > 0.0f && drawn.y > 0.0f) go->SetLocalScale({markSize / drawn.x, markSize / drawn.y, 1.0f});
+    go->SetPosition(gameObject()->Position() + offset);
+    if (drawn.x > 0.0f && drawn.y > 0.0f) go->SetLocalScale({size / drawn.x, size / drawn.y, 1.0f});
     go->renderer.emplace();
     go->renderer->sprite = sprite;
     go->renderer->SetLayer("InterLevel");

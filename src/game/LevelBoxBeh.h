@@ -1,7 +1,8 @@
 // One box of the level-select screen: a tinted square with its number, bright
 // when the level is open, dimmed and marked with a lock in its corner when it is
-// locked, and a green tick in that corner once the level is completed. The
-// next level to play glows and pulses gently. A tap on it (tagged "Button")
+// locked, and a green tick in that corner once the level is completed, with
+// the stars won on it under its number. The next level to play glows and
+// pulses gently. A tap on it (tagged "Button")
 // reports the level; on a locked one its padlock shakes and a soft click
 // sounds instead.
 #pragma once
@@ -26,6 +27,10 @@ class LevelBoxBeh : public Behaviour, public TapTarget {
     // The tick and the lock: world units, centred this far from the box's centre (top right).
     static constexpr float markSize = 0.42f;
     static constexpr Vec3 markOffset{0.32f, 0.32f, 0.0f};
+    // The three stars under the number: their size and spacing, and their row below the centre.
+    static constexpr float starSize = 0.24f;
+    static constexpr float starGap = 0.25f;
+    static constexpr float starsBelow = 0.31f;
     // The next level's pulse: the box grows by this share of its size and back, once a period;
     // its halo brightens with it. With less motion the halo stays and the box keeps its size.
     static constexpr float pulsePeriod = 1.6f;
@@ -39,6 +44,7 @@ class LevelBoxBeh : public Behaviour, public TapTarget {
     // and the next level's halo.
     PrefabRef textBase;
     SpritePtr tickSprite, lockSprite, glowSprite;
+    SpritePtr starSprite, starSlotSprite;  // a star won, a star not won yet
 
     int level = 1;
     std::vector<ObjectRef> objects;  // the number label, then the tick or the lock, and the halo
@@ -47,6 +53,8 @@ class LevelBoxBeh : public Behaviour, public TapTarget {
     void Create(Vec3 pos, int level, bool isOpen, PressLevel pressFunc);
     // Marks the level as completed with a tick.
     void ShowTick();
+    // Shows the stars won on the level (0 to 3) under its number, the rest dim.
+    void ShowStars(int stars);
     // Marks the level as the next one to play.
     void MarkNext();
     int GetLevel() const { return level; }
@@ -61,6 +69,7 @@ class LevelBoxBeh : public Behaviour, public TapTarget {
 
   private:
     ObjectRef AddCornerMark(const char* name, const SpritePtr& sprite);
+    ObjectRef AddMark(const char* name, const SpritePtr& sprite, Vec3 offset, float size);
     void AnswerLockedTap();
     void Pulse(float deltaTime);
     void Shake(float deltaTime);

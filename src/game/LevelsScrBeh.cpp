@@ -1,6 +1,8 @@
 #include "game/LevelsScrBeh.h"
 
+#include "config/LevelRecords.h"
 #include "game/GameConfig.h"
+#include "platform/Engine.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
 
@@ -31,9 +33,18 @@ void LevelsScrBeh::Create() {
                 box->Create(pos, level, GameConfig::openLevel >= level, [sc, self](int pressed) {
                     if (auto* screen = sc->Get<LevelsScrBeh>(self)) screen->PressLevel(pressed);
                 });
-                // The levels below the open one have been completed; the open one is next.
-                if (level < GameConfig::openLevel) box->ShowTick();
-                if (level == GameConfig::openLevel) box->MarkNext();
+                // The levels below the open one have been completed, and so has one with a
+                // record (the last level stays open once won); the open one is next until then.
+                const LevelRecord record = ReadLevelRecord(Engine::Get().Prefs(), level);
+                const bool won = record.bestMs > 0 || record.stars > 0;
+                const bool completed =
+                    level < GameConfig::openLevel || (level == GameConfig::openLevel && won);
+                if (completed) {
+                    box->ShowTick();
+                    box->ShowStars(record.stars);
+                } else if (level == GameConfig::openLevel) {
+                    box->MarkNext();
+                }
             }
             objects.push_back(boxRef);
         }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -114,11 +115,47 @@ bool ParsePreferenceValue(std::string_view text, int& out) {
     return true;
 }
 
-const std::set<std::string>& GrowOnlyPreferenceKeys() {
-    static const std::set<std::string> keys = [] {
-        std::set<std::string> flagged;
+int OneWayKeys::Keep(const std::string& key, int had, int comes) const {
+    if (growOnly.count(key)) return std::max(had, comes);
+    if (shrinkOnly.count(key)) {
+        // 0 or less is no record yet: any real one beats it.
+        if (had <= 0) return comes;
+        return comes <= 0 ? had : std::min(had, comes);
+    }
+    return comes;
+}
+
+namespace {
+
+// The names a row of the key table is stored under.
+std::vector<std::string> NamesOf(const PreferenceKey& key) {
+    if (key.count == 0) return {key.name};
+    std::vector<std::string> names;
+    for (int n = 1; n <= key.count; ++n) names.push_back(PrefKeys::Numbered(key.name, n));
+    return names;
+}
+
+}  // namespace
+
+const std::vector<std::string>& StoredPreferenceKeys() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
         for (const PreferenceKey& key : PrefKeys::kAll)
-            if (key.growOnly) flagged.insert(key.name);
+            std::ranges::copy(NamesOf(key), std::back_inserter(out));
+        return out;
+    }();
+    return names;
+}
+
+const OneWayKeys& OneWayPreferenceKeys() {
+    static const OneWayKeys keys = [] {
+        OneWayKeys flagged;
+        for (const PreferenceKey& key : PrefKeys::kAll) {
+            for (const std::string& name : NamesOf(key)) {
+                if (key.growOnly) flagged.growOnly.insert(name);
+                if (key.shrinkOnly) flagged.shrinkOnly.insert(name);
+            }
+        }
         return flagged;
     }();
     return keys;
@@ -127,13 +164,16 @@ const std::set<std::string>& GrowOnlyPreferenceKeys() {
 std::map<std::string, int> MergePreferences(const std::map<std::string, int>& memory,
                                             const std::map<std::string, int>& stored,
                                             const std::map<std::string, int>& changes,
-                                            const std::set<std::string>& growOnly) {
+                                            const OneWayKeys& oneWay) {
     std::map<std::string, int> merged = memory;
     for (const auto& [k, v] : stored) merged[k] = v;
     for (const auto& [k, v] : changes) merged[k] = v;
-    for (const std::string& k : growOnly) {
-        for (const std::map<std::string, int>* from : {&memory, &stored, &changes}) {
-            if (auto it = from->find(k); it != from->end()) merged[k] = std::max(merged[k], it->second);
+    for (const std::set<std::string>* keys : {&oneWay.growOnly, &oneWay.shrinkOnly}) {
+        for (const std::string& k : *keys) {
+            for (const std::map<std::string, int>* from : {&memory, &stored, &changes}) {
+                if (auto it = from->find(k); it != from->end())
+                    merged[k] = oneWay.Keep(k, merged[k], it->second);
+            }
         }
     }
     return merged;
@@ -141,11 +181,11 @@ std::map<std::string, int> MergePreferences(const std::map<std::string, int>& me
 
 std::map<std::string, int> MergePreferences(const std::map<std::string, int>& memory,
                                             const std::map<std::string, int>& stored, const std::string& key,
-                                            int value, const std::set<std::string>& growOnly) {
+                                            int value, const OneWayKeys& oneWay) {
     // The key's earlier value in memory is the one being replaced: it takes no part.
     std::map<std::string, int> others = memory;
     others.erase(key);
-    return MergePreferences(others, stored, {{key, value}}, growOnly);
+    return MergePreferences(others, stored, {{key, value}}, oneWay);
 }
 
 // ----- MemoryPreferenceStore -----
@@ -162,7 +202,7 @@ void MemoryPreferenceStore::SetInt(const std::string& key, int value) {
 // ----- FilePreferenceStore: reading and writing text -----
 
 FilePreferenceStore::Parsed FilePreferenceStore::ParseText(const std::string& text,
-                                                           const std::set<std::string>& growOnly) {
+                                                           const OneWayKeys& oneWay) {
     Parsed result;
     std::string_view rest(text);
     if (rest.substr(0, 3) == kBom) rest.remove_prefix(3);
@@ -199,9 +239,9 @@ FilePreferenceStore::Parsed FilePreferenceStore::ParseText(const std::string& te
             result.badLines.emplace_back(lineNo, "has no whole number from -2147483648 to 2147483647");
             continue;
         }
-        // Progress given twice (two copies of an editor's paste) is the greater.
+        // Progress given twice (two copies of an editor's paste) keeps its best.
         auto [it, first] = result.values.emplace(key, value);
-        if (!first) it->second = growOnly.count(key) ? std::max(it->second, value) : value;
+        if (!first) it->second = oneWay.Keep(key, it->second, value);
     }
     result.damaged = result.values.empty() && !result.badLines.empty();
     return result;
@@ -218,9 +258,9 @@ std::string FilePreferenceStore::Serialize(const std::map<std::string, int>& val
     std::string s = std::string(kHeader) + "\n";
     auto line = [&](const std::string& k, int v) { s += k + "=" + std::to_string(v) + "\n"; };
     std::set<std::string> own;
-    for (const PreferenceKey& key : PrefKeys::kAll) {
-        own.insert(key.name);
-        if (auto it = values.find(key.name); it != values.end()) line(it->first, it->second);
+    for (const std::string& key : StoredPreferenceKeys()) {
+        own.insert(key);
+        if (auto it = values.find(key); it != values.end()) line(it->first, it->second);
     }
     for (const auto& [k, v] : values)
         if (!own.count(k)) line(k, v);
@@ -271,8 +311,8 @@ struct FilePreferenceStore::Snapshot {
 
 // ----- FilePreferenceStore: loading -----
 
-FilePreferenceStore::FilePreferenceStore(std::string path, std::set<std::string> growOnly)
-    : path_(std::move(path)), growOnly_(std::move(growOnly)), shared_(std::make_unique<Shared>()) {
+FilePreferenceStore::FilePreferenceStore(std::string path, OneWayKeys oneWay)
+    : path_(std::move(path)), oneWay_(std::move(oneWay)), shared_(std::make_unique<Shared>()) {
     try {
         Load();
     } catch (const std::exception& e) {
@@ -311,12 +351,12 @@ void FilePreferenceStore::Load() {
         return;
     }
     FileRead read = prefdisk::ReadFile(target, kMaxFileSize);
-    Parsed parsed = HasText(read) ? ParseText(read.text, growOnly_) : Parsed{};
+    Parsed parsed = HasText(read) ? ParseText(read.text, oneWay_) : Parsed{};
     if (HasText(read) && Unreadable(read, parsed)) {
         // Another copy may be writing it this moment: look again under the lock.
         prefdisk::FolderLock lock(prefdisk::DirOf(target), [](int waited) { return waited < kLockWaitMs; });
         read = prefdisk::ReadFile(target, kMaxFileSize);
-        parsed = HasText(read) ? ParseText(read.text, growOnly_) : Parsed{};
+        parsed = HasText(read) ? ParseText(read.text, oneWay_) : Parsed{};
         if (HasText(read) && Unreadable(read, parsed)) {
             SetAsideAtLoad(target, read);
             return;
@@ -586,7 +626,7 @@ bool FilePreferenceStore::WriteLocked(const std::string& target, const Snapshot&
             return false;
         case ReadStatus::TooLarge:
         case ReadStatus::Ok: {
-            Parsed parsed = ParseText(read.text, growOnly_);
+            Parsed parsed = ParseText(read.text, oneWay_);
             if (Unreadable(read, parsed)) {
                 if (!prefdisk::KeepAside(target, AsideHow::Moved, aside, err)) {
                     Fail(Kind::NotSaved, PreferenceTrouble::CauseOf(err),
@@ -607,7 +647,7 @@ bool FilePreferenceStore::WriteLocked(const std::string& target, const Snapshot&
         }
     }
 
-    const std::map<std::string, int> merged = MergePreferences(snap.memory, stored, snap.changes, growOnly_);
+    const std::map<std::string, int> merged = MergePreferences(snap.memory, stored, snap.changes, oneWay_);
     if (exists && merged == stored) {  // the file holds all of it already
         Succeeded(snap, merged);
         return true;

@@ -75,31 +75,44 @@ bool ValidPreferenceKey(std::string_view key);
 // spaces; it must fit 32 bits.
 bool ParsePreferenceValue(std::string_view text, int& out);
 
-// The keys whose stored value only ever grows: the player's progress, the
-// keys flagged in PrefKeys::kAll (platform/PreferenceKeys.h). Two copies of
-// the game on one store never lower them.
-const std::set<std::string>& GrowOnlyPreferenceKeys();
+// The keys whose stored value only ever goes one way, whichever copy of the
+// game writes it.
+struct OneWayKeys {
+    std::set<std::string> growOnly;    // the largest value is kept: progress
+    std::set<std::string> shrinkOnly;  // the smallest above 0 is kept: a best time
+    // What a key keeps when the value `had` meets `comes`: `comes`, unless the
+    // key goes one way only.
+    int Keep(const std::string& key, int had, int comes) const;
+};
+
+// The stored name of every key of the key table (platform/PreferenceKeys.h),
+// in its order; a numbered key gives its names one by one.
+const std::vector<std::string>& StoredPreferenceKeys();
+// The keys flagged in the key table as only growing (the player's progress)
+// and as only shrinking (best times). Two copies of the game on one store
+// never undo each other's progress or records.
+const OneWayKeys& OneWayPreferenceKeys();
 
 // What a write stores when another copy of the game may have changed the
 // store since this one read it: `stored` is what the store holds now,
 // `memory` what this copy holds, `changes` what this copy has set since it
 // last wrote. Every key takes the stored value (a key only this copy knows
-// keeps its value), a changed key takes its new value, and each grow-only
-// key takes the largest of the three.
+// keeps its value), a changed key takes its new value, and each one-way key
+// takes the largest (or smallest) of the three.
 std::map<std::string, int> MergePreferences(const std::map<std::string, int>& memory,
                                             const std::map<std::string, int>& stored,
                                             const std::map<std::string, int>& changes,
-                                            const std::set<std::string>& growOnly);
+                                            const OneWayKeys& oneWay);
 // The same for one key set to `value`.
 std::map<std::string, int> MergePreferences(const std::map<std::string, int>& memory,
                                             const std::map<std::string, int>& stored, const std::string& key,
-                                            int value, const std::set<std::string>& growOnly);
+                                            int value, const OneWayKeys& oneWay);
 
 // A small text file: a header line, then "key=value" lines. Reading is
 // tolerant (CRLF or CR line ends, a UTF-8 byte order mark, no final newline,
 // spaces around '=' and the value, a missing or unknown header): every valid
 // line is kept and each bad one is logged once. A key given twice takes its
-// last line, a grow-only key its largest. A file over kMaxFileSize is read up
+// last line, a one-way key the value it keeps (OneWayKeys). A file over kMaxFileSize is read up
 // to its last whole line within the limit.
 //
 // Nothing read is lost unseen. A file with content but no valid line at all
@@ -131,7 +144,7 @@ class FilePreferenceStore : public PreferenceStore {
     // The longest file written: all that was read, with room for the game's own keys.
     static constexpr size_t kMaxWriteSize = kMaxFileSize + 4 * 1024;
 
-    explicit FilePreferenceStore(std::string path, std::set<std::string> growOnly = GrowOnlyPreferenceKeys());
+    explicit FilePreferenceStore(std::string path, OneWayKeys oneWay = OneWayPreferenceKeys());
     ~FilePreferenceStore() override;
     FilePreferenceStore(const FilePreferenceStore&) = delete;
     FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
@@ -162,8 +175,7 @@ class FilePreferenceStore : public PreferenceStore {
         // Content, but not one valid line.
         bool damaged = false;
     };
-    static Parsed ParseText(const std::string& text,
-                            const std::set<std::string>& growOnly = GrowOnlyPreferenceKeys());
+    static Parsed ParseText(const std::string& text, const OneWayKeys& oneWay = OneWayPreferenceKeys());
     // The values of `text`; false when it is damaged.
     static bool Parse(const std::string& text, std::map<std::string, int>& out);
     // The game's own keys first, in the key table's order, then any others:
@@ -187,7 +199,7 @@ class FilePreferenceStore : public PreferenceStore {
     void SendHeld();
 
     const std::string path_;
-    const std::set<std::string> growOnly_;
+    const OneWayKeys oneWay_;
     bool persistent_ = true;
     // The values, what is still to be written, the writer thread and what it
     // has to tell: shared with that thread under one mutex.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -78,7 +79,17 @@ const char* LevelResultName(LevelResult result) {
     return "Unknown";
 }
 
+bool IsWon(LevelResult result) {
+    return result == LevelResult::Completed || result == LevelResult::Completed2 ||
+           result == LevelResult::Completed3;
+}
+
 namespace {
+
+// A win is written "Completed" in the trace whatever its stars: they follow as stars=.
+LevelResult WonResult(LevelResult result) {
+    return IsWon(result) ? LevelResult::Completed : result;
+}
 
 // Half the visible height and the visible width of the main camera, in cells.
 struct ViewSize {
@@ -156,12 +167,19 @@ void TableBeh::SetState(TableState newState) {
 void TableBeh::TraceLevelEnd() {
     if (levelResult == LevelResult::Exited) levelOutcome = LevelResult::Exited;
     std::vector<Trace::Field> fields = {{"level", std::to_string(SharedConfig::iLevel)},
-                                        {"result", LevelResultName(levelOutcome)},
+                                        {"result", LevelResultName(WonResult(levelOutcome))},
                                         {"score", std::to_string(score)},
                                         {"bonus", std::to_string(bonus)}};
     if (levelOutcome == LevelResult::Failed && SharedConfig::iLevel > 0)
         fields.push_back({"cleared", std::to_string(LevelResultFastBeh::FailedPercent(failingProcent))});
     if (levelResult != levelOutcome) fields.push_back({"answer", LevelResultName(levelResult)});
+    if (wonStars > 0) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%.3f", wonSeconds);
+        fields.push_back({"time", time});
+        fields.push_back({"taps", std::to_string(taps)});
+        fields.push_back({"stars", std::to_string(wonStars)});
+    }
     Trace::Event("level_end", fields);
 }
 
@@ -216,6 +234,10 @@ void TableBeh::StartLevel() {
 // Every level starts from nothing: an endless game's score never carries into a later level.
 void TableBeh::ResetScore() {
     playSeconds = 0.0;
+    firstTapSeconds = -1.0;
+    taps = 0;
+    wonStars = 0;
+    wonSeconds = 0.0;
     score = 0;
     bonus = 0;
     comboCounter = 0;
@@ -446,7 +468,7 @@ bool TableBeh::AnswerBackKey() {
         return true;
     }
     if (state == TableState::ResultScreen) {
-        if (levelResult == LevelResult::Completed) levelResult = LevelResult::FailedExit;
+        if (IsWon(levelResult)) levelResult = LevelResult::FailedExit;
         SetState(TableState::ResultScreenDone);
         return true;
     }
@@ -467,9 +489,13 @@ void TableBeh::StartPlaying() {
 }
 
 bool TableBeh::UpdatePlaying(float deltaTime) {
-    TouchDispatch::Update();
+    const bool tappedTile = static_cast<bool>(TouchDispatch::Update());
     // The pause button was pressed: the board stands still from now on.
     if (state != TableState::Playing) return false;
+    if (tappedTile) {
+        if (taps == 0) firstTapSeconds = playSeconds;
+        ++taps;
+    }
     playSeconds += deltaTime;
     AdvanceAreas(deltaTime);
     UpdateCombosAndStars();
@@ -509,7 +535,12 @@ void TableBeh::EndLevel() {
 
 // ---- winning and losing ----
 
+double TableBeh::GetLevelSeconds() const {
+    return firstTapSeconds < 0.0 ? playSeconds : playSeconds - firstTapSeconds;
+}
+
 void TableBeh::WinLevel() {
+    RecordWin();
     if (onLevelWon) onLevelWon();
     HidePauseButton();
     if (auto* sound = Sound()) sound->PlayGameWin();
@@ -517,6 +548,16 @@ void TableBeh::WinLevel() {
     SetState(TableState::Finishing);
     scene().Destroy(fadeScreen);
     fadeScreen.Reset();
+}
+
+// A numbered level's win earns its stars from its time, and its record is
+// stored at once, before its result screen shows.
+void TableBeh::RecordWin() {
+    if (SharedConfig::iLevel < 1) return;
+    wonSeconds = GetLevelSeconds();
+    const int ms = static_cast<int>(std::lround(wonSeconds * 1000.0));
+    wonStars = StarsForTime(LevelStarTimes(SharedConfig::iLevel), ms);
+    recordBefore = StoreLevelWin(Engine::Get().Prefs(), SharedConfig::iLevel, ms, wonStars);
 }
 
 // An ended level has nothing left to pause, and no spring left to warn of.
@@ -639,7 +680,9 @@ bool TableBeh::CreateCurtains(float h, float w) {
 // A won level: the result screen at once.
 void TableBeh::UpdateFinishing() {
     StopPulsationAndMusic();
-    levelResult = LevelResult::Completed;
+    levelResult = wonStars == 3   ? LevelResult::Completed3
+                  : wonStars == 2 ? LevelResult::Completed2
+                                  : LevelResult::Completed;
     ShowResultScreen(true);
 }
 
@@ -649,7 +692,12 @@ void TableBeh::ShowResultScreen(bool won) {
         resultScreen = resultScreenFastBase->Instantiate(scene());
         if (auto* screen = scene().Get<LevelResultFastBeh>(resultScreen)) {
             if (won) {
-                WonLevelStats stats{.seconds = static_cast<float>(playSeconds), .score = std::nullopt};
+                WonLevelStats stats{.seconds = static_cast<float>(GetLevelSeconds()),
+                                    .score = std::nullopt,
+                                    .stars = wonStars,
+                                    .bestSeconds = std::nullopt};
+                if (recordBefore.bestMs > 0)
+                    stats.bestSeconds = static_cast<float>(recordBefore.bestMs) / 1000.0f;
                 if (scene().IsAlive(scoreObj)) stats.score = score;
                 screen->Create(1.0f, SharedConfig::iLevel == SharedConfig::maxLevel, stats);
             } else if (SharedConfig::iLevel == 0) {

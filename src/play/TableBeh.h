@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "board/BoardAreaState.h"
+#include "config/LevelRecords.h"
+#include "levels/StarTimes.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "play/SpringWarning.h"
@@ -52,6 +54,8 @@ enum class LevelResult : int {
 
 const char* TableStateName(TableState state);
 const char* LevelResultName(LevelResult result);
+// Completed, Completed2 or Completed3: a level won with one, two or three stars.
+bool IsWon(LevelResult result);
 
 class TableBeh : public Behaviour {
   public:
@@ -121,6 +125,12 @@ class TableBeh : public Behaviour {
     void OnPressExit();
     // How long the current level has been played, pauses left out.
     double GetPlaySeconds() const { return playSeconds; }
+    // The level's time so far, from the first tap on a tile (from the start
+    // when there has been none), pauses left out; and the taps on tiles.
+    double GetLevelSeconds() const;
+    int GetTaps() const { return taps; }
+    // The stars of the won level, 1 to 3; 0 before a win.
+    int GetStars() const { return wonStars; }
 
     // The callback every board area reports a completed tile to; true when
     // the tile earned a combo bonus.
@@ -166,6 +176,7 @@ class TableBeh : public Behaviour {
 
     // Winning and losing.
     void WinLevel();
+    void RecordWin();
     void FailLevel();
     float AverageProgress() const;
     bool WaitForAreasToClose(float viewHeight, float viewWidth);
@@ -210,7 +221,12 @@ class TableBeh : public Behaviour {
     FailingPhase failingPhase = FailingPhase::WaitingForAreas;
     float failingProcent = 0.0f;
 
-    double playSeconds = 0.0;  // summed in double, as the game clock is
+    double playSeconds = 0.0;       // summed in double, as the game clock is
+    double firstTapSeconds = -1.0;  // playSeconds at the first tap on a tile; -1: none yet
+    int taps = 0;
+    int wonStars = 0;
+    double wonSeconds = 0.0;
+    LevelRecord recordBefore;  // the won level's record before this win
 
     // Scoring and combos (endless mode).
     int score = 0;

@@ -41,7 +41,7 @@ class Text2DBeh : public Behaviour {
     static constexpr float intercharWidth = 0.02f;
     // Characters beyond both arrays that either language may use, at their
     // index in `textExtraSprites`.
-    static constexpr char32_t textExtraCodes[] = {0x2014};  // em dash
+    static constexpr char32_t textExtraCodes[] = {0x2014, 0x2605};  // em dash, black star
 
     // Set in the scene.
     std::vector<SpritePtr> textSprites;       // code c at c - 33

@@ -104,6 +104,8 @@ enum class TextID : int {
     StatDailyBest = 93,
     StatStreak = 94,
     StatPlayTime = 95,
+    // The menu's count of the stars won: "87 ★ OF 120".
+    StarsOf = 96,
 };
 
 }  // namespace inlay

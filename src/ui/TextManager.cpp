@@ -15,7 +15,7 @@ struct TextPair {
     const char* russian;
 };
 
-constexpr int kLastTextId = 95;
+constexpr int kLastTextId = 96;
 
 // Indexed by TextID.
 constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
@@ -119,6 +119,8 @@ constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
     {"TODAY'S BEST", "РЕКОРД ДНЯ"},              // StatDailyBest
     {"DAYS IN A ROW", "ДНЕЙ ПОДРЯД"},            // StatStreak
     {"PLAY TIME", "ВРЕМЯ В ИГРЕ"},               // StatPlayTime
+    // The menu's count of the stars won.
+    {"OF", "ИЗ"},  // StarsOf
 }};
 
 // "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.

@@ -2,10 +2,12 @@
 // human-like paces over many seeds, each run a headless `inlay` process of
 // its own (the engine is one per process), many at a time. Writes a CSV of
 // every run, a Markdown table of the win rate per level and pace, and a PNG
-// plot of the same.
+// plot of the same. With --star-times it also writes the table of the times
+// each level's stars are won within, from its fastest pace's won runs.
 //
 //   difficulty --inlay build/inlay [--out DIR] [--csv FILE] [--seeds N]
 //              [--paces 1.0,0.6,0.4] [--levels 1-40] [--jobs N] [--minutes M]
+//              [--star-times FILE]
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +42,14 @@ struct Options {
     int lastLevel = 40;
     int jobs = 0;
     int minutes = 20;  // game minutes a level may take before it counts as not won
+    std::string starTimes;
 };
+
+// The level's own time of a won run (from the first tap) within which its
+// three and two stars are won: multiples of the fastest player's median.
+constexpr double kThreeStarsFactor = 1.3;
+constexpr double kTwoStarsFactor = 2.0;
+constexpr int kLevels = 40;
 
 enum class Result { Won, Lost, Unfinished, Broken };
 
@@ -61,7 +71,8 @@ struct Run {
     size_t pace = 0;  // index into Options::paces
     int seed = 0;
     Result result = Result::Broken;
-    float seconds = 0.0f;  // game time from the level's start to its end
+    float seconds = 0.0f;       // game time from the level's start to its end
+    float levelSeconds = 0.0f;  // a won level's own time, from the first tap to the win
 };
 
 // The value of `key=` in a trace line, or empty.
@@ -116,6 +127,8 @@ void Play(const Options& o, Run& run, const std::filesystem::path& prefs) {
                          : result == "Failed"  ? Result::Lost
                                                : Result::Broken;
             run.seconds = std::stof(Field(line, "t")) - std::max(startTime, 0.0f);
+            const std::string time = Field(line, "time");
+            run.levelSeconds = time.empty() ? run.seconds : std::stof(time);
             kill(pid, SIGTERM);
             break;
         }
@@ -145,6 +158,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.jobs = std::atoi(next().c_str());
         } else if (a == "--minutes") {
             o.minutes = std::atoi(next().c_str());
+        } else if (a == "--star-times") {
+            o.starTimes = next();
         } else if (a == "--paces") {
             o.paces.clear();
             std::stringstream list(next());
@@ -164,7 +179,11 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         std::fprintf(
             stderr,
             "usage: difficulty --inlay PATH [--out DIR] [--csv FILE] [--seeds N] [--paces 1.0,0.6,0.4] "
-            "[--levels A-B] [--jobs N] [--minutes M]\n");
+            "[--levels A-B] [--jobs N] [--minutes M] [--star-times FILE]\n");
+        return false;
+    }
+    if (!o.starTimes.empty() && (o.firstLevel != 1 || o.lastLevel != kLevels)) {
+        std::fprintf(stderr, "difficulty: --star-times needs every level, 1-%d\n", kLevels);
         return false;
     }
     if (o.jobs < 1) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -260,6 +279,36 @@ std::string Summary(const Options& o, const std::vector<std::vector<float>>& win
     return text + ".";
 }
 
+// The catalogue's star times (src/levels/StarTimes.inc): one row per level,
+// {three stars, two stars} in milliseconds. False when a level was never won.
+bool WriteStarTimes(const Options& o, const std::vector<Run>& runs) {
+    const size_t fastest = o.paces.size() - 1;
+    std::ostringstream rows;
+    rows << "// Written by scripts/star-times.sh from the built-in player's wins at one tap every "
+         << o.paces[fastest] << " s,\n// " << o.seeds
+         << " seeds per level; do not edit. Per level: {three stars, two stars}, in milliseconds from the\n"
+         << "// first tap to the win: " << kThreeStarsFactor << " and " << kTwoStarsFactor
+         << " times the median time.\n";
+    for (int level = 1; level <= kLevels; ++level) {
+        std::vector<float> times;
+        for (const Run& r : runs) {
+            if (r.level == level && r.pace == fastest && r.result == Result::Won)
+                times.push_back(r.levelSeconds);
+        }
+        if (times.empty()) {
+            std::fprintf(stderr, "difficulty: level %d was never won at %s s: no star times\n", level,
+                         o.paces[fastest].c_str());
+            return false;
+        }
+        const double median = Median(times);
+        rows << "{" << std::lround(kThreeStarsFactor * median * 1000.0) << ", "
+             << std::lround(kTwoStarsFactor * median * 1000.0) << "},  // " << level << "\n";
+    }
+    std::ofstream out(o.starTimes);
+    out << rows.str();
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -278,7 +327,7 @@ int main(int argc, char** argv) {
     for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
         for (size_t p = 0; p < o.paces.size(); ++p) {
             for (int seed = 1; seed <= o.seeds; ++seed)
-                runs.push_back({level, p, seed, Result::Broken, 0.0f});
+                runs.push_back({level, p, seed, Result::Broken, 0.0f, 0.0f});
         }
     }
     std::atomic<size_t> next{0};
@@ -369,6 +418,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "difficulty: cannot write %s\n", png.c_str());
         return 1;
     }
+    if (!o.starTimes.empty() && !WriteStarTimes(o, runs)) return 1;
     std::printf("difficulty: %zu runs (%d unfinished, %d broken); wrote %s, %s/difficulty.md and %s\n",
                 runs.size(), unfinished, broken, o.csv.c_str(), o.outDir.c_str(), png.c_str());
     return broken == 0 ? 0 : 1;

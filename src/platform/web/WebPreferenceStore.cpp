@@ -188,7 +188,7 @@ void WebPreferenceStore::SetInt(const std::string& key, int value) {
     inlay_storage_take_stale();  // what follows is fresher than any event so far
     std::map<std::string, int> memory = values_;
     memory.erase(key);
-    values_ = MergePreferences(memory, stored, key, value, growOnly_);
+    values_ = MergePreferences(memory, stored, key, value, oneWay_);
     // Only entries that differ are written: another tab's values stay as they are.
     for (const auto& [k, v] : values_) {
         auto it = stored.find(k);

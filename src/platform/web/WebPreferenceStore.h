@@ -8,8 +8,8 @@
 //
 // Two tabs share the storage. Before each write the store reads it again and
 // merges as the preference file does (MergePreferences): the key being set
-// takes its new value, the others what the storage holds, and the open level
-// and the best score never go down. A `storage` event (another tab wrote)
+// takes its new value, the others what the storage holds, and the progress
+// never goes down nor a best time up. A `storage` event (another tab wrote)
 // marks the values stale; the next read or write refreshes them.
 #pragma once
 
@@ -46,7 +46,7 @@ class WebPreferenceStore : public PreferenceStore {
     static void KeepAside(const std::string& key);
 
     mutable std::map<std::string, int> values_;
-    std::set<std::string> growOnly_ = GrowOnlyPreferenceKeys();
+    OneWayKeys oneWay_ = OneWayPreferenceKeys();
     bool available_ = true;
     bool writeErrorLogged_ = false;
 };
