@@ -15,7 +15,8 @@ constexpr std::array<StarTimes, PrefKeys::kLevels> kStarTimes = {{
 }  // namespace
 
 StarTimes LevelStarTimes(int iLevel) {
-    return iLevel >= 1 && iLevel <= PrefKeys::kLevels ? kStarTimes[static_cast<size_t>(iLevel - 1)] : StarTimes{};
+    return iLevel >= 1 && iLevel <= PrefKeys::kLevels ? kStarTimes[static_cast<size_t>(iLevel - 1)]
+                                                      : StarTimes{};
 }
 
 int StarsForTime(const StarTimes& times, int ms) {
