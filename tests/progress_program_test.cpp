@@ -100,6 +100,19 @@ TEST_F(ProgressProgramTest, AWonLevelTracesAndStoresItsTimeAndStars) {
     EXPECT_EQ(stored.at("stars_1"), stars);
 }
 
+// Level 1 is won at frame 582 and its result screen stays until frame 883: a
+// player who closes the game there keeps the level's play time (and its win).
+TEST_F(ProgressProgramTest, PlayTimeIsKeptWhenTheGameIsClosedOnTheResultScreen) {
+    const ProgramRun run = Inlay("--headless --trace --start level:1 --autoplay --frames 700 --prefs p");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_NE(run.out.find("to=ResultScreen"), std::string::npos) << run.out;
+    ASSERT_EQ(run.out.find("event=level_end"), std::string::npos) << "the result screen is still up";
+    const auto stored = Stored("p");
+    ASSERT_TRUE(stored.count("play_seconds")) << "play time lost on the result screen";
+    EXPECT_GE(stored.at("play_seconds"), 6);
+    EXPECT_LE(stored.at("play_seconds"), 8);
+}
+
 // printf 'inlay-preferences 1\r\ncamp1openlevel=12\r\nbestscore=900' > p
 TEST_F(ProgressProgramTest, AFileWithWindowsLineEndsKeepsItsProgressThroughAWrite) {
     std::ofstream(dir / "p", std::ios::binary) << "inlay-preferences 1\r\ncamp1openlevel=12\r\nbestscore=900";

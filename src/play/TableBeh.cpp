@@ -157,10 +157,15 @@ void TableBeh::SetState(TableState newState) {
         Engine::Get().Manners().KeepScreenAwake(KeepsScreenAwake(newState));
     state = newState;
     if (newState == TableState::ResultScreen) levelOutcome = levelResult;
-    if (newState == TableState::Completed) {
-        TraceLevelEnd();
-        records::PlayedSeconds(static_cast<int>(std::lround(playSeconds)));
-    }
+    // Play time is kept once play is over: a player who closes the game on the result
+    // screen keeps it too.
+    if (newState == TableState::ResultScreen || newState == TableState::Completed) StorePlayTime();
+    if (newState == TableState::Completed) TraceLevelEnd();
+}
+
+void TableBeh::StorePlayTime() {
+    records::PlayedSeconds(static_cast<int>(std::lround(playSeconds - storedPlaySeconds)));
+    storedPlaySeconds = playSeconds;
 }
 
 // result: how the level ended; answer: the result screen's choice, when it changed that.
@@ -234,6 +239,7 @@ void TableBeh::StartLevel() {
 // Every level starts from nothing: an endless game's score never carries into a later level.
 void TableBeh::ResetScore() {
     playSeconds = 0.0;
+    storedPlaySeconds = 0.0;
     firstTapSeconds = -1.0;
     taps = 0;
     wonStars = 0;

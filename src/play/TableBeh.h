@@ -148,6 +148,7 @@ class TableBeh : public Behaviour {
 
     void SetState(TableState newState);
     void TraceLevelEnd();
+    void StorePlayTime();
 
     // Setting a level up: labels first, the board areas a frame later.
     void SetupStart();
@@ -221,8 +222,9 @@ class TableBeh : public Behaviour {
     FailingPhase failingPhase = FailingPhase::WaitingForAreas;
     float failingProcent = 0.0f;
 
-    double playSeconds = 0.0;       // summed in double, as the game clock is
-    double firstTapSeconds = -1.0;  // playSeconds at the first tap on a tile; -1: none yet
+    double playSeconds = 0.0;        // summed in double, as the game clock is
+    double storedPlaySeconds = 0.0;  // the part of playSeconds already added to the records
+    double firstTapSeconds = -1.0;   // playSeconds at the first tap on a tile; -1: none yet
     int taps = 0;
     int wonStars = 0;
     double wonSeconds = 0.0;
