@@ -162,5 +162,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{1920, 1080, GameLanguage::English}, Case{1920, 1080, GameLanguage::Russian}),
     CaseName);
 
+// A landscape window only 540 pixels tall, and a tablet held sideways: the menu lays its round
+// buttons out for the width, their captions readable. (Its other screens and the house banner's
+// best score there are not yet laid out for such a window.)
+class LandscapeMenuReadabilityTest : public TextReadabilityTest {};
+
+TEST_P(LandscapeMenuReadabilityTest, TheMenuReadsClearly) {
+    RunFor(2.0f);
+    Check("menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(LandscapeWindows, LandscapeMenuReadabilityTest,
+                         ::testing::Values(Case{960, 540, GameLanguage::English},
+                                           Case{960, 540, GameLanguage::Russian},
+                                           Case{1024, 768, GameLanguage::English},
+                                           Case{1024, 768, GameLanguage::Russian}),
+                         CaseName);
+
 }  // namespace
 }  // namespace inlay
