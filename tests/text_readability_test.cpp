@@ -163,13 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 // A landscape window only 540 pixels tall, and a tablet held sideways: the menu lays its round
-// buttons out for the width, their captions readable. (Its other screens and the house banner's
-// best score there are not yet laid out for such a window.)
+// buttons out for the width, their captions and the quit question readable. (Its other screens and the house
+// banner's best score there are not yet laid out for such a window.)
 class LandscapeMenuReadabilityTest : public TextReadabilityTest {};
 
-TEST_P(LandscapeMenuReadabilityTest, TheMenuReadsClearly) {
+TEST_P(LandscapeMenuReadabilityTest, TheMenuAndItsQuitQuestionReadClearly) {
     RunFor(2.0f);
     Check("menu");
+    engine().input.QueueBack();
+    host.RunFrame();
+    ASSERT_FALSE(engine().QuitRequested());
+    Check("menu asking before it quits");
 }
 
 INSTANTIATE_TEST_SUITE_P(LandscapeWindows, LandscapeMenuReadabilityTest,
