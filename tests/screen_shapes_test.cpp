@@ -108,6 +108,7 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
         }
     }
 
+  public:
     // The labels over a level and its pause button keep clear of each other
     // and of the boards. The speed bonus is a passing flourish over the top
     // of the frame and may cross it.
@@ -130,6 +131,7 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
         }
     }
 
+  protected:
     // Upright, the largest board (five cells by eight) takes 80 % of the
     // screen's width, or 70 % of its height where the labels above it and
     // the banner below leave no more. In landscape every level's areas span
@@ -347,6 +349,46 @@ TEST_F(ProgramLayoutTest, ALandscapeLevelsViewGoesWithTheLevel) {
     EXPECT_EQ(engine().camera.orthographicSize, uprightSize);
     table->StopPlaying();
     EXPECT_EQ(engine().camera.orthographicSize, uprightSize) << "no landscape view comes back upright";
+}
+
+// An upright tablet's view fits a level's boards below the title's band and above the banner's strip
+// (cells of 106 px for level 4's seven rows at 768 x 1024, against 91 for the shape); a level with
+// a hint over its boards keeps the shape's view, and so does every level on a phone.
+TEST_F(ProgramLayoutTest, AnUprightTabletsLevelFillsTheRoomBelowItsTitle) {
+    struct Case {
+        int width, height, level;
+        float most;  // the level's view at most this share of the shape's; 0: the shape's own
+    };
+    // Level 38's eight rows leave little room; level 1's hint over its board keeps the shape's view.
+    const Case cases[] = {{768, 1024, 4, 0.95f},
+                          {768, 1024, 38, 1.0f},
+                          {768, 1024, 1, 0.0f},
+                          {540, 960, 4, 0.0f},
+                          {360, 800, 38, 0.0f}};
+    engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));
+    refs = content::BuildGameScene({content::DefaultAssetDir()});
+    game = scene().Get<GameBeh>(refs.game);
+    table = scene().Get<TableBeh>(refs.table);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " level " +
+                     std::to_string(c.level));
+        SetWindowSize(engine().screen, c.width, c.height);
+        host.RunFrames(11);
+        const float shapeSize = engine().camera.orthographicSize;
+        PlayCatalogueLevel(c.level);
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        const LayoutReport report = ReportLayout(refs);
+        for (const std::string& fault : report.check.faults) ADD_FAILURE() << fault;
+        ASSERT_TRUE(report.board.has_value());
+        ScreenShapesTest::ExpectLabelsClear(report);
+        if (c.most > 0.0f) {
+            EXPECT_LE(engine().camera.orthographicSize, shapeSize * c.most) << "the boards take the room";
+        } else {
+            EXPECT_EQ(engine().camera.orthographicSize, shapeSize);
+        }
+        table->StopPlaying();
+        EXPECT_EQ(engine().camera.orthographicSize, shapeSize) << "the shape's view comes back";
+    }
 }
 
 // The program's layout report, made as a person would make it:

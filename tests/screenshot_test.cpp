@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -396,6 +397,31 @@ TEST_F(ScreenshotTest, MenuSettingsAndLevelSelectShowTheirControls) {
     EXPECT_EQ(ShownCount(levels, With<LevelBoxBeh>()), GameConfig::maxLevel);
     EXPECT_EQ(ShownCount(levels, Named("LevelTick")), 11);
     EXPECT_EQ(ShownCount(levels, Named("LevelLock")), GameConfig::maxLevel - 12);
+}
+
+// A board's frame is pieces that meet edge to edge (a side over its corner, the corner beside the
+// bottom). At a scale that puts the shared edge inside a pixel, each piece copied in whole pixels
+// must still meet the next, or a line of the background shows through the frame.
+TEST(FrameSeams, PiecesSharingAnEdgeMeetInWholePixels) {
+    // The far end, the shared edge and the near end of two pieces, in pixels: lengths and middles
+    // that round apart.
+    const std::array<float, 3> cases[] = {
+        {20.0f, 50.3f, 59.7f}, {20.1f, 50.4f, 59.6f}, {174.6f, 850.3f, 941.7f}};
+    for (const auto& [from, edge, to] : cases) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(edge) + " to " + std::to_string(to));
+        auto upright = [](float top, float bottom) {
+            const SDL_FPoint corners[4] = {{20.0f, bottom}, {30.0f, bottom}, {30.0f, top}, {20.0f, top}};
+            return PixelRect(corners, 10.0f, bottom - top, true);
+        };
+        const SDL_FRect side = upright(from, edge), corner = upright(edge, to);
+        EXPECT_EQ(side.y + side.h, corner.y);
+        auto across = [](float left, float right) {
+            const SDL_FPoint corners[4] = {{left, 30.0f}, {right, 30.0f}, {right, 20.0f}, {left, 20.0f}};
+            return PixelRect(corners, right - left, 10.0f, true);
+        };
+        const SDL_FRect bottom = across(from, edge), next = across(edge, to);
+        EXPECT_EQ(bottom.x + bottom.w, next.x);
+    }
 }
 
 // A screenshot path the game cannot write is told before the run, and the

@@ -101,7 +101,7 @@ HouseAdChoice HouseAdverts(std::shared_ptr<const Assets> assets, PrefabRef textB
         ad.dressBanner = [textBase](Scene& scene, ObjectRef banner) {
             // Low on the banner the text would come near the screen's edge: it keeps to the plate's upper
             // part.
-            AddBestScore(scene, textBase, banner, Vec2(kBannerPlate.x, kBannerPlate.y + 0.15f), 1.0f, 1.15f,
+            AddBestScore(scene, textBase, banner, Vec2(kBannerPlate.x, kBannerPlate.y + 0.15f), 1.1f, 1.15f,
                          HouseAds::kBannerOrder + 1);
             return ObjectRef{};
         };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Ads.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/PortraitViewport.h"
@@ -42,8 +41,7 @@ float CameraFit::FitSize(float tableSize, float aspect, float bannerShare) {
 }
 
 float CameraFit::BannerShare(const Screen& screen) {
-    if (screen.height <= 0 || !Engine::Get().Ads() || IsLandscape(screen)) return 0.0f;
-    return static_cast<float>(AdSize::PixelHeight(screen)) / static_cast<float>(screen.height);
+    return IsLandscape(screen) ? 0.0f : Engine::Get().BannerShare();
 }
 
 }  // namespace inlay

@@ -3,23 +3,44 @@
 #include "config/LevelRecords.h"
 #include "game/GameConfig.h"
 #include "platform/Engine.h"
+#include "platform/PortraitViewport.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
 
 namespace inlay {
 
+namespace {
+
+// The title and the grid of boxes: upright five columns a unit apart; on a landscape screen, wide and short,
+// eight columns of larger boxes, so that their numbers stay readable in a 540 pixels tall window.
+struct GridLook {
+    int columns;
+    float spacing, topRow, boxScale;
+    float titleY, titleScale;
+};
+GridLook Grid() {
+    if (IsLandscape(Engine::Get().screen)) return {8, 1.45f, 2.8f, 1.35f, 4.45f, 1.1f};
+    return {LevelsScrBeh::columns, 1.0f, 3.5f, 1.0f, 4.6f, 1.0f};
+}
+
+}  // namespace
+
 Vec3 LevelsScrBeh::BoxPosition(int level) {
-    int r = (level - 1) / columns;
-    int c = (level - 1) % columns;
-    return {static_cast<float>(c - 2), 3.5f - static_cast<float>(r), 0.0f};
+    const GridLook grid = Grid();
+    const int r = (level - 1) / grid.columns;
+    const int c = (level - 1) % grid.columns;
+    const float middle = 0.5f * static_cast<float>(grid.columns - 1);
+    return {(static_cast<float>(c) - middle) * grid.spacing,
+            grid.topRow - static_cast<float>(r) * grid.spacing, 0.0f};
 }
 
 void LevelsScrBeh::Create() {
     ClearObjects();
     if (textBase) {
-        objects.push_back(Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, 4.6f, 0.0f),
-                                           Text2DBeh::GetText(TextID::SelectLevel), TextAlign::Center, 1.0f,
-                                           Color::White(), "InterLevel", 1));
+        const GridLook grid = Grid();
+        objects.push_back(Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, grid.titleY, 0.0f),
+                                           Text2DBeh::GetText(TextID::SelectLevel), TextAlign::Center,
+                                           grid.titleScale, Color::White(), "InterLevel", 1));
     }
     if (levelBoxBase) {
         Scene* sc = &scene();
@@ -33,6 +54,8 @@ void LevelsScrBeh::Create() {
                 box->Create(pos, level, GameConfig::openLevel >= level, [sc, self](int pressed) {
                     if (auto* screen = sc->Get<LevelsScrBeh>(self)) screen->PressLevel(pressed);
                 });
+                if (GameObject* go = scene().Get(boxRef))
+                    go->SetLocalScale(go->LocalScale() * Grid().boxScale);
                 // The levels below the open one have been completed, and so has one with a
                 // record (the last level stays open once won); the open one is next until then.
                 const LevelRecord record = ReadLevelRecord(Engine::Get().Prefs(), level);

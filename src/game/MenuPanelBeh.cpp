@@ -9,6 +9,7 @@
 #include "platform/Ads.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/PortraitViewport.h"
 #include "ui/SoundMngrBeh.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextManager.h"
@@ -37,6 +38,20 @@ constexpr std::array<ControlLook, MenuPanelBeh::controlCount> kLooks = {{
     {{-2.25f, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Statistics
 }};
 
+// A landscape screen is wide and short: the round buttons stand in two columns either side of
+// the plates, their captions larger, so that a 540 pixels tall window still shows 12 pixel
+// capitals. Exit shares Help's column, so where a program cannot quit nothing moves.
+constexpr std::array<ControlLook, MenuPanelBeh::controlCount> kLandscapeLooks = {{
+    kLooks[0],
+    kLooks[1],
+    {{-4.3f, -0.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Settings
+    {{4.3f, 1.7f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},    // Help
+    {{4.3f, -0.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Exit
+    kLooks[5],
+    {{-4.3f, 1.7f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Statistics
+}};
+constexpr float kLandscapeCaptionScale = 1.1f;
+
 // On a wide plate the icon and the label stand side by side, centred together.
 constexpr float kPlatePadding = 0.15f;   // from the plate's ends to the icon and the label
 constexpr float kPlateIconGap = 0.15f;   // between the icon and the label
@@ -46,7 +61,8 @@ int Index(MenuControl control) {
     return static_cast<int>(control);
 }
 const ControlLook& Look(MenuControl control) {
-    return kLooks[static_cast<size_t>(Index(control))];
+    const auto& looks = IsLandscape(Engine::Get().screen) ? kLandscapeLooks : kLooks;
+    return looks[static_cast<size_t>(Index(control))];
 }
 bool OnWidePlate(MenuControl control) {
     return control == MenuControl::Play || control == MenuControl::Endless || control == MenuControl::Daily;
@@ -177,8 +193,9 @@ void MenuPanelBeh::BuildControl(MenuControl control) {
     std::string caption = GetCaption(control);
     if (caption.empty() || !textBase) return;
     Vec3 at = centre - Vec3(0.0f, look.size.y * 0.5f + captionGap, 0.0f);
-    ObjectRef label = Text2DBeh::Spawn(textBase, sc, at, caption, TextAlign::Center, captionScale,
-                                       Color::White(), "InterLevel", plateOrder + 2);
+    const float scale = IsLandscape(Engine::Get().screen) ? kLandscapeCaptionScale : captionScale;
+    ObjectRef label = Text2DBeh::Spawn(textBase, sc, at, caption, TextAlign::Center, scale, Color::White(),
+                                       "InterLevel", plateOrder + 2);
     if (GameObject* go = sc.Get(label)) go->SetParent(holder, true);
 }
 

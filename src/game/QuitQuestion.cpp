@@ -1,5 +1,7 @@
 #include "game/QuitQuestion.h"
 
+#include "platform/Engine.h"
+#include "platform/PortraitViewport.h"
 #include "ui/Text2DBeh.h"
 
 namespace inlay {
@@ -9,8 +11,9 @@ bool QuitQuestion::Press(Scene& scene, const PrefabRef& textBase, double now) {
     if (IsAsking()) return true;
     askedAt_ = now;
     if (textBase) {
-        line_ = Text2DBeh::Spawn(textBase, scene, Vec3(0.0f, y, 0.0f), Text2DBeh::GetText(TextID::QuitAgain),
-                                 TextAlign::Center, scale, color, "InterLevel", 100);
+        line_ = Text2DBeh::Spawn(
+            textBase, scene, Vec3(0.0f, y, 0.0f), Text2DBeh::GetText(TextID::QuitAgain), TextAlign::Center,
+            IsLandscape(Engine::Get().screen) ? landscapeScale : scale, color, "InterLevel", 100);
     }
     return false;
 }

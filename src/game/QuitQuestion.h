@@ -17,6 +17,7 @@ class QuitQuestion {
     // Under the row of Settings, Help and Exit, above the progress notice's line.
     static constexpr float y = -3.6f;
     static constexpr float scale = 1.0f;
+    static constexpr float landscapeScale = 1.1f;  // a wide, short window: still 12 px capitals at 540
     static constexpr Color color{1.0f, 0.93f, 0.7f, 1.0f};
 
     // A back key pressed at `now`: true when it quits, otherwise the question is asked.

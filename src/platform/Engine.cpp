@@ -47,6 +47,11 @@ void Engine::SetAds(std::unique_ptr<AdsSdk> ads) {
     ads_ = std::move(ads);
 }
 
+float Engine::BannerShare() const {
+    if (!ads_ || screen.height <= 0) return 0.0f;
+    return static_cast<float>(AdSize::PixelHeight(screen)) / static_cast<float>(screen.height);
+}
+
 void Engine::SetManners(std::unique_ptr<PhoneManners> manners) {
     manners_ = manners ? std::move(manners) : std::make_unique<PhoneManners>();
 }

@@ -59,6 +59,8 @@ class Engine {
     // Null when the run has no advertising network.
     AdsSdk* Ads() { return ads_.get(); }
     void SetAds(std::unique_ptr<AdsSdk> ads);
+    // The share of the screen's height a banner takes below an upright view; 0 without adverts.
+    float BannerShare() const;
 
     // Wake lock and vibration; does nothing unless a phone's host sets its own.
     PhoneManners& Manners() { return *manners_; }

@@ -108,6 +108,12 @@ ViewSize CurrentViewSize() {
 constexpr float kBorderDepth = 0.91f;
 constexpr float kEdgeMargin = 0.1f;
 constexpr float kSmallestPlayView = 4.0f;
+// The widest board with its border (five cells), the share of an upright view's width under which
+// it leaves room to zoom a level in, and how far the labels along the view's top edge (the level's
+// number, the tutorial's label, the pause button) reach down from it.
+constexpr float kWidestBoardWidth = 5.82f;
+constexpr float kFillBelow = 0.8f;
+constexpr float kTopLabelsDepth = 1.03f;
 
 // The columns beside the board on a landscape screen, world x: the left
 // one's inner edge and the right one's (each reaches the view's edge).
@@ -266,23 +272,54 @@ void TableBeh::SetupStart() {
     setupIArea = 0;
 }
 
+// The highest and lowest cell middles of the level's boards (0 where none reach past it).
+struct BoardsSpan {
+    float top = 0.0f, bottom = 0.0f;
+};
+BoardsSpan SpanOf(const GameLevel& level) {
+    BoardsSpan span;
+    for (const std::shared_ptr<BoardAreaScheme>& scheme : level.GetBoardAreas()) {
+        for (const Vec2 corner : {scheme->GetStart(), scheme->GetEnd()}) {
+            span.top = std::max(span.top, corner.y);
+            span.bottom = std::min(span.bottom, corner.y);
+        }
+    }
+    return span;
+}
+
 void TableBeh::FitCamera() {
     Engine& e = Engine::Get();
-    if (!IsLandscape(e.screen) || !SharedConfig::level) {
+    const float size = e.camera.orthographicSize;
+    const std::optional<float> fitted = SharedConfig::level ? FittedSize(*SharedConfig::level) : std::nullopt;
+    if (!fitted) {
         shapeCameraSize = 0.0f;  // the view is the screen's own
         return;
     }
-    float top = 0.0f, bottom = 0.0f;
-    for (const std::shared_ptr<BoardAreaScheme>& scheme : SharedConfig::level->GetBoardAreas()) {
-        for (const Vec2 corner : {scheme->GetStart(), scheme->GetEnd()}) {
-            top = std::max(top, corner.y);
-            bottom = std::min(bottom, corner.y);
-        }
+    shapeCameraSize = size;
+    e.camera.orthographicSize = *fitted;
+}
+
+// A landscape screen's view, or an upright one the shape's view leaves room in (a tablet: the
+// widest board takes under 80 % of its width), is fitted to the level's own boards. Upright the
+// labels along the top edge keep their band above the boards, a banner its strip below, and the
+// view never grows past the shape's; a level with a hint or a score over its boards keeps the
+// shape's view, which has room for them. Phones keep the shape's view.
+std::optional<float> TableBeh::FittedSize(const GameLevel& level) {
+    Engine& e = Engine::Get();
+    const BoardsSpan span = SpanOf(level);
+    const float below = -span.bottom + kBorderDepth + kEdgeMargin;
+    if (IsLandscape(e.screen)) {
+        // A small board is not blown up past an eight-row one's cells: the pause and result screens fit.
+        return std::max(std::max(span.top + kBorderDepth + kEdgeMargin, below), kSmallestPlayView);
     }
-    shapeCameraSize = e.camera.orthographicSize;
-    // A small board is not blown up past an eight-row one's cells: the pause and result screens fit.
-    e.camera.orthographicSize =
-        std::max(std::max(top, -bottom) + kBorderDepth + kEdgeMargin, kSmallestPlayView);
+    const float size = e.camera.orthographicSize, aspect = e.camera.Aspect();
+    if (kWidestBoardWidth >= kFillBelow * 2.0f * size * aspect) return std::nullopt;
+    if (level.GetHint() != TextID::None || SharedConfig::enableMeter) return std::nullopt;
+    const float bannerShare = e.BannerShare();
+    float fitted = std::max(span.top + kBorderDepth + kEdgeMargin + kTopLabelsDepth, kSmallestPlayView);
+    fitted = std::max(fitted, below / (1.0f - 2.0f * std::clamp(bannerShare, 0.0f, 0.45f)));
+    fitted = std::max(fitted, (0.5f * kWidestBoardWidth + kEdgeMargin) / aspect);
+    return std::min(fitted, size);
 }
 
 void TableBeh::RestoreCamera() {
@@ -386,7 +423,7 @@ void TableBeh::CreateScoreDisplay() {
 }
 
 // Between the score and the board, clear of the pause button: the waves lift it to the
-// button's height.
+// button's height. Beside the board it may take two lines of its column rather than shrink.
 void TableBeh::CreateComboLabel() {
     const std::optional<Columns> columns = LandscapeColumnsInView();
     const float pauseLeft = SharedConfig::RighttUpCorner().x - 1.0f;
@@ -394,7 +431,8 @@ void TableBeh::CreateComboLabel() {
         columns ? columns->Width() - 2.0f * TextFit::margin : 2.0f * (pauseLeft - TextFit::margin);
     lblCombo = CreateLabel(Vec3(SharedConfig::scorePos.x, SharedConfig::scorePos.y - 0.6f, 0.0f),
                            Text2DBeh::GetText(TextID::SpeedBonus), TextAlign::Center, 1.0f,
-                           Color32(255, 205, 35, 255).ToColor(), {.maxWidth = bonusWidth, .maxLines = 1});
+                           Color32(255, 205, 35, 255).ToColor(),
+                           {.maxWidth = bonusWidth, .maxLines = columns ? 2 : 1});
     if (auto* text = scene().Get<Text2DBeh>(lblCombo)) text->AddTextWaves(0.15f, 0.5f, 0.03f);
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ class TableBeh : public Behaviour {
     // the board as every screen is. Their labels, the score and the pause
     // button stand in the columns beside them. The screen's own view comes
     // back when the level is cleared away.
+    // An upright tablet's view fits a level's boards the same way, below the band of the labels
+    // along its top edge, where the level shows no hint or score over them.
     void FitCamera();
     // Lays the level's labels, score and pause button out afresh for the current view.
     void FollowView();
@@ -211,6 +214,8 @@ class TableBeh : public Behaviour {
     std::vector<ObjectRef> boardAreas;
     std::vector<ObjectRef> objects;
     void RestoreCamera();
+    // The view's half height fitted to the level's boards, if the screen fits one to them.
+    static std::optional<float> FittedSize(const GameLevel& level);
     static Vec2 ScorePlace();
     static Vec3 PausePlace();
     void CreateComboLabel();

@@ -376,6 +376,21 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, CachedTexture& wh
     return entry.texture;
 }
 
+// An upright quad runs between its rounded edges: rounding its size and its middle apart could
+// open a pixel's gap between two pieces that share an edge.
+SDL_FRect PixelRect(const SDL_FPoint corners[4], float w, float h, bool upright) {
+    if (upright) {
+        const float x0 = std::round(std::min(corners[0].x, corners[2].x));
+        const float x1 = std::round(std::max(corners[0].x, corners[2].x));
+        const float y0 = std::round(std::min(corners[0].y, corners[2].y));
+        const float y1 = std::round(std::max(corners[0].y, corners[2].y));
+        return {x0, y0, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0)};
+    }
+    const float width = std::max(1.0f, std::round(w)), height = std::max(1.0f, std::round(h));
+    const float cx = (corners[0].x + corners[2].x) * 0.5f, cy = (corners[0].y + corners[2].y) * 0.5f;
+    return {std::round(cx - width * 0.5f), std::round(cy - height * 0.5f), width, height};
+}
+
 // A sprite quad (corners in target pixels: bottom-left, bottom-right,
 // top-right, top-left of the picture) copied as a rotated, possibly mirrored
 // rectangle in one colour; false when it is not such a rectangle.
@@ -391,12 +406,9 @@ bool SdlRenderer::CopyQuad(std::span<const DrawVertex> v, const TexturePtr& pict
     const float w = std::hypot(ax, ay), h = std::hypot(bx, by);
     if (w < 1e-3f || h < 1e-3f || std::fabs(ax * bx + ay * by) > 1e-3f * w * h) return false;  // skewed
     const double angle = std::atan2(ay, ax) * 180.0 / M_PI;
-    const int width = std::max(1, static_cast<int>(std::lround(w)));
-    const int height = std::max(1, static_cast<int>(std::lround(h)));
-    const float cx = corners[0].x + (ax + bx) * 0.5f, cy = corners[0].y + (ay + by) * 0.5f;
-    // Whole pixels, so that a prepared picture is blended as it is, not resized again.
-    const SDL_FRect dst{std::round(cx - width * 0.5f), std::round(cy - height * 0.5f),
-                        static_cast<float>(width), static_cast<float>(height)};
+    const SDL_FRect dst = PixelRect(corners, w, h, std::fabs(std::remainder(angle, 180.0)) < 0.01);
+    const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
 
     // A plain rectangle (a curtain, a fade) is a fill, which is faster still
     // and needs no resized copy.

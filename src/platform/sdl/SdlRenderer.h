@@ -41,6 +41,12 @@ struct ScreenProjection {
     }
 };
 
+// Where a quad of w x h pixels (its corners on the target, bottom-left first) is copied, in whole
+// pixels, so that a prepared picture is blended as it is, not resized again. An upright (or
+// half-turned) one keeps the edges it shares with its neighbours (a board's frame is pieces
+// meeting edge to edge), so that they meet on screen at any scale.
+SDL_FRect PixelRect(const SDL_FPoint corners[4], float w, float h, bool upright);
+
 class SdlRenderer {
   public:
     // `targetFormat`: the pixel format of the renderer's target when it is
