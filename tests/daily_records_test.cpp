@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlayTestScene.h"
+#include "config/LevelRecords.h"
 #include "config/PlayRecords.h"
 #include "game/StatisticsScreen.h"
 #include "platform/CalendarDate.h"
@@ -148,6 +149,15 @@ TEST_F(PlayRecordsCounters, StoredCountersSaturateInsteadOfWrapping) {
     EXPECT_EQ(stats.playSeconds, kMax);
     EXPECT_EQ(stats.gamesPlayed, kMax);
     EXPECT_EQ(stats.levelsCompleted, 4);
+}
+
+// The last level stays open once won: its record, not the open level, says it was completed.
+TEST_F(PlayRecordsCounters, EveryLevelWonCountsForty) {
+    PreferenceStore& prefs = engine().Prefs();
+    const int today = Day("2027-01-01");
+    EXPECT_EQ(records::Read(today, PrefKeys::kLevels).levelsCompleted, PrefKeys::kLevels - 1);
+    StoreLevelWin(prefs, PrefKeys::kLevels, 61000, 2);
+    EXPECT_EQ(records::Read(today, PrefKeys::kLevels).levelsCompleted, PrefKeys::kLevels);
 }
 
 // The day's best grows within its day, a new day starts from nothing, and an earlier

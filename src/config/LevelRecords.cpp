@@ -35,6 +35,19 @@ LevelRecord StoreLevelWin(PreferenceStore& prefs, int iLevel, int ms, int stars)
     return before;
 }
 
+bool IsLevelCompleted(const PreferenceStore& prefs, int iLevel, int openLevel) {
+    if (iLevel < openLevel) return true;
+    const LevelRecord record = ReadLevelRecord(prefs, iLevel);
+    return iLevel == openLevel && (record.bestMs > 0 || record.stars > 0);
+}
+
+int LevelsCompleted(const PreferenceStore& prefs, int openLevel) {
+    int completed = 0;
+    for (int level = 1; level <= PrefKeys::kLevels; ++level)
+        completed += IsLevelCompleted(prefs, level, openLevel);
+    return completed;
+}
+
 int TotalStars(const PreferenceStore& prefs) {
     int total = 0;
     for (int level = 1; level <= PrefKeys::kLevels; ++level) total += ReadLevelRecord(prefs, level).stars;

@@ -18,6 +18,10 @@ LevelRecord ReadLevelRecord(const PreferenceStore& prefs, int iLevel);
 // Stores a win, keeping the better time and the more stars of the win and the
 // record; returns the record as it stood before.
 LevelRecord StoreLevelWin(PreferenceStore& prefs, int iLevel, int ms, int stars);
+// A level is completed when a later one is open, or when it has a record (the
+// last level stays open once won).
+bool IsLevelCompleted(const PreferenceStore& prefs, int iLevel, int openLevel);
+int LevelsCompleted(const PreferenceStore& prefs, int openLevel);
 // The stars won over all the levels, and the most there are.
 int TotalStars(const PreferenceStore& prefs);
 int MaxTotalStars();

@@ -105,7 +105,7 @@ std::optional<int> StoredStarsTotal() {
 }
 
 PlayStatistics Read(int today, int openLevel) {
-    return {.levelsCompleted = std::max(openLevel - 1, 0),
+    return {.levelsCompleted = LevelsCompleted(Engine::Get().Prefs(), openLevel),
             .stars = StoredStarsTotal(),
             .gamesPlayed = Stored(PrefKeys::kGamesTotal),
             .tilesCompleted = Stored(PrefKeys::kTilesCompleted),

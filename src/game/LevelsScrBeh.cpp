@@ -56,15 +56,11 @@ void LevelsScrBeh::Create() {
                 });
                 if (GameObject* go = scene().Get(boxRef))
                     go->SetLocalScale(go->LocalScale() * Grid().boxScale);
-                // The levels below the open one have been completed, and so has one with a
-                // record (the last level stays open once won); the open one is next until then.
-                const LevelRecord record = ReadLevelRecord(Engine::Get().Prefs(), level);
-                const bool won = record.bestMs > 0 || record.stars > 0;
-                const bool completed =
-                    level < GameConfig::openLevel || (level == GameConfig::openLevel && won);
-                if (completed) {
+                // The open level is next until it is completed.
+                const PreferenceStore& prefs = Engine::Get().Prefs();
+                if (IsLevelCompleted(prefs, level, GameConfig::openLevel)) {
                     box->ShowTick();
-                    box->ShowStars(record.stars);
+                    box->ShowStars(ReadLevelRecord(prefs, level).stars);
                 } else if (level == GameConfig::openLevel) {
                     box->MarkNext();
                 }
