@@ -140,8 +140,10 @@ std::vector<std::string> NamesOf(const PreferenceKey& key) {
 const std::vector<std::string>& StoredPreferenceKeys() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const PreferenceKey& key : PrefKeys::kAll)
-            std::ranges::copy(NamesOf(key), std::back_inserter(out));
+        for (const PreferenceKey& key : PrefKeys::kAll) {
+            const std::vector<std::string> keyNames = NamesOf(key);
+            out.insert(out.end(), keyNames.begin(), keyNames.end());
+        }
         return out;
     }();
     return names;
