@@ -40,6 +40,7 @@
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
 #include "board/TilesMoveChain.h"
+#include "config/LevelRecords.h"
 #include "content/GameScene.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/GameBeh.h"
@@ -50,6 +51,7 @@
 #include "platform/HouseAds.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/headless/HeadlessHost.h"
@@ -88,8 +90,9 @@ long MonkeyFrames() {
 }
 
 // A menu-side screen: state, open level, best score, language, help page,
-// the settings' two levels and three switches, the menu's question before quitting.
-using ScreenKey = std::array<int, 11>;
+// the settings' two levels and three switches, the menu's question before quitting,
+// and the records the menu and the statistics page show.
+using ScreenKey = std::array<int, 12>;
 // A part of a screen: the screen itself (""), or the objects under a hidden
 // object of this name with the screen it was hidden from.
 using PartKey = std::pair<std::string, ScreenKey>;
@@ -196,10 +199,11 @@ class Monkey : public ::testing::Test {
         }
         if (auto* panel = s.scene().Get<MenuPanelBeh>(s.refs.menuPanel); panel && panel->IsShown()) {
             // Now and then the monkey goes where it has not yet looked around.
-            if (const auto unseen = UnsettledControl(); unseen && Pick(0, 3) == 0)
+            if (const auto unseen = UnsettledControl(); unseen && Pick(0, 1) == 0)
                 return engine.camera.WorldToScreenPoint(panel->GetControlPosition(*unseen));
-            for (MenuControl c : {MenuControl::Play, MenuControl::Endless, MenuControl::Settings,
-                                  MenuControl::Help, MenuControl::Exit}) {
+            for (MenuControl c :
+                 {MenuControl::Play, MenuControl::Endless, MenuControl::Daily, MenuControl::Settings,
+                  MenuControl::Help, MenuControl::Exit, MenuControl::Statistics}) {
                 targets.push_back(panel->GetControlPosition(c));
             }
         }
@@ -212,7 +216,8 @@ class Monkey : public ::testing::Test {
     std::optional<MenuControl> UnsettledControl() {
         const std::pair<GameState, MenuControl> ways[] = {{GameState::Settings, MenuControl::Settings},
                                                           {GameState::Help, MenuControl::Help},
-                                                          {GameState::LevelsMap, MenuControl::Play}};
+                                                          {GameState::LevelsMap, MenuControl::Play},
+                                                          {GameState::Statistics, MenuControl::Statistics}};
         for (const auto& [screen, control] : ways) {
             if (!settledScreens.count(static_cast<int>(screen))) return control;
         }
@@ -281,7 +286,7 @@ class Monkey : public ::testing::Test {
     // ---- invariants
 
     void CheckStates() {
-        ASSERT_TRUE(InRange(s.game->GetState(), GameState::Starting, GameState::LevelsMap))
+        ASSERT_TRUE(InRange(s.game->GetState(), GameState::Starting, GameState::Statistics))
             << static_cast<int>(s.game->GetState());
         ASSERT_TRUE(InRange(s.table->GetState(), TableState::NotActive, TableState::Pause))
             << static_cast<int>(s.table->GetState());
@@ -364,7 +369,8 @@ class Monkey : public ::testing::Test {
     // the best score (its digits are shown), the language, on the help
     // screen the page, on the settings the volumes (their digits are shown)
     // and the switches (an "OFF" instead), and on the menu whether it asks
-    // before quitting.
+    // before quitting; the menu and the statistics page show stored records (stars,
+    // the day's best, counters), so their digits count too.
     ScreenKey CurrentScreenKey() {
         const GameState state = s.game->GetState();
         const int language = GameConfig::textMng ? static_cast<int>(GameConfig::textMng->GetLanguage()) : -1;
@@ -386,7 +392,17 @@ class Monkey : public ::testing::Test {
                 GameConfig::enableSound,
                 GameConfig::enableMusic,
                 GameConfig::enableVibration,
-                GameKit::Quitting(*s.game).IsAsking()};
+                GameKit::Quitting(*s.game).IsAsking(),
+                state == GameState::Menu || state == GameState::Statistics ? RecordsShown() : 0};
+    }
+
+    int RecordsShown() const {
+        const PreferenceStore& prefs = s.host->engine().Prefs();
+        unsigned hash = 17;
+        for (const char* key : {PrefKeys::kDailyBest, PrefKeys::kDailyStreak, PrefKeys::kGamesTotal,
+                                PrefKeys::kTilesCompleted, PrefKeys::kPlaySeconds})
+            hash = hash * 31 + static_cast<unsigned>(prefs.GetInt(key, 0));
+        return static_cast<int>(hash * 31 + static_cast<unsigned>(TotalStars(prefs)));
     }
 
     // The top-most switched-off object above (or at) an object, null when it is shown.
@@ -556,13 +572,14 @@ TEST_F(Monkey, RandomPlayKeepsEveryInvariant) {
     std::printf("[monkey] seed %llu, %ld frames, %d runs, peak %zu objects; %s\n",
                 static_cast<unsigned long long>(seed), frames, sessions, peakObjects, seen.str().c_str());
     // The monkey reaches every screen, a level in play, its pause screen and a result screen.
-    for (GameState state :
-         {GameState::Menu, GameState::Settings, GameState::Help, GameState::LevelsMap, GameState::Level}) {
+    for (GameState state : {GameState::Menu, GameState::Settings, GameState::Help, GameState::LevelsMap,
+                            GameState::Statistics, GameState::Level}) {
         EXPECT_GT(framesInState[static_cast<int>(state)], 0) << GameStateName(state);
     }
     for (TableState state : {TableState::Playing, TableState::Pause, TableState::ResultScreen})
         EXPECT_GT(framesInTable[static_cast<int>(state)], 0) << TableStateName(state);
-    for (GameState state : {GameState::Menu, GameState::Settings, GameState::Help, GameState::LevelsMap})
+    for (GameState state :
+         {GameState::Menu, GameState::Settings, GameState::Help, GameState::LevelsMap, GameState::Statistics})
         EXPECT_GT(settledScreens[static_cast<int>(state)], 0) << "never settled: " << GameStateName(state);
 }
 
