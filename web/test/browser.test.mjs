@@ -409,7 +409,7 @@ test("unreadable stored values and URL parameters fall back to defaults with one
   const cases = [
     [/Browser storage holds unreadable preferences \(music\); using their defaults\./, 1],
     [/URL parameter ignored: --seed takes a whole number/, 1],
-    [/URL parameter ignored: --start takes menu, endless or level:N/, 1],
+    [/URL parameter ignored: --start takes menu, endless, daily, daily:YYYY-MM-DD or level:N/, 1],
   ];
   for (const [pattern, count] of cases) {
     assert.equal(lines.filter((l) => pattern.test(l)).length, count, String(pattern));
