@@ -3,10 +3,12 @@
 // show what is on screen already.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -106,6 +108,73 @@ TEST(DrawList, ItemsGoBackToFrontByLayerOrderAndCreation) {
         {first, K::Quad},        {second, K::Quad}, {third, K::Quad}, {gem.Serial(), K::Triangles},
         {gem.Serial(), K::Quad}, {front, K::Quad}};
     EXPECT_EQ(drawn, expected);
+}
+
+// Built frame after frame while pictures come and go (their slots used again),
+// change order and gain or lose trails, the list keeps the back-to-front order
+// a list built from nothing would have.
+TEST(DrawList, OrderHoldsFrameAfterFrameAsPicturesComeGoAndMove) {
+    PictureScene s;
+    std::vector<ObjectRef> live;
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const SortingLayer layers[] = {SortingLayer::Default, SortingLayer::TilePart, SortingLayer::InterLevel};
+    DrawList list;
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int change = 0; change < 3; ++change) {
+            const uint32_t what = live.empty() ? 0 : next(4);
+            if (what == 0 || live.size() < 8) {
+                live.push_back(
+                    s.Add(next(2) ? s.one : s.two, layers[next(3)], static_cast<int>(next(5))).ref());
+            } else if (what == 1) {
+                const size_t at = next(static_cast<uint32_t>(live.size()));
+                s.scene.Destroy(live[at]);
+                live.erase(live.begin() + static_cast<long>(at));
+            } else if (what == 2) {
+                s.scene.Get(live[next(static_cast<uint32_t>(live.size()))])->renderer->order =
+                    static_cast<int>(next(5));
+            } else {
+                GameObject& go = *s.scene.Get(live[next(static_cast<uint32_t>(live.size()))]);
+                if (go.trail) {
+                    go.trail.reset();
+                } else {
+                    go.trail.emplace();
+                    go.trail->points = {{{0, 0, 0}, 0.1f}, {{0.5f, 0, 0}, 0.0f}};
+                }
+            }
+        }
+        BuildDrawList(s.scene, list);
+        // (layer, order, serial, picture after trail), sorted: what the list must hold.
+        std::vector<std::tuple<int, int, uint64_t, DrawItem::Kind>> expected, drawn;
+        for (ObjectRef ref : live) {
+            const GameObject& go = *s.scene.Get(ref);
+            const int layer = static_cast<int>(go.renderer->layer), order = go.renderer->order;
+            if (go.trail) expected.emplace_back(layer, order - 1, go.Serial(), DrawItem::Kind::Triangles);
+            expected.emplace_back(layer, order, go.Serial(), DrawItem::Kind::Quad);
+        }
+        std::sort(expected.begin(), expected.end());
+        for (const DrawItem& item : list.items) {
+            drawn.emplace_back(item.layer, item.order, item.serial, item.kind);
+        }
+        ASSERT_EQ(drawn, expected) << "frame " << frame;
+    }
+}
+
+// Two scenes count their objects and changes alike: what one drew never
+// stands in for the other's picture, even made the same way one after the other.
+TEST(DrawList, AnotherSceneMadeAlikeDrawsItsOwnPicture) {
+    auto drawnAt = [](float x) {
+        PictureScene s;
+        s.Add(s.one, SortingLayer::Default, 0).SetPosition({x, 0, 0});
+        DrawList list;
+        BuildDrawList(s.scene, list);
+        return list.vertices.at(0).position.x;
+    };
+    const float first = drawnAt(1.0f);
+    EXPECT_FLOAT_EQ(drawnAt(6.0f), first + 5.0f);
 }
 
 // Consecutive items with one texture and one clip box make one command, whose

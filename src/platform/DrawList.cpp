@@ -49,6 +49,10 @@ struct Scratch {
     // What the scene draws, as found, and the same sorted: sorted again only
     // when the scene holds other things, or in another order.
     std::vector<Drawn> drawn, lastDrawn, sorted;
+    // Sorting again starts from the last order: what was drawn then keeps its
+    // place (found by its rank), what is new is sorted on its own and merged in.
+    std::vector<const Drawn*> byRank;
+    std::vector<Drawn> kept, fresh;
     std::vector<const TrailRenderer::Point*> points;
     std::vector<RibbonRow> rows;
     // The triangles of a ribbon of as many rows as needed so far: a ribbon of
@@ -65,10 +69,17 @@ struct Scratch {
         const ClipRect* clipRect = nullptr;  // the rectangle that clips it, if any
         bool masked = false;                 // the box of the mask over it, if any
         ClipBox mask;
-        bool quadMade = false;  // its picture's corners, once made
+        // Its picture, once made: corners, texture and place in the order.
+        bool quadMade = false;
         std::array<DrawVertex, 4> quad;
+        const TexturePtr* quadTexture = nullptr;
+        int quadLayer = 0, quadOrder = 0;
+        bool insideMask = false;
+        uint64_t rankedSerial = 0;     // whose the ranks are
+        std::array<uint32_t, 2> rank;  // of its picture and its trail in the last sorted order
     };
     std::vector<Placement> placements;
+    uint64_t sceneId = 0;  // whose objects the placements and ranks are
     uint64_t build = 0;
 };
 
@@ -166,39 +177,50 @@ void ApplyClipRects(const Scratch::Placement& placed, const ClipBox* within, Dra
     if (within) ClipTo(item, within->min, within->max);
 }
 
-void AddSprite(Scratch::Placement& placed, const GameObject& go, const ClipBox* within, DrawList& list) {
-    const SpriteRenderer& r = *go.renderer;
-    if (!r.enabled || !r.sprite || !r.sprite->texture || r.color.a <= 0.0f) return;
+void FinishItem(DrawList& list, DrawItem& item, const TexturePtr& texture,
+                std::span<const uint16_t> triangles);
+
+// Makes an object's picture into its placement: false when it draws nothing.
+bool MakeQuad(Scratch::Placement& placed, const SpriteRenderer& r) {
+    if (!r.enabled || !r.sprite || !r.sprite->texture || r.color.a <= 0.0f) return false;
     const Sprite& s = *r.sprite;
     const Texture& tex = *s.texture;
-    if (tex.Width() <= 0 || tex.Height() <= 0) return;
+    if (tex.Width() <= 0 || tex.Height() <= 0) return false;
+    float u0 = s.rect.x / tex.Width(), u1 = (s.rect.x + s.rect.width) / tex.Width();
+    float v0 = 1.0f - s.rect.y / tex.Height(), v1 = 1.0f - (s.rect.y + s.rect.height) / tex.Height();
+    auto c = SpriteCorners(placed.world, s);
+    placed.quad = {DrawVertex{c[0], {u0, v0}, r.color},
+                   {c[1], {u1, v0}, r.color},
+                   {c[2], {u1, v1}, r.color},
+                   {c[3], {u0, v1}, r.color}};
+    placed.quadTexture = &s.texture;
+    placed.quadLayer = static_cast<int>(r.layer);
+    placed.quadOrder = r.order;
+    placed.insideMask = r.maskInteraction == MaskInteraction::VisibleInsideMask;
+    placed.quadMade = true;
+    return true;
+}
 
+// An object that did not change since the last build draws the picture it
+// made then, without looking at its renderer, sprite or texture again.
+void AddSprite(Scratch::Placement& placed, const GameObject& go, const ClipBox* within, DrawList& list) {
+    if (!placed.quadMade && !MakeQuad(placed, *go.renderer)) return;
     DrawItem item;
     item.kind = DrawItem::Kind::Quad;
-    item.layer = static_cast<int>(r.layer);
-    item.order = r.order;
+    item.layer = placed.quadLayer;
+    item.order = placed.quadOrder;
     item.serial = go.Serial();
-    if (!placed.quadMade) {
-        float u0 = s.rect.x / tex.Width(), u1 = (s.rect.x + s.rect.width) / tex.Width();
-        float v0 = 1.0f - s.rect.y / tex.Height(), v1 = 1.0f - (s.rect.y + s.rect.height) / tex.Height();
-        auto c = SpriteCorners(placed.world, s);
-        placed.quad = {DrawVertex{c[0], {u0, v0}, r.color},
-                       {c[1], {u1, v0}, r.color},
-                       {c[2], {u1, v1}, r.color},
-                       {c[3], {u0, v1}, r.color}};
-        placed.quadMade = true;
-    }
-    if (r.maskInteraction == MaskInteraction::VisibleInsideMask && placed.masked) {
+    if (placed.insideMask && placed.masked) {
         item.clipped = true;
         item.clipMin = placed.mask.min;
         item.clipMax = placed.mask.max;
     }
     ApplyClipRects(placed, within, item);
-    list.AddQuad(item, s.texture, placed.quad);
+    item.firstVertex = static_cast<uint32_t>(list.vertices.size());
+    item.vertexCount = static_cast<uint32_t>(placed.quad.size());
+    list.vertices.insert(list.vertices.end(), placed.quad.begin(), placed.quad.end());
+    FinishItem(list, item, *placed.quadTexture, kQuadTriangles);
 }
-
-void FinishItem(DrawList& list, DrawItem item, const TexturePtr& texture,
-                std::span<const uint16_t> triangles);
 
 // The points of a trail that lie apart from the one before, from the tail
 // to the head; a gem that stands still leaves no ribbon.
@@ -245,13 +267,11 @@ void AddTrail(const Scratch::Placement& placed, const GameObject& go, const Clip
     item.serial = go.Serial();
     item.firstVertex = static_cast<uint32_t>(list.vertices.size());
     item.vertexCount = static_cast<uint32_t>(rows.size() * kAcross);
-    list.vertices.resize(item.firstVertex + item.vertexCount);
-    DrawVertex* out = list.vertices.data() + item.firstVertex;
     for (const RibbonRow& row : rows) {
-        for (size_t k = 0; k < kAcross; ++k, ++out) {
-            out->position = row.middle + row.normal * (kRibbonAcross[k] * row.width * 0.5f);
-            out->color = row.color;
-            out->color.a *= kRibbonAlpha[k];
+        for (size_t k = 0; k < kAcross; ++k) {
+            Color c = row.color;
+            c.a *= kRibbonAlpha[k];
+            list.vertices.push_back({row.middle + row.normal * (kRibbonAcross[k] * row.width * 0.5f), {}, c});
         }
     }
     ApplyClipRects(placed, within, item);
@@ -284,7 +304,7 @@ DrawCommand CommandFor(const DrawItem& item, const TexturePtr& texture) {
 // Appends an item whose vertices are in place at its first vertex: it joins
 // the last command when that has its texture and clip box and room, or
 // starts one; its triangles' indices count from the command's first vertex.
-void FinishItem(DrawList& list, DrawItem item, const TexturePtr& texture,
+void FinishItem(DrawList& list, DrawItem& item, const TexturePtr& texture,
                 std::span<const uint16_t> triangles) {
     DrawCommand* last = list.commands.empty() ? nullptr : &list.commands.back();
     const bool joins =
@@ -294,16 +314,11 @@ void FinishItem(DrawList& list, DrawItem item, const TexturePtr& texture,
     item.texture = texture.get();
     item.firstIndex = static_cast<uint32_t>(list.indices.size());
     item.indexCount = static_cast<uint32_t>(triangles.size());
-    if (!joins) {
-        list.commands.push_back(CommandFor(item, texture));
-        last = &list.commands.back();
-    }
+    if (!joins) last = &list.commands.emplace_back(CommandFor(item, texture));
     const auto base = static_cast<uint16_t>(item.firstVertex - last->firstVertex);
-    if (base == 0) {
-        list.indices.insert(list.indices.end(), triangles.begin(), triangles.end());
-    } else {
-        for (uint16_t i : triangles) list.indices.push_back(static_cast<uint16_t>(base + i));
-    }
+    list.indices.resize(item.firstIndex + item.indexCount);
+    uint16_t* out = list.indices.data() + item.firstIndex;
+    for (uint16_t i : triangles) *out++ = static_cast<uint16_t>(base + i);
     last->vertexCount += item.vertexCount;
     last->indexCount += item.indexCount;
     list.items.push_back(item);
@@ -361,9 +376,59 @@ void DrawList::InsertQuadAtFront(const DrawItem& item, const TexturePtr& texture
     commands.insert(commands.begin(), std::move(command));
 }
 
+namespace {
+
+// Sorts `drawn` into `sorted`. A frame mostly draws what the last one drew, in
+// nearly the same order: that part is laid out as it was and put right by
+// insertion (few moves), the new part sorted alone, and the two merged.
+// (layer, order, serial) is unique, so the result is the one full sort gives.
+void SortAgain(Scratch& scratch) {
+    std::vector<const Scratch::Drawn*>& byRank = scratch.byRank;
+    byRank.assign(scratch.sorted.size(), nullptr);
+    scratch.kept.clear();
+    scratch.fresh.clear();
+    for (const Scratch::Drawn& d : scratch.drawn) {
+        const Scratch::Placement& placed = scratch.placements[d.object->ref().index];
+        const uint32_t rank = placed.rank[d.trail ? 1 : 0];
+        if (placed.rankedSerial == d.serial && rank < byRank.size() && !byRank[rank]) {
+            byRank[rank] = &d;
+        } else {
+            scratch.fresh.push_back(d);
+        }
+    }
+    for (const Scratch::Drawn* d : byRank) {
+        if (d) scratch.kept.push_back(*d);
+    }
+    std::vector<Scratch::Drawn>& kept = scratch.kept;
+    for (size_t i = 1; i < kept.size(); ++i) {
+        for (size_t j = i; j > 0 && kept[j] < kept[j - 1]; --j) std::swap(kept[j], kept[j - 1]);
+    }
+    std::sort(scratch.fresh.begin(), scratch.fresh.end());
+    scratch.sorted.resize(kept.size() + scratch.fresh.size());
+    std::merge(kept.begin(), kept.end(), scratch.fresh.begin(), scratch.fresh.end(), scratch.sorted.begin());
+    for (size_t i = 0; i < scratch.sorted.size(); ++i) {
+        const Scratch::Drawn& d = scratch.sorted[i];
+        Scratch::Placement& placed = scratch.placements[d.object->ref().index];
+        if (placed.rankedSerial != d.serial) {
+            placed.rankedSerial = d.serial;
+            placed.rank = {UINT32_MAX, UINT32_MAX};
+        }
+        placed.rank[d.trail ? 1 : 0] = static_cast<uint32_t>(i);
+    }
+}
+
+}  // namespace
+
 void BuildDrawList(const Scene& scene, DrawList& list, const ClipBox* within) {
     list.Clear();
     Scratch& scratch = TheScratch();
+    if (scratch.sceneId != scene.Id()) {
+        // Another scene's slots, serials and changes count anew: nothing kept holds.
+        scratch.placements.clear();
+        scratch.lastDrawn.clear();
+        scratch.sorted.clear();
+        scratch.sceneId = scene.Id();
+    }
     ++scratch.build;
     std::vector<Scratch::Drawn>& drawn = scratch.drawn;
     drawn.clear();
@@ -375,9 +440,7 @@ void BuildDrawList(const Scene& scene, DrawList& list, const ClipBox* within) {
         if (go.renderer) drawn.push_back({Scratch::LayerAndOrder(layer, order), go.Serial(), &go, false});
     });
     if (drawn != scratch.lastDrawn) {
-        // (layer, order, serial) is unique: an object's trail goes one order below its picture.
-        scratch.sorted = drawn;
-        std::sort(scratch.sorted.begin(), scratch.sorted.end());
+        SortAgain(scratch);
         scratch.lastDrawn = drawn;
     }
     for (const Scratch::Drawn& d : scratch.sorted) {

@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -179,7 +180,10 @@ ObjectRef Prefab::Instantiate(Scene& scene, Vec3 position, float rotation) const
     return scene.IsAlive(ref) ? ref : ObjectRef{};
 }
 
-Scene::Scene() = default;
+Scene::Scene() {
+    static std::atomic<uint64_t> made{0};
+    id_ = ++made;
+}
 
 Scene::~Scene() {
     DestroyAll();

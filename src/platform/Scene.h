@@ -312,6 +312,9 @@ class Scene {
     // at two moments mean the same picture, unless a texture's pixels
     // changed (Texture::PixelChanges) or the camera did.
     uint64_t Changes() const { return changes_; }
+    // Tells this scene from every other the program made, even one made
+    // later at the same address: what keeps caches of one scene from another's.
+    uint64_t Id() const { return id_; }
 
     // Runs Start for new behaviours, then Update for every live behaviour of
     // an active object, in creation order.
@@ -346,6 +349,7 @@ class Scene {
     std::vector<uint32_t> pendingFree_;
     std::vector<Behaviour*> updateOrder_;
     size_t liveCount_ = 0;
+    uint64_t id_;
     uint64_t nextSerial_ = 1;
     uint64_t changes_ = 0;
     bool hasDead_ = false;
