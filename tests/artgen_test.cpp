@@ -30,6 +30,7 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include "artgen/pack.h"
 #include "game/GameConfig.h"
 #include "levels/LevelCatalogue.h"
+#include "pack/PackNames.h"
 #include "platform/Texture.h"
 #include "sprites/PaletteCatalogue.h"
 #include "tiles/RulesCatalogue.h"
@@ -94,8 +95,9 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("border_"), 64 + 8);
     EXPECT_EQ(count("border_glow_"), 8);
     EXPECT_EQ(count("button_"), 24);
-    EXPECT_EQ(count("glyph_outline_"), 94 + 65 + 1);
-    EXPECT_EQ(count("glyph_"), 2 * (94 + 65 + 1));
+    const auto glyphs = static_cast<std::ptrdiff_t>(packnames::kGlyphCodes.size());
+    EXPECT_EQ(count("glyph_outline_"), glyphs);
+    EXPECT_EQ(count("glyph_"), 2 * glyphs);
     EXPECT_EQ(count("digit_"), 10);
     EXPECT_EQ(count("back_"), 7);
 
@@ -674,8 +676,8 @@ TEST(ArtgenGlyphs, OneHeightOneBaselineAndAdvanceWidths) {
         ASSERT_TRUE(font.HasGlyph(code));
         const Image g = DrawGlyph(font, code);
         ASSERT_EQ(g.height, height);
-        // A few glyphs (slashes, Y, underscore) have ink a pixel or two wider than their advance.
-        EXPECT_NEAR(g.width, font.Advance(code, GlyphEmPx()), 2.5);
+        // A few glyphs (slashes, Y, underscore, î, ł) have ink up to three pixels wider than their advance.
+        EXPECT_NEAR(g.width, font.Advance(code, GlyphEmPx()), 3.5);
         bool ink = false, cutOff = false;
         for (int y = 0; y < g.height; ++y)
             for (int x = 0; x < g.width; ++x) {
@@ -767,9 +769,8 @@ class ArtgenTexts : public inlay::testing::SceneTest {
             return inlay::Sprite::Create(std::make_shared<inlay::Texture>(g.image.width, g.image.height),
                                          inlay::Rect{0, 0, w, h}, {0.5f, 0.5f}, static_cast<float>(g.ppu));
         };
-        for (int code = 33; code <= 126; ++code) text->textSprites.push_back(sprite(code));
-        for (int code = 1040; code <= 1103; ++code) text->textRuSprites.push_back(sprite(code));
-        text->textRuSprites.push_back(sprite(1025));
+        for (char32_t code : packnames::kGlyphCodes)
+            text->textSprites.push_back(sprite(static_cast<int>(code)));
     }
 
     // A text of the table followed by what the game appends to it (a number, say); empty when
@@ -781,20 +782,19 @@ class ArtgenTexts : public inlay::testing::SceneTest {
         return str.empty() ? str : str + suffix;
     }
 
-    static constexpr std::array<inlay::GameLanguage, 2> kLanguages = {inlay::GameLanguage::English,
-                                                                      inlay::GameLanguage::Russian};
+    const std::vector<inlay::GameLanguage> kLanguages = inlay::TextManager::Languages();
     inlay::Text2DBeh* text = nullptr;
 };
 
+// Every letter a catalogue uses, as the game shows it, is a picture of the pack.
 TEST_F(ArtgenTexts, EveryCharacterOfEveryTextHasAGlyph) {
     for (inlay::GameLanguage lang : kLanguages)
-        for (int id = 1; id <= static_cast<int>(inlay::TextID::NewBestScore); ++id) {
+        for (int id = 1; id <= static_cast<int>(inlay::TextID::LanguageName); ++id) {
             const std::string line = Line(lang, static_cast<inlay::TextID>(id), "");
             for (char32_t c : CodePoints(line)) {
-                // The game draws English with the Latin glyphs alone.
-                const bool drawn = c == U' ' || (PackGlyphs().count(static_cast<int>(c)) &&
-                                                 (lang == inlay::GameLanguage::Russian || c < 1000));
-                EXPECT_TRUE(drawn) << "text " << id << " \"" << line << "\" code " << static_cast<int>(c);
+                const bool drawn = c == U' ' || c == U'\u00A0' || PackGlyphs().count(static_cast<int>(c));
+                EXPECT_TRUE(drawn) << inlay::TextManager::Code(lang) << " text " << id << " \"" << line
+                                   << "\" code " << static_cast<int>(c);
             }
         }
 }

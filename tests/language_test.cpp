@@ -1,11 +1,14 @@
 // The language a player sees: switched on the settings screen, stored, and
-// applied to every text on every screen; no screen in Russian shows a run of
-// Latin letters, no text runs off the view and none is missing.
+// applied to every text on every screen; no screen in another language shows
+// an English word (nor, in Russian and Ukrainian, a run of Latin letters), no
+// text runs off the view and none is missing.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "play/PauseScrBeh.h"
 #include "ui/ButtonBeh.h"
 #include "ui/TextManager.h"
+#include "ui/Utf8.h"
 
 namespace inlay {
 namespace {
@@ -38,11 +42,56 @@ std::string LatinRun(const std::string& text) {
     return "";
 }
 
+// A text's words in capitals, split at everything but letters and apostrophes.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words(1);
+    for (char32_t c : DecodeUtf8(TextManager::ToUpper(text, GameLanguage::English))) {
+        if (c == U'\'' || c == U'\u2019' ||
+            (c > 127 ? c != U'\u00A0' && c < 0x2000 : std::isalpha(static_cast<int>(c)))) {
+            words.back() += EncodeUtf8(c);
+        } else if (!words.back().empty()) {
+            words.emplace_back();
+        }
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
+// The words of three letters or more of the game's English texts.
+std::set<std::string> EnglishWords() {
+    std::set<std::string> out;
+    for (int id = 1; id <= static_cast<int>(TextID::LanguageName); ++id) {
+        for (const std::string& w :
+             Words(TextManager::GetText(static_cast<TextID>(id), GameLanguage::English)))
+            if (w.size() >= 3) out.insert(w);
+    }
+    return out;
+}
+
+// English words that are words of these languages too, as their players write them.
+const std::map<GameLanguage, std::set<std::string>>& SharedWords() {
+    static const std::map<GameLanguage, std::set<std::string>> shared = {
+        {GameLanguage::German, {"LEVEL", "PAUSE", "VIBRATION"}},
+        {GameLanguage::French, {"PAUSE", "BONUS", "DISTANCE", "PLACE", "POINTS"}},
+        {GameLanguage::Spanish, {"BONUS", "TUTORIAL"}},
+        {GameLanguage::Italian, {"BONUS", "TUTORIAL", "FILE"}},
+        {GameLanguage::BrazilianPortuguese, {"TUTORIAL"}},
+    };
+    return shared;
+}
+
+bool WritesCyrillic(GameLanguage lang) {
+    return lang == GameLanguage::Russian || lang == GameLanguage::Ukrainian;
+}
+
 class LanguageTest : public testing::PlayTest {
   protected:
-    // Every text on screen: in Russian free of Latin words, inside the view, never empty.
-    void CheckScreen(const std::string& name, bool russian) {
-        SCOPED_TRACE(name);
+    // Every text on screen: in a language other than English free of English words (in
+    // Cyrillic of Latin ones), inside the view, never empty.
+    void CheckScreen(const std::string& name, GameLanguage lang) {
+        SCOPED_TRACE(name + " in " + TextManager::Code(lang));
+        static const std::set<std::string> english = EnglishWords();
+        const auto shared = SharedWords().find(lang);
         const float halfWidth = GameConfig::RighttUpCorner().x;
         int texts = 0;
         for (ObjectRef ref : scene().LiveObjects()) {
@@ -50,8 +99,14 @@ class LanguageTest : public testing::PlayTest {
             if (!text || !text->gameObject()->ActiveInHierarchy() || text->GetGlyphs().empty()) continue;
             ++texts;
             const std::string shown = text->GetShownText();
-            if (russian) {
+            if (WritesCyrillic(lang)) {
                 EXPECT_EQ(LatinRun(shown), "") << "\"" << shown << "\"";
+            }
+            if (lang != GameLanguage::English) {
+                for (const std::string& word : Words(shown)) {
+                    const bool sharedWord = shared != SharedWords().end() && shared->second.count(word);
+                    EXPECT_FALSE(english.count(word) && !sharedWord) << word << " in \"" << shown << "\"";
+                }
             }
             for (ObjectRef glyphRef : text->GetGlyphs()) {
                 const GameObject* glyph = scene().Get(glyphRef);
@@ -75,16 +130,16 @@ class LanguageTest : public testing::PlayTest {
     }
 
     // Every screen the game has, each checked as it shows.
-    void VisitEveryScreen(bool russian) {
+    void VisitEveryScreen(GameLanguage lang) {
         GameConfig::bestScore = 223;
         game->ClearButtons();
         game->SwitchToMenuState();
         host.RunFrames(2);
-        CheckScreen("menu", russian);
+        CheckScreen("menu", lang);
 
         game->SettingsButton();
         host.RunFrame();
-        CheckScreen("settings", russian);
+        CheckScreen("settings", lang);
 
         game->HelpButton();
         host.RunFrame();
@@ -93,35 +148,35 @@ class LanguageTest : public testing::PlayTest {
         for (int page = 0; page < HelpPagesBeh::pageCount; ++page) {
             pages->ShowPage(page);
             host.RunFrame();
-            CheckScreen("help page " + std::to_string(page + 1), russian);
+            CheckScreen("help page " + std::to_string(page + 1), lang);
         }
 
         GameConfig::openLevel = 12;
         game->OnPressPlay();
         host.RunFrame();
         ASSERT_EQ(game->GetState(), GameState::LevelsMap);
-        CheckScreen("level select", russian);
+        CheckScreen("level select", lang);
         scene().Destroy(game->GetLevelsScreen());
 
         for (int level : {1, 2, 3, 22}) {
             PlayCatalogueLevel(level);
             ASSERT_TRUE(RunUntilTable(TableState::Playing, 5.0f));
-            CheckScreen("level " + std::to_string(level), russian);
+            CheckScreen("level " + std::to_string(level), lang);
         }
         table->PressButton(ButtonType::Pause);
         host.RunFrame();
-        CheckScreen("pause", russian);
+        CheckScreen("pause", lang);
         scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->PressButton(ButtonType::Play);
         host.RunFrame();
         BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
-        CheckScreen("level lost", russian);
+        CheckScreen("level lost", lang);
         table->StopPlaying();
 
         game->PlayInfiniteLevel();
         ASSERT_TRUE(RunUntilTable(TableState::Playing, 5.0f));
         table->SetComboActive(true);
-        CheckScreen("endless", russian);
+        CheckScreen("endless", lang);
         table->StopPlaying();
 
         for (int form = 0; form < 3; ++form) {
@@ -131,7 +186,7 @@ class LanguageTest : public testing::PlayTest {
             if (form == 1) screen->CreateScore(100, 7);  // under the best score
             if (form == 2) screen->CreateScore(300, 9);  // a new best score
             host.RunFrame();
-            CheckScreen("result form " + std::to_string(form), russian);
+            CheckScreen("result form " + std::to_string(form), lang);
             scene().Destroy(ref);
         }
         game->ClearButtons();
@@ -144,7 +199,7 @@ class LanguageTest : public testing::PlayTest {
 TEST_F(LanguageTest, TheSettingsRowSwitchesEveryTextAtOnceAndStoresTheChoice) {
     BuildWithPack();
     ASSERT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::English);
-    VisitEveryScreen(false);
+    VisitEveryScreen(GameLanguage::English);
 
     game->SettingsButton();
     host.RunFrame();
@@ -155,11 +210,11 @@ TEST_F(LanguageTest, TheSettingsRowSwitchesEveryTextAtOnceAndStoresTheChoice) {
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kLanguage, -1), 1);
     EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::Russian);
     EXPECT_EQ(game->GetState(), GameState::Settings);
-    CheckScreen("settings after the switch", true);
+    CheckScreen("settings after the switch", GameLanguage::Russian);
     EXPECT_EQ(scene().Get(FindButton(ButtonType::LangRu))->renderer->color, Color::White());
     EXPECT_EQ(scene().Get(FindButton(ButtonType::LangEn))->renderer->color, LanguageRow::dimmed);
 
-    VisitEveryScreen(true);
+    VisitEveryScreen(GameLanguage::Russian);
 
     game->SettingsButton();
     host.RunFrame();
@@ -167,6 +222,16 @@ TEST_F(LanguageTest, TheSettingsRowSwitchesEveryTextAtOnceAndStoresTheChoice) {
     host.RunFrames(2);
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kLanguage, -1), 0);
     EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::English);
+}
+
+// Every screen in each of the other languages.
+TEST_F(LanguageTest, EveryScreenSpeaksEachLanguage) {
+    BuildWithPack();
+    for (GameLanguage lang : TextManager::Languages()) {
+        if (lang == GameLanguage::English || lang == GameLanguage::Russian) continue;
+        GameConfig::textMng->SwitchLanguage(lang);
+        VisitEveryScreen(lang);
+    }
 }
 
 // The house adverts speak the player's language too: the banner on screen
@@ -192,10 +257,10 @@ TEST_F(LanguageTest, TheHouseAdvertsFollowTheLanguage) {
 
 // A player who never chose gets the system's language when the game starts.
 TEST_F(LanguageTest, WithoutAStoredChoiceTheSystemLanguageDecides) {
-    engine().systemLanguage = "ru_RU.UTF-8";
+    engine().systemLanguages = {"ru_RU.UTF-8"};
     BuildWithPack();
     EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::Russian);
-    CheckScreen("menu", true);
+    CheckScreen("menu", GameLanguage::Russian);
     EXPECT_FALSE(engine().Prefs().HasKey(PrefKeys::kLanguage))
         << "nothing is stored until the player chooses";
 }

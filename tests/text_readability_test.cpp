@@ -1,5 +1,5 @@
 // Every text a player can see, read from the rendered pixels: every level's
-// title and hints and every screen, in both languages, on a small 20:9
+// title and hints and every screen, in every language, on a small 20:9
 // phone, a 16:9 phone and a 4:3 tablet. Each text has at least 4.5:1
 // contrast with what lies right around its glyphs, and capitals at least
 // 10 pixels tall on the small phone, 12 on the others.
@@ -29,8 +29,8 @@ struct Case {
 };
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-           (info.param.lang == GameLanguage::Russian ? "_ru" : "_en");
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
+           TextManager::Code(info.param.lang);
 }
 
 class TextReadabilityTest : public testing::PlayTest, public ::testing::WithParamInterface<Case> {
@@ -144,12 +144,15 @@ TEST_P(TextReadabilityTest, PlayPauseAndResultScreensReadClearly) {
     table->StopPlaying();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreensAndLanguages, TextReadabilityTest,
-    ::testing::Values(Case{360, 800, GameLanguage::English}, Case{360, 800, GameLanguage::Russian},
-                      Case{540, 960, GameLanguage::English}, Case{540, 960, GameLanguage::Russian},
-                      Case{768, 1024, GameLanguage::English}, Case{768, 1024, GameLanguage::Russian}),
-    CaseName);
+std::vector<Case> EveryShapeAndLanguage() {
+    std::vector<Case> cases;
+    for (const auto& [width, height] : {std::pair{360, 800}, std::pair{540, 960}, std::pair{768, 1024}})
+        for (GameLanguage lang : TextManager::Languages()) cases.push_back({width, height, lang});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, TextReadabilityTest,
+                         ::testing::ValuesIn(EveryShapeAndLanguage()), CaseName);
 
 }  // namespace
 }  // namespace inlay

@@ -42,6 +42,7 @@
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
+#include "ui/TextManager.h"
 
 namespace {
 
@@ -91,12 +92,12 @@ EM_JS(void, inlay_page_event, (const char* kind, const char* text), {
 });
 // clang-format on
 
-// The browser's preferred language tag ("ru-RU"), or "".
+// The browser's language tags, most wanted first, joined by commas ("pl-PL,pl,en"), or "".
 // clang-format off
-EM_JS(char*, inlay_browser_language, (), {
+EM_JS(char*, inlay_browser_languages, (), {
     var tag = "";
     try {
-        tag = String(navigator.language || "");
+        tag = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""]).join(",");
     } catch (e) {
     }
     var size = lengthBytesUTF8(tag) + 1;
@@ -339,6 +340,7 @@ struct App {
     PagePack pack;
     int startupStage = 0;
     bool firstFrameShown = false;
+    std::string pageLanguage;  // the tag the page was last told
     bool quit = false;
     std::string queryResult;
 };
@@ -363,9 +365,12 @@ void BuildScene(App& app) {
     } else {
         engine.SetPrefs(std::make_unique<inlay::WebPreferenceStore>());
     }
-    char* language = inlay_browser_language();
-    engine.systemLanguage = language;
-    std::free(language);
+    char* languages = inlay_browser_languages();
+    std::stringstream tags(languages);
+    std::free(languages);
+    for (std::string tag; std::getline(tags, tag, ',');) {
+        if (!tag.empty()) engine.systemLanguages.push_back(tag);
+    }
     InstallAds(engine);
     engine.SetManners(std::make_unique<inlay::WebPhoneManners>());
     app.program = inlay::ProgramScene::Build(app.options, {kPackDir});
@@ -385,6 +390,15 @@ void FollowHistoryGuard(App& app) {
     const bool away =
         game && game->GetState() != inlay::GameState::Menu && game->GetState() != inlay::GameState::Starting;
     inlay_history_guard(away ? 1 : 0);
+}
+
+// The page's own words follow the game's language from the frame it changes in.
+void TellPageLanguage(App& app) {
+    if (!inlay::GameConfig::textMng) return;
+    const std::string tag = inlay::TextManager::Tag(inlay::GameConfig::textMng->GetLanguage());
+    if (tag == app.pageLanguage) return;
+    app.pageLanguage = tag;
+    inlay_page_event("language", tag.c_str());
 }
 
 // Waits for the pictures of the start-up screen, builds the scene, then runs
@@ -411,6 +425,7 @@ void Frame() {
         app.firstFrameShown = true;
         inlay_page_event("started", "");
     }
+    TellPageLanguage(app);
     if (app.host.engine().QuitRequested()) {
         app.quit = true;
         app.host.engine().audio.SetHostPaused(true);  // the page goes on; the game fades out

@@ -103,12 +103,7 @@ void SortByName(std::vector<T>& v) {
 }  // namespace
 
 std::vector<int> GlyphCodes() {
-    std::vector<int> codes;
-    for (int c = 33; c <= 126; ++c) codes.push_back(c);
-    codes.push_back(1025);
-    for (int c = 1040; c <= 1103; ++c) codes.push_back(c);
-    codes.push_back(0x2014);  // em dash
-    return codes;
+    return {packnames::kGlyphCodes.begin(), packnames::kGlyphCodes.end()};
 }
 
 std::vector<SpriteJob> SpriteJobs(const Font& font) {

@@ -34,12 +34,8 @@ struct Assets {
     SpritePtr levelLock;                 // a padlock badge on a locked level's box
     std::vector<SpritePtr> backgrounds;  // by BackImageType
     SpritePtr titleOverlay;
-    std::vector<SpritePtr> glyphs;           // codes 33..126
-    std::vector<SpritePtr> glyphsRu;         // 1040..1103, then Yo
-    std::vector<SpritePtr> glyphsExtra;      // Text2DBeh::textExtraCodes
-    std::vector<SpritePtr> glyphOutlines;    // index for index with glyphs, glyphsRu, glyphsExtra;
-    std::vector<SpritePtr> glyphOutlinesRu;  // empty with stand-in art
-    std::vector<SpritePtr> glyphOutlinesExtra;
+    std::vector<SpritePtr> glyphs;           // by packnames::kGlyphCodes
+    std::vector<SpritePtr> glyphOutlines;    // index for index with glyphs; empty with stand-in art
     SpritePtr adBanner, adInterstitial;      // the house adverts in English
     SpritePtr adBannerRu, adInterstitialRu;  // and in Russian
 

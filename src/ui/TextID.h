@@ -1,4 +1,5 @@
-// Identifiers of the game's localised texts.
+// Identifiers of the game's localised texts: their English is po/english.txt, their
+// translations the catalogues po/<lang>.po, from which the build makes the text table.
 #pragma once
 
 namespace inlay {
@@ -81,6 +82,8 @@ enum class TextID : int {
     CauseNoPermission = 73,
     CauseNotAFile = 74,
     CauseOther = 75,
+    // The language's own name ("Deutsch" in German, "English" in English).
+    LanguageName = 76,
 };
 
 }  // namespace inlay
