@@ -16,7 +16,7 @@ For translators and whoever adds a text (needs gettext, and appstream for its IT
                            complete (msgfmt --check --statistics on each)
 For the build (Python alone):
   texts.py table OUT.h     the game's text table, by TextID, for every language
-  texts.py page OUT.json   the page's own words for every language
+  texts.py page OUT.js     the page's own words for every language, as the script words.js
 """
 import json
 import os
@@ -384,7 +384,9 @@ def page(out):
     for lang, found in zip(languages(), catalogues):
         own = {t.key[len(PAGE_PREFIX):]: found.get(t.key, t.english) for t in words}
         langs.append({"code": lang, "tag": lang.replace("_", "-"), "words": own})
-    write_if_changed(out, json.dumps(langs, ensure_ascii=False, separators=(",", ":")) + "\n")
+    write_if_changed(out, "// Made by the build from po/ (scripts/texts.py page): the page's own words in every\n"
+                          "// language, by the number the game stores for it under \"language\".\n"
+                          "window.inlayWords = " + json.dumps(langs, ensure_ascii=False, separators=(",", ":")) + ";\n")
 
 
 def main():
