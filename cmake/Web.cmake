@@ -51,7 +51,7 @@ target_link_options(inlay_web_app PRIVATE
   -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1
   -sMAX_WEBGL_VERSION=1
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_inlay_query,_inlay_page_leaving,_inlay_web_audio_fill
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_inlay_query,_inlay_web_audio_fill
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--embed-file ${INLAY_WEB_PACK_DIR}/manifest.txt@/assets/manifest.txt")
 set_property(TARGET inlay_web_app APPEND PROPERTY LINK_DEPENDS "${INLAY_WEB_PACK_DIR}/manifest.txt")

@@ -10,7 +10,9 @@
 
 #include "TestScene.h"
 #include "game/GameConfig.h"
+#include "pack/PackNames.h"
 #include "ui/ButtonBeh.h"
+#include "ui/PlateBeh.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextManager.h"
 
@@ -60,7 +62,7 @@ inline ShownText ReadText(Scene& scene, ObjectRef ref) {
 }
 
 // English texts, a readable text template, a button template with one
-// picture for every slot and a plain curtain template.
+// picture for every slot, a plain curtain template and a plate.
 class OverlayTest : public SceneTest {
   protected:
     OverlayTest() {
@@ -76,7 +78,7 @@ class OverlayTest : public SceneTest {
             text->textSprites = glyphs;
             text->digitBase = glyph;
         });
-        std::vector<SpritePtr> pictures(22,
+        std::vector<SpritePtr> pictures(packnames::kButtonCount,
                                         Sprite::Create(texture, {0, 0, 30, 30}, {0.5f, 0.5f}, 30, "button"));
         buttonBase = MakePrefab("Button", [pictures](GameObject& go) {
             go.renderer.emplace();
@@ -85,10 +87,20 @@ class OverlayTest : public SceneTest {
             go.AddComponent<ButtonBeh>()->btnSprites = pictures;
         });
         curtainBase = MakePrefab("Curtain", [](GameObject& go) { go.renderer.emplace(); });
+        // The pack's plate slices at a tenth of their pixels.
+        auto slice = [](int h) {
+            return Sprite::Create(std::make_shared<Texture>(60, h), {0, 0, 60, float(h)}, {0.5f, 0.5f}, 10);
+        };
+        plateBase = MakePrefab("Plate", [slice](GameObject& go) {
+            auto* plate = go.AddComponent<PlateBeh>();
+            plate->top = slice(8);
+            plate->middle = slice(2);
+            plate->bottom = slice(8);
+        });
     }
 
     std::shared_ptr<Texture> texture = std::make_shared<Texture>(30, 40);
-    PrefabRef textBase, buttonBase, curtainBase;
+    PrefabRef textBase, buttonBase, curtainBase, plateBase;
 };
 
 }  // namespace inlay::testing

@@ -23,6 +23,7 @@
 #include "play/TableBeh.h"
 #include "sprites/Palette.h"
 #include "tiles/GameRules.h"
+#include "tiles/TileBeh.h"
 #include "ui/BackImageBeh.h"
 
 namespace inlay::testing {
@@ -117,6 +118,26 @@ class PlayTest : public SceneTest {
     }
     bool RunUntilTable(TableState state, float seconds) {
         return RunFor(seconds, [&] { return table->GetState() == state; });
+    }
+
+    // The tiles a tap can still take, over every area.
+    int ActiveTiles() {
+        int n = 0;
+        for (size_t a = 0; Area(a); ++a) {
+            for (ObjectRef ref : Area(a)->GetTiles()) {
+                auto* tile = scene().Get<TileBeh>(ref);
+                n += tile && tile->GetState() == TileState::Active;
+            }
+        }
+        return n;
+    }
+    // The built-in player makes the level's matches; it leaves once the last
+    // one is made, before the result screen it would answer.
+    void PlayToResult(float seconds) {
+        Autoplay* player = AddAutoplay(0.1f);
+        ASSERT_TRUE(RunFor(seconds, [&] { return ActiveTiles() == 0; }));
+        scene().Destroy(player->ref());
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
     }
 
     content::GameSceneRefs refs;

@@ -28,6 +28,7 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include "artgen/audio.h"
 #include "artgen/encode.h"
 #include "artgen/pack.h"
+#include "content/HouseAdverts.h"
 #include "game/GameConfig.h"
 #include "levels/LevelCatalogue.h"
 #include "pack/PackNames.h"
@@ -94,7 +95,8 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("gem_hole_"), 30);
     EXPECT_EQ(count("border_"), 64 + 8);
     EXPECT_EQ(count("border_glow_"), 8);
-    EXPECT_EQ(count("button_"), 24);
+    EXPECT_EQ(count("button_"), 26);
+    EXPECT_EQ(count("plate_"), 3);
     const auto glyphs = static_cast<std::ptrdiff_t>(packnames::kGlyphCodes.size());
     EXPECT_EQ(count("glyph_outline_"), glyphs);
     EXPECT_EQ(count("glyph_"), 2 * glyphs);
@@ -110,7 +112,7 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                          "border_glow_0",
                                          "border_glow_7",
                                          "button_00",
-                                         "button_23",
+                                         "button_25",
                                          "glyph_33",
                                          "glyph_126",
                                          "glyph_1025",
@@ -153,7 +155,14 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                          "ad_banner",
                                          "ad_interstitial",
                                          "menu_plate",
-                                         "lock_badge"};
+                                         "lock_badge",
+                                         "tick_badge",
+                                         "chosen_ring",
+                                         "slider_knob_off",
+                                         "slider_fill",
+                                         "switch_on",
+                                         "switch_off",
+                                         "level_glow"};
     for (const std::string& name : expected) EXPECT_TRUE(unique.count(name)) << name;
 
     std::vector<std::string> clips;
@@ -168,10 +177,12 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
                                                     "snd_fail_shut2",
                                                     "snd_game_lose",
                                                     "snd_game_win",
+                                                    "snd_locked_click",
                                                     "snd_play_start",
                                                     "snd_tile_complete_0",
                                                     "snd_tile_complete_1",
                                                     "snd_tile_complete_2",
+                                                    "snd_tile_mismatch",
                                                     "snd_tile_shift1",
                                                     "snd_tile_shift2",
                                                     "snd_tiles_bump",
@@ -201,9 +212,10 @@ TEST(ArtgenCatalogue, FloatingPicturesFadeOutBeforeTheirEdges) {
     // Everything but full-frame pictures, frame pieces (which meet their neighbours) and glyphs
     // (whose ink spans their advance) must be clear along its border, or its edge shows as a cut.
     // The meter's bar is a square track that its mask, in the track's colour, continues.
-    const std::vector<std::string> edgeToEdge = {"back_",      "border_",   "glyph_",
-                                                 "gem_",       "curtain",   "fade",
-                                                 "meter_mask", "meter_bar", "ad_interstitial"};
+    // The plate's slices meet each other (their sides are held clear below).
+    const std::vector<std::string> edgeToEdge = {"back_",           "border_", "glyph_",     "gem_",
+                                                 "curtain",         "fade",    "meter_mask", "meter_bar",
+                                                 "ad_interstitial", "plate_"};
     for (const SpriteJob& job : SpriteJobs(TestFont())) {
         const bool skip = std::any_of(edgeToEdge.begin(), edgeToEdge.end(),
                                       [&](const std::string& p) { return job.name.rfind(p, 0) == 0; });
@@ -524,6 +536,77 @@ TEST(ArtgenMarks, TheMenuPlateFillsItsPictureAndCarriesAWhiteLabel) {
     EXPECT_GE(worstContrast, 4.5);
 }
 
+// The game lays the banner's button and the player's best score (white and gold text) on the
+// adverts' plates, at the places content names: the pictures have their plates there, dark
+// enough under white text.
+TEST(ArtgenMarks, TheAdvertsLeaveTheirPlatesWhereTheGameWritesOnThem) {
+    EXPECT_FLOAT_EQ(inlay::content::kBannerPlate.x, static_cast<float>(kAdBannerPlateX));
+    EXPECT_FLOAT_EQ(inlay::content::kCardBestY, static_cast<float>(kAdCardBestY));
+    struct Case {
+        const char* what;
+        Image picture;
+        int x, y, halfWidth, halfHeight;  // the plate's middle, where the text goes, in pixels
+    };
+    const Case cases[] = {
+        {"banner", DrawAdBanner(TestFont(), kRussianAdWords.endless),
+         static_cast<int>(std::lround(200 + kAdBannerPlateX * 100)), 50, 50, 28},
+        {"card", DrawAdInterstitial(TestFont(), kRussianAdWords), 270,
+         static_cast<int>(std::lround(480 - kAdCardBestY * 100)), 120, 24},
+    };
+    for (const Case& c : cases) {
+        double worst = 100;
+        for (int y = c.y - c.halfHeight; y <= c.y + c.halfHeight; ++y)
+            for (int x = c.x - c.halfWidth; x <= c.x + c.halfWidth; ++x)
+                worst = std::min(worst, ContrastWithWhite(c.picture.Pixel(x, y)));
+        EXPECT_GE(worst, 4.5) << c.what;
+        // Just outside the plate the ground is lighter: the plate is there, not everywhere.
+        const int outside = c.x + c.halfWidth + 24;
+        EXPECT_LT(ContrastWithWhite(c.picture.Pixel(outside, c.y)), worst) << c.what;
+    }
+    const Image button = DrawAdButton(TestFont(), kRussianAdWords.installs);
+    EXPECT_EQ(button.width, 260);
+    EXPECT_EQ(button.height, 152);
+}
+
+// The plate stretches to any height without a seam: its middle slice is the same in every row,
+// the end slices continue it, and all three are clear at the sides, as the ends are at the far
+// end. Its edge lies where the game is told it does: the body 5.6 units wide, its top edge 0.1
+// below the top slice's top and its bottom edge 0.24 above the bottom slice's bottom.
+TEST(ArtgenMarks, ThePlatesSlicesJoinSeamlesslyAndItsMiddleStretches) {
+    const Image top = DrawPlate(PlateSlice::Top), middle = DrawPlate(PlateSlice::Middle),
+                bottom = DrawPlate(PlateSlice::Bottom);
+    for (const Image* slice : {&top, &middle, &bottom}) {
+        ASSERT_EQ(slice->width, kPlateWidthPx);
+        for (int y = 0; y < slice->height; ++y) {
+            EXPECT_EQ(slice->Alpha(0, y), 0);
+            EXPECT_EQ(slice->Alpha(slice->width - 1, y), 0);
+        }
+    }
+    const size_t row = static_cast<size_t>(kPlateWidthPx) * 4;
+    for (int y = 1; y < middle.height; ++y)
+        ASSERT_EQ(std::memcmp(middle.Pixel(0, y), middle.Pixel(0, 0), row), 0);
+    auto near = [&](const std::uint8_t* a, const std::uint8_t* b) {
+        for (size_t i = 0; i < row; ++i)
+            if (std::abs(a[i] - b[i]) > 2) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(top.Pixel(0, top.height - 1), middle.Pixel(0, 0)));
+    EXPECT_TRUE(near(bottom.Pixel(0, 0), middle.Pixel(0, 0)));
+    for (int x = 0; x < kPlateWidthPx; ++x) {
+        EXPECT_EQ(top.Alpha(x, 0), 0);
+        EXPECT_EQ(bottom.Alpha(x, bottom.height - 1), 0);
+    }
+    // The edge: the first and last solid pixels across the middle and down the ends' centre column.
+    auto solid = [](const Image& img, int x, int y) { return img.Alpha(x, y) >= 250; };
+    int left = 0, firstRow = 0, lastRow = bottom.height - 1;
+    while (!solid(middle, left, 0)) ++left;
+    while (!solid(top, kPlateWidthPx / 2, firstRow)) ++firstRow;
+    while (!solid(bottom, kPlateWidthPx / 2, lastRow)) --lastRow;
+    EXPECT_NEAR(left, (kPlateWidthPx - kPlateBodyPx) / 2, 1);
+    EXPECT_NEAR(firstRow, kPlateTopMarginPx, 1);
+    EXPECT_NEAR(bottom.height - 1 - lastRow, kPlateBottomMarginPx, 1);
+}
+
 // --- Tiles and borders ---------------------------------------------------------------------
 
 TEST(ArtgenTiles, EmptyTileIsPureWhiteOnlyInsideItsWell) {
@@ -631,6 +714,28 @@ TEST(ArtgenButtons, EveryButtonShowsItsOwnIcon) {
             if (either == 0) continue;  // two plain badges
             EXPECT_LT(static_cast<double>(both) / either, 0.7) << "buttons " << a << " and " << b;
         }
+}
+
+// The tick on a completed level reads as done: its badge is green (never the red-orange of a
+// warning), and its white tick is drawn on it.
+TEST(ArtgenButtons, TheCompletedLevelsTickIsWhiteOnGreen) {
+    const Image tick = DrawTickBadge();
+    double r = 0, g = 0, b = 0;
+    long face = 0;
+    for (int y = 0; y < tick.height; ++y)
+        for (int x = 0; x < tick.width; ++x) {
+            const std::uint8_t* p = tick.Pixel(x, y);
+            if (p[3] < 255 || std::min({p[0], p[1], p[2]}) >= 220) continue;  // the edge, the tick
+            r += p[0];
+            g += p[1];
+            b += p[2];
+            ++face;
+        }
+    ASSERT_GT(face, 10000);
+    EXPECT_GT(g, 1.5 * r) << "green, not red or orange";
+    EXPECT_GT(g, 1.5 * b);
+    const std::vector<bool> icon = BadgeIcon(tick);
+    EXPECT_GT(std::count(icon.begin(), icon.end(), true), 2000) << "the tick";
 }
 
 // --- Glyphs ---------------------------------------------------------------------------------
@@ -805,6 +910,7 @@ TEST_F(ArtgenTexts, EveryCharacterOfEveryTextHasAGlyph) {
 TEST_F(ArtgenTexts, LinesFitAPhoneHeldUpright) {
     using inlay::TextID;
     constexpr float kLine = 5.9f, kLabel = 6.3f - 0.5f - 0.95f;
+    constexpr float kPlate = 5.1f, kCaption = 2.4f;
     struct Row {
         TextID id;
         std::string suffix;  // what the game appends; the whole line when id is None
@@ -834,18 +940,26 @@ TEST_F(ArtgenTexts, LinesFitAPhoneHeldUpright) {
         {TextID::Save, " 1", 0.8f, kLine},
         {TextID::Help, "", 0.8f, kLine},
         {TextID::None, "9999", 1.3f, kLine},  // the best score on the menu
-        // Pause and result screens.
-        {TextID::Pause, "", 2.0f, kLine},
-        {TextID::Gratz, "", 1.5f, kLine},
-        {TextID::Gratz1, "", 1.0f, kLine},
-        {TextID::Gratz2, "", 1.0f, kLine},
-        {TextID::LevelBig, " 40", 1.5f, kLine},
-        {TextID::Failed, "", 1.5f, kLine},
-        {TextID::Completed, " 99 %", 1.5f, kLine},
-        {TextID::Score, ": 9999", 1.5f, kLine},
-        {TextID::BonusPoints, ": 9999", 1.2f, kLine},
-        {TextID::NewBestScore, "", 1.8f, kLine},
-        {TextID::BestScore, ": 9999", 1.5f, kLine},
+        // Pause and result screens: their plate's room, and a caption's under one of a pair of buttons.
+        {TextID::Pause, "", 2.0f, kPlate},
+        {TextID::LevelBig, " 40", 1.1f, kPlate},
+        {TextID::Gratz, "", 1.5f, kPlate},
+        {TextID::Gratz1, "", 1.0f, kPlate},
+        {TextID::Gratz2, "", 1.0f, kPlate},
+        {TextID::LevelBig, " 40", 1.4f, kPlate},
+        {TextID::Failed, "", 1.4f, kPlate},
+        {TextID::Complete, "", 1.3f, kPlate},
+        {TextID::Completed, " 99%", 1.2f, kPlate},
+        {TextID::Time, " 59:59", 1.1f, kPlate},
+        {TextID::Score, ": 9999", 1.5f, kPlate},
+        {TextID::BonusPoints, ": 9999", 1.1f, kPlate},
+        {TextID::NewBestScore, "", 1.5f, kPlate},
+        {TextID::BestScore, ": 9999", 1.2f, kPlate},
+        {TextID::Resume, "", 1.0f, kCaption},
+        {TextID::Restart, "", 1.0f, kCaption},
+        {TextID::Retry, "", 1.0f, kCaption},
+        {TextID::Next, "", 1.0f, kCaption},
+        {TextID::Menu, "", 1.0f, kCaption},
     };
     // A longer line wraps at its spaces, so every word must fit at the least size a text keeps.
     for (inlay::GameLanguage lang : kLanguages)
@@ -875,14 +989,15 @@ TEST_F(ArtgenTexts, StackedLinesKeepClearOfEachOtherAndOfTheScreenTop) {
         {{TextID::LevelBig, " 40", 5.1f, 1.2f}, {TextID::Tutorial, "", 4.8f, 0.8f}},
         {{TextID::Tutorial, "", 4.8f, 0.8f}, {TextID::Hint1, "", 4.0f, 0.8f}},
         {{TextID::None, "9999", 5.2f, 3.0f}, {TextID::None, "SPEED BONUS!", 4.5f, 1.3f}},
-        // The result screens.
-        {{TextID::Gratz, "", 3.0f, 1.5f}, {TextID::Gratz1, "", 1.5f, 1.0f}},
-        {{TextID::Gratz1, "", 1.5f, 1.0f}, {TextID::Gratz2, "", 1.0f, 1.0f}},
-        {{TextID::LevelBig, " 40", 2.5f, 1.5f}, {TextID::Failed, "", 2.0f, 1.5f}},
-        {{TextID::Failed, "", 2.0f, 1.5f}, {TextID::Completed, " 99 %", 1.0f, 1.5f}},
-        {{TextID::Score, ": 9999", 2.5f, 1.5f}, {TextID::BonusPoints, ": 9999", 1.5f, 1.2f}},
-        {{TextID::BonusPoints, ": 9999", 1.5f, 1.2f}, {TextID::NewBestScore, "", 0.5f, 1.8f}},
-        {{TextID::NewBestScore, "", 0.5f, 1.8f}, {TextID::BestScore, ": 9999", 0.0f, 1.5f}},
+        // The pause and result screens (a level's title stands for its whole line).
+        {{TextID::Pause, "", 3.6f, 2.0f}, {TextID::LevelBig, " 40", 2.85f, 1.1f}},
+        {{TextID::Gratz, "", 3.1f, 1.5f}, {TextID::Gratz1, "", 2.1f, 1.0f}},
+        {{TextID::Gratz1, "", 2.1f, 1.0f}, {TextID::Gratz2, "", 1.6f, 1.0f}},
+        {{TextID::LevelBig, " 40", 2.4f, 1.4f}, {TextID::Completed, " 99%", 1.4f, 1.2f}},
+        {{TextID::LevelBig, " 40", 0.25f, 1.3f}, {TextID::Time, " 59:59", -0.5f, 1.1f}},
+        {{TextID::Time, " 59:59", -0.5f, 1.1f}, {TextID::Score, ": 9999", -1.1f, 1.1f}},
+        {{TextID::Score, ": 9999", 2.4f, 1.5f}, {TextID::BonusPoints, ": 9999", 1.6f, 1.1f}},
+        {{TextID::BonusPoints, ": 9999", 1.6f, 1.1f}, {TextID::NewBestScore, "", 0.8f, 1.5f}},
     };
     for (inlay::GameLanguage lang : kLanguages)
         for (const auto& [upper, lower] : stacks) {

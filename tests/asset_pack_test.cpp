@@ -19,6 +19,7 @@
 #include "platform/Audio.h"
 #include "platform/ImageIO.h"
 #include "platform/Log.h"
+#include "ui/PlateBeh.h"
 
 namespace inlay {
 namespace {
@@ -55,7 +56,8 @@ TEST_F(AssetPackTest, TheGeneratedPackLoadsWithoutErrorOrPlaceholder) {
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     ASSERT_EQ(a.gemBases.size(), 30u);
     ASSERT_EQ(a.borders.size(), 64u);
-    ASSERT_EQ(a.buttons.size(), 24u);
+    ASSERT_EQ(a.buttons.size(), 26u);
+    ASSERT_EQ(a.plate.size(), 3u);
     ASSERT_EQ(a.glyphs.size(), packnames::kGlyphCodes.size());
     ASSERT_EQ(a.glyphOutlines.size(), packnames::kGlyphCodes.size());
     for (const auto* list :
@@ -63,6 +65,44 @@ TEST_F(AssetPackTest, TheGeneratedPackLoadsWithoutErrorOrPlaceholder) {
         for (const SpritePtr& s : *list) EXPECT_FALSE(IsPlaceholder(s));
     }
     EXPECT_GT(a.musicMenu->Length(), 30.0f);
+}
+
+// The pack's plate, stretched by the game, shows its solid body exactly between the edges it is
+// given and as wide as the game counts on, at a short and a tall height.
+TEST_F(AssetPackTest, ThePlatesBodyFillsExactlyTheEdgesItIsGiven) {
+    const content::Assets a = content::LoadAssets(content::DefaultAssetDir());
+    ASSERT_EQ(a.plate.size(), 3u);
+    for (auto [top, bottom] : {std::pair{1.0f, -1.2f}, std::pair{4.6f, -4.0f}}) {
+        SCOPED_TRACE(top - bottom);
+        auto* plate = scene().Get(scene().CreateObject("Plate"))->AddComponent<PlateBeh>();
+        plate->top = a.plate[0];
+        plate->middle = a.plate[1];
+        plate->bottom = a.plate[2];
+        plate->Create(top, bottom, "InterLevel", 0);
+        // The world box of the slices' solid texels.
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (ObjectRef ref : plate->gameObject()->Children()) {
+            const GameObject* go = scene().Get(ref);
+            const Sprite& sprite = *go->renderer->sprite;
+            const Texture& tex = *sprite.texture;
+            for (int y = 0; y < tex.Height(); ++y)
+                for (int x = 0; x < tex.Width(); ++x) {
+                    if (tex.GetPixel(x, y).a < 250) continue;
+                    const Vec2 size = sprite.WorldSize();
+                    const Vec3 local{(x + 0.5f) / sprite.pixelsPerUnit - size.x / 2,
+                                     (y + 0.5f) / sprite.pixelsPerUnit - size.y / 2, 0.0f};
+                    const Vec3 p = go->TransformPoint(local);
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+        }
+        const float texel = 0.015f;  // a texel and a half at 100 per unit
+        EXPECT_NEAR(hi.y, top, texel);
+        EXPECT_NEAR(lo.y, bottom, texel);
+        EXPECT_NEAR(hi.x, PlateBeh::width / 2, texel);
+        EXPECT_NEAR(lo.x, -PlateBeh::width / 2, texel);
+        scene().Destroy(plate->ref());
+    }
 }
 
 TEST_F(AssetPackTest, AMissingOrDamagedFileIsNamedAndShownAsAPlaceholder) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestScene.h"
+#include "pack/PackNames.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "ui/ButtonBeh.h"
@@ -32,11 +33,25 @@ AudioClipPtr Clip(const std::string& name) {
     return clip;
 }
 
+// A text template whose glyph pictures are named after their characters.
+PrefabRef SpelledTextBase() {
+    std::vector<SpritePtr> glyphs;
+    for (int c = 33; c <= 126; ++c)
+        glyphs.push_back(MakeSprite(std::string(1, static_cast<char>(c)), 30, 40));
+    PrefabRef glyph = MakePrefab("Glyph", [](GameObject& go) { go.renderer.emplace(); });
+    return MakePrefab("Text", [glyphs, glyph](GameObject& go) {
+        auto* t = go.AddComponent<Text2DBeh>();
+        t->textSprites = glyphs;
+        t->digitBase = glyph;
+    });
+}
+
 class ButtonTest : public testing::SceneTest {
   protected:
     ButtonTest() {
         GameConfig::textMng = std::make_shared<TextManager>();
-        for (int i = 0; i < 24; ++i) pictures.push_back(MakeSprite("btn" + std::to_string(i), 100, 100));
+        for (int i = 0; i < packnames::kButtonCount; ++i)
+            pictures.push_back(MakeSprite("btn" + std::to_string(i), 100, 100));
         std::vector<SpritePtr> glyphs;
         for (int c = 33; c <= 126; ++c)
             glyphs.push_back(MakeSprite(std::string(1, static_cast<char>(c)), 30, 40));
@@ -57,7 +72,8 @@ class ButtonTest : public testing::SceneTest {
         GameConfig::soundMng = soundRef;
     }
 
-    ButtonBeh* MakeButton(ButtonType type, Vec3 pos, PressButton callback, size_t pictureCount = 24) {
+    ButtonBeh* MakeButton(ButtonType type, Vec3 pos, PressButton callback,
+                          size_t pictureCount = packnames::kButtonCount) {
         buttonRef = scene().CreateObject("Button");
         GameObject* go = scene().Get(buttonRef);
         go->renderer.emplace();
@@ -86,7 +102,7 @@ class ButtonTest : public testing::SceneTest {
     }
 
     std::vector<SpritePtr> pictures;
-    PrefabRef textBase;
+    PrefabRef textBase = SpelledTextBase();
     SoundMngrBeh* sound = nullptr;
     ObjectRef buttonRef;
 };
@@ -126,9 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{17, true, "btn3", "none"}, PictureCase{22, true, "btn15", "none"},
                       PictureCase{23, true, "btn3", "none"}, PictureCase{24, true, "btn16", "none"},
                       PictureCase{25, true, "btn17", "none"}, PictureCase{26, true, "btn0", "none"},
-                      PictureCase{27, true, "btn19", "none"}, PictureCase{28, true, "btn20", "none"},
-                      PictureCase{29, true, "btn21", "none"}, PictureCase{30, true, "btn22", "VIBRATION"},
-                      PictureCase{30, false, "btn23", "VIBRATION"}, PictureCase{31, true, "btn0", "none"}),
+                      PictureCase{27, true, "btn19", "RESUME"}, PictureCase{28, true, "btn20", "none"},
+                      PictureCase{29, true, "btn21", "MENU"}, PictureCase{30, true, "btn22", "VIBRATION"},
+                      PictureCase{30, false, "btn23", "VIBRATION"}, PictureCase{31, true, "btn24", "RESTART"},
+                      PictureCase{32, true, "btn24", "RETRY"}, PictureCase{33, true, "btn25", "NEXT"},
+                      PictureCase{34, true, "btn0", "none"}),
     [](const ::testing::TestParamInfo<PictureCase>& info) {
         return "Type" + std::to_string(info.param.type) + (info.param.switchOn ? "On" : "Off");
     });
@@ -162,6 +180,28 @@ TEST_F(ButtonTest, CaptionIsCentredBelowTheButtonAndGoesWithIt) {
     scene().Destroy(buttonRef);
     EXPECT_FALSE(scene().IsAlive(captionRef));
     EXPECT_EQ(scene().LiveObjectCount(), 1u);  // the sound manager
+}
+
+// A button spawned onto a screen's layer and order takes its caption along, just above it, so
+// that whatever the button shows over (a plate) leaves its caption readable too.
+TEST_F(ButtonTest, ASpawnedButtonsCaptionDrawsJustAboveItOnItsLayer) {
+    const std::vector<SpritePtr> sprites = pictures;
+    const PrefabRef text = textBase;
+    const PrefabRef base = MakePrefab("Button", [sprites, text](GameObject& go) {
+        go.renderer.emplace();
+        auto* b = go.AddComponent<ButtonBeh>();
+        b->btnSprites = sprites;
+        b->text2Dbase = text;
+    });
+    const ObjectRef ref =
+        ButtonBeh::Spawn(base, scene(), ButtonType::Menu, Vec3(0, 0, 0), nullptr, "InterLevel", 1012);
+    auto* caption = scene().Get<Text2DBeh>(scene().Get<ButtonBeh>(ref)->textObj);
+    ASSERT_NE(caption, nullptr);
+    ASSERT_FALSE(caption->GetGlyphs().empty());
+    for (ObjectRef glyph : caption->GetGlyphs()) {
+        EXPECT_EQ(scene().Get(glyph)->renderer->layer, SortingLayer::InterLevel);
+        EXPECT_EQ(scene().Get(glyph)->renderer->order, 1013);
+    }
 }
 
 TEST_F(ButtonTest, PictureOutOfRangeLeavesTheButtonBareButWorking) {
@@ -242,11 +282,12 @@ TEST_F(ButtonTest, PlayButtonBeatsBetweenItsTwoScales) {
 }
 
 // A track 4 world units wide centred at x = 1 (so from -1 to 3), with a
-// collider reaching 0.5 beyond each end.
+// collider reaching 0.5 beyond each end, its filled groove and its level.
 class SliderTest : public testing::SceneTest {
   protected:
     SliderTest() {
         knobBase = MakePrefab("Knob", [](GameObject& go) { go.renderer.emplace(); });
+        fillBase = MakePrefab("Fill", [](GameObject& go) { go.renderer.emplace(); });
         AddTapScreen();  // the settings screen
     }
 
@@ -262,14 +303,30 @@ class SliderTest : public testing::SceneTest {
         go->SetLocalScale(Vec3(scale, scale, 1.0f));
         auto* s = go->AddComponent<SliderBeh>();
         s->sliderButtonBase = knobBase;
+        s->fillBase = fillBase;
+        s->textBase = textBase;
+        s->inertKnobSprite = inertKnob;
+        s->inertLabel = "OFF";
         s->Create(pos, value, [this](float v) { reported.push_back(v); });
         return s;
     }
 
     Vec3 Knob(const SliderBeh& s) { return scene().Get(s.sliderButton)->Position(); }
     Vec2 Px(float x, float y) { return ScreenPos(Vec3(x, y, 0)); }
+    // The level under the track, its glyphs spelled out, and their colour.
+    std::string Level(const SliderBeh& s) {
+        auto* t = scene().Get<Text2DBeh>(s.GetLevelText());
+        std::string out;
+        for (ObjectRef g : t ? t->text : std::vector<ObjectRef>{})
+            out += scene().Get(g)->renderer->sprite->name;
+        return out;
+    }
+    Color LevelColor(const SliderBeh& s) {
+        return scene().Get(scene().Get<Text2DBeh>(s.GetLevelText())->text.front())->renderer->color;
+    }
 
-    PrefabRef knobBase;
+    PrefabRef knobBase, fillBase, textBase = SpelledTextBase();
+    SpritePtr inertKnob = MakeSprite("inert knob", 60, 60);
     ObjectRef sliderRef;
     std::vector<float> reported;
 };
@@ -304,9 +361,11 @@ TEST_F(SliderTest, TrackBoundsFollowPivotAndScale) {
     EXPECT_NEAR(Knob(*s).x, 5.0f, kEps);
 }
 
-// A real mouse through the engine and the tap path: press on the track,
-// drag, leave it, come back, release.
-TEST_F(SliderTest, DragFollowsThePointerOnlyWhilePressedOverTheTrack) {
+// A real mouse through the engine and the tap path: pressed on the track, the
+// knob follows the held pointer wherever it goes, in hundredths and no further
+// than the track's ends, so that a finger running past an end leaves exactly 0
+// or 100; released, it stays.
+TEST_F(SliderTest, DragFollowsTheHeldPointerUpToTheTracksEndsInHundredths) {
     SliderBeh* s = MakeSlider(Vec3(1.0f, 0.0f, 0.0f), 0.25f);
     Input& input = engine().input;
 
@@ -315,28 +374,23 @@ TEST_F(SliderTest, DragFollowsThePointerOnlyWhilePressedOverTheTrack) {
     EXPECT_TRUE(s->mouseButtonDown);
     EXPECT_NEAR(s->GetValue(), 0.5f, kEps);
     EXPECT_NEAR(Knob(*s).x, 1.0f, kEps);
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_NEAR(reported[0], 0.5f, kEps);
+    EXPECT_EQ(reported, std::vector<float>{0.5f});
 
-    input.QueueMouseMove(Px(3.4f, 0.2f));  // collider beyond the track's end
-    host.RunFrame();
-    EXPECT_FLOAT_EQ(s->GetValue(), 1.0f);
-    EXPECT_NEAR(Knob(*s).x, 3.0f, kEps);
-
-    input.QueueMouseMove(Px(-0.6f, 0.0f));
-    host.RunFrame();
-    EXPECT_NEAR(s->GetValue(), 0.1f, kEps);
-
-    input.QueueMouseMove(Px(-0.6f, 2.0f));  // off the track: frozen
-    const size_t before = reported.size();
-    host.RunFrames(2);
-    EXPECT_NEAR(s->GetValue(), 0.1f, kEps);
-    EXPECT_EQ(reported.size(), before);
-
-    input.QueueMouseMove(Px(-1.4f, 0.0f));  // back on, left of the track
-    host.RunFrame();
-    EXPECT_FLOAT_EQ(s->GetValue(), 0.0f);
-    EXPECT_NEAR(Knob(*s).x, -1.0f, kEps);
+    struct Step {
+        Vec2 pointer;
+        float value;
+    };
+    for (const Step& step : {Step{{3.4f, 0.2f}, 1.0f},      // on the collider beyond the end
+                             Step{{6.0f, 3.0f}, 1.0f},      // far off the track
+                             Step{{-0.507f, 0.0f}, 0.12f},  // 0.12325 along: a whole hundredth
+                             Step{{-1.02f, 2.5f}, 0.0f},    // just past the left end, off the track
+                             Step{{-4.0f, -1.0f}, 0.0f}}) {
+        input.QueueMouseMove(Px(step.pointer.x, step.pointer.y));
+        host.RunFrame();
+        EXPECT_FLOAT_EQ(s->GetValue(), step.value) << step.pointer.x;
+        EXPECT_NEAR(Knob(*s).x, -1.0f + 4.0f * step.value, kEps) << step.pointer.x;
+    }
+    EXPECT_EQ(reported, (std::vector<float>{0.5f, 1.0f, 0.12f, 0.0f})) << "each change once";
 
     input.QueueMouseUp(Px(5.0f, 3.0f));  // released elsewhere
     host.RunFrame();
@@ -344,7 +398,64 @@ TEST_F(SliderTest, DragFollowsThePointerOnlyWhilePressedOverTheTrack) {
     input.QueueMouseMove(Px(2.0f, 0.0f));
     host.RunFrame();
     EXPECT_FLOAT_EQ(s->GetValue(), 0.0f);
-    EXPECT_EQ(reported.size(), before + 1);
+    EXPECT_EQ(reported.size(), 4u);
+}
+
+// The groove is filled from the track's left end to the knob, and the level
+// stands under the track's right end in percent.
+TEST_F(SliderTest, ShowsItsLevelAndFillsItsGrooveUpToTheKnob) {
+    SliderBeh* s = MakeSlider(Vec3(1.0f, -2.0f, 0.0f), 0.53f);
+    GameObject* fill = scene().Get(s->GetFill());
+    ASSERT_TRUE(fill && fill->clipRect);
+    EXPECT_EQ(fill->Position(), Vec3(1.0f, -2.0f, 0.0f)) << "laid over the track";
+    EXPECT_FLOAT_EQ(fill->clipRect->min.x, -1.0f);
+    EXPECT_NEAR(fill->clipRect->max.x, Knob(*s).x, kEps);
+    EXPECT_EQ(Level(*s), "53%");
+    const Vec3 levelAt = scene().Get(s->GetLevelText())->Position();
+    EXPECT_FLOAT_EQ(levelAt.x, 3.0f);
+    EXPECT_FLOAT_EQ(levelAt.y, -2.0f + SliderBeh::levelShift);
+
+    engine().input.QueueMouseDown(Px(0.0f, -2.0f));
+    host.RunFrame();
+    EXPECT_EQ(Level(*s), "25%");
+    EXPECT_NEAR(fill->clipRect->max.x, 0.0f, kEps);
+}
+
+// An inert slider is grey, says so instead of its level, takes no tap and
+// stops a drag under way; live again it shows and answers as before.
+TEST_F(SliderTest, AnInertSliderIsGreyTakesNoTapAndStopsADrag) {
+    SliderBeh* s = MakeSlider(Vec3(1.0f, 0.0f, 0.0f), 0.25f);
+    Input& input = engine().input;
+    input.QueueMouseDown(Px(1.0f, 0.0f));
+    host.RunFrame();
+    ASSERT_TRUE(s->mouseButtonDown);
+
+    s->SetInert(true);
+    input.QueueMouseMove(Px(2.0f, 0.0f));
+    host.RunFrame();
+    EXPECT_FALSE(s->mouseButtonDown);
+    EXPECT_FLOAT_EQ(s->GetValue(), 0.5f);
+    EXPECT_EQ(Level(*s), "OFF");
+    EXPECT_EQ(LevelColor(*s), SliderBeh::inertLevelColor);
+    EXPECT_EQ(scene().Get(s->sliderButton)->renderer->sprite, inertKnob);
+    EXPECT_EQ(scene().Get(s->GetFill())->renderer->color, SliderBeh::inertFillColor);
+    input.QueueMouseUp(Px(2.0f, 0.0f));
+    input.QueueMouseDown(Px(2.0f, 0.0f));
+    input.QueueMouseMove(Px(2.5f, 0.0f));
+    host.RunFrames(2);
+    EXPECT_FLOAT_EQ(s->GetValue(), 0.5f) << "a tap on an inert slider does nothing";
+    EXPECT_EQ(reported.size(), 1u);
+    input.QueueMouseUp(Px(2.5f, 0.0f));
+    host.RunFrame();
+
+    s->SetInert(false);
+    EXPECT_EQ(Level(*s), "50%");
+    EXPECT_EQ(LevelColor(*s), SliderBeh::levelColor);
+    EXPECT_EQ(scene().Get(s->sliderButton)->renderer->sprite, nullptr) << "the knob's own picture again";
+    EXPECT_EQ(scene().Get(s->GetFill())->renderer->color, SliderBeh::fillColor);
+    input.QueueMouseDown(Px(2.0f, 0.0f));
+    host.RunFrame();
+    EXPECT_FLOAT_EQ(s->GetValue(), 0.75f);
 }
 
 TEST_F(SliderTest, APressThatBeganOffTheTrackDoesNotDrag) {
@@ -358,12 +469,12 @@ TEST_F(SliderTest, APressThatBeganOffTheTrackDoesNotDrag) {
     EXPECT_TRUE(reported.empty());
 }
 
-TEST_F(SliderTest, KnobGoesWithTheSlider) {
+TEST_F(SliderTest, KnobFillAndLevelGoWithTheSlider) {
     SliderBeh* s = MakeSlider(Vec3(), 0.5f);
-    const ObjectRef knob = s->sliderButton;
-    ASSERT_TRUE(scene().IsAlive(knob));
+    const ObjectRef parts[] = {s->sliderButton, s->GetFill(), s->GetLevelText()};
+    for (ObjectRef part : parts) ASSERT_TRUE(scene().IsAlive(part));
     scene().Destroy(sliderRef);
-    EXPECT_FALSE(scene().IsAlive(knob));
+    for (ObjectRef part : parts) EXPECT_FALSE(scene().IsAlive(part));
 }
 
 }  // namespace

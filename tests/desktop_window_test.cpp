@@ -83,17 +83,17 @@ TEST(DesktopProgram, WindowOptionsOfTheCommandLine) {
         bool fixedFrameTime;
     };
     const Case cases[] = {
-        {{}, true, "", AdsChoice::House, false, false},
-        {{"--screenshot", "out.png"}, true, "out.png", AdsChoice::House, false, false},
+        {{}, true, "", AdsChoice::None, false, false},
+        {{"--screenshot", "out.png"}, true, "out.png", AdsChoice::None, false, false},
         {{"--screenshot=shots/a.png", "--ads", "none"}, true, "shots/a.png", AdsChoice::None, false, false},
         {{"--ads=fail"}, true, "", AdsChoice::Fail, false, false},
         {{"--ads", "house", "--dt", "0.02"}, true, "", AdsChoice::House, false, true},
-        {{"--autoplay", "--announce-taps"}, true, "", AdsChoice::House, true, false},
-        {{"--announce-taps"}, false, "", AdsChoice::House, false, false},
-        {{"--screenshot"}, false, "", AdsChoice::House, false, false},
-        {{"--screenshot="}, false, "", AdsChoice::House, false, false},
-        {{"--ads", "google"}, false, "", AdsChoice::House, false, false},
-        {{"--ads"}, false, "", AdsChoice::House, false, false},
+        {{"--autoplay", "--announce-taps"}, true, "", AdsChoice::None, true, false},
+        {{"--announce-taps"}, false, "", AdsChoice::None, false, false},
+        {{"--screenshot"}, false, "", AdsChoice::None, false, false},
+        {{"--screenshot="}, false, "", AdsChoice::None, false, false},
+        {{"--ads", "google"}, false, "", AdsChoice::None, false, false},
+        {{"--ads"}, false, "", AdsChoice::None, false, false},
     };
     for (const Case& c : cases) {
         std::string label;
@@ -189,21 +189,47 @@ TEST_F(DesktopProgramTest, TheBackgroundPausesALevelInPlay) {
     EXPECT_FALSE(program.PauseLevelInPlay());  // already paused
 }
 
-// The fifth game brings an interstitial card between levels; the built-in
-// player taps it away once it takes taps, and the next level follows.
+// A desktop game has no advert network: by default no banner, no card and no
+// game counted for them, through a fifth game and past its end.
+TEST_F(DesktopProgramTest, TheDesktopShowsNoAdvertsByDefault) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(Parse({}, cl, error)) << error;
+    engine().SetAds(ProgramScene::AdsFor(cl.ads));
+    EXPECT_EQ(engine().Ads(), nullptr);
+    engine().Prefs().SetInt("games", GameConfig::gamesToShowAds - 1);
+    BuildToMenu();
+    AddAutoplay(0.25f);
+    ASSERT_TRUE(
+        RunFor(200.0f, [&] { return GameConfig::iLevel == 2 && table->GetState() == TableState::Playing; }));
+    for (ObjectRef ref : scene().LiveObjects())
+        EXPECT_EQ(scene().Get(ref)->name.rfind("HouseAd", 0), std::string::npos) << scene().Get(ref)->name;
+    EXPECT_EQ(engine().Prefs().GetInt("games", -1), GameConfig::gamesToShowAds - 1);
+}
+
+// With --ads house, the fifth game brings an interstitial card between
+// levels; the built-in player taps it away once it takes taps, and the next
+// level follows.
 TEST_F(DesktopProgramTest, TheBuiltInPlayerClosesAnInterstitialAndPlaysOn) {
-    engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(Parse({"--ads", "house"}, cl, error)) << error;
+    engine().SetAds(ProgramScene::AdsFor(cl.ads));
     engine().Prefs().SetInt("games", GameConfig::gamesToShowAds - 1);
     CaptureTrace();
     BuildToMenu();
     auto* ads = dynamic_cast<HouseAds*>(engine().Ads());
+    ASSERT_NE(ads, nullptr);
     AddAutoplay(0.25f);
     float shownAt = -1.0f;
+    bool bannerSeen = false;
     ASSERT_TRUE(RunFor(200.0f, [&] {
         if (shownAt < 0.0f && ads->IsShowingFullScreen()) shownAt = engine().time.time;
+        bannerSeen = bannerSeen || ads->BannerObject();
         return GameConfig::iLevel == 2 && table->GetState() == TableState::Playing;
     }));
     ASSERT_GE(shownAt, 0.0f) << "no interstitial was shown";
+    EXPECT_TRUE(bannerSeen);
     EXPECT_FALSE(ads->IsShowingFullScreen());
     EXPECT_TRUE(ads->CardObject().IsNull());
     EXPECT_EQ(engine().Prefs().GetInt("games", -1), 1);  // counted from 0 again, then the new game
@@ -539,11 +565,7 @@ TEST_F(DesktopProgramTest, AVolumeSetOnTheSettingsScreenSurvivesClosingTheWindow
     const auto settings =
         window(scene().Get<MenuPanelBeh>(refs.menuPanel)->GetControlPosition(MenuControl::Settings));
     game->SettingsButton();
-    SliderBeh* music = nullptr;
-    for (ObjectRef ref : testing::GameKit::ScreenObjects(*game)) {
-        auto* slider = scene().Get<SliderBeh>(ref);
-        if (slider && std::fabs(scene().Get(ref)->Position().y - 1.9f) < 0.01f) music = slider;
-    }
+    auto* music = scene().Get<SliderBeh>(testing::GameKit::Settings(*game).MusicSlider());
     ASSERT_NE(music, nullptr);
     const float y = scene().Get(music->ref())->Position().y;
     const float minX = music->TrackMinX(), maxX = music->TrackMaxX();

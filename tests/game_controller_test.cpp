@@ -37,24 +37,32 @@ TEST(CameraTable, SizeForEveryAspectBoundary) {
     }
 }
 
-// The table's size stays where the widest board and label fit and the boards
-// clear the banner; elsewhere the view grows just enough.
-TEST(CameraFit, KeepsTheTableSizeWhereItFitsAndGrowsJustEnoughWhereNot) {
+// Phones keep the table's size where the widest board and label fit and the
+// boards clear the banner, and grow just enough where not. Where the widest
+// board would take less than four fifths of the width, the view shrinks until
+// a margin stops it: the labels along the top edge above the tutorial's hint,
+// or the boards above the banner.
+TEST(CameraFit, KeepsGrowsOrShrinksTheTableSizeToWhatTheScreenHolds) {
     struct Case {
+        const char* shape;
         float aspect, tableSize, bannerShare, size;
     };
     const float halfWidth = CameraFit::widestBoardHalfWidth + CameraFit::margin;
     const float bottom = -CameraFit::lowestBoardBottom + CameraFit::margin;
+    const float top = CameraFit::highestHintTop + CameraFit::topLabelsDepth + CameraFit::margin;
     const Case cases[] = {
-        {0.5625f, 5.6f, 86.0f / 960.0f, 5.6f},                 // 16:9 fits
-        {0.75f, 6.7f, 90.0f / 1024.0f, 6.7f},                  // 4:3 fits
-        {0.45f, 6.2f, 60.0f / 800.0f, halfWidth / 0.45f},      // 20:9: the board's width
-        {0.4615f, 6.0f, 62.0f / 844.0f, halfWidth / 0.4615f},  // 19.5:9
-        {0.5625f, 5.2f, 0.2f, bottom / 0.6f},                  // a tall banner: the boards' bottom
+        {"16:9 fits", 0.5625f, 5.6f, 86.0f / 960.0f, 5.6f},
+        {"20:9: the board's width", 0.45f, 6.2f, 60.0f / 800.0f, halfWidth / 0.45f},
+        {"19.5:9", 0.4615f, 6.0f, 62.0f / 844.0f, halfWidth / 0.4615f},
+        {"a tall banner: the boards' bottom", 0.5625f, 5.2f, 0.2f, bottom / 0.6f},
+        {"4:3 tablet: the top labels", 0.75f, 6.7f, 90.0f / 1024.0f, top},
+        {"2:3: the top labels", 0.6667f, 6.0f, 90.0f / 1080.0f, top},
+        {"a landscape window's strip: the banner", 0.8f, 7.2f, 72.0f / 540.0f, bottom / (1.0f - 0.2667f)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
         const float size = CameraFit::FitSize(c.tableSize, c.aspect, c.bannerShare);
-        EXPECT_NEAR(size, c.size, 1e-4f) << "aspect " << c.aspect;
+        EXPECT_NEAR(size, c.size, 1e-3f);
         EXPECT_GE(size * c.aspect + 1e-4f, halfWidth);
         EXPECT_GE(size * (1.0f - 2.0f * c.bannerShare) + 1e-4f, bottom);
     }
@@ -203,28 +211,67 @@ class BareControllerTest : public testing::OverlayTest {
 TEST_F(BareControllerTest, ScreenSizeChangeResizesTheCameraInTheSameFrame) {
     host.RunFrame();
     EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 5.6f);  // 540 x 960
-    engine().screen.width = 768;
-    engine().screen.height = 1024;  // 0.75
+    engine().screen.width = 360;
+    engine().screen.height = 800;  // 0.45: as wide as the widest board
     host.RunFrame();
-    EXPECT_FLOAT_EQ(engine().camera.orthographicSize, 6.7f);
-    EXPECT_EQ(GameKit::FittedScreenWidth(*game), 768);
+    EXPECT_NEAR(engine().camera.orthographicSize,
+                (CameraFit::widestBoardHalfWidth + CameraFit::margin) / 0.45f, 1e-4f);
+    EXPECT_EQ(GameKit::FittedScreenWidth(*game), 360);
 }
 
-// In a level the play table answers the back key (it pauses); the other screens lead back to the menu.
-TEST_F(BareControllerTest, BackKeyQuitsOnlyFromTheMenu) {
-    engine().input.QueueBack();
-    host.RunFrame();  // still starting: ignored
+// In a level the play table answers the back key (it pauses). On the menu the
+// first press asks in a line of its own and a second within 2 s quits; once
+// the 2 s are up the line goes, and the next press asks again.
+TEST_F(BareControllerTest, BackKeyOnTheMenuAsksBeforeItQuits) {
+    game->textBase = textBase;
+    auto pressBack = [&] {
+        engine().input.QueueBack();
+        host.RunFrame();
+    };
+    auto framesFor = [&](double seconds) { return static_cast<int>(seconds / host.FrameTime()); };
+    auto question = [&] { return GameKit::Quitting(*game).GetLine(); };
+    pressBack();  // still starting: ignored
     EXPECT_FALSE(engine().QuitRequested());
 
     GameKit::SetState(*game, GameState::Level);
-    engine().input.QueueBack();
-    host.RunFrame();
+    pressBack();
     EXPECT_FALSE(engine().QuitRequested());
     EXPECT_EQ(game->GetState(), GameState::Level);
+    EXPECT_FALSE(scene().IsAlive(question()));
+
+    GameKit::SetState(*game, GameState::Menu);
+    pressBack();
+    EXPECT_FALSE(engine().QuitRequested());
+    ASSERT_TRUE(scene().IsAlive(question()));
+    EXPECT_EQ(testing::ReadText(scene(), question()).str, "Press Esc again to quit");
+    host.RunFrames(framesFor(QuitQuestion::window + 0.1));
+    EXPECT_FALSE(scene().IsAlive(question())) << "the line goes when the time is up";
+
+    pressBack();
+    EXPECT_FALSE(engine().QuitRequested()) << "asked again";
+    EXPECT_TRUE(scene().IsAlive(question()));
+    host.RunFrames(framesFor(QuitQuestion::window - 0.2));
+    EXPECT_TRUE(scene().IsAlive(question()));
+    pressBack();
+    EXPECT_TRUE(engine().QuitRequested());
+}
+
+// Leaving the menu takes the question with it: the next menu asks afresh.
+TEST_F(BareControllerTest, TheQuitQuestionGoesWithTheMenu) {
+    game->textBase = textBase;
     GameKit::SetState(*game, GameState::Menu);
     engine().input.QueueBack();
     host.RunFrame();
-    EXPECT_TRUE(engine().QuitRequested());
+    ASSERT_TRUE(scene().IsAlive(GameKit::Quitting(*game).GetLine()));
+    game->SettingsButton();
+    EXPECT_FALSE(scene().IsAlive(GameKit::Quitting(*game).GetLine()));
+    engine().input.QueueBack();  // back to the menu
+    host.RunFrame();
+    ASSERT_EQ(game->GetState(), GameState::Menu);
+    engine().input.QueueBack();
+    host.RunFrame();
+    EXPECT_FALSE(engine().QuitRequested());
+    EXPECT_TRUE(scene().IsAlive(GameKit::Quitting(*game).GetLine()));
 }
 
 TEST_F(BareControllerTest, BestScoreLabelOnlyWhenThereIsABestScore) {

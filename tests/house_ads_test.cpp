@@ -1,16 +1,22 @@
-// House adverts: the banner strip, the full-screen card that takes the taps
-// meant for it, the "fail" mode, and the whole gate running over them.
+// House adverts: the banner strip and its control, the full-screen card that
+// takes the taps meant for it, the "fail" mode, the whole gate running over
+// them, and what the game's own adverts offer the player.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "PlayTestScene.h"
 #include "TestScene.h"
+#include "content/HouseAdverts.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/GameConfig.h"
 #include "platform/Audio.h"
 #include "platform/HouseAds.h"
+#include "platform/PhoneManners.h"
 #include "platform/Preferences.h"
+#include "ui/Text2DBeh.h"
+#include "ui/TextManager.h"
 
 namespace inlay {
 namespace {
@@ -36,8 +42,9 @@ class HouseAdsTest : public testing::SceneTest {
     void Install(HouseAdsMode mode) {
         auto owned = std::make_unique<HouseAds>(mode);
         auto tex = std::make_shared<Texture>(1, 1);
-        owned->SetSprites({Sprite::Create(tex, Rect{0, 0, 640, 100}, {0.5f, 0.5f}, 100.0f, "banner"),
-                           Sprite::Create(tex, Rect{0, 0, 540, 960}, {0.5f, 0.5f}, 100.0f, "card")});
+        owned->SetChoice(
+            HouseAd{.banner = Sprite::Create(tex, Rect{0, 0, 640, 100}, {0.5f, 0.5f}, 100.0f, "banner"),
+                    .card = Sprite::Create(tex, Rect{0, 0, 540, 960}, {0.5f, 0.5f}, 100.0f, "card")});
         sdk = owned.get();
         engine().SetAds(std::move(owned));
     }
@@ -235,10 +242,10 @@ TEST_F(HouseAdsTest, TheBannerOnScreenAndTheNextCardFollowTheChoiceOfPictures) {
     auto picture = [&](const char* name, float w, float h) {
         return Sprite::Create(tex, Rect{0, 0, w, h}, {0.5f, 0.5f}, 100.0f, name);
     };
-    const HouseAdSprites first{picture("banner_a", 640, 100), picture("card_a", 540, 960)};
-    const HouseAdSprites second{picture("banner_b", 400, 100), picture("card_b", 540, 960)};
+    const HouseAd first{.banner = picture("banner_a", 640, 100), .card = picture("card_a", 540, 960)};
+    const HouseAd second{.banner = picture("banner_b", 400, 100), .card = picture("card_b", 540, 960)};
     bool chooseSecond = false;
-    sdk->SetSprites([&] { return chooseSecond ? second : first; });
+    sdk->SetChoice([&] { return chooseSecond ? second : first; });
 
     auto banner = sdk->CreateBanner("unit", AdSize::ForScreen(engine().screen), AdPosition::Bottom);
     banner->Load();
@@ -260,6 +267,77 @@ TEST_F(HouseAdsTest, TheBannerOnScreenAndTheNextCardFollowTheChoiceOfPictures) {
     host.RunFrame();
     ASSERT_TRUE(sdk->CardObject());
     EXPECT_EQ(scene().Get(sdk->CardObject())->renderer->sprite, second.card);
+}
+
+// What content adds to a banner goes up with it; a tap that begins on its
+// control (mouse or finger) is answered after the frame and reaches nothing
+// of the game, while the rest of the banner lets taps through. A new look puts
+// the banner up again, with what content adds to it then.
+TEST_F(HouseAdsTest, ATapOnTheBannersControlIsTheBannersAlone) {
+    Install(HouseAdsMode::House);
+    InputProbe* probe = AddProbe();
+    scene().Get(probe->ref())->collider->size = {100.0f, 100.0f};  // the whole screen and more
+    auto tex = std::make_shared<Texture>(1, 1);
+    const SpritePtr button = Sprite::Create(tex, Rect{0, 0, 100, 50}, {0.5f, 0.5f}, 100.0f, "button");
+    const SpritePtr picture = Sprite::Create(tex, Rect{0, 0, 400, 100}, {0.5f, 0.5f}, 100.0f, "banner");
+    int answers = 0, dressed = 0;
+    std::string look = "first";
+    sdk->SetChoice([&] {
+        HouseAd ad{.banner = picture, .look = look};
+        ad.dressBanner = [&](Scene& s, ObjectRef banner) {
+            ++dressed;
+            ObjectRef control = s.CreateObject("Control");
+            GameObject* go = s.Get(control);
+            go->renderer.emplace();
+            go->renderer->sprite = button;
+            go->SetPosition({1.2f, 0.0f, 0.0f});
+            go->SetParent(banner, true);
+            return control;
+        };
+        ad.onBannerTap = [&] { ++answers; };
+        return ad;
+    });
+    auto banner = sdk->CreateBanner("unit", AdSize::ForScreen(engine().screen), AdPosition::Bottom);
+    banner->Load();
+    host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) + 2);
+    const ObjectRef control = sdk->BannerControl();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(dressed, 1);
+    auto [at, size] = Bounds(control);
+    auto [bannerAt, bannerSize] = Bounds(sdk->BannerObject());
+    EXPECT_NEAR(at.x - bannerAt.x, 1.2f * bannerSize.x / 4.0f, 1e-3f) << "placed in the banner's units";
+
+    struct Case {
+        const char* what;
+        Vec3 where;
+        bool finger;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"mouse on the control", at, false, true},
+        {"finger near its corner", at + Vec3(size.x * 0.45f, -size.y * 0.45f, 0.0f), true, true},
+        {"finger just beside it", at + Vec3(size.x * 0.55f, 0.0f, 0.0f), true, false},
+        {"mouse on the banner's left end", bannerAt - Vec3(bannerSize.x * 0.4f, 0.0f, 0.0f), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = answers, seen = probe->touchesBegan;
+        if (c.finger) {
+            engine().input.QueueTouchDown(2, ScreenPos(c.where));
+            engine().input.QueueTouchUp(2, ScreenPos(c.where));
+        } else {
+            Tap(c.where);
+        }
+        host.RunFrames(2);
+        EXPECT_EQ(answers, before + (c.answered ? 1 : 0));
+        EXPECT_EQ(probe->touchesBegan, seen + (c.answered ? 0 : 1));
+    }
+    EXPECT_EQ(dressed, 1) << "the same look stays up";
+    look = "second";
+    host.RunFrame();
+    EXPECT_EQ(dressed, 2);
+    EXPECT_FALSE(scene().IsAlive(control));
+    EXPECT_TRUE(sdk->BannerControl());
 }
 
 TEST_F(HouseAdsTest, FailModeReportsEveryLoadFailedAfterTheDelayAndDrawsNothing) {
@@ -313,6 +391,127 @@ TEST_F(HouseAdsTest, TheGateOverHouseAdvertsShowsTheCardAndOpensAfterTheTap) {
     EXPECT_FALSE(sdk->CardObject());
     EXPECT_EQ(GameConfig::gamesPlayed, 0);
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kGames, -1), 0);
+}
+
+// ----- What the game's own adverts offer: the house adverts in the game's scene. -----
+
+// A browser that offers to install the game until it is asked once.
+struct InstallingBrowser : PhoneManners {
+    bool offered = true;
+    int asked = 0;
+    bool CanInstall() const override { return offered; }
+    void Install() override {
+        ++asked;
+        offered = false;
+    }
+};
+
+class HouseAdvertsTest : public testing::PlayTest {
+  protected:
+    HouseAdvertsTest() {
+        auto owned = std::make_unique<HouseAds>(HouseAdsMode::House);
+        house = owned.get();
+        engine().SetAds(std::move(owned));
+        engine().Prefs().SetInt(PrefKeys::kBestScore, 1234);
+    }
+    // With the art pack, whose pictures tell the languages apart.
+    void StartGame() {
+        BuildWithPack();
+        host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) + 2);
+        ASSERT_TRUE(house->BannerObject());
+    }
+    std::string Shown(ObjectRef picture) { return scene().Get(picture)->renderer->sprite->name; }
+    // Every text written over a picture, in the order they went up.
+    std::vector<std::string> Texts(ObjectRef picture) {
+        std::vector<std::string> out;
+        for (ObjectRef child : scene().Get(picture)->Children()) {
+            if (auto* t = scene().Get<Text2DBeh>(child)) out.push_back(t->GetShownText());
+        }
+        return out;
+    }
+    void TapOn(ObjectRef ref) { Tap(scene().Get(ref)->Position()); }
+
+    HouseAds* house = nullptr;
+};
+
+// On the main menu the endless banner's Play button starts an endless game; in
+// the game the banner shows the best score and has no button, so a tap there
+// ends nothing.
+TEST_F(HouseAdvertsTest, TheEndlessBannersPlayButtonStartsAnEndlessGameFromTheMenu) {
+    CaptureTrace();
+    StartGame();
+    EXPECT_EQ(Shown(house->BannerObject()), "ad_banner");
+    const ObjectRef button = house->BannerControl();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(Shown(button), "ad_play");
+    const Vec3 at = scene().Get(button)->Position();
+    TapOn(button);
+    host.RunFrames(3);
+    EXPECT_EQ(game->GetState(), GameState::Level);
+    EXPECT_EQ(GameConfig::iLevel, 0) << "the endless game";
+    ASSERT_EQ(TraceEvents("level_start").size(), 1u);
+    EXPECT_NE(TraceEvents("level_start")[0].find("level=0"), std::string::npos);
+
+    EXPECT_FALSE(house->BannerControl());
+    EXPECT_EQ(Texts(house->BannerObject()), (std::vector<std::string>{"BEST SCORE", "1234"}));
+    ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+    Tap(at);
+    host.RunFrames(3);
+    EXPECT_EQ(table->GetState(), TableState::Playing);
+    EXPECT_EQ(TraceEvents("level_start").size(), 1u);
+}
+
+// Where the browser offers it, the banner offers the home screen on every
+// screen, and its button asks the browser once; then the banner is the
+// endless mode's again.
+TEST_F(HouseAdvertsTest, WhereTheBrowserOffersToInstallTheBannersButtonAsksIt) {
+    auto owned = std::make_unique<InstallingBrowser>();
+    InstallingBrowser* browser = owned.get();
+    engine().SetManners(std::move(owned));
+    StartGame();
+    EXPECT_EQ(Shown(house->BannerObject()), "ad_banner_install");
+    ASSERT_TRUE(house->BannerControl());
+    EXPECT_EQ(Shown(house->BannerControl()), "ad_install");
+    TapOn(house->BannerControl());
+    host.RunFrames(2);
+    EXPECT_EQ(browser->asked, 1);
+    EXPECT_EQ(game->GetState(), GameState::Menu) << "the tap went nowhere else";
+    EXPECT_EQ(Shown(house->BannerObject()), "ad_banner");
+    ASSERT_TRUE(house->BannerControl());
+    EXPECT_EQ(Shown(house->BannerControl()), "ad_play");
+}
+
+// The card between levels is the endless mode's with the player's best score,
+// in the game's language; a banner on screen follows a switch of language.
+TEST_F(HouseAdvertsTest, TheCardShowsTheBestScoreInThePlayersLanguage) {
+    StartGame();
+    struct Case {
+        GameLanguage language;
+        const char *card, *banner, *label;
+    };
+    for (const Case& c : {Case{GameLanguage::English, "ad_interstitial", "ad_banner", "BEST SCORE"},
+                          Case{GameLanguage::Russian, "ad_interstitial_ru", "ad_banner_ru", "РЕКОРД"}}) {
+        SCOPED_TRACE(c.card);
+        GameConfig::textMng->SwitchLanguage(c.language);
+        auto card = house->CreateInterstitial("unit");
+        card->Load();
+        host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) + 2);
+        card->Show();
+        ASSERT_TRUE(house->CardObject());
+        EXPECT_EQ(Shown(house->CardObject()), c.card);
+        EXPECT_EQ(Texts(house->CardObject()), (std::vector<std::string>{c.label, "1234"}));
+        EXPECT_EQ(Shown(house->BannerObject()), c.banner);
+        card->Destroy();
+    }
+    // Before a first endless game there is no best score to boast of: the card says only its own words.
+    GameConfig::bestScore = 0;
+    auto card = house->CreateInterstitial("unit");
+    card->Load();
+    host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) + 2);
+    card->Show();
+    ASSERT_TRUE(house->CardObject());
+    EXPECT_TRUE(Texts(house->CardObject()).empty());
+    card->Destroy();
 }
 
 }  // namespace

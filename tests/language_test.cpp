@@ -15,7 +15,6 @@
 #include "PlayTestScene.h"
 #include "effects/LevelResultFastBeh.h"
 #include "game/HelpPagesBeh.h"
-#include "game/LanguageRow.h"
 #include "game/LevelsScrBeh.h"
 #include "platform/HouseAds.h"
 #include "platform/Preferences.h"
@@ -72,10 +71,11 @@ std::set<std::string> EnglishWords() {
 const std::map<GameLanguage, std::set<std::string>>& SharedWords() {
     static const std::map<GameLanguage, std::set<std::string>> shared = {
         {GameLanguage::German, {"LEVEL", "PAUSE", "VIBRATION"}},
-        {GameLanguage::French, {"PAUSE", "BONUS", "DISTANCE", "PLACE", "POINTS"}},
+        {GameLanguage::French, {"PAUSE", "BONUS", "DISTANCE", "PLACE", "POINTS", "MENU"}},
         {GameLanguage::Spanish, {"BONUS", "TUTORIAL"}},
-        {GameLanguage::Italian, {"BONUS", "TUTORIAL", "FILE"}},
-        {GameLanguage::BrazilianPortuguese, {"TUTORIAL"}},
+        {GameLanguage::Italian, {"BONUS", "TUTORIAL", "FILE", "MENU"}},
+        {GameLanguage::BrazilianPortuguese, {"TUTORIAL", "MENU"}},
+        {GameLanguage::Polish, {"MENU"}},
     };
     return shared;
 }
@@ -211,8 +211,12 @@ TEST_F(LanguageTest, TheSettingsRowSwitchesEveryTextAtOnceAndStoresTheChoice) {
     EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::Russian);
     EXPECT_EQ(game->GetState(), GameState::Settings);
     CheckScreen("settings after the switch", GameLanguage::Russian);
-    EXPECT_EQ(scene().Get(FindButton(ButtonType::LangRu))->renderer->color, Color::White());
-    EXPECT_EQ(scene().Get(FindButton(ButtonType::LangEn))->renderer->color, LanguageRow::dimmed);
+    // Both in their own colours, the one in use ringed.
+    for (auto [type, chosen] : {std::pair{ButtonType::LangRu, true}, {ButtonType::LangEn, false}}) {
+        ObjectRef ref = FindButton(type);
+        EXPECT_EQ(scene().Get(ref)->renderer->color, Color::White());
+        EXPECT_EQ(scene().Get<ButtonBeh>(ref)->IsChosen(), chosen);
+    }
 
     VisitEveryScreen(GameLanguage::Russian);
 

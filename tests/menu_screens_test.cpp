@@ -21,11 +21,14 @@
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
 #include "pack/PackNames.h"
+#include "platform/Audio.h"
 #include "platform/PhoneManners.h"
 #include "platform/Preferences.h"
+#include "platform/Trace.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
+#include "ui/SwitchBeh.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextManager.h"
 
@@ -81,6 +84,7 @@ PrefabRef MakeLevelBoxBase(PrefabRef textBase) {
         box->textBase = textBase;
         box->tickSprite = square;
         box->lockSprite = square;
+        box->glowSprite = square;
     });
 }
 
@@ -110,8 +114,8 @@ class LevelsScreenTest : public testing::SceneTest {
 };
 
 // Every box shows its number; open ones are blue, locked ones grey with a dimmed number and a lock,
-// and the completed ones (below the open level) carry a tick. The tick and the lock share the box's
-// top-right corner, clear of the number.
+// the completed ones (below the open level) carry a tick, and the open level, the next to play, a
+// halo under it. The tick and the lock share the box's top-right corner, clear of the number.
 TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndLockedAndTheCompletedOnesTicked) {
     for (int openLevel : {1, 7, 40}) {
         SCOPED_TRACE(openLevel);
@@ -134,8 +138,9 @@ TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndLockedAndTheC
             EXPECT_EQ(go->renderer->color,
                       open ? LevelBoxBeh::openLevelColor : LevelBoxBeh::closedLevelColor);
             const bool completed = level < openLevel;
-            const char* mark = completed ? "LevelTick" : open ? nullptr : "LevelLock";
-            ASSERT_EQ(box->objects.size(), mark ? 2u : 1u);
+            const char* mark = completed ? "LevelTick" : open ? "LevelGlow" : "LevelLock";
+            EXPECT_EQ(box->IsNext(), level == openLevel);
+            ASSERT_EQ(box->objects.size(), 2u);
             EXPECT_EQ(ReadableFont::Read(scene(), box->objects[0]), std::to_string(level));
             for (ObjectRef part : box->objects)
                 EXPECT_EQ(scene().Get(part)->Parent(), go->ref())
@@ -143,9 +148,12 @@ TEST_F(LevelsScreenTest, BoxesUpToTheOpenLevelAreBlueTheRestGreyAndLockedAndTheC
             const float numberAlpha =
                 scene().Get(scene().Get(box->objects[0])->Children().front())->renderer->color.a;
             EXPECT_EQ(numberAlpha, open ? 1.0f : LevelBoxBeh::lockedTextColor.a);
-            if (mark) {
-                GameObject* markGo = scene().Get(box->objects[1]);
-                EXPECT_EQ(markGo->name, mark);
+            GameObject* markGo = scene().Get(box->objects[1]);
+            EXPECT_EQ(markGo->name, mark);
+            if (box->IsNext()) {
+                EXPECT_EQ(markGo->Position(), go->Position());
+                EXPECT_LT(markGo->renderer->order, go->renderer->order) << "the halo under the box";
+            } else {
                 EXPECT_EQ(markGo->Position(), go->Position() + LevelBoxBeh::markOffset);
                 EXPECT_GT(markGo->renderer->order, go->renderer->order) << "drawn over the box";
             }
@@ -168,6 +176,78 @@ TEST_F(LevelsScreenTest, ATapOnAnOpenBoxChoosesItAClosedBoxDoesNothing) {
     host.RunFrame();
     EXPECT_EQ(screen->GetState(), LevelsScrState::Done);
     EXPECT_EQ(screen->GetSelectedLevel(), 6);
+}
+
+// The next level to play grows a few hundredths and back once a period, its
+// halo brightening with it; the other boxes keep their size. With less motion
+// the halo stays and nothing moves.
+TEST_F(LevelsScreenTest, TheNextLevelPulsesGently) {
+    GameConfig::openLevel = 7;
+    screen->Create();
+    const int frames = static_cast<int>(LevelBoxBeh::pulsePeriod / host.FrameTime()) + 2;
+    auto sizes = [&](int level) {
+        std::pair<float, float> range{10.0f, 0.0f};
+        for (int f = 0; f < frames; ++f) {
+            host.RunFrame();
+            const float s = Box(level)->gameObject()->LocalScale().x;
+            range = {std::min(range.first, s), std::max(range.second, s)};
+        }
+        return range;
+    };
+    const auto [smallest, largest] = sizes(7);
+    EXPECT_NEAR(smallest, 1.0f, 0.005f);
+    EXPECT_NEAR(largest, 1.0f + LevelBoxBeh::pulseGrowth, 0.005f);
+    EXPECT_EQ(sizes(6), std::pair(1.0f, 1.0f));
+
+    GameConfig::reduceMotion = true;
+    EXPECT_EQ(sizes(7), std::pair(1.0f, 1.0f));
+    EXPECT_GT(scene().Get(Box(7)->GetGlow())->renderer->color.a, 0.5f) << "the halo still shows";
+}
+
+// A tap on a locked box is answered: its padlock swings to either side and
+// comes to rest, a soft click of its own sounds, and the trace tells it, at
+// every tap; the screen stays as it was.
+TEST_F(LevelsScreenTest, ATapOnALockedBoxShakesItsPadlockAndPlaysASoftClick) {
+    ObjectRef soundRef = scene().CreateObject("Sound");
+    auto* sound = scene().Get(soundRef)->AddComponent<SoundMngrBeh>();
+    sound->srcEffects = engine().audio.CreateSource("effects");
+    sound->sndButtonClick = std::make_shared<AudioClip>();
+    sound->sndLockedClick = std::make_shared<AudioClip>();
+    GameConfig::soundMng = soundRef;
+    std::vector<std::string> trace;
+    Trace::Enable(true);
+    Trace::SetWriter([&](const std::string& line) { trace.push_back(line); });
+    GameConfig::openLevel = 7;
+    screen->Create();
+    host.RunFrame();
+
+    for (int tap = 1; tap <= 2; ++tap) {
+        SCOPED_TRACE(tap);
+        Tap(LevelsScrBeh::BoxPosition(8));
+        host.RunFrame();
+        EXPECT_EQ(sound->srcEffects->oneShotCount, tap);
+        EXPECT_EQ(sound->srcEffects->lastOneShot, sound->sndLockedClick);
+        GameObject* lock = scene().Get(Box(8)->GetLock());
+        ASSERT_NE(lock, nullptr);
+        float left = 0.0f, right = 0.0f;
+        for (int f = 0; f * host.FrameTime() < LevelBoxBeh::shakeTime; ++f) {
+            left = std::min(left, lock->LocalRotation());
+            right = std::max(right, lock->LocalRotation());
+            host.RunFrame();
+        }
+        EXPECT_LT(left, -8.0f);
+        EXPECT_GT(right, 8.0f);
+        EXPECT_EQ(lock->LocalRotation(), 0.0f) << "at rest again";
+        EXPECT_EQ(screen->GetState(), LevelsScrState::Active);
+    }
+    Trace::Enable(false);
+    Trace::SetWriter(nullptr);
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                            [](const std::string& l) {
+                                return l.find(" event=level_locked level=8") != std::string::npos;
+                            }),
+              2);
+    EXPECT_EQ(scene().Get(Box(7)->GetLock()), nullptr) << "an open box has no padlock";
 }
 
 TEST_F(LevelsScreenTest, TwoPressesInOneFrameTakeTheFirst) {
@@ -234,15 +314,6 @@ class MenuFlowTest : public testing::SceneTest {
 
     void TapControl(MenuControl control) { Tap(panel->GetControlPosition(control)); }
 
-    // The settings slider standing at height y.
-    SliderBeh* SliderAt(float y) {
-        for (ObjectRef ref : GameKit::ScreenObjects(*game)) {
-            auto* s = scene().Get<SliderBeh>(ref);
-            if (s && std::fabs(s->gameObject()->Position().y - y) < 0.01f) return s;
-        }
-        return nullptr;
-    }
-
     // The first live sprite button of a type.
     ObjectRef FindButton(ButtonType type) {
         for (ObjectRef ref : scene().LiveObjects()) {
@@ -281,10 +352,11 @@ TEST_P(SettingsExitTest, VolumesAreStoredAsTheyChangeAndTheScreenIsLeft) {
     ASSERT_EQ(game->GetState(), GameState::Settings);
     EXPECT_FALSE(panel->IsShown());
     std::vector<ObjectRef> settingsObjects = GameKit::ScreenObjects(*game);
-    EXPECT_EQ(settingsObjects.size(), 9u) << "two sliders, three switches, language label and buttons, back";
+    EXPECT_EQ(settingsObjects.size(), 11u)
+        << "the title, two sliders, three switches and the on/off switch, language label and buttons, back";
 
-    SliderBeh* music = SliderAt(1.9f);
-    SliderBeh* effects = SliderAt(3.8f);
+    auto* music = scene().Get<SliderBeh>(GameKit::Settings(*game).MusicSlider());
+    auto* effects = scene().Get<SliderBeh>(GameKit::Settings(*game).SoundSlider());
     ASSERT_TRUE(music && effects);
     ASSERT_TRUE(music->OnChangeValue && effects->OnChangeValue);
     music->OnChangeValue(0.25f);
@@ -303,7 +375,7 @@ TEST_P(SettingsExitTest, VolumesAreStoredAsTheyChangeAndTheScreenIsLeft) {
     if (c.backKey) {
         engine().input.QueueBack();
     } else {
-        Tap(Vec3(0.0f, -3.8f, 0.0f));
+        Tap(Vec3(0.0f, SettingsScreen::backY, 0.0f));
     }
     for (int frame = 1; frame < c.framesUntilMenu; ++frame) {
         host.RunFrame();
@@ -351,21 +423,109 @@ TEST_F(MenuFlowTest, TheVibrationSwitchStartsFromTheStoreAndATapTogglesAndStores
     EXPECT_EQ(toggle->gameObject()->renderer->sprite,
               toggle->btnSprites[Index(packnames::Button::VibrationOff)]);
 
+    // Beside it the on/off switch shows the state in its own picture and word.
+    auto* onOff = scene().Get<SwitchBeh>(GameKit::Settings(*game).VibrationSwitch());
+    ASSERT_NE(onOff, nullptr);
+    EXPECT_FLOAT_EQ(onOff->gameObject()->Position().y, at.y);
+    auto shows = [&](bool on) {
+        EXPECT_EQ(onOff->IsOn(), on);
+        EXPECT_EQ(onOff->gameObject()->renderer->sprite, on ? onOff->onSprite : onOff->offSprite);
+        auto* word = scene().Get<Text2DBeh>(onOff->GetWord());
+        ASSERT_NE(word, nullptr);
+        EXPECT_EQ(word->GetShownText(), on ? "ON" : "OFF");
+    };
+    shows(false);
+
     Tap(at);
     host.RunFrame();
     EXPECT_TRUE(GameConfig::enableVibration);
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kVibration, -1), 1);
     EXPECT_EQ(toggle->gameObject()->renderer->sprite,
               toggle->btnSprites[Index(packnames::Button::VibrationOn)]);
+    shows(true);
     EXPECT_EQ(phone->buzzes, std::vector<int>{GameConfig::switchVibrationMs})
         << "switched on, it buzzes once";
 
-    Tap(at);
+    // The on/off switch itself switches too, and the badge follows it.
+    Tap(onOff->gameObject()->Position());
     host.RunFrame();
     EXPECT_FALSE(GameConfig::enableVibration);
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kVibration, -1), 0);
+    shows(false);
+    EXPECT_EQ(toggle->gameObject()->renderer->sprite,
+              toggle->btnSprites[Index(packnames::Button::VibrationOff)]);
     EXPECT_EQ(phone->buzzes.size(), 1u) << "switched off, it stays still";
 }
+
+// A channel switched off greys its slider, which takes no drag until the
+// channel is switched on again, whether it was off when the screen opened or
+// was switched off there; the other channel's slider stays live.
+struct MutedChannel {
+    const char* name;
+    ButtonType channel;
+    bool offAtOpening;
+};
+
+class MutedSliderTest : public MenuFlowTest, public ::testing::WithParamInterface<MutedChannel> {
+  protected:
+    // A finger put down at `from` along the slider's track, moved to `to`, lifted.
+    void Drag(const SliderBeh& slider, float from, float to) {
+        const float y = slider.gameObject()->Position().y;
+        auto at = [&](float f) {
+            return ScreenPos(
+                Vec3(slider.TrackMinX() + f * (slider.TrackMaxX() - slider.TrackMinX()), y, 0.0f));
+        };
+        engine().input.QueueMouseDown(at(from));
+        host.RunFrame();
+        engine().input.QueueMouseMove(at(to));
+        host.RunFrame();
+        engine().input.QueueMouseUp(at(to));
+        host.RunFrame();
+    }
+};
+
+TEST_P(MutedSliderTest, TheSliderIsGreyAndInertUntilItsChannelIsOnAgain) {
+    const MutedChannel& c = GetParam();
+    const bool effects = c.channel == ButtonType::Sounds;
+    const char* volumeKey = effects ? PrefKeys::kSoundVolume : PrefKeys::kMusicVolume;
+    if (c.offAtOpening) engine().Prefs().SetInt(effects ? PrefKeys::kSounds : PrefKeys::kMusic, 0);
+    StartGame();
+    TapControl(MenuControl::Settings);
+    host.RunFrames(3);
+    ASSERT_EQ(game->GetState(), GameState::Settings);
+    const SettingsScreen& screen = GameKit::Settings(*game);
+    auto* slider = scene().Get<SliderBeh>(effects ? screen.SoundSlider() : screen.MusicSlider());
+    auto* other = scene().Get<SliderBeh>(effects ? screen.MusicSlider() : screen.SoundSlider());
+    ASSERT_TRUE(slider && other);
+    auto volume = [&] { return effects ? sound->GetSoundVolume() : sound->GetMusicVolume(); };
+    const Vec3 channelSwitch = scene().Get(FindButton(c.channel))->Position();
+
+    if (!c.offAtOpening) {
+        EXPECT_FALSE(slider->IsInert());
+        Tap(channelSwitch);
+        host.RunFrames(2);
+    }
+    EXPECT_TRUE(slider->IsInert());
+    EXPECT_FALSE(other->IsInert());
+    EXPECT_EQ(scene().Get(slider->sliderButton)->renderer->sprite, slider->inertKnobSprite);
+    Drag(*slider, 0.5f, 0.2f);
+    EXPECT_FLOAT_EQ(volume(), 1.0f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 1.0f);
+    EXPECT_FALSE(engine().Prefs().HasKey(volumeKey));
+
+    Tap(channelSwitch);
+    host.RunFrames(2);
+    EXPECT_FALSE(slider->IsInert());
+    Drag(*slider, 0.5f, 0.3f);
+    EXPECT_FLOAT_EQ(volume(), 0.3f);
+    EXPECT_EQ(engine().Prefs().GetInt(volumeKey, -1), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, MutedSliderTest,
+    ::testing::Values(MutedChannel{"EffectsSwitchedOffOnTheScreen", ButtonType::Sounds, false},
+                      MutedChannel{"MusicOffWhenTheScreenOpens", ButtonType::Music, true}),
+    [](const ::testing::TestParamInfo<MutedChannel>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Ways, SettingsExitTest,
                          ::testing::Values(SettingsExit{"BackButtonNextFrame", false, 2},
@@ -508,6 +668,34 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"Help", MenuControl::Help, 1, GameState::Help, -1},
                       PanelCase{"Exit", MenuControl::Exit, 1, GameState::Menu, -1}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
+
+// A page cannot quit: its menu has no Exit, Settings and Help stand centred
+// in their row, and the back key on the menu goes to the host, which leaves
+// the page as the browser's back would; nothing asks and nothing quits.
+TEST_F(MenuFlowTest, WhereTheProgramCannotQuitTheMenuHasNoExitAndHandsTheBackKeyToTheHost) {
+    engine().canQuit = false;
+    StartGame();
+    EXPECT_FALSE(MenuPanelBeh::Offers(MenuControl::Exit));
+    const Vec3 settings = panel->GetControlPosition(MenuControl::Settings);
+    const Vec3 help = panel->GetControlPosition(MenuControl::Help);
+    EXPECT_NEAR(settings.x + help.x, 0.0f, 1e-4f) << "the row is centred";
+    EXPECT_NEAR(help.x - settings.x, 1.8f, 1e-4f) << "as far apart as with Exit";
+    EXPECT_FALSE(panel->ControlAt(Vec3(1.8f, settings.y, 0.0f)).has_value()) << "nothing where Exit was";
+    size_t controls = 0;
+    for (ObjectRef ref : scene().Get(panel->ref())->Children())
+        controls += scene().Get(ref)->name == "MenuControl";
+    EXPECT_EQ(controls, 4u);
+
+    for (int press = 0; press < 2; ++press) {
+        engine().input.QueueBack();
+        host.RunFrame();
+        EXPECT_TRUE(engine().TakeLeaveRequest()) << "press " << press;
+        EXPECT_FALSE(engine().QuitRequested());
+        EXPECT_EQ(game->GetState(), GameState::Menu);
+        EXPECT_FALSE(scene().IsAlive(GameKit::Quitting(*game).GetLine()));
+    }
+    EXPECT_FALSE(engine().TakeLeaveRequest()) << "once a press";
+}
 
 // Every control is big enough for a finger, on screen, clear of the title, the
 // best score and the other controls; Play and Endless have their label on the

@@ -43,6 +43,7 @@ struct PackSounds {
                                        Effect(artgen::Effect::BonusComplete, 2)};
     AudioClipPtr click = Effect(artgen::Effect::ButtonClick);
     AudioClipPtr tick = Effect(artgen::Effect::WarningTick);
+    AudioClipPtr mismatch = Effect(artgen::Effect::TileMismatch);
     AudioClipPtr failShut1 = Effect(artgen::Effect::FailShut1), failShut2 = Effect(artgen::Effect::FailShut2);
     AudioClipPtr win = Effect(artgen::Effect::GameWin), lose = Effect(artgen::Effect::GameLose);
     AudioClipPtr start = Effect(artgen::Effect::PlayStart), bump = Effect(artgen::Effect::TilesBump);
@@ -137,6 +138,7 @@ class MixTest : public testing::SceneTest {
         sound->sndTilesBump = p.bump;
         sound->sndTileShift1 = p.shift1;
         sound->sndTileShift2 = p.shift2;
+        sound->sndTileMismatch = p.mismatch;
         sound->sndTileComplete = p.complete;
         sound->sndBonusComplete = p.bonus;
         sound->sndPlayStart = p.start;
@@ -415,6 +417,27 @@ TEST_F(BalanceTest, OneMatchSitsAFewUnitsAboveTheMusic) {
         EXPECT_GE(match - music, 4.0) << "match " << match << ", music " << music;
         EXPECT_LE(match - music, 6.0) << "match " << match << ", music " << music;
     }
+}
+
+// A wrong pair is an answer, not an event: heard a little under the level
+// music and far under a match, at its own gain of the sound volume.
+TEST_F(BalanceTest, AWrongPairIsSofterThanTheMusic) {
+    auto mismatch = [](SoundMngrBeh& s) { s.PlayTileMismatch(); };
+    const double music =
+        Loudness(Render({Ask(0, [](SoundMngrBeh& s) { s.PlayLevelMusic(LevelMusic::Work, 0.0f); })}, 30.0));
+    std::vector<Cue> cues;
+    Match(cues, 0.1, false);
+    const double match = Loudness(Render(cues, 2.0));
+    const double wrong = Loudness(Render({Ask(0.1, mismatch)}, 2.0));
+    EXPECT_LE(wrong - music, -1.0) << "wrong pair " << wrong << ", music " << music;
+    EXPECT_GE(wrong - music, -6.0) << "wrong pair " << wrong << ", music " << music;
+    EXPECT_LE(wrong - match, -6.0) << "wrong pair " << wrong << ", match " << match;
+
+    const Stereo half = Render({Ask(0.1, mismatch)}, 1.0);
+    Stereo full =
+        Render({{At(0.1), [&](AudioMixer&) { sound->srcEffects->PlayOneShot(Pack().mismatch); }}}, 1.0);
+    for (float& v : full) v *= SoundMngrBeh::volumeTileMismatch;
+    EXPECT_LT(LargestDifference(half, full), 1e-4f);
 }
 
 // Endless at two matches a second, each completion earning the speed bonus

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,7 @@
 #include "tiles/DestroyManager.h"
 #include "tiles/GameRules.h"
 #include "tiles/TileBeh.h"
+#include "ui/SoundMngrBeh.h"
 #include "ui/TextManager.h"
 
 namespace inlay {
@@ -85,8 +87,9 @@ long MonkeyFrames() {
     return frames > 0 ? frames : kDefaultFrames;
 }
 
-// A menu-side screen: state, open level, best score, language, help page.
-using ScreenKey = std::array<int, 5>;
+// A menu-side screen: state, open level, best score, language, help page,
+// the settings' two levels and three switches, the menu's question before quitting.
+using ScreenKey = std::array<int, 11>;
 // A part of a screen: the screen itself (""), or the objects under a hidden
 // object of this name with the screen it was hidden from.
 using PartKey = std::pair<std::string, ScreenKey>;
@@ -358,8 +361,10 @@ class Monkey : public ::testing::Test {
     }
 
     // What a menu-side screen shows depends on the state, the open level,
-    // the best score (its digits are shown), the language and, on the help
-    // screen, the page.
+    // the best score (its digits are shown), the language, on the help
+    // screen the page, on the settings the volumes (their digits are shown)
+    // and the switches (an "OFF" instead), and on the menu whether it asks
+    // before quitting.
     ScreenKey CurrentScreenKey() {
         const GameState state = s.game->GetState();
         const int language = GameConfig::textMng ? static_cast<int>(GameConfig::textMng->GetLanguage()) : -1;
@@ -369,7 +374,19 @@ class Monkey : public ::testing::Test {
                 if (auto* pages = s.scene().Get<HelpPagesBeh>(b)) page = pages->GetPage();
             }
         }
-        return {static_cast<int>(state), GameConfig::openLevel, GameConfig::bestScore, language, page};
+        const auto* sound = s.scene().Get<SoundMngrBeh>(s.refs.sound);
+        auto percent = [](float volume) { return static_cast<int>(std::lround(volume * 100.0f)); };
+        return {static_cast<int>(state),
+                GameConfig::openLevel,
+                GameConfig::bestScore,
+                language,
+                page,
+                sound ? percent(sound->GetSoundVolume()) : -1,
+                sound ? percent(sound->GetMusicVolume()) : -1,
+                GameConfig::enableSound,
+                GameConfig::enableMusic,
+                GameConfig::enableVibration,
+                GameKit::Quitting(*s.game).IsAsking()};
     }
 
     // The top-most switched-off object above (or at) an object, null when it is shown.

@@ -80,7 +80,9 @@ class ProgressProgramTest : public ::testing::Test {
 // printf 'inlay-preferences 1\r\ncamp1openlevel=12\r\nbestscore=900' > p
 TEST_F(ProgressProgramTest, AFileWithWindowsLineEndsKeepsItsProgressThroughAWrite) {
     std::ofstream(dir / "p", std::ios::binary) << "inlay-preferences 1\r\ncamp1openlevel=12\r\nbestscore=900";
-    const ProgramRun run = Inlay("--headless --start level:1 --autoplay --frames 2000 --trace --prefs p");
+    // House adverts count the game, so that the file is written.
+    const ProgramRun run =
+        Inlay("--headless --ads house --start level:1 --autoplay --frames 2000 --trace --prefs p");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("event=level_end level=1 result=Completed"), std::string::npos);
     EXPECT_EQ(run.err, "");

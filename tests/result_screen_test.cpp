@@ -15,6 +15,7 @@
 #include "effects/StickyStarsBeh.h"
 #include "platform/Preferences.h"
 #include "ui/ButtonBeh.h"
+#include "ui/PlateBeh.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextFit.h"
 #include "ui/TextManager.h"
@@ -52,6 +53,7 @@ class ResultScreenTest : public testing::OverlayTest {
             screen->levelCompleteBase = levelCompleteBase;
             screen->curtainBase = curtainBase;
             screen->baseStar = baseStar;
+            screen->plateBase = plateBase;
         });
     }
 
@@ -79,14 +81,8 @@ const Color32 kWhite(255, 255, 255, 255);
 
 struct Line {
     std::string str;
-    float x, y, scale;
-    Color32 color;
-    int order;
-};
-struct Btn {
-    ButtonType type;
-    float x, y;
-    int order;
+    float scale;
+    Color32 color = kWhite;
 };
 enum class Shower { None, Falls, Stays };
 
@@ -94,8 +90,8 @@ struct Form {
     const char* name;
     int bestScore;
     std::function<void(LevelResultFastBeh&)> create;
-    std::vector<Line> texts;
-    std::vector<Btn> buttons;
+    std::vector<Line> texts;          // top down
+    std::vector<ButtonType> buttons;  // left to right
     bool curtain;
     bool emblem;
     Shower shower;
@@ -109,10 +105,8 @@ const std::vector<Form>& Forms() {
         {"last level",
          0,
          [](LevelResultFastBeh& s) { s.Create(1.0f, true); },
-         {{"CONGRATULATIONS!", 0, 3, 1.5f, kWhite, 1009},
-          {"ALL LEVELS COMPLETED.", 0, 1.5f, 1, kWhite, 1009},
-          {"NOW EVERYTHING IS IN PLACE!", 0, 1, 1, kWhite, 1009}},
-         {{ButtonType::Menu, 0, -3, 1010}},
+         {{"CONGRATULATIONS!", 1.5f}, {"ALL LEVELS COMPLETED.", 1}, {"NOW EVERYTHING IS IN PLACE!", 1}},
+         {ButtonType::Menu},
          true,
          false,
          Shower::Stays,
@@ -122,10 +116,8 @@ const std::vector<Form>& Forms() {
         {"failed at 0.999",
          0,
          [](LevelResultFastBeh& s) { s.Create(0.999f, false); },
-         {{"LEVEL 7", 0, 2.5f, 1.5f, kWhite, 1},
-          {"FAILED", 0, 2, 1.5f, kWhite, 1},
-          {"CLEARED 99%", 0, 1, 1.5f, kWhite, 1}},
-         {{ButtonType::Menu, -1, -3, 3}, {ButtonType::Play, 1, -3, 3}},
+         {{"LEVEL 7 FAILED", 1.4f}, {"CLEARED 99%", 1.2f}},
+         {ButtonType::Menu, ButtonType::Retry},
          false,
          false,
          Shower::None,
@@ -136,10 +128,8 @@ const std::vector<Form>& Forms() {
         {"failed at the average of 0.7 and 0.9",
          0,
          [](LevelResultFastBeh& s) { s.Create((0.7f + 0.9f) / 2, false); },
-         {{"LEVEL 7", 0, 2.5f, 1.5f, kWhite, 1},
-          {"FAILED", 0, 2, 1.5f, kWhite, 1},
-          {"CLEARED 80%", 0, 1, 1.5f, kWhite, 1}},
-         {{ButtonType::Menu, -1, -3, 3}, {ButtonType::Play, 1, -3, 3}},
+         {{"LEVEL 7 FAILED", 1.4f}, {"CLEARED 80%", 1.2f}},
+         {ButtonType::Menu, ButtonType::Retry},
          false,
          false,
          Shower::None,
@@ -148,9 +138,20 @@ const std::vector<Form>& Forms() {
          std::nullopt},
         {"level won",
          0,
-         [](LevelResultFastBeh& s) { s.Create(1.0f, false); },
-         {},
-         {},
+         [](LevelResultFastBeh& s) { s.Create(1.0f, false, {.seconds = 83.9f, .score = std::nullopt}); },
+         {{"LEVEL 7 COMPLETE", 1.3f}, {"TIME 1:23", 1.1f}},
+         {ButtonType::Menu, ButtonType::Next},
+         false,
+         true,
+         Shower::Falls,
+         true,
+         0,
+         std::nullopt},
+        {"level won with a score",
+         0,
+         [](LevelResultFastBeh& s) { s.Create(1.0f, false, {.seconds = 7.0f, .score = 42}); },
+         {{"LEVEL 7 COMPLETE", 1.3f}, {"TIME 0:07", 1.1f}, {"SCORE: 42", 1.1f}},
+         {ButtonType::Menu, ButtonType::Next},
          false,
          true,
          Shower::Falls,
@@ -160,8 +161,8 @@ const std::vector<Form>& Forms() {
         {"endless, first game scoring 0",
          0,
          [](LevelResultFastBeh& s) { s.CreateScore(0, 0); },
-         {{"SCORE: 0", 0, 2.5f, 1.5f, kWhite, 1}, {"SPEED BONUSES: 0", 0, 1.5f, 1.2f, kWhite, 1}},
-         {{ButtonType::Menu, -1, -3, 3}, {ButtonType::Play, 1, -3, 3}},
+         {{"SCORE: 0", 1.5f}, {"SPEED BONUSES: 0", 1.1f}},
+         {ButtonType::Menu, ButtonType::Retry},
          false,
          false,
          Shower::None,
@@ -171,10 +172,10 @@ const std::vector<Form>& Forms() {
         {"endless, equal to the best",
          12,
          [](LevelResultFastBeh& s) { s.CreateScore(12, 3); },
-         {{"SCORE: 12", 0, 2.5f, 1.5f, kWhite, 1},
-          {"SPEED BONUSES: 3", 0, 1.5f, 1.2f, kWhite, 1},
-          {"BEST SCORE: 12", 0, 0, 1.5f, Color32(250, 255, 205, 255), 1}},
-         {{ButtonType::Menu, -1, -3, 3}, {ButtonType::Play, 1, -3, 3}},
+         {{"SCORE: 12", 1.5f},
+          {"SPEED BONUSES: 3", 1.1f},
+          {"BEST SCORE: 12", 1.2f, Color32(250, 255, 205, 255)}},
+         {ButtonType::Menu, ButtonType::Retry},
          false,
          false,
          Shower::None,
@@ -184,10 +185,10 @@ const std::vector<Form>& Forms() {
         {"endless, new best",
          12,
          [](LevelResultFastBeh& s) { s.CreateScore(15, 4); },
-         {{"SCORE: 15", 0, 2.5f, 1.5f, kWhite, 1},
-          {"SPEED BONUSES: 4", 0, 1.5f, 1.2f, kWhite, 1},
-          {"NEW BEST SCORE!", 0, 0.5f, 1.8f, Color32::FromColor({1.0f, 0.922f, 0.016f, 1.0f}), 1}},
-         {{ButtonType::Menu, -1, -3, 3}, {ButtonType::Play, 1, -3, 3}},
+         {{"SCORE: 15", 1.5f},
+          {"SPEED BONUSES: 4", 1.1f},
+          {"NEW BEST SCORE!", 1.5f, Color32::FromColor({1.0f, 0.922f, 0.016f, 1.0f})}},
+         {ButtonType::Menu, ButtonType::Retry},
          false,
          false,
          Shower::None,
@@ -198,7 +199,9 @@ const std::vector<Form>& Forms() {
     return forms;
 }
 
-TEST_F(ResultScreenTest, EachFormShowsItsElementsAndTakesThemAlongWhenDestroyed) {
+// Every form: its words top down and its buttons left to right, all standing
+// on its plate above the star shower and the curtain, and gone with the screen.
+TEST_F(ResultScreenTest, EachFormShowsItsElementsOnItsPlateAndTakesThemAlongWhenDestroyed) {
     host.SetFrameTime(0.25f);
 
     for (const Form& form : Forms()) {
@@ -211,32 +214,45 @@ TEST_F(ResultScreenTest, EachFormShowsItsElementsAndTakesThemAlongWhenDestroyed)
         EXPECT_EQ(screen->GetState(), LevelResultFastState::Active);
         EXPECT_EQ(screen->win, form.win);
 
+        std::vector<GameObject*> plates = Made(*screen, "Plate");
+        ASSERT_EQ(plates.size(), 1u);
+        const auto* plate = plates[0]->GetComponent<PlateBeh>();
+        for (ObjectRef slice : plates[0]->Children()) {
+            EXPECT_EQ(scene().Get(slice)->renderer->layer, SortingLayer::InterLevel);
+            EXPECT_EQ(scene().Get(slice)->renderer->order, LevelResultFastBeh::plateOrder);
+        }
+        EXPECT_GT(LevelResultFastBeh::plateOrder, StickyStarsBeh::topOrder);
+        EXPECT_GT(LevelResultFastBeh::plateOrder, LevelResultFastBeh::saluteOrder);
+
         std::vector<GameObject*> texts = Made(*screen, "Text");
         ASSERT_EQ(texts.size(), form.texts.size());
+        float above = plate->GetTop();
         for (size_t i = 0; i < texts.size(); ++i) {
             const Line& want = form.texts[i];
             ShownText got = ReadText(scene(), texts[i]->ref());
-            const bool wrapped = got.str.find('\n') != std::string::npos;
             std::replace(got.str.begin(), got.str.end(), '\n', ' ');
             EXPECT_EQ(got.str, want.str);
-            if (!wrapped) {
-                EXPECT_NEAR(got.anchor.x, want.x, 1e-4f) << want.str;
-            }
-            EXPECT_NEAR(got.anchor.y, want.y, 1e-4f) << want.str;
-            // Fitting the view (our glyphs here are wide) may make a line smaller, never larger.
+            // Fitting its place (our glyphs here are wide) may make a line smaller, never larger.
             EXPECT_LE(got.scale, want.scale + 1e-4f) << want.str;
             EXPECT_EQ(got.color, want.color) << want.str;
             EXPECT_EQ(got.layer, SortingLayer::InterLevel) << want.str;
-            EXPECT_EQ(got.order, want.order) << want.str;
+            EXPECT_EQ(got.order, LevelResultFastBeh::textOrder) << want.str;
+            EXPECT_LT(got.anchor.y, above) << want.str;
+            const auto* text = texts[i]->GetComponent<Text2DBeh>();
+            above = got.anchor.y - static_cast<float>(text->GetLineCount() - 1) * text->GetLineStep();
         }
         std::vector<GameObject*> buttons = Made(*screen, "Button");
         ASSERT_EQ(buttons.size(), form.buttons.size());
         for (size_t i = 0; i < buttons.size(); ++i) {
-            const Btn& want = form.buttons[i];
-            EXPECT_EQ(buttons[i]->GetComponent<ButtonBeh>()->GetButtonType(), want.type);
-            EXPECT_EQ(buttons[i]->Position().XY(), Vec2(want.x, want.y));
+            const Vec3 at = buttons[i]->Position();
+            EXPECT_EQ(buttons[i]->GetComponent<ButtonBeh>()->GetButtonType(), form.buttons[i]);
+            EXPECT_FLOAT_EQ(at.x, buttons.size() == 1 ? 0.0f : (i == 0 ? -1.3f : 1.3f));
+            EXPECT_FLOAT_EQ(at.y, buttons[0]->Position().y) << "a pair stands in one row";
+            EXPECT_LT(at.y + 0.6f, above) << "under the words";
+            EXPECT_GT(at.y + ButtonBeh::textVerShift - 0.3f, plate->GetBottom())
+                << "its caption on the plate";
             EXPECT_EQ(buttons[i]->renderer->layer, SortingLayer::InterLevel);
-            EXPECT_EQ(buttons[i]->renderer->order, want.order);
+            EXPECT_EQ(buttons[i]->renderer->order, LevelResultFastBeh::buttonOrder);
         }
 
         std::vector<GameObject*> curtains = Made(*screen, "Curtain");
@@ -245,6 +261,7 @@ TEST_F(ResultScreenTest, EachFormShowsItsElementsAndTakesThemAlongWhenDestroyed)
             const GameObject& c = *curtains[0];
             EXPECT_EQ(Color32::FromColor(c.renderer->color), Color32(0, 0, 0, 150));
             EXPECT_EQ(c.renderer->layer, SortingLayer::InterLevel);
+            EXPECT_LT(c.renderer->order, StickyStarsBeh::topOrder - StickyStarsBeh::maxStars + 1);
             EXPECT_EQ(c.Position(), Vec3());
             EXPECT_FLOAT_EQ(c.LocalScale().x, 2.0f * 5.0f * 540.0f / 960.0f);
             EXPECT_FLOAT_EQ(c.LocalScale().y, 10.0f);
@@ -252,7 +269,7 @@ TEST_F(ResultScreenTest, EachFormShowsItsElementsAndTakesThemAlongWhenDestroyed)
         std::vector<GameObject*> emblems = Made(*screen, "Emblem");
         ASSERT_EQ(emblems.size(), form.emblem ? 1u : 0u);
         if (form.emblem) {
-            EXPECT_EQ(emblems[0]->Position(), Vec3(0, 1, 0));
+            EXPECT_GT(emblems[0]->Position().y, plate->GetTop()) << "the emblem stands over the plate";
         }
 
         EXPECT_EQ(GameConfig::bestScore, form.bestScoreAfter);
@@ -276,51 +293,63 @@ TEST_F(ResultScreenTest, EachFormShowsItsElementsAndTakesThemAlongWhenDestroyed)
 
         scene().Destroy(screen->gameObject()->ref());
         EXPECT_EQ(scene().LiveObjectCount(), 0u)
-            << "texts, glyphs, buttons, stars and salutes go with the screen";
+            << "texts, glyphs, buttons, the plate, stars and salutes go with the screen";
         host.RunFrame();
         engine().SetPrefs(nullptr);
     }
 }
 
+TEST(ResultScreenTime, ShowsWholeMinutesAndSeconds) {
+    const std::pair<float, const char*> cases[] = {{0.0f, "0:00"},  {7.9f, "0:07"},    {59.99f, "0:59"},
+                                                   {60.0f, "1:00"}, {605.0f, "10:05"}, {-1.0f, "0:00"}};
+    for (auto [seconds, shown] : cases) EXPECT_EQ(LevelResultFastBeh::FormatTime(seconds), shown) << seconds;
+}
+
+// Each button gives its answer at once, a won level's too; only the first press counts.
 TEST_F(ResultScreenTest, ButtonsAnswerAndOnlyTheFirstPressCounts) {
-    const Vec3 menu{-1, -3, 0}, play{1, -3, 0}, centre{0, -3, 0};
+    constexpr auto kBeside = ButtonType::Pause;  // no such button: a tap beside the buttons
+    const auto failed = [](LevelResultFastBeh& s) { s.Create(0.5f, false); };
+    const auto won = [](LevelResultFastBeh& s) { s.Create(1.0f, false); };
     struct Case {
         const char* name;
         std::function<void(LevelResultFastBeh&)> create;
-        std::vector<Vec3> taps;  // one per frame
+        std::vector<ButtonType> taps;  // one per frame
         LevelResultFastState answer;
     };
     const Case cases[] = {
-        {"failed: play", [](auto& s) { s.Create(0.5f, false); }, {play}, LevelResultFastState::Restart},
-        {"failed: menu", [](auto& s) { s.Create(0.5f, false); }, {menu}, LevelResultFastState::Exit},
-        {"failed: play then menu",
-         [](auto& s) { s.Create(0.5f, false); },
-         {play, menu},
+        {"failed: retry", failed, {ButtonType::Retry}, LevelResultFastState::Restart},
+        {"failed: menu", failed, {ButtonType::Menu}, LevelResultFastState::Exit},
+        {"failed: retry then menu",
+         failed,
+         {ButtonType::Retry, ButtonType::Menu},
          LevelResultFastState::Restart},
-        {"failed: menu then play",
-         [](auto& s) { s.Create(0.5f, false); },
-         {menu, play},
+        {"failed: menu then retry",
+         failed,
+         {ButtonType::Menu, ButtonType::Retry},
          LevelResultFastState::Exit},
-        {"endless: play then menu",
+        {"failed: a tap beside the buttons", failed, {kBeside}, LevelResultFastState::Active},
+        {"endless: retry then menu",
          [](auto& s) { s.CreateScore(3, 0); },
-         {play, menu},
+         {ButtonType::Retry, ButtonType::Menu},
          LevelResultFastState::Restart},
+        {"won: next", won, {ButtonType::Next}, LevelResultFastState::NextLevel},
+        {"won: menu", won, {ButtonType::Menu}, LevelResultFastState::Exit},
+        {"won: menu then next", won, {ButtonType::Menu, ButtonType::Next}, LevelResultFastState::Exit},
         {"last level: menu",
          [](auto& s) { s.Create(1.0f, true); },
-         {centre, centre},
+         {ButtonType::Menu, ButtonType::Menu},
          LevelResultFastState::Exit},
-        {"failed: a tap beside the buttons",
-         [](auto& s) { s.Create(0.5f, false); },
-         {centre},
-         LevelResultFastState::Active},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelResultFastBeh* screen = NewScreen();
         c.create(*screen);
         host.RunFrame();
-        for (Vec3 tap : c.taps) {
-            Tap(tap);
+        for (ButtonType type : c.taps) {
+            Vec3 at{2.5f, -4.5f, 0.0f};
+            for (GameObject* go : Made(*screen, "Button"))
+                if (go->GetComponent<ButtonBeh>()->GetButtonType() == type) at = go->Position();
+            Tap(at);
             host.RunFrame();
             host.RunFrame();
         }
@@ -328,6 +357,7 @@ TEST_F(ResultScreenTest, ButtonsAnswerAndOnlyTheFirstPressCounts) {
         // Other button types are not answers.
         screen->state = LevelResultFastState::Active;
         screen->PressButton(ButtonType::Pause);
+        screen->PressButton(ButtonType::Play);
         EXPECT_EQ(screen->GetState(), LevelResultFastState::Active);
         scene().Destroy(screen->gameObject()->ref());
     }
@@ -382,7 +412,7 @@ TEST_F(ResultScreenTest, AWonLevelAnswersNextLevelAfterFiveSecondsOrATapAfterThe
     screen = NewScreen();
     screen->Create(1.0f, false);
     for (int frame = 1; frame <= 3; ++frame) {  // taps in its first second do nothing
-        Tap(Vec3(frame % 2 ? -1.0f : 1.0f, -3.0f, 0.0f));
+        Tap(Vec3(frame % 2 ? -2.0f : 2.0f, 4.5f, 0.0f));
         host.RunFrame();
         ASSERT_EQ(screen->GetState(), LevelResultFastState::Active) << "at " << frame * 0.25f << " s";
     }
@@ -459,11 +489,14 @@ TEST_F(StickyStarsTest, TwelveStarsAtOnceThenFiveAboutEveryFifthOfASecondWithOrd
     StickyStarsBeh* shower = NewShower({-3, 6, 0}, {3, -6, 0}, true);
     ASSERT_EQ(shower->stars.size(), 12u);
     ASSERT_EQ(shower->colors.size(), 4u);
-    const std::set<Color32, bool (*)(const Color32&, const Color32&)> palette(
-        {Color32(255, 223, 0, 255), Color32(0, 255, 255, 255), Color32(255, 87, 206, 255),
-         Color32(0, 255, 0, 255)},
-        [](const Color32& a, const Color32& b) { return std::tie(a.r, a.g, a.b) < std::tie(b.r, b.g, b.b); });
-    for (Color c : shower->colors) EXPECT_TRUE(palette.count(Color32::FromColor(c)));
+    // The game's gold and warm colours: red strongest, then green, so that every hue lies between
+    // red and yellow; none of them the neon green or cyan of a cheap shower.
+    for (Color c : shower->colors) {
+        const Color32 c8 = Color32::FromColor(c);
+        EXPECT_EQ(c8.r, 255);
+        EXPECT_GE(c8.g, c8.b);
+        EXPECT_GE(c8.r - c8.b, 60) << "a colour, not white";
+    }
 
     // 0.2 s is 12.8 frames of 1/64 s: a batch lands every 13th frame for the 4 s of sticking.
     for (int frame = 1; frame <= 300; ++frame) {

@@ -8,6 +8,7 @@
 #include "play/PauseScrBeh.h"
 #include "play/ScoreBeh.h"
 #include "ui/ButtonBeh.h"
+#include "ui/PlateBeh.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextManager.h"
 
@@ -33,6 +34,7 @@ class ScorePauseTest : public testing::OverlayTest {
             pause->buttonBase = buttonBase;
             pause->textBase = textBase;
             pause->curtainBase = curtainBase;
+            pause->plateBase = plateBase;
         });
         auto* pause = scene().Get<PauseScrBeh>(prefab->Instantiate(scene()));
         pause->Create();
@@ -101,44 +103,79 @@ TEST_F(ScorePauseTest, TheSameScoreDoesNotPulseAndANewOneDuringThePulseRestartsI
     EXPECT_EQ(scene().LiveObjectCount(), 0u);
 }
 
-TEST_F(ScorePauseTest, ThePauseScreenCoversTheViewWithItsTitleAndTwoButtons) {
-    PauseScrBeh* pause = NewPause();
-    EXPECT_EQ(pause->GetState(), PauseScrState::Active);
-    ASSERT_EQ(pause->GetObjects().size(), 4u);
+// The curtain hides the whole view; on the plate above it stand the title, the
+// game paused, Resume, Menu and Restart, and the two switches, each button with
+// its own picture and caption.
+TEST_F(ScorePauseTest, ThePauseScreenCoversTheViewAndOffersItsChoicesOnItsPlate) {
+    for (auto [iLevel, game] : {std::pair{7, "LEVEL 7"}, std::pair{0, "ENDLESS"}}) {
+        SCOPED_TRACE(game);
+        GameConfig::iLevel = iLevel;
+        PauseScrBeh* pause = NewPause();
+        EXPECT_EQ(pause->GetState(), PauseScrState::Active);
 
-    GameObject* curtain = scene().Get(pause->GetObjects()[0]);
-    EXPECT_EQ(curtain->name, "Curtain");
-    EXPECT_EQ(Color32::FromColor(curtain->renderer->color), Color32(35, 73, 109, 255));
-    EXPECT_EQ(curtain->renderer->layer, SortingLayer::InterLevel);
-    EXPECT_EQ(curtain->renderer->order, 0);
-    EXPECT_EQ(curtain->Position(), Vec3());
-    EXPECT_FLOAT_EQ(curtain->LocalScale().x, 5.0f * 540.0f / 960.0f * 2.0f);
-    EXPECT_FLOAT_EQ(curtain->LocalScale().y, 10.0f);
+        std::vector<GameObject*> curtains, plates, texts, buttons;
+        for (ObjectRef ref : pause->GetObjects()) {
+            GameObject* go = scene().Get(ref);
+            if (go->name == "Curtain") curtains.push_back(go);
+            if (go->name == "Plate") plates.push_back(go);
+            if (go->name == "Text") texts.push_back(go);
+            if (go->GetComponent<ButtonBeh>()) buttons.push_back(go);
+        }
+        ASSERT_EQ(curtains.size(), 1u);
+        const GameObject* curtain = curtains[0];
+        EXPECT_EQ(Color32::FromColor(curtain->renderer->color), Color32(35, 73, 109, 255));
+        EXPECT_EQ(curtain->renderer->layer, SortingLayer::InterLevel);
+        EXPECT_EQ(curtain->renderer->order, 0);
+        EXPECT_EQ(curtain->Position(), Vec3());
+        EXPECT_FLOAT_EQ(curtain->LocalScale().x, 5.0f * 540.0f / 960.0f * 2.0f);
+        EXPECT_FLOAT_EQ(curtain->LocalScale().y, 10.0f);
 
-    ShownText title = ReadText(scene(), pause->GetObjects()[1]);
-    EXPECT_EQ(title.str, "PAUSE");
-    EXPECT_NEAR(title.anchor.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(title.anchor.y, 1.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(title.scale, 2.0f);
-    EXPECT_EQ(title.color, Color32(255, 255, 255, 255));
-    EXPECT_EQ(title.layer, SortingLayer::InterLevel);
-    EXPECT_EQ(title.order, 1);
+        ASSERT_EQ(plates.size(), 1u);
+        const auto* plate = plates[0]->GetComponent<PlateBeh>();
+        for (ObjectRef slice : plates[0]->Children())
+            EXPECT_GT(scene().Get(slice)->renderer->order, curtain->renderer->order);
 
-    const std::pair<ButtonType, Vec2> buttons[] = {{ButtonType::Menu, {-1, -3}}, {ButtonType::Play, {1, -3}}};
-    for (int i = 0; i < 2; ++i) {
-        GameObject* go = scene().Get(pause->GetObjects()[2 + i]);
-        EXPECT_EQ(go->GetComponent<ButtonBeh>()->GetButtonType(), buttons[i].first);
-        EXPECT_EQ(go->Position().XY(), buttons[i].second);
-        EXPECT_EQ(go->renderer->layer, SortingLayer::InterLevel);
-        EXPECT_EQ(go->renderer->order, 2);
+        ASSERT_EQ(texts.size(), 2u);
+        std::vector<std::string> words;
+        for (GameObject* text : texts) {
+            const ShownText shown = ReadText(scene(), text->ref());
+            words.push_back(shown.str);
+            EXPECT_NEAR(shown.anchor.x, 0.0f, 1e-4f) << shown.str;
+            EXPECT_LT(shown.anchor.y, plate->GetTop()) << shown.str;
+            EXPECT_EQ(shown.color, Color32(255, 255, 255, 255));
+            EXPECT_EQ(shown.order, PauseScrBeh::textOrder);
+        }
+        EXPECT_EQ(words, (std::vector<std::string>{"PAUSE", game}));
+        EXPECT_FLOAT_EQ(ReadText(scene(), texts[0]->ref()).scale, 2.0f);
+
+        std::vector<ButtonType> types;
+        for (GameObject* go : buttons) {
+            types.push_back(go->GetComponent<ButtonBeh>()->GetButtonType());
+            const Vec3 at = go->Position();
+            EXPECT_TRUE(at.y > plate->GetBottom() + 0.6f && at.y < plate->GetTop() - 0.6f) << at.y;
+            EXPECT_EQ(go->renderer->layer, SortingLayer::InterLevel);
+            EXPECT_EQ(go->renderer->order, PauseScrBeh::buttonOrder);
+        }
+        EXPECT_EQ(types, (std::vector<ButtonType>{ButtonType::Play, ButtonType::Menu, ButtonType::Restart,
+                                                  ButtonType::Sounds, ButtonType::Music}));
+
+        scene().Destroy(pause->gameObject()->ref());
+        EXPECT_EQ(scene().LiveObjectCount(), 0u);
     }
-
-    scene().Destroy(pause->gameObject()->ref());
-    EXPECT_EQ(scene().LiveObjectCount(), 0u);
 }
 
 TEST_F(ScorePauseTest, TheFirstPressDecidesAndLaterPressesChangeNothing) {
-    const Vec2 menu = ScreenPos({-1, -3, 0}), play = ScreenPos({1, -3, 0}), curtain = ScreenPos({0, 0, 0});
+    PauseScrBeh* layout = NewPause();
+    auto at = [&](ButtonType type) {
+        for (ObjectRef ref : layout->GetObjects()) {
+            auto* b = scene().Get<ButtonBeh>(ref);
+            if (b && b->GetButtonType() == type) return ScreenPos(scene().Get(ref)->Position());
+        }
+        return Vec2{};
+    };
+    const Vec2 play = at(ButtonType::Play), menu = at(ButtonType::Menu), restart = at(ButtonType::Restart),
+               sounds = at(ButtonType::Sounds), curtain = ScreenPos({0, -4.5f, 0});
+    scene().Destroy(layout->ref());
     struct Case {
         const char* name;
         std::vector<std::vector<Vec2>> frames;  // touches beginning in each frame, in touch order
@@ -147,10 +184,13 @@ TEST_F(ScorePauseTest, TheFirstPressDecidesAndLaterPressesChangeNothing) {
     const Case cases[] = {
         {"play", {{play}}, PauseScrState::Play},
         {"menu", {{menu}}, PauseScrState::Exit},
+        {"restart", {{restart}}, PauseScrState::Restart},
         {"play, then menu", {{play}, {menu}}, PauseScrState::Play},
         {"menu, then play", {{menu}, {play}}, PauseScrState::Exit},
+        {"restart, then play", {{restart}, {play}}, PauseScrState::Restart},
         {"two fingers, menu first", {{menu, play}}, PauseScrState::Exit},
         {"two fingers, play first", {{play, menu}}, PauseScrState::Play},
+        {"a switch, then play", {{sounds}, {play}}, PauseScrState::Play},
         {"the curtain", {{curtain}}, PauseScrState::Active},
     };
     for (const Case& c : cases) {
@@ -167,6 +207,7 @@ TEST_F(ScorePauseTest, TheFirstPressDecidesAndLaterPressesChangeNothing) {
         if (c.answer != PauseScrState::Active) {
             pause->PressButton(ButtonType::Menu);
             pause->PressButton(ButtonType::Play);
+            pause->PressButton(ButtonType::Restart);
             EXPECT_EQ(pause->GetState(), c.answer) << "no effect after the choice";
         }
         scene().Destroy(pause->gameObject()->ref());
@@ -181,7 +222,7 @@ TEST_F(ScorePauseTest, TapsOnThePauseCurtainNeverReachTheBoardBehindIt) {
 
     NewPause();
     EXPECT_TRUE(GameConfig::ClickRay(ScreenPos({0, 0, 0})).IsNull());
-    EXPECT_FALSE(GameConfig::ClickRay(ScreenPos({1, -3, 0})).IsNull()) << "the buttons still answer";
+    EXPECT_FALSE(GameConfig::ClickRay(ScreenPos({0, 1.5f, 0})).IsNull()) << "the buttons still answer";
 }
 
 }  // namespace

@@ -320,24 +320,6 @@ class ScreenshotTest : public testing::PlayTest {
     bool RunUntilGame(GameState state, float seconds) {
         return RunFor(seconds, [&] { return game->GetState() == state; });
     }
-    int ActiveTiles() {
-        int n = 0;
-        for (size_t a = 0; Area(a); ++a) {
-            for (ObjectRef ref : Area(a)->GetTiles()) {
-                auto* tile = scene().Get<TileBeh>(ref);
-                n += tile && tile->GetState() == TileState::Active;
-            }
-        }
-        return n;
-    }
-    // The built-in player makes the level's matches; it leaves once the last
-    // one is made, before the result screen it would answer.
-    void PlayToResult(float seconds) {
-        Autoplay* player = AddAutoplay(0.1f);
-        ASSERT_TRUE(RunFor(seconds, [&] { return ActiveTiles() == 0; }));
-        scene().Destroy(player->ref());
-        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
-    }
 };
 
 TEST_F(ScreenshotTest, MenuIsNotBlank) {
@@ -458,7 +440,7 @@ TEST_F(ScreenshotTest, TheProgramsScreenshotOfALevelShowsItsAreasTilesGemsPlaces
     std::filesystem::remove(file);
     std::filesystem::remove(prefs);
     const std::string command = std::string(INLAY_BINARY) +
-                                " --headless --start level:22 --frames 300 --seed 1 --prefs " +
+                                " --headless --ads house --start level:22 --frames 300 --seed 1 --prefs " +
                                 prefs.string() + " --screenshot " + file.string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -468,7 +450,7 @@ TEST_F(ScreenshotTest, TheProgramsScreenshotOfALevelShowsItsAreasTilesGemsPlaces
     std::filesystem::remove(prefs);
     ASSERT_NE(shot.png, nullptr) << error;
 
-    engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));  // the program's default
+    engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));  // as the program's --ads house
     CommandLine cl;
     ASSERT_TRUE(ParseStart("level:22", cl));
     refs = ProgramScene::Build(cl, {content::DefaultAssetDir()}).refs;
@@ -543,24 +525,68 @@ TEST_F(ScreenshotTest, TheProgramsScreenshotOfALevelShowsItsAreasTilesGemsPlaces
     EXPECT_EQ(ShownCount(pause, Named("PauseCurtain")), 1);
     EXPECT_EQ(ShownCount(pause, ButtonOf(ButtonType::Play)), 1);
     EXPECT_EQ(ShownCount(pause, ButtonOf(ButtonType::Menu)), 1);
+    EXPECT_EQ(ShownCount(pause, ButtonOf(ButtonType::Restart)), 1);
     EXPECT_EQ(ShownCount(pause, With<TileBeh>()), 0);
     EXPECT_EQ(ShownCount(pause, Named("BorderPiece")), 0);
 }
 
-TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
-    BuildWithWholePack();
+// The pause screen and every result screen on a 16:9 and a small 20:9 phone, in
+// both languages, written as screenshots/<screen>_<W>x<H>_<en|ru>.png: each
+// shows its parts and the buttons of its choices, each with a picture of its
+// own (Resume's triangle nowhere but on the pause screen).
+struct ScreensCase {
+    int width, height;
+    GameLanguage lang;
+};
+
+class ResultScreenshotTest : public ScreenshotTest, public ::testing::WithParamInterface<ScreensCase> {
+  protected:
+    void SetUp() override {
+        SetWindowSize(engine().screen, GetParam().width, GetParam().height);
+        engine().SetAds(std::make_unique<HouseAds>(HouseAdsMode::House));
+        BuildWithWholePack();
+        GameConfig::textMng->SwitchLanguage(GetParam().lang);
+    }
+    Shot ShootScreen(const std::string& screen) {
+        return Shoot(screen + "_" + std::to_string(GetParam().width) + "x" +
+                     std::to_string(GetParam().height) +
+                     (GetParam().lang == GameLanguage::Russian ? "_ru" : "_en"));
+    }
+    // How many of each button show, in the order of `types`.
+    std::vector<int> Buttons(const Shot& shot, const std::vector<ButtonType>& types) {
+        std::vector<int> n;
+        for (ButtonType type : types) n.push_back(ShownCount(shot, ButtonOf(type)));
+        return n;
+    }
+    const std::vector<ButtonType> kChoices = {ButtonType::Play, ButtonType::Restart, ButtonType::Retry,
+                                              ButtonType::Next, ButtonType::Menu};
+};
+
+TEST_P(ResultScreenshotTest, PauseAndEveryResultScreenShowTheirParts) {
+    {
+        SCOPED_TRACE("pause");
+        PlayCatalogueLevel(5);
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        table->PressButton(ButtonType::Pause);
+        RunFor(0.5f);
+        Shot pause = ShootScreen("pause");
+        ExpectScreen(pause, "pause");
+        EXPECT_EQ(Buttons(pause, kChoices), (std::vector<int>{1, 1, 0, 0, 1}));
+        EXPECT_EQ(ShownCount(pause, ButtonOf(ButtonType::Sounds)), 1);
+        EXPECT_EQ(ShownCount(pause, ButtonOf(ButtonType::Music)), 1);
+        EXPECT_EQ(ShownCount(pause, With<TileBeh>()), 0);
+        table->StopPlaying();
+    }
     {
         SCOPED_TRACE("won");
         PlayCatalogueLevel(1);
         ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
         PlayToResult(120.0f);
         RunFor(1.0f);
-        Shot won = Shoot("result_won");
+        Shot won = ShootScreen("result_won");
         ExpectScreen(won, "won");
         EXPECT_EQ(ShownCount(won, Named("LevelComplete")), 1);
-        // The next level follows by itself.
-        EXPECT_EQ(ShownCount(won, ButtonOf(ButtonType::Play)), 0);
-        EXPECT_EQ(ShownCount(won, ButtonOf(ButtonType::Menu)), 0);
+        EXPECT_EQ(Buttons(won, kChoices), (std::vector<int>{0, 0, 0, 1, 1}));
         table->StopPlaying();
     }
     {
@@ -570,23 +596,21 @@ TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
         BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
         RunFor(1.0f);
-        Shot lost = Shoot("result_lost");
+        Shot lost = ShootScreen("result_lost");
         ExpectScreen(lost, "lost");
-        EXPECT_EQ(ShownCount(lost, ButtonOf(ButtonType::Play)), 1);
-        EXPECT_EQ(ShownCount(lost, ButtonOf(ButtonType::Menu)), 1);
+        EXPECT_EQ(Buttons(lost, kChoices), (std::vector<int>{0, 0, 1, 0, 1}));
         EXPECT_EQ(ShownCount(lost, Named("LevelComplete")), 0);
         table->StopPlaying();
     }
     {
         SCOPED_TRACE("final");
-        PlayCatalogueLevel(GameConfig::maxLevel);
+        PlayOwnLevel({PuzzleArea({-1.0f, -1.0f}, 3, 2)}, GameConfig::maxLevel);
         ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
-        PlayToResult(600.0f);
+        PlayToResult(60.0f);
         RunFor(1.0f);
-        Shot last = Shoot("result_final");
+        Shot last = ShootScreen("result_final");
         ExpectScreen(last, "final");
-        EXPECT_EQ(ShownCount(last, ButtonOf(ButtonType::Menu)), 1);
-        EXPECT_EQ(ShownCount(last, ButtonOf(ButtonType::Play)), 0);
+        EXPECT_EQ(Buttons(last, kChoices), (std::vector<int>{0, 0, 0, 0, 1}));
         table->StopPlaying();
     }
     {
@@ -600,12 +624,22 @@ TEST_F(ScreenshotTest, ResultScreensShowTheirParts) {
         BoardAreaKit::SetFailed(*Area(0));
         ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 10.0f));
         RunFor(1.0f);
-        Shot endless = Shoot("result_endless");
+        Shot endless = ShootScreen("result_endless");
         ExpectScreen(endless, "endless");
-        EXPECT_EQ(ShownCount(endless, ButtonOf(ButtonType::Play)), 1);
-        EXPECT_EQ(ShownCount(endless, ButtonOf(ButtonType::Menu)), 1);
+        EXPECT_EQ(Buttons(endless, kChoices), (std::vector<int>{0, 0, 1, 0, 1}));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PhonesAndLanguages, ResultScreenshotTest,
+                         ::testing::Values(ScreensCase{540, 960, GameLanguage::English},
+                                           ScreensCase{540, 960, GameLanguage::Russian},
+                                           ScreensCase{360, 800, GameLanguage::English},
+                                           ScreensCase{360, 800, GameLanguage::Russian}),
+                         [](const ::testing::TestParamInfo<ScreensCase>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) +
+                                    (info.param.lang == GameLanguage::Russian ? "_ru" : "_en");
+                         });
 
 // The settings screen with its language row and every help page, in both languages: each page
 // shows its pictures drawn from the game's tiles, its dots and its back button.

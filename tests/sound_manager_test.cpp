@@ -40,6 +40,7 @@ class SoundManagerTest : public testing::SceneTest {
         sound->sndTilesBump = Clip("bump");
         sound->sndTileShift1 = Clip("shift1");
         sound->sndTileShift2 = Clip("shift2");
+        sound->sndTileMismatch = Clip("mismatch");
         sound->sndTileComplete = {Clip("complete0"), Clip("complete1"), Clip("complete2")};
         sound->sndBonusComplete = {Clip("bonus0"), Clip("bonus1")};
         sound->sndPlayStart = Clip("start");
@@ -148,6 +149,7 @@ const std::vector<EffectCase>& Effects() {
         {"WarningTick", [](SoundMngrBeh& s) { s.PlayWarningTick(); }, false, {"tick"}},
         {"GameStart", [](SoundMngrBeh& s) { s.PlayGameStart(); }, false, {"start"}},
         {"TilesBump", [](SoundMngrBeh& s) { s.PlayTilesBump(); }, false, {"bump"}},
+        {"TileMismatch", [](SoundMngrBeh& s) { s.PlayTileMismatch(); }, false, {"mismatch"}},
         {"TileComplete",
          [](SoundMngrBeh& s) { s.PlayTileComplete(); },
          false,
@@ -228,7 +230,9 @@ TEST_F(SoundManagerTest, SoundSwitchStopsEffectsAndTestsTheSoundWhenTurnedOn) {
     EXPECT_EQ(Last(sound->srcEffects), "start");
 }
 
-TEST_F(SoundManagerTest, MusicSwitchStopsTheMusicAndRestartsTheMenuMusic) {
+// Switched on again, the music last asked for starts: the menu's in the menu, a
+// level's on its pause screen.
+TEST_F(SoundManagerTest, MusicSwitchStopsTheMusicAndRestartsTheMusicLastAskedFor) {
     sound->OnMusicVolumeChange(0.4f);
     sound->PlayLevelMusic(LevelMusic::Work, 0.0f);
     EXPECT_TRUE(sound->srcMusic->IsPlaying());
@@ -248,10 +252,16 @@ TEST_F(SoundManagerTest, MusicSwitchStopsTheMusicAndRestartsTheMenuMusic) {
     EXPECT_TRUE(GameConfig::enableMusic);
     EXPECT_EQ(Prefs().GetInt("music", -1), 1);
     EXPECT_EQ(sound->srcMusic->playCount, plays + 1);
-    EXPECT_EQ(sound->srcMusic->clip, sound->musMenu);
+    EXPECT_EQ(sound->srcMusic->clip, sound->musPlayWork);
     EXPECT_EQ(sound->srcMusic->lastDelay, 0.0f);
     EXPECT_FLOAT_EQ(sound->srcMusic->volume, 0.4f);
     EXPECT_TRUE(sound->srcMusic->IsPlaying());
+
+    sound->SwitchMusic();
+    sound->PlayMenuMusic(5.0f);
+    sound->SwitchMusic();
+    EXPECT_EQ(sound->srcMusic->clip, sound->musMenu);
+    EXPECT_EQ(sound->srcMusic->lastDelay, 0.0f);
 }
 
 TEST_F(SoundManagerTest, MusicStartsAfterItsDelayAndPausesRegardlessOfTheSwitch) {

@@ -2,12 +2,17 @@
 // resume, winning and losing, the failing curtains and the result screens'
 // answers through the controller's level flow.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "PlayTestScene.h"
 #include "board/BorderBeh.h"
 #include "effects/LevelResultFastBeh.h"
 #include "platform/Audio.h"
 #include "platform/PhoneManners.h"
+#include "platform/Preferences.h"
 #include "play/PauseScrBeh.h"
 #include "play/ScoreBeh.h"
 #include "play/SpringWarning.h"
@@ -217,6 +222,8 @@ TEST_F(TableTest, SetUpShowsTheLabelsThenTheBoardAndPlaysOnceEveryAreaIsOpen) {
 
 // The back key pauses a level in play (a stray gesture must not abandon it), resumes it from the
 // pause screen and dismisses a result screen; elsewhere it does nothing.
+// The back key pauses a level and resumes it, and on every result screen goes
+// to the menu: a won level's gives the menu's answer, never the next level or a replay.
 TEST_F(TableTest, BackKeyPausesResumesAndDismissesTheResultScreen) {
     struct Case {
         const char* name;
@@ -260,7 +267,13 @@ TEST_F(TableTest, BackKeyPausesResumesAndDismissesTheResultScreen) {
              PlayAlreadyWon();
              RunUntilTable(TableState::ResultScreen, 5.0f);
          },
-         TableState::ResultScreen, TableState::ResultScreenDone, LevelResult::Completed},
+         TableState::ResultScreen, TableState::ResultScreenDone, LevelResult::FailedExit},
+        {"last level's result",
+         [&] {
+             PlayAlreadyWon(GameConfig::maxLevel);
+             RunUntilTable(TableState::ResultScreen, 5.0f);
+         },
+         TableState::ResultScreen, TableState::ResultScreenDone, LevelResult::FailedExit},
         {"not active", [&] {}, TableState::NotActive, TableState::NotActive, LevelResult::Exited},
     };
     for (const Case& c : cases) {
@@ -476,49 +489,69 @@ TEST_F(TableTest, AVanishedResultScreenEndsTheLevelWithItsResult) {
     EXPECT_EQ(table->GetLevelResult(), LevelResult::Failed);
 }
 
-// Each answer of the result screen, and where the controller goes with it.
+// Each answer of the result screen, and where the controller goes with it. A
+// won level has opened the next one whatever the answer.
 TEST_F(TableTest, ResultScreenAnswersDriveTheLevelFlow) {
-    enum class Answer { Play, Menu, Back, Wait };
+    enum class Answer { Retry, Next, Menu, Back, TapBeside, Wait };
     struct Case {
         const char* name;
         bool won;
-        int level;
+        int level;  // 0: the endless game
         Answer answer;
         const char* result;
         GameState next;
         int nextLevel;
     };
     const Case cases[] = {
-        {"lost, play again", false, 5, Answer::Play, "FailedRestart", GameState::Level, 5},
+        {"lost, retry", false, 5, Answer::Retry, "FailedRestart", GameState::Level, 5},
         {"lost, menu", false, 5, Answer::Menu, "FailedExit", GameState::Menu, 5},
         {"lost, back key", false, 5, Answer::Back, "Failed", GameState::Menu, 5},
+        {"endless, retry", false, 0, Answer::Retry, "FailedRestart", GameState::Level, 0},
+        {"endless, back key", false, 0, Answer::Back, "Failed", GameState::Menu, 0},
         {"won, moves on by itself", true, 7, Answer::Wait, "Completed", GameState::Level, 8},
-        {"won, back key", true, 7, Answer::Back, "Completed", GameState::Level, 8},
+        {"won, next", true, 7, Answer::Next, "Completed", GameState::Level, 8},
+        {"won, a tap beside the buttons", true, 7, Answer::TapBeside, "Completed", GameState::Level, 8},
+        {"won, menu", true, 7, Answer::Menu, "FailedExit", GameState::Menu, 7},
+        {"won, back key", true, 7, Answer::Back, "FailedExit", GameState::Menu, 7},
         {"last level won, menu", true, 40, Answer::Menu, "FailedExit", GameState::Menu, 40},
+        {"last level won, back key", true, 40, Answer::Back, "FailedExit", GameState::Menu, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         table->StopPlaying();
         trace.clear();
         CaptureTrace();
+        GameConfig::openLevel = std::max(c.level, 1);
         if (c.won) {
             PlayOwnLevel({StaticArea({-1.0f, -1.0f}, 2, 1)}, c.level);
             ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
         } else {
-            PlayCatalogueLevel(c.level);
+            if (c.level == 0) {
+                game->PlayInfiniteLevel();
+            } else {
+                PlayCatalogueLevel(c.level);
+            }
             ASSERT_TRUE(ReachLostResultScreen());
         }
         auto* screen = scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table));
         ASSERT_NE(screen, nullptr);
         switch (c.answer) {
-            case Answer::Play:
-                TapObject(FindButton(screen->objects, ButtonType::Play));
+            case Answer::Retry:
+                TapObject(FindButton(screen->objects, ButtonType::Retry));
+                break;
+            case Answer::Next:
+                TapObject(FindButton(screen->objects, ButtonType::Next));
                 break;
             case Answer::Menu:
                 TapObject(FindButton(screen->objects, ButtonType::Menu));
                 break;
             case Answer::Back:
                 PressBack();
+                break;
+            case Answer::TapBeside:
+                RunFor(LevelResultFastBeh::winSkipTime);
+                Tap({0.0f, 4.5f, 0.0f});  // above the emblem, clear of the board and the plate
+                host.RunFrame();
                 break;
             case Answer::Wait:
                 RunFor(4.9f);
@@ -543,7 +576,139 @@ TEST_F(TableTest, ResultScreenAnswersDriveTheLevelFlow) {
         if (c.next == GameState::Level) {
             EXPECT_EQ(table->GetState(), TableState::Starting);
         }
+        if (c.won) {
+            EXPECT_EQ(GameConfig::openLevel, std::min(c.level + 1, GameConfig::maxLevel));
+        }
     }
+}
+
+// Restart on the pause screen leaves the level at once and the controller
+// starts it again from nothing: a fresh board, the same level (or a new
+// endless game), with the level's music.
+TEST_F(TableTest, RestartOnThePauseScreenPlaysTheLevelAgainFromItsStart) {
+    for (int level : {3, 0}) {
+        SCOPED_TRACE(level == 0 ? "endless" : "level 3");
+        table->StopPlaying();
+        trace.clear();
+        CaptureTrace();
+        if (level == 0) {
+            game->PlayInfiniteLevel();
+        } else {
+            PlayCatalogueLevel(level);
+        }
+        ASSERT_TRUE(ReachPlaying());
+        const ObjectRef firstArea = table->GetBoardAreas().front();
+        ASSERT_TRUE(CompleteOnePair(Area(0)));
+        TapObject(TableKit::PauseButton(*table));
+        auto* pause = scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table));
+        ASSERT_NE(pause, nullptr);
+        TapObject(FindButton(pause->GetObjects(), ButtonType::Restart));
+        host.RunFrame();
+        ASSERT_EQ(TraceEvents("level_end").size(), 1u);
+        const std::string end = TraceEvents("level_end")[0];
+        EXPECT_NE(end.find("level=" + std::to_string(level) + " result=Exited "), std::string::npos) << end;
+        EXPECT_NE(end.find(" answer=FailedRestart"), std::string::npos) << end;
+        EXPECT_EQ(game->GetState(), GameState::Level);
+        EXPECT_EQ(GameConfig::iLevel, level);
+        EXPECT_FALSE(scene().IsAlive(TableKit::PauseScreen(*table)));
+        ASSERT_TRUE(ReachPlaying());
+        EXPECT_FALSE(scene().IsAlive(firstArea));
+        EXPECT_EQ(table->GetScore(), 0);
+        EXPECT_LE(Area(0)->GetProgress(), 0.0f) << "nothing of the first try is kept";
+        auto* sound = scene().Get<SoundMngrBeh>(refs.sound);
+        EXPECT_EQ(sound->srcMusic->clip, sound->musPlayWork);
+        EXPECT_TRUE(sound->srcMusic->IsPlaying());
+    }
+}
+
+// A won level's screen tells the time it was played, the pause left out.
+TEST_F(TableTest, AWonLevelsTimeLeavesThePauseOut) {
+    PlaySmallPuzzle();
+    ASSERT_TRUE(ReachPlaying());
+    RunFor(1.0f);
+    table->PressButton(ButtonType::Pause);
+    RunFor(5.0f);
+    scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table))->PressButton(ButtonType::Play);
+    host.RunFrame();
+    ASSERT_TRUE(CompleteOnePair(Area(0)));
+    ASSERT_TRUE(CompleteOnePair(Area(0)));
+    ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
+    EXPECT_GT(table->GetPlaySeconds(), 1.5);
+    EXPECT_LT(table->GetPlaySeconds(), 4.0) << "the five seconds of the pause are not counted";
+    auto* screen = scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table));
+    ASSERT_NE(screen, nullptr);
+    const std::string time =
+        "TIME " + LevelResultFastBeh::FormatTime(static_cast<float>(table->GetPlaySeconds()));
+    int shown = 0;
+    for (ObjectRef ref : screen->objects) {
+        if (auto* text = scene().Get<Text2DBeh>(ref)) shown += text->GetShownText() == time;
+    }
+    EXPECT_EQ(shown, 1) << time;
+}
+
+// The pause screen's switches act at once and leave the pause up; music
+// switched back on there is the level's, and it comes back with the level.
+TEST_F(TableTest, ThePauseScreensSwitchesActAtOnceAndTheMusicComesBackWithTheLevel) {
+    PlayCatalogueLevel(3);
+    ASSERT_TRUE(ReachPlaying());
+    auto* sound = scene().Get<SoundMngrBeh>(refs.sound);
+    AudioSource* music = sound->srcMusic;
+    TapObject(TableKit::PauseButton(*table));
+    auto* pause = scene().Get<PauseScrBeh>(TableKit::PauseScreen(*table));
+    ASSERT_NE(pause, nullptr);
+    const ObjectRef sounds = FindButton(pause->GetObjects(), ButtonType::Sounds);
+    const ObjectRef musicSwitch = FindButton(pause->GetObjects(), ButtonType::Music);
+
+    TapObject(sounds);
+    EXPECT_FALSE(GameConfig::enableSound);
+    EXPECT_EQ(engine().Prefs().GetInt("sounds", -1), 0);
+    TapObject(musicSwitch);
+    EXPECT_FALSE(GameConfig::enableMusic);
+    EXPECT_EQ(engine().Prefs().GetInt("music", -1), 0);
+    EXPECT_FALSE(music->IsPlaying());
+    TapObject(musicSwitch);
+    EXPECT_TRUE(GameConfig::enableMusic);
+    EXPECT_EQ(music->clip, sound->musPlayWork) << "not the menu's music";
+    EXPECT_TRUE(music->IsPaused()) << "silent while the level is paused";
+    host.RunFrames(2);
+    EXPECT_EQ(table->GetState(), TableState::Pause);
+    EXPECT_EQ(pause->GetState(), PauseScrState::Active);
+
+    TapObject(FindButton(pause->GetObjects(), ButtonType::Play));
+    host.RunFrame();
+    ASSERT_EQ(table->GetState(), TableState::Playing);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(music->clip, sound->musPlayWork);
+}
+
+// A won level's next level stays open in the preference file whichever way
+// the player leaves its screen for the menu.
+TEST_F(TableTest, MenuOrTheBackKeyOnAWonLevelKeepTheNextLevelOpenInTheFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("inlay_won_menu_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (bool back : {false, true}) {
+        SCOPED_TRACE(back ? "back key" : "menu");
+        const std::string path = (dir / (back ? "back.prefs" : "menu.prefs")).string();
+        engine().SetPrefs(std::make_unique<FilePreferenceStore>(path));
+        GameConfig::openLevel = 5;
+        PlayOwnLevel({StaticArea({-1.0f, -1.0f}, 2, 1)}, 5);
+        ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 5.0f));
+        if (back) {
+            PressBack();
+        } else {
+            TapObject(FindButton(scene().Get<LevelResultFastBeh>(TableKit::ResultScreen(*table))->objects,
+                                 ButtonType::Menu));
+        }
+        ASSERT_TRUE(RunFor(1.0f, [&] { return game->GetState() == GameState::Menu; }));
+        ASSERT_TRUE(engine().Prefs().Flush());
+        std::ifstream file(path);
+        const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(stored.find("\ncamp1openlevel=6\n"), std::string::npos) << stored;
+        engine().SetPrefs(nullptr);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // A spring sunk past three quarters of its depth glows over its frame, pulsing, and ticks until

@@ -70,9 +70,17 @@ class TextReadabilityTest : public testing::PlayTest, public ::testing::WithPara
 TEST_P(TextReadabilityTest, EveryTextOnEveryScreenReadsClearly) {
     RunFor(2.0f);
     Check("menu");
+    engine().input.QueueBack();
+    host.RunFrame();
+    ASSERT_FALSE(engine().QuitRequested());
+    Check("menu asking before it quits");
     game->SettingsButton();
     RunFor(0.5f);
     Check("settings");
+    for (ButtonType type : {ButtonType::Sounds, ButtonType::Music, ButtonType::Vibration})
+        game->PressButton(type);
+    RunFor(0.2f);
+    Check("settings with every switch off");
     game->ExitSettingsButton();
     RunFor(0.5f);
     game->HelpButton();
@@ -134,14 +142,14 @@ TEST_P(TextReadabilityTest, PlayPauseAndResultScreensReadClearly) {
     Check("lost");
     table->StopPlaying();
 
-    PlayOwnLevel({PuzzleArea({-1.0f, -1.0f}, 3, 2)}, GameConfig::maxLevel);
-    ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
-    player = AddAutoplay(0.1f);
-    ASSERT_TRUE(RunUntilTable(TableState::ResultScreen, 60.0f));
-    scene().Destroy(player->ref());
-    RunFor(1.0f);
-    Check("won the last level");
-    table->StopPlaying();
+    for (int level : {5, GameConfig::maxLevel}) {
+        PlayOwnLevel({PuzzleArea({-1.0f, -1.0f}, 3, 2)}, level);
+        ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+        PlayToResult(60.0f);
+        RunFor(1.0f);
+        Check(level == GameConfig::maxLevel ? "won the last level" : "won");
+        table->StopPlaying();
+    }
 }
 
 std::vector<Case> EveryShapeAndLanguage() {

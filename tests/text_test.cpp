@@ -351,8 +351,9 @@ TEST_F(TextTest, BadWaveSettingsAreRefusedAndKeepThePreviousOnes) {
 
 TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     TextManager mng;
-    for (int id = -1; id <= 78; ++id) {
-        const bool valid = id >= 1 && id <= static_cast<int>(TextID::LanguageName);
+    constexpr int last = static_cast<int>(TextID::LanguageName);
+    for (int id = -1; id <= last + 2; ++id) {
+        const bool valid = id >= 1 && id <= last;
         mng.lang = GameLanguage::English;
         EXPECT_EQ(!mng.GetText(static_cast<TextID>(id)).empty(), valid) << id;
         mng.lang = GameLanguage::Russian;
@@ -414,10 +415,17 @@ TEST_F(TextTest, EveryTextOfEveryLanguageIsDrawnWithoutMissingGlyphs) {
 // is, but for the words listed here, which are those languages' own words too.
 TEST(TextCatalogues, EveryLanguageHasItsOwnTextForEveryId) {
     const std::set<std::pair<GameLanguage, TextID>> sameAsEnglish = {
-        {GameLanguage::German, TextID::LevelBig},  {GameLanguage::German, TextID::Level},
-        {GameLanguage::German, TextID::Pause},     {GameLanguage::German, TextID::Vibration},
-        {GameLanguage::Spanish, TextID::Tutorial}, {GameLanguage::BrazilianPortuguese, TextID::Tutorial},
+        {GameLanguage::German, TextID::LevelBig},
+        {GameLanguage::German, TextID::Level},
+        {GameLanguage::German, TextID::Pause},
+        {GameLanguage::German, TextID::Vibration},
+        {GameLanguage::Spanish, TextID::Tutorial},
+        {GameLanguage::BrazilianPortuguese, TextID::Tutorial},
         {GameLanguage::Italian, TextID::Tutorial},
+        {GameLanguage::French, TextID::Menu},
+        {GameLanguage::BrazilianPortuguese, TextID::Menu},
+        {GameLanguage::Italian, TextID::Menu},
+        {GameLanguage::Polish, TextID::Menu},
     };
     int ids = 0;
     for (int n = 1; n <= static_cast<int>(TextID::LanguageName); ++n) {

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "BoardTestKit.h"
+#include "platform/Audio.h"
 #include "tiles/DebugCoordsBeh.h"
 #include "tiles/DestroyManager.h"
+#include "ui/SoundMngrBeh.h"
 
 namespace inlay {
 namespace {
@@ -34,6 +36,37 @@ class TilesTest : public BoardTest {
 
     ObjectRef Selected() { return TileBeh::GetSelected(); }
     GameObject* Glow() { return scene().Get(TileBeh::GetSelectedGlow()); }
+
+    // A published sound manager whose effects source records what it plays.
+    AudioSource* PublishSound() {
+        ObjectRef ref = scene().CreateObject("Sound");
+        auto* sound = scene().Get(ref)->AddComponent<SoundMngrBeh>();
+        sound->srcEffects = engine().audio.CreateSource("effects");
+        auto clip = [](const char* name) {
+            auto c = std::make_shared<AudioClip>();
+            c->name = name;
+            c->samples.assign(4410, 0.1f);
+            return c;
+        };
+        sound->sndTileMismatch = clip("mismatch");
+        sound->sndTileShift1 = sound->sndTileShift2 = clip("shift");
+        GameConfig::soundMng = ref;
+        return sound->srcEffects;
+    }
+
+    // The trace lines of one event while the test runs.
+    std::vector<std::string>& Events(const std::string& name) {
+        Trace::SetWriter([this, name](const std::string& line) {
+            if (line.find("event=" + name + " ") != std::string::npos) traced.push_back(line);
+        });
+        Trace::Enable(true);
+        return traced;
+    }
+    ~TilesTest() override {
+        Trace::Enable(false);
+        Trace::SetWriter(nullptr);
+    }
+    std::vector<std::string> traced;
 };
 
 TEST_F(TilesTest, FigureAndPlaceOfOneShapeMatchInEitherOrder) {
@@ -131,25 +164,38 @@ TEST_F(TilesTest, ALandedGemIsClippedToItsTileAgain) {
     EXPECT_FLOAT_EQ(go->trail->endWidth, 0.0f);
 }
 
+// Only a figure and a place that do not fit are a wrong pair: both shake and
+// its sound plays. Another tile of the same kind is a change of mind.
 TEST_F(TilesTest, TapsThatDoNotMatchMoveTheSelection) {
+    AudioSource* effects = PublishSound();
+    const std::vector<std::string>& mismatches = Events("tile_mismatch");
     auto* area = OpenPuzzle();
     ObjectRef figureA = Find(area, false, -1, false);
     const int a = Shapes(figureA)[0];
     struct Case {
         const char* name;
         ObjectRef first, second;
+        bool wrongPair;
     };
     const std::vector<Case> cases = {
-        {"figure A, place B", figureA, Find(area, true, a, false)},
-        {"figure A, figure B", figureA, Find(area, false, a, false)},
-        {"place A, place B", Find(area, true, a, true), Find(area, true, a, false)},
-        {"figure A, figure A", figureA, Find(area, false, a, true, figureA)},
+        {"figure A, place B", figureA, Find(area, true, a, false), true},
+        {"place B, figure A", Find(area, true, a, false), figureA, true},
+        {"figure A, figure B", figureA, Find(area, false, a, false), false},
+        {"place A, place B", Find(area, true, a, true), Find(area, true, a, false), false},
+        {"figure A, figure A", figureA, Find(area, false, a, true, figureA), false},
     };
     for (const Case& k : cases) {
         if (!k.first || !k.second) continue;  // this board has no such tiles
+        const size_t eventsBefore = mismatches.size();
+        const int soundsBefore = effects->oneShotCount;
         Tile(k.first)->Click();
         Tile(k.second)->Click();
         EXPECT_EQ(Selected(), k.second) << k.name;
+        EXPECT_EQ(mismatches.size(), eventsBefore + (k.wrongPair ? 1 : 0)) << k.name;
+        EXPECT_EQ(effects->oneShotCount, soundsBefore + (k.wrongPair ? 1 : 0)) << k.name;
+        for (ObjectRef t : {k.first, k.second})
+            EXPECT_EQ(Tile(t)->GetShakeTime() > 0.0f, k.wrongPair) << k.name;
+        host.RunFrames(30);  // the shake is over
         EXPECT_EQ(Tile(k.first)->GetState(), TileState::Active) << k.name;
         EXPECT_EQ(Tile(k.second)->GetState(), TileState::Active) << k.name;
         ASSERT_NE(Glow(), nullptr);
@@ -160,6 +206,61 @@ TEST_F(TilesTest, TapsThatDoNotMatchMoveTheSelection) {
         Tile(k.second)->Click();
         EXPECT_FALSE(Selected()) << k.name;
         EXPECT_FALSE(Glow()->ActiveSelf());
+    }
+    EXPECT_TRUE(completions.empty());
+    ASSERT_FALSE(mismatches.empty());
+    EXPECT_EQ(effects->lastOneShot->name, "mismatch");
+}
+
+// The trace names both tiles' areas and shapes and which was tapped second;
+// the two tiles shake sideways and come to rest where they were, the glow
+// with the selected one. With less motion asked for, they dim instead.
+TEST_F(TilesTest, AWrongPairIsTracedAndBothTilesShakeOrDim) {
+    const std::vector<std::string>& mismatches = Events("tile_mismatch");
+    auto* area = OpenPuzzle();
+    const ObjectRef figure = Find(area, false, -1, false);
+    const int shape = Shapes(figure)[0];
+    const ObjectRef place = Find(area, true, shape, false);
+    ASSERT_TRUE(place);
+    for (bool lessMotion : {false, true}) {
+        SCOPED_TRACE(lessMotion ? "less motion" : "shake");
+        GameConfig::reduceMotion = lessMotion;
+        TileBeh::ResetSelected();
+        const Vec3 figureAt = Tile(figure)->gameObject()->Position();
+        const Vec3 placeAt = Tile(place)->gameObject()->Position();
+        Tile(figure)->Click();
+        Tile(place)->Click();
+        ASSERT_FALSE(mismatches.empty());
+        EXPECT_NE(mismatches.back().find(
+                      "event=tile_mismatch figure_area=0 figure_shape=" + std::to_string(shape) +
+                      " place_area=0 place_shape=" + std::to_string(Shapes(place)[0]) + " tapped=place"),
+                  std::string::npos)
+            << mismatches.back();
+
+        float widest = 0.0f, darkest = 1.0f;
+        for (float t = 0.0f; t < TileBeh::shakeTime; t += 1.0f / 60.0f) {
+            host.RunFrame();
+            for (auto [tile, rest] : {std::pair{figure, figureAt}, std::pair{place, placeAt}}) {
+                const Vec3 at = Tile(tile)->gameObject()->Position();
+                widest = std::max(widest, std::fabs(at.x - rest.x));
+                EXPECT_EQ(at.y, rest.y);
+                darkest = std::min(darkest, Tile(tile)->gameObject()->renderer->color.r);
+            }
+            EXPECT_EQ(Glow()->Position(), Tile(place)->gameObject()->Position());
+        }
+        if (lessMotion) {
+            EXPECT_EQ(widest, 0.0f);
+            EXPECT_LT(darkest, 0.8f);
+        } else {
+            EXPECT_GT(widest, 0.03f);
+            EXPECT_LE(widest, TileBeh::shakeAmplitude);
+            EXPECT_EQ(darkest, 1.0f);
+        }
+        host.RunFrames(2);
+        EXPECT_EQ(Tile(figure)->gameObject()->Position(), figureAt);
+        EXPECT_EQ(Tile(place)->gameObject()->Position(), placeAt);
+        EXPECT_EQ(Tile(place)->gameObject()->renderer->color, Color::White());
+        EXPECT_EQ(Selected(), place);
     }
     EXPECT_TRUE(completions.empty());
 }

@@ -1,6 +1,7 @@
-// The page around the game (index.html): the loading bar, the picture and
-// sound workers, the service worker, messages, and what the game and tests
-// call on the page. Loaded before inlay.js.
+// The page around the game (index.html): the loading screen, the downloads,
+// the picture and sound workers, the service worker, the install prompt,
+// messages, and what the game and tests call on the page. Loaded before
+// inlay.js.
 (function () {
   "use strict";
   // index.html names this build's folder and version.
@@ -15,16 +16,36 @@
   var shown = 0;
   var ready = false;
 
-  // The bar only moves forward. It reaches HANDOVER when the pictures of the
-  // game's start-up are decoded; the game's own start-up meter goes on from there.
-  var HANDOVER = 0.8;
+  // The loading screen is the one start-up display, from the first byte to
+  // the menu: the game starts under it, its own start-up drawn in the same
+  // colour, and only once that is over does the screen fade away over the
+  // game's clearing cover. The bar only moves forward: the build's files by
+  // their bytes, then the pictures as they are decoded (the game's start-up
+  // runs meanwhile), then full when the game is ready.
+  var DOWNLOADED = 0.7, START_UP_DECODED = 0.75, ALL_DECODED = 0.95;
   function progress(fraction, key) {
-    shown = Math.max(shown, Math.min(HANDOVER, fraction));
+    shown = Math.max(shown, Math.min(1, fraction));
     fill.style.width = (shown * 100).toFixed(1) + "%";
     if (key !== undefined) {
       captionWord = key;
       caption.textContent = word(key);
     }
+  }
+
+  // The sizes of the files downloaded before the game can start, written in
+  // when the build is made (web/tools/make-site.py): the bar counts their
+  // bytes as they come, whether or not the server sends a length.
+  var sizes = {};
+  try { sizes = JSON.parse(document.currentScript.dataset.sizes); } catch (e) {}
+  var got = {};
+  function downloaded(file, bytes) {
+    got[file] = bytes;
+    var total = 0, have = 0;
+    Object.keys(sizes).forEach(function (f) {
+      total += sizes[f];
+      have += Math.min(sizes[f], got[f] || 0);
+    });
+    if (total > 0) progress(DOWNLOADED * have / total);
   }
 
   // The page's own words in every language (words.js, made from the game's
@@ -151,25 +172,29 @@
   // and decoded by several workers side by side, each given an even share of
   // the pixels (more than four gain nothing, measured on a 15-core machine).
   // The workers start while the file comes. The pictures of the game's own
-  // start-up go first: once they are in, the game builds its scene and the
-  // bar hands over to its meter, while the workers go on with the rest.
+  // start-up go first: once they are in, the game builds its scene and starts
+  // under the loading screen, while the workers go on with the rest.
   waitFor("noPictures");
   var decoders = [];
   var decoderCount = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 4) - 1));
   for (var d = 0; d < decoderCount; ++d) decoders.push(startWorker("pictures-worker.js", "noPictures", pictureMessage));
   function workers() { return soundWorker ? decoders.concat([soundWorker]) : decoders; }
   var START_UP = 0, REST = 1;
-  var roundsDone = [0, 0], startUpWanted = 0, startUpHad = 0;
+  var roundsDone = [0, 0], startUpWanted = 0, restWanted = 1, picturesHad = 0;
   function pictureMessage(e) {
     var m = e.data;
     keepWaiting();
     if (m.file) {
       pack.pictures.push(m);
-      if (++startUpHad <= startUpWanted) progress(0.5 + (HANDOVER - 0.5) * startUpHad / startUpWanted);
+      if (++picturesHad <= startUpWanted) {
+        progress(DOWNLOADED + (START_UP_DECODED - DOWNLOADED) * picturesHad / startUpWanted);
+      } else {
+        progress(START_UP_DECODED + (ALL_DECODED - START_UP_DECODED) * (picturesHad - startUpWanted) / restWanted);
+      }
     } else if (m.done !== undefined) {
       if (++roundsDone[m.done] < decoders.length) return;
       if (m.done === START_UP) {
-        progress(HANDOVER, "starting");
+        progress(START_UP_DECODED, "starting");
         pack.startUpPicturesComplete = true;
       } else {
         pack.picturesComplete = true;
@@ -181,30 +206,28 @@
     }
   }
 
-  // Reads the whole file as it streams in, reporting progress.
-  function download(url) {
+  // A file of the build as it streams in, its bytes counted on the bar.
+  function fetchCounted(file) {
+    var url = APP + "/" + file;
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ": " + response.status);
-      var total = Number(response.headers.get("Content-Length")) || 0;
-      // Compressed on the way, the length is not the byte count seen here.
-      if (response.headers.get("Content-Encoding")) total = 0;
-      var reader = response.body.getReader(), chunks = [], received = 0;
-      function next() {
-        return reader.read().then(function (r) {
-          if (r.done) return;
-          chunks.push(r.value);
-          received += r.value.length;
-          keepWaiting();
-          if (total > 0) progress(0.05 + 0.45 * Math.min(1, received / total));
-          return next();
-        });
-      }
-      return next().then(function () {
-        var all = new Uint8Array(received), at = 0;
-        chunks.forEach(function (c) { all.set(c, at); at += c.length; });
-        return all;
+      var reader = response.body.getReader(), received = 0;
+      return new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (r) {
+            if (r.done) return controller.close();
+            received += r.value.length;
+            keepWaiting();
+            downloaded(file, received);
+            controller.enqueue(r.value);
+          });
+        }
       });
     });
+  }
+  function download(file) {
+    return fetchCounted(file).then(function (stream) { return new Response(stream).arrayBuffer(); })
+      .then(function (buffer) { return new Uint8Array(buffer); });
   }
 
   // Hands each worker its shares, the start-up pictures' first: the largest
@@ -215,7 +238,8 @@
     var data = 4 + headLength;
     var startUp = index.filter(function (p) { return p.startUp; });
     startUpWanted = startUp.length;
-    progress(0.5, "unpacking");
+    restWanted = Math.max(1, index.length - startUp.length);
+    progress(DOWNLOADED, "unpacking");
     shareOut(START_UP, startUp, bytes, data);
     shareOut(REST, index.filter(function (p) { return !p.startUp; }), bytes, data);
   }
@@ -237,13 +261,23 @@
       decoders[i].postMessage({ round: round, pictures: pictures, bytes: own.buffer }, [own.buffer]);
     });
   }
-  download(APP + "/pictures.bin").then(sharePictures).catch(function (e) {
-    loadFailed("noPictures", String(e && e.message ? e.message : e));
+  function why(e) { return String(e && e.message ? e.message : e); }
+  download("pictures.bin").then(sharePictures).catch(function (e) { loadFailed("noPictures", why(e)); });
+  // The game's program comes alongside, compiled as it streams in; the game
+  // (inlay.js) takes it from here instead of fetching it itself.
+  var program = fetchCounted("inlay.wasm").then(function (stream) {
+    var response = new Response(stream, { headers: { "Content-Type": "application/wasm" } });
+    if (typeof WebAssembly.compileStreaming === "function") return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
   });
+  program.catch(function (e) { loadFailed("noGame", why(e)); });
   // The game's own script (index.html loads it after this one).
+  function isGameScript(t) { return t && t.tagName === "SCRIPT" && /\/inlay\.js$/.test(t.src); }
   window.addEventListener("error", function (e) {
-    var t = e.target;
-    if (t && t.tagName === "SCRIPT" && /\/inlay\.js$/.test(t.src)) loadFailed("noGame", APP + "/inlay.js " + word("notLoaded"));
+    if (isGameScript(e.target)) loadFailed("noGame", APP + "/inlay.js " + word("notLoaded"));
+  }, true);
+  window.addEventListener("load", function (e) {
+    if (isGameScript(e.target)) downloaded("inlay.js", sizes["inlay.js"] || 0);
   }, true);
 
   // A newer build waiting in the service worker takes over now, before the
@@ -289,19 +323,63 @@
 
   var lessMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
 
+  // The browser's offer to install the game on the home screen, kept for the
+  // game's house advert, which shows it where the browser makes it. Asking
+  // uses the offer up; the browser may make a new one later.
+  var installOffer = null;
+  window.addEventListener("beforeinstallprompt", function (e) {
+    e.preventDefault();
+    installOffer = e;
+  });
+  window.addEventListener("appinstalled", function () { installOffer = null; });
+  function install() {
+    var offer = installOffer;
+    installOffer = null;
+    if (!offer) return;
+    Promise.resolve().then(function () { return offer.prompt(); }).catch(function (e) {
+      console.warn("The browser did not show its install dialog: " + why(e));
+    });
+  }
+
+  // The game's cover, in the start screen's colour, begins to clear: the
+  // start screen's background gives way to it and its words and bar fade
+  // out (page.css), and then it goes.
+  function handOver() {
+    progress(1);
+    loading.classList.add("handed-over");
+    setTimeout(function () { loading.style.display = "none"; }, 400);
+  }
+  var background = getComputedStyle(loading).backgroundColor.match(/\d+/g) || [0, 0, 0];
+
+  // A phone held sideways is too small to play on: the game shows a portrait
+  // strip of the page's height, and under 540 CSS pixels its board's cells
+  // would be smaller than a fingertip (44 pixels). The page asks for the phone
+  // to be turned upright, and the game keeps a level in play paused while it
+  // asks. Tablets and desktop browsers, held any way, are not asked.
+  var sideways = window.matchMedia ? window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 539px)") : null;
+  var rotate = document.getElementById("rotate");
+  function followOrientation() { rotate.classList.toggle("shown", sideways !== null && sideways.matches); }
+  followOrientation();
+  if (sideways) sideways.addEventListener("change", followOrientation);
+
   // Called by the game.
   window.InlayPage = {
     progress: function () { return shown; },
+    // The start screen's colour, which the game's start-up cover takes.
+    startColour: background.slice(0, 3).map(Number),
+    canInstall: function () { return installOffer !== null; },
+    install: install,
     keepAwake: keepAwake,
     screenAwake: function () { return wakeLock !== null && !wakeLock.released; },
     vibrate: function (milliseconds) {
       if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds);
     },
     reducedMotion: lessMotion ? lessMotion.matches : false,
+    // Whether the turn-upright overlay hides the game.
+    covered: function () { return rotate.classList.contains("shown"); },
     gameEvent: function (kind, text) {
-      if (kind === "started") {
-        // The game's own meter, drawn at the bar's value, takes over.
-        loading.style.display = "none";
+      if (kind === "ready") {
+        handOver();
         keepForOffline();
       } else if (kind === "error") {
         showMessage(function () { return word("noBrowser") + ": " + text + "."; }, null);
@@ -339,6 +417,12 @@
     print: function (line) { console.log(line); },
     printErr: consoleLine,
     onRuntimeInitialized: function () { ready = true; },
+    instantiateWasm: function (imports, receive) {
+      program.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (e) { loadFailed("noGame", why(e)); });
+      return {};
+    },
     onAbort: function (what) { showMessage(function () { return word("stopped") + ": " + what; }, "reload"); }
   };
   if (typeof WebAssembly !== "object") showMessage(function () { return word("noWasm"); }, null);

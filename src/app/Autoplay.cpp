@@ -134,7 +134,7 @@ std::optional<Vec3> Autoplay::ChooseLevelTap() const {
     if (t->GetState() == TableState::Pause) return FindButton(static_cast<int>(ButtonType::Play));
     if (t->GetState() != TableState::ResultScreen) return std::nullopt;
     // A won level that is not the last one moves on by itself.
-    if (t->GetLevelResult() == LevelResult::Failed) return FindButton(static_cast<int>(ButtonType::Play));
+    if (t->GetLevelResult() == LevelResult::Failed) return FindButton(static_cast<int>(ButtonType::Retry));
     if (GameConfig::iLevel == GameConfig::maxLevel) return FindButton(static_cast<int>(ButtonType::Menu));
     return std::nullopt;
 }

@@ -5,7 +5,7 @@
 // level-select screen it picks the highest open level; in a level it taps a
 // figure and a place of the same shape, and resumes the level from the
 // pause screen; it answers a lost level's and the endless game's result
-// screens with Play and the last level's with Menu, and waits for a won
+// screens with Retry and the last level's with Menu, and waits for a won
 // level's screen to move on by itself. A full-screen advert is closed with a
 // tap once it takes taps. It uses no randomness of its own, so a seed gives
 // the same game every time.

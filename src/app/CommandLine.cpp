@@ -138,10 +138,14 @@ std::string CommandLineHelp() {
            "  --trace               one line per event on stdout\n"
            "  --debug               debug drawing of tiles and chains, advert diagnostics on screen\n"
            "  --screenshot FILE     write a PNG of the last frame (drawn off screen)\n"
+           "  --layout FILE         write the last frame's layout as JSON: the board areas' cells,\n"
+           "                        texts and buttons in window pixels from the top-left, and the\n"
+           "                        layout check's faults\n"
            "  --audio-out FILE      write the mix to a WAV file (16-bit stereo): in a window what the\n"
            "                        device plays, in real time; headless mixed at the frame clock,\n"
            "                        the same file on every run\n"
-           "  --ads house|none|fail advertising: house adverts (default), none, or failing loads\n";
+           "  --ads house|none|fail advertising: none (default), the game's own house adverts, or house\n"
+           "                        adverts that never load (for tests)\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -245,6 +249,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             out.screenshotPath = v;
+        } else if (arg == "--layout") {
+            if (!next(v)) return false;
+            if (v.empty()) {
+                error = "--layout needs a file name";
+                return false;
+            }
+            out.layoutPath = v;
         } else if (arg == "--audio-out") {
             if (!next(v)) return false;
             if (v.empty()) {

@@ -9,7 +9,8 @@ namespace inlay {
 // Where the game goes after its start-up frames.
 enum class StartKind { Menu, Level, Endless };
 
-// The advertising network of the run: house adverts, none, or one whose every load fails.
+// The advertising network of the run: house adverts, none, or one whose every load fails. A
+// desktop game has no advert network: it shows none unless asked (for tests).
 enum class AdsChoice { House, None, Fail };
 
 struct CommandLine {
@@ -33,8 +34,9 @@ struct CommandLine {
     // them to arrive from outside (a test driving the window).
     bool announceTaps = false;
     std::string screenshotPath;  // empty: no screenshot
+    std::string layoutPath;      // empty: no layout report
     std::string audioOutPath;    // empty: the mix goes only to the device
-    AdsChoice ads = AdsChoice::House;
+    AdsChoice ads = AdsChoice::None;
     // The first option whose part of the game is not built yet.
     std::string unavailable;
 };

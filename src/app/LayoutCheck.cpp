@@ -22,22 +22,22 @@ namespace {
 constexpr float kMargin = 0.1f;
 constexpr float kEps = 1e-3f;
 
-struct Box {
-    Vec2 min, max;
-    bool Empty() const { return min.x >= max.x || min.y >= max.y; }
-    bool Inside(const Box& outer, float margin) const {
-        return min.x >= outer.min.x + margin - kEps && min.y >= outer.min.y + margin - kEps &&
-               max.x <= outer.max.x - margin + kEps && max.y <= outer.max.y - margin + kEps;
-    }
-    bool Holds(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-    std::string Text() const {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "(%.3f,%.3f)-(%.3f,%.3f)", min.x, min.y, max.x, max.y);
-        return buf;
-    }
-};
+bool Inside(const WorldBox& box, const WorldBox& outer, float margin) {
+    return box.min.x >= outer.min.x + margin - kEps && box.min.y >= outer.min.y + margin - kEps &&
+           box.max.x <= outer.max.x - margin + kEps && box.max.y <= outer.max.y - margin + kEps;
+}
 
-Box BoxOf(const ClipRect& r) {
+bool Holds(const WorldBox& box, Vec2 p) {
+    return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y;
+}
+
+std::string Text(const WorldBox& box) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.3f,%.3f)-(%.3f,%.3f)", box.min.x, box.min.y, box.max.x, box.max.y);
+    return buf;
+}
+
+WorldBox BoxOf(const ClipRect& r) {
     return {r.min, r.max};
 }
 
@@ -59,36 +59,9 @@ Shown ShownPart(const Texture& t, int x0, int x1, int y0, int y1) {
     return {(lx - x0) / w, (hx + 1 - x0) / w, (ly - y0) / h, (hy + 1 - y0) / h};
 }
 
-// The world box of the part of a drawn quad that shows.
-Box OpaqueBox(const DrawItem& item) {
-    const DrawVertex* v = item.vertices.data();
-    Shown s{0, 1, 0, 1};
-    if (item.texture) {
-        const Texture& t = *item.texture;
-        const float u0 = v[0].uv.x, u1 = v[1].uv.x, t0 = v[0].uv.y, t1 = v[3].uv.y;
-        auto px = [](float f, int n) { return static_cast<int>(std::lround(f * n)); };
-        s = ShownPart(t, px(std::min(u0, u1), t.Width()), px(std::max(u0, u1), t.Width()),
-                      px(1.0f - std::max(t0, t1), t.Height()), px(1.0f - std::min(t0, t1), t.Height()));
-        if (s.x1 < s.x0) return {};
-        // Along the quad's edges (vertex 0 to 1, vertex 0 to 3); rows of the texture run up.
-        if (u1 < u0) s = {1 - s.x1, 1 - s.x0, s.y0, s.y1};
-        if (t1 > t0) s = {s.x0, s.x1, 1 - s.y1, 1 - s.y0};
-    }
-    const Vec2 o = v[0].position, e1 = v[1].position - o, e2 = v[3].position - o;
-    Box b{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-    for (float fx : {s.x0, s.x1}) {
-        for (float fy : {s.y0, s.y1}) {
-            const Vec2 p = o + e1 * fx + e2 * fy;
-            b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
-            b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
-        }
-    }
-    return b;
-}
-
 class Checker {
   public:
-    Checker(const Scene& scene, LayoutReport& report) : scene_(scene), report_(report) {}
+    Checker(const Scene& scene, LayoutFindings& report) : scene_(scene), report_(report) {}
 
     // The tile an object belongs to: itself or an ancestor; the selected tile for the glow.
     const TileBeh* OwningTile(const GameObject& go) const {
@@ -126,26 +99,22 @@ class Checker {
             report_.faults.push_back(Name(go) + " has no area");
             return;
         }
-        const Box rect = BoxOf(area->GetClipRect());
-        Box shown = OpaqueBox(item);
-        if (item.clipped) {
-            shown = {{std::max(shown.min.x, item.clipMin.x), std::max(shown.min.y, item.clipMin.y)},
-                     {std::min(shown.max.x, item.clipMax.x), std::min(shown.max.y, item.clipMax.y)}};
-        }
+        const WorldBox rect = BoxOf(area->GetClipRect());
+        const WorldBox shown = ShownClippedBox(item);
         if (shown.Empty()) return;  // clipped away
         ++report_.tileItems;
-        if (!shown.Inside(rect, 0.0f))
-            report_.faults.push_back(Name(go) + " shows at " + shown.Text() + " outside its area " +
-                                     rect.Text());
+        if (!Inside(shown, rect, 0.0f))
+            report_.faults.push_back(Name(go) + " shows at " + Text(shown) + " outside its area " +
+                                     Text(rect));
     }
 
-    void KeptItem(const DrawItem& item, const GameObject& go, const Box& view) {
-        const Box drawn = OpaqueBox(item);
+    void KeptItem(const DrawItem& item, const GameObject& go, const WorldBox& view) {
+        const WorldBox drawn = ShownBox(item);
         if (drawn.Empty()) return;
         ++report_.keptItems;
-        if (!drawn.Inside(view, kMargin))
-            report_.faults.push_back(Name(go) + " at " + drawn.Text() + " is not 0.1 inside the view " +
-                                     view.Text());
+        if (!Inside(drawn, view, kMargin))
+            report_.faults.push_back(Name(go) + " at " + Text(drawn) + " is not 0.1 inside the view " +
+                                     Text(view));
     }
 
     void Banner(const std::vector<const BoardAreaBeh*>& areas, ObjectRef banner) {
@@ -163,12 +132,12 @@ class Checker {
     }
 
     void TapsAround(const std::vector<const BoardAreaBeh*>& areas) {
-        std::vector<Box> rects;
+        std::vector<WorldBox> rects;
         for (const BoardAreaBeh* area : areas) rects.push_back(BoxOf(area->GetClipRect()));
         auto inAnArea = [&](Vec2 p) {
-            return std::any_of(rects.begin(), rects.end(), [&](const Box& r) { return r.Holds(p); });
+            return std::any_of(rects.begin(), rects.end(), [&](const WorldBox& r) { return Holds(r, p); });
         };
-        for (const Box& r : rects) {
+        for (const WorldBox& r : rects) {
             for (float d : {0.02f, 0.5f, 0.98f}) {
                 std::vector<Vec2> points;
                 for (float x = r.min.x + 0.5f; x < r.max.x; x += 1.0f) {
@@ -196,17 +165,65 @@ class Checker {
 
   private:
     const Scene& scene_;
-    LayoutReport& report_;
+    LayoutFindings& report_;
 };
 
 }  // namespace
 
-LayoutReport CheckLayout(const Scene& scene, const Camera& camera, const std::vector<ObjectRef>& areaRefs,
-                         ObjectRef banner) {
-    LayoutReport report;
+WorldBox ShownBox(const DrawItem& item) {
+    const DrawVertex* v = item.vertices.data();
+    Shown s{0, 1, 0, 1};
+    if (item.texture) {
+        const Texture& t = *item.texture;
+        const float u0 = v[0].uv.x, u1 = v[1].uv.x, t0 = v[0].uv.y, t1 = v[3].uv.y;
+        auto px = [](float f, int n) { return static_cast<int>(std::lround(f * n)); };
+        s = ShownPart(t, px(std::min(u0, u1), t.Width()), px(std::max(u0, u1), t.Width()),
+                      px(1.0f - std::max(t0, t1), t.Height()), px(1.0f - std::min(t0, t1), t.Height()));
+        if (s.x1 < s.x0) return {};
+        // Along the quad's edges (vertex 0 to 1, vertex 0 to 3); rows of the texture run up.
+        if (u1 < u0) s = {1 - s.x1, 1 - s.x0, s.y0, s.y1};
+        if (t1 > t0) s = {s.x0, s.x1, 1 - s.y1, 1 - s.y0};
+    }
+    const Vec2 o = v[0].position, e1 = v[1].position - o, e2 = v[3].position - o;
+    WorldBox b{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (float fx : {s.x0, s.x1}) {
+        for (float fy : {s.y0, s.y1}) {
+            const Vec2 p = o + e1 * fx + e2 * fy;
+            b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+            b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+        }
+    }
+    return b;
+}
+
+WorldBox ShownClippedBox(const DrawItem& item) {
+    const WorldBox shown = ShownBox(item);
+    if (!item.clipped) return shown;
+    return {{std::max(shown.min.x, item.clipMin.x), std::max(shown.min.y, item.clipMin.y)},
+            {std::min(shown.max.x, item.clipMax.x), std::min(shown.max.y, item.clipMax.y)}};
+}
+
+float ShownHeight(const Sprite& sprite) {
+    if (!sprite.texture || sprite.pixelsPerUnit <= 0.0f) return 0.0f;
+    const Rect& r = sprite.rect;
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+    const Shown s = ShownPart(*sprite.texture, px(r.x), px(r.x + r.width), px(r.y), px(r.y + r.height));
+    return s.y1 > s.y0 ? (s.y1 - s.y0) * r.height / sprite.pixelsPerUnit : 0.0f;
+}
+
+WorldBox WorldBox::Union(const WorldBox& other) const {
+    if (other.Empty()) return *this;
+    if (Empty()) return other;
+    return {{std::min(min.x, other.min.x), std::min(min.y, other.min.y)},
+            {std::max(max.x, other.max.x), std::max(max.y, other.max.y)}};
+}
+
+LayoutFindings CheckLayout(const Scene& scene, const Camera& camera, const std::vector<ObjectRef>& areaRefs,
+                           ObjectRef banner) {
+    LayoutFindings report;
     Checker check(scene, report);
     const float h = camera.orthographicSize, w = h * camera.Aspect();
-    const Box view{{-w, -h}, {w, h}};
+    const WorldBox view{{-w, -h}, {w, h}};
     std::map<uint64_t, const GameObject*> bySerial;
     for (ObjectRef ref : scene.LiveObjects()) {
         const GameObject* go = scene.Get(ref);
@@ -230,19 +247,6 @@ LayoutReport CheckLayout(const Scene& scene, const Camera& camera, const std::ve
     check.Banner(areas, banner);
     check.TapsAround(areas);
     return report;
-}
-
-std::string LayoutReport::Json() const {
-    std::string out = "{\"tileItems\":" + std::to_string(tileItems) +
-                      ",\"keptItems\":" + std::to_string(keptItems) +
-                      ",\"probes\":" + std::to_string(probes) + ",\"faults\":[";
-    for (size_t i = 0; i < faults.size(); ++i) {
-        if (i) out += ",";
-        out += "\"";
-        for (char c : faults[i]) out += (c == '"' || c == '\\') ? '\'' : c;
-        out += "\"";
-    }
-    return out + "]}";
 }
 
 }  // namespace inlay

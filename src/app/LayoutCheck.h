@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Math.h"
 #include "platform/Object.h"
 
 namespace inlay {
@@ -19,18 +20,35 @@ namespace inlay {
 class Scene;
 class Camera;
 
-struct LayoutReport {
+struct DrawItem;
+struct Sprite;
+
+struct LayoutFindings {
     int tileItems = 0;  // drawn tile items checked
     int keptItems = 0;  // drawn borders, texts and controls checked
     int probes = 0;     // points around the areas tried
     std::vector<std::string> faults;
-
-    std::string Json() const;
 };
+
+// A rectangle in world units.
+struct WorldBox {
+    Vec2 min, max;
+    bool Empty() const { return min.x >= max.x || min.y >= max.y; }
+    // The smallest box holding both; an empty box adds nothing.
+    WorldBox Union(const WorldBox& other) const;
+};
+
+// Where the part of a drawn quad that shows lies (its texels with alpha
+// above a tenth, or all of an untextured quad); empty when nothing shows.
+WorldBox ShownBox(const DrawItem& item);
+// The same within the item's clip rectangle, as it is drawn.
+WorldBox ShownClippedBox(const DrawItem& item);
+// How tall the part of a sprite that shows stands at scale 1, in world units.
+float ShownHeight(const Sprite& sprite);
 
 // `areas` are the board areas in play (none on a menu-side screen); `banner`
 // the banner picture, its strip its child (null when there is none).
-LayoutReport CheckLayout(const Scene& scene, const Camera& camera, const std::vector<ObjectRef>& areas,
-                         ObjectRef banner);
+LayoutFindings CheckLayout(const Scene& scene, const Camera& camera, const std::vector<ObjectRef>& areas,
+                           ObjectRef banner);
 
 }  // namespace inlay

@@ -4,12 +4,25 @@
 #include "app/StartPointBeh.h"
 #include "game/GameConfig.h"
 #include "platform/Engine.h"
+#include "platform/HouseAds.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
 
 namespace inlay {
+
+std::unique_ptr<AdsSdk> ProgramScene::AdsFor(AdsChoice choice) {
+    switch (choice) {
+        case AdsChoice::House:
+            return std::make_unique<HouseAds>(HouseAdsMode::House);
+        case AdsChoice::Fail:
+            return std::make_unique<HouseAds>(HouseAdsMode::Fail);
+        case AdsChoice::None:
+            break;
+    }
+    return nullptr;
+}
 
 void ProgramScene::BeginRun(const CommandLine& cl) {
     Configure(cl);

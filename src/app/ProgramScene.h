@@ -5,6 +5,7 @@
 // background.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -12,8 +13,12 @@
 
 namespace inlay {
 
+class AdsSdk;
+
 class ProgramScene {
   public:
+    // The advertising network the command line asks for: none by default.
+    static std::unique_ptr<AdsSdk> AdsFor(AdsChoice choice);
     // Default configuration, the seed, and log messages as trace events.
     static void BeginRun(const CommandLine& cl);
     // The default configuration with what the command line changes in it (debug drawing).

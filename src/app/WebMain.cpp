@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/LayoutCheck.h"
+#include "app/LayoutReport.h"
 #include "app/ProgramScene.h"
 #include "content/GameScene.h"
 #include "content/PackManifest.h"
@@ -73,18 +73,32 @@ EM_JS(char*, inlay_url_parameters, (), {
 });
 // clang-format on
 
-// The page's loading screen (index.html): a stage caption, then gone once the
-// game draws its own meter; a message when the game cannot run or has quit.
+// The page's loading screen (index.html): the one start-up display, which the
+// game starts under and which fades away once the game is ready; a message
+// when the game cannot run or has quit.
 // How far the page's loading bar has come, 0..1.
 // clang-format off
 EM_JS(double, inlay_page_progress, (), {
     var page = window.InlayPage;
     return page && typeof page.progress == "function" ? page.progress() : 0;
 });
+// The loading screen's colour as 0..1 red, green and blue; false without one.
+EM_JS(int, inlay_page_start_colour, (float* rgb), {
+    var page = window.InlayPage;
+    var c = page && page.startColour;
+    if (!c || c.length < 3) return 0;
+    for (var i = 0; i < 3; ++i) HEAPF32[(rgb >> 2) + i] = c[i] / 255;
+    return 1;
+});
 // Whether the player asked for less motion (prefers-reduced-motion), as the page has it now.
 EM_JS(int, inlay_page_reduces_motion, (), {
     var page = window.InlayPage;
     return page && page.reducedMotion ? 1 : 0;
+});
+// Whether the page's turn-upright overlay hides the game (a phone held sideways).
+EM_JS(int, inlay_page_covered, (), {
+    var page = window.InlayPage;
+    return page && typeof page.covered == "function" && page.covered() ? 1 : 0;
 });
 EM_JS(void, inlay_page_event, (const char* kind, const char* text), {
     var page = window.InlayPage;
@@ -110,7 +124,9 @@ EM_JS(char*, inlay_browser_languages, (), {
 // The phone's back gesture as the game's back key. While a level or a screen
 // other than the menu is shown, the page keeps one history entry of its own
 // ("the guard") on top; the gesture pops it, which the game takes as its back
-// key. At the menu the guard is dropped, so that the gesture leaves the page.
+// key. At the menu the guard is dropped, so that the gesture leaves the page,
+// and the back key (Escape, Backspace), which the game hands back to the page
+// there, goes back as the browser's own back does.
 // clang-format off
 EM_JS(void, inlay_history_install, (), {
     window.InlayHistory = {guarded: false, backs: 0, ignore: 0};
@@ -129,6 +145,9 @@ EM_JS(int, inlay_history_take_backs, (), {
     var n = h.backs;
     h.backs = 0;
     return n;
+});
+EM_JS(void, inlay_history_leave, (), {
+    history.back();
 });
 EM_JS(void, inlay_history_guard, (int on), {
     var h = window.InlayHistory;
@@ -341,7 +360,9 @@ struct App {
     int startupStage = 0;
     bool firstFrameShown = false;
     std::string pageLanguage;  // the tag the page was last told
+    bool readySaid = false;    // the page was told that the game's start-up is over
     bool quit = false;
+    bool covered = false;  // the page's turn-upright overlay is up
     std::string queryResult;
 };
 
@@ -373,7 +394,11 @@ void BuildScene(App& app) {
     }
     InstallAds(engine);
     engine.SetManners(std::make_unique<inlay::WebPhoneManners>());
-    app.program = inlay::ProgramScene::Build(app.options, {kPackDir});
+    engine.canQuit = false;  // a page cannot close itself: no Exit, and back at the menu leaves it
+    inlay::content::ContentOptions content{kPackDir};
+    float rgb[3];
+    if (inlay_page_start_colour(rgb)) content.startCover = inlay::Color(rgb[0], rgb[1], rgb[2], 1.0f);
+    app.program = inlay::ProgramScene::Build(app.options, content);
     app.refs = app.program.refs;
     // A hidden page pauses a level in play, as the pause button does. A phone
     // may end a hidden page without another word, so it stores what is pending.
@@ -382,6 +407,17 @@ void BuildScene(App& app) {
         g_app->host.engine().Prefs().Flush();
     };
     inlay_leaving_watch();
+}
+
+// While the page asks for the phone to be turned upright, the game is out of
+// sight as on a hidden page: the level in play pauses (and a level that comes
+// into play meanwhile, from its start or the one after a win), and the
+// fingers on the game are let go.
+void FollowOverlay(App& app) {
+    const bool covered = inlay_page_covered() != 0;
+    if (covered && !app.covered) app.host.engine().input.QueueCancelAll();
+    app.covered = covered;
+    if (covered) app.program.PauseLevelInPlay();
 }
 
 // Away from the menu the back gesture belongs to the game.
@@ -419,13 +455,20 @@ void Frame() {
     for (int n = inlay_history_take_backs(); n > 0; --n) app.host.engine().input.QueueBack();
     app.pack.TakeSounds();
     inlay::GameConfig::reduceMotion = inlay_page_reduces_motion() != 0;
+    FollowOverlay(app);
     app.host.RunFrame();
     FollowHistoryGuard(app);
+    if (app.host.engine().TakeLeaveRequest()) inlay_history_leave();
     if (!app.firstFrameShown) {
         app.firstFrameShown = true;
         inlay_page_event("started", "");
     }
     TellPageLanguage(app);
+    const auto* game = app.host.engine().scene.Get<inlay::GameBeh>(app.refs.game);
+    if (!app.readySaid && game && game->GetState() != inlay::GameState::Starting) {
+        app.readySaid = true;
+        inlay_page_event("ready", "");  // the start-up cover begins to clear in this frame
+    }
     if (app.host.engine().QuitRequested()) {
         app.quit = true;
         app.host.engine().audio.SetHostPaused(true);  // the page goes on; the game fades out
@@ -461,6 +504,7 @@ std::string QueryState(App& app) {
         e.Ads() == nullptr ? "none" : (dynamic_cast<inlay::WebAds*>(e.Ads()) ? "page" : "house");
     return "{\"started\":" + std::string(app.firstFrameShown ? "true" : "false") +
            ",\"frame\":" + std::to_string(e.time.frameCount) + ",\"game\":" + game + ",\"table\":" + table +
+           ",\"level\":" + std::to_string(inlay::GameConfig::iLevel) +
            ",\"width\":" + std::to_string(e.screen.width) + ",\"height\":" + std::to_string(e.screen.height) +
            ",\"audioFrames\":" + std::to_string(app.host.AudioFramesMixed()) +
            ",\"audioHeard\":" + std::to_string(app.host.AudioFramesHeard()) +
@@ -482,7 +526,9 @@ std::string QueryControl(App& app, const std::string& name) {
         {"Exit", inlay::MenuControl::Exit},
     };
     for (const auto& [n, control] : controls) {
-        if (name == n) return CanvasPoint(e, panel->GetControlPosition(control));
+        if (name == n)
+            return inlay::MenuPanelBeh::Offers(control) ? CanvasPoint(e, panel->GetControlPosition(control))
+                                                        : "null";
     }
     return "null";
 }
@@ -516,21 +562,21 @@ std::string QuerySliders(App& app) {
     return out + "]";
 }
 
-// What LayoutCheck finds on this frame, with the view and the screen's place in the page.
-std::string QueryLayout(App& app) {
+// The house banner on screen: its picture's name and its button's centre in
+// CSS pixels on the canvas (null without one).
+std::string QueryAdvert(App& app) {
     inlay::Engine& e = app.host.engine();
-    std::vector<inlay::ObjectRef> areas;
-    auto* g = e.scene.Get<inlay::GameBeh>(app.refs.game);
-    auto* t = e.scene.Get<inlay::TableBeh>(app.refs.table);
-    if (g && t && g->GetState() == inlay::GameState::Level && t->GetState() == inlay::TableState::Playing)
-        areas = t->GetBoardAreas();
     auto* house = dynamic_cast<inlay::HouseAds*>(e.Ads());
-    const inlay::LayoutReport report =
-        inlay::CheckLayout(e.scene, e.camera, areas, house ? house->BannerObject() : inlay::ObjectRef{});
-    const std::string json = report.Json();
-    return json.substr(0, json.size() - 1) + ",\"areas\":" + std::to_string(areas.size()) +
-           ",\"viewHalfWidth\":" + JsonNumber(e.camera.orthographicSize * e.camera.Aspect()) +
-           ",\"bannerUp\":" + (house && e.scene.IsAlive(house->BannerObject()) ? "true" : "false") + "}";
+    const inlay::GameObject* banner = house ? e.scene.Get(house->BannerObject()) : nullptr;
+    if (!banner || !banner->renderer || !banner->renderer->sprite) return "null";
+    const inlay::GameObject* button = e.scene.Get(house->BannerControl());
+    return "{\"banner\":\"" + banner->renderer->sprite->name +
+           "\",\"button\":" + (button ? CanvasPoint(e, button->Position()) : "null") + "}";
+}
+
+// The layout report of this frame, in CSS pixels from the page's top-left corner.
+std::string QueryLayout(App& app) {
+    return inlay::ReportLayout(app.refs, {app.host.CssPerPixel(), app.host.CanvasOrigin()}).Json();
 }
 
 // This frame's touches as the game sees them: index, phase and screen pixels
@@ -553,9 +599,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void inlay_page_leaving() {
     if (g_app && g_app->startupStage >= 1) g_app->host.engine().Prefs().Flush();
 }
 
-// Answers "state", "touches", "layout" (LayoutCheck's findings), "control:<Play|Endless|Settings|Help|Exit>"
-// (a menu control's centre in CSS pixels on the canvas), "button:<type number>", "sliders" and "pref:<key>"
-// with JSON; "null" when there is no such thing.
+// Answers "state", "touches", "layout" (the layout report), "control:<Play|Endless|Settings|Help|Exit>"
+// (a menu control's centre in CSS pixels on the canvas), "button:<type number>", "sliders", "advert" (the
+// house banner) and "pref:<key>" with JSON; "null" when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
     if (!g_app) return "null";
     App& app = *g_app;
@@ -572,6 +618,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
         app.queryResult = QueryButton(app, std::atoi(q.c_str() + 7));
     } else if (q == "layout") {
         app.queryResult = QueryLayout(app);
+    } else if (q == "advert") {
+        app.queryResult = QueryAdvert(app);
     } else if (q == "sliders") {
         app.queryResult = QuerySliders(app);
     } else if (q.rfind("pref:", 0) == 0) {

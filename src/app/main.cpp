@@ -5,14 +5,16 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "app/LayoutReport.h"
 #include "app/PackLocation.h"
 #include "app/ProgramScene.h"
 #include "content/Assets.h"
+#include "platform/Ads.h"
 #include "platform/AudioRecorder.h"
 #include "platform/DrawList.h"
-#include "platform/HouseAds.h"
 #include "platform/ImageIO.h"
 #include "platform/PortraitViewport.h"
 #include "platform/Preferences.h"
@@ -39,16 +41,7 @@ void SetUpEngine(Engine& engine, const CommandLine& cl) {
     engine.systemLanguages =
         inlay::TextManager::PosixLanguages([](const char* name) { return std::getenv(name); });
     engine.SetPrefs(std::make_unique<inlay::FilePreferenceStore>(cl.prefsPath));
-    switch (cl.ads) {
-        case inlay::AdsChoice::House:
-            engine.SetAds(std::make_unique<inlay::HouseAds>(inlay::HouseAdsMode::House));
-            break;
-        case inlay::AdsChoice::Fail:
-            engine.SetAds(std::make_unique<inlay::HouseAds>(inlay::HouseAdsMode::Fail));
-            break;
-        case inlay::AdsChoice::None:
-            break;
-    }
+    engine.SetAds(inlay::ProgramScene::AdsFor(cl.ads));
 }
 
 // The pack to show; a variable that names no pack is told with the pack used instead.
@@ -67,16 +60,16 @@ std::string PackDir() {
     return dir;
 }
 
-// A screenshot's path is looked at before the run, so that one the game
-// cannot write (a FIFO, a folder, a missing folder) is told at once.
-bool ScreenshotPathUsable(const std::string& path) {
+// The paths of the screenshot and the layout report are looked at before the
+// run, so that one the game cannot write (a FIFO, a folder, a missing folder)
+// is told at once.
+bool OutputPathUsable(const std::string& path, const char* what) {
     if (path.empty()) return true;
     bool created = false;
     std::string error;
     const int fd = inlay::OpenRegularFileForWriting(path, created, error);
     if (fd < 0) {
-        std::fprintf(stderr, "inlay: the screenshot %s cannot be written (%s).\n", path.c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "inlay: the %s %s cannot be written (%s).\n", what, path.c_str(), error.c_str());
         return false;
     }
     ::close(fd);
@@ -101,6 +94,16 @@ bool WriteScreenshot(Engine& engine, const std::string& path) {
     return false;
 }
 
+// The last frame's layout in window pixels.
+bool WriteLayout(const inlay::content::GameSceneRefs& refs, const std::string& path) {
+    const std::string json = inlay::ReportLayout(refs).Json() + "\n";
+    std::string error;
+    if (inlay::WriteFileBytes(path, std::vector<unsigned char>(json.begin(), json.end()), error)) return true;
+    std::fprintf(stderr, "inlay: the layout report %s could not be written (%s).\n", path.c_str(),
+                 error.c_str());
+    return false;
+}
+
 // The file for --audio-out, or null with a message when it cannot be made.
 std::unique_ptr<inlay::AudioRecorder> OpenAudioOut(const CommandLine& cl, int sampleRate, bool& failed) {
     failed = false;
@@ -115,7 +118,8 @@ std::unique_ptr<inlay::AudioRecorder> OpenAudioOut(const CommandLine& cl, int sa
     return recorder;
 }
 
-int Finish(Engine& engine, const CommandLine& cl, inlay::AudioRecorder* audioOut) {
+int Finish(Engine& engine, const CommandLine& cl, const inlay::ProgramScene& program,
+           inlay::AudioRecorder* audioOut) {
     // What the game set in its last moments is on disk before the program ends.
     engine.Prefs().Flush();
     inlay::Trace::Event("quit");
@@ -127,6 +131,7 @@ int Finish(Engine& engine, const CommandLine& cl, inlay::AudioRecorder* audioOut
         status = 1;
     }
     if (!cl.screenshotPath.empty() && !WriteScreenshot(engine, cl.screenshotPath)) status = 1;
+    if (!cl.layoutPath.empty() && !WriteLayout(program.refs, cl.layoutPath)) status = 1;
     return status;
 }
 
@@ -140,13 +145,13 @@ int RunHeadless(const CommandLine& cl) {
     SetUpEngine(engine, cl);
     const std::string packDir = PackDir();
     TracePackDir(packDir);
-    inlay::ProgramScene::Build(cl, {packDir});
+    const inlay::ProgramScene program = inlay::ProgramScene::Build(cl, {packDir});
     long frames = 0;
     while (!engine.QuitRequested() && (cl.frames < 0 || frames < cl.frames)) {
         host.RunFrame();
         ++frames;
     }
-    return Finish(engine, cl, audioOut.get());
+    return Finish(engine, cl, program, audioOut.get());
 }
 
 int RunWindow(const CommandLine& cl) {
@@ -179,7 +184,7 @@ int RunWindow(const CommandLine& cl) {
     inlay::ProgramScene program = inlay::ProgramScene::Build(cl, {packDir, pack.Take()});
     host.onFocusLost = [&program] { program.OnFocusLost(); };
     host.Run(cl.frames, [&] { program.Update(!host.IsActive()); });
-    return Finish(engine, cl, audioOut.get());
+    return Finish(engine, cl, program, audioOut.get());
 }
 
 }  // namespace
@@ -204,7 +209,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "inlay: %s is not available yet\n", cl.unavailable.c_str());
         return 2;
     }
-    if (!ScreenshotPathUsable(cl.screenshotPath)) return 1;
+    if (!OutputPathUsable(cl.screenshotPath, "screenshot") ||
+        !OutputPathUsable(cl.layoutPath, "layout report"))
+        return 1;
     inlay::QuitSignals::Install();
     inlay::ProgramScene::BeginRun(cl);
     return cl.headless ? RunHeadless(cl) : RunWindow(cl);

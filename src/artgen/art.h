@@ -45,6 +45,11 @@ constexpr int kButtonCount = packnames::kButtonCount;  // in the order of packna
 Image DrawButton(int index, const Font& font);
 // The level select's mark of a locked level: a padlock on a badge like the buttons', 256 x 256.
 Image DrawLockBadge();
+// The level select's mark of a completed level: a white tick on a green badge, 256 x 256.
+Image DrawTickBadge();
+// A gold ring drawn round a chosen button (the language in use), centred as a button's badge.
+constexpr int kChosenRingSize = 320;
+Image DrawChosenRing();
 
 using Background = packnames::Background;  // Teal, Milky, Wood, Purple, Triple, Title, WinterCampMap
 constexpr int kBackgroundCount = packnames::kBackgroundCount;
@@ -66,26 +71,56 @@ Image DrawLevelBox();
 // 720 x 200 pixels at 200 ppu: 3.6 x 1 units, drawn unscaled.
 constexpr int kMenuPlateWidth = 720, kMenuPlateHeight = 200;
 Image DrawMenuPlate();
+// The plate under the words and buttons of the pause and result screens, at 100 ppu: 6 units wide
+// with its shadow, the plate itself 5.6, cut into three slices (packnames::Plate): its top end,
+// a strip of its straight middle and its bottom end. The plate's edge lies kPlateTopMarginPx
+// below the top slice's top and kPlateBottomMarginPx above the bottom slice's bottom.
+constexpr int kPlateWidthPx = 600, kPlateBodyPx = 560;
+constexpr int kPlateEndPx = 80, kPlateMiddlePx = 16;
+constexpr int kPlateTopMarginPx = 10, kPlateBottomMarginPx = 24;
+using PlateSlice = packnames::Plate;  // Top, Middle, Bottom
+Image DrawPlate(PlateSlice slice);
 Image DrawSliderTrack();
 Image DrawSliderKnob();
+Image DrawSliderKnobOff();
+Image DrawSliderFill();
+// The settings' on/off switch, 240 x 128 pixels at 200 ppu.
+constexpr int kSwitchWidth = 240, kSwitchHeight = 128;
+Image DrawSwitch(bool on);
+Image DrawLevelGlow();
 Image DrawHelpPicture();
 Image DrawDigit(int digit, const Font& font);
 Image DrawChainHead();
 Image DrawChainBody();
-// The words of the house adverts in one language.
+// The words of the house adverts in one language. What an advert says of the
+// player (the best score) the game writes over the picture as text.
 struct AdWords {
-    std::u32string_view tagline;   // the banner's line under the name
-    std::u32string_view play;      // the banner's button
+    std::u32string_view endless;   // the endless banner's line under the name
+    std::u32string_view install;   // the install banner's
+    std::u32string_view play;      // the endless banner's button
+    std::u32string_view installs;  // the install banner's button
     std::u32string_view heading;   // the card's, under the title
     std::u32string_view question;  // the card's, under its board
-    std::u32string_view playNow;   // the card's button
     std::u32string_view close;     // how the card goes away
 };
-inline constexpr AdWords kEnglishAdWords{U"endless \u2014 free!",   U"PLAY",     U"ENDLESS MODE",
-                                         U"How long can you last?", U"PLAY NOW", U"TAP TO CLOSE"};
-inline constexpr AdWords kRussianAdWords{U"играй без конца!",         U"ИГРАТЬ", U"БЕСКОНЕЧНАЯ ИГРА",
-                                         U"Сколько ты продержишься?", U"ИГРАТЬ", U"НАЖМИ, ЧТОБЫ ЗАКРЫТЬ"};
-Image DrawAdBanner(const Font& font, const AdWords& words);
+inline constexpr AdWords kEnglishAdWords{U"endless mode", U"on your home screen", U"PLAY",
+                                         U"INSTALL",      U"ENDLESS MODE",        U"How long can you last?",
+                                         U"TAP TO CLOSE"};
+inline constexpr AdWords kRussianAdWords{
+    U"бесконечная игра",         U"на главном экране",   U"ИГРАТЬ", U"УСТАНОВИТЬ", U"БЕСКОНЕЧНАЯ ИГРА",
+    U"Сколько ты продержишься?", U"НАЖМИ, ЧТОБЫ ЗАКРЫТЬ"};
+// A banner four times as wide as tall: gems, the name and `line` on the left,
+// and on the right a dark plate that the game covers with the banner's button
+// (DrawAdButton) or writes the best score on. The plate's centre lies
+// kAdBannerPlateX units right of the picture's middle at 100 pixels a unit.
+constexpr double kAdBannerPlateX = 1.27;
+Image DrawAdBanner(const Font& font, std::u32string_view line);
+// The banner's button, the plate's size (1.3 x 0.76 units) at 200 pixels a unit.
+Image DrawAdButton(const Font& font, std::u32string_view word);
+// The card between levels, 540 x 960: everything within the middle that a
+// screen of any shape shows of it, with room at kAdCardBestY (units below its
+// middle at 100 pixels a unit) for the best score the game writes there.
+constexpr double kAdCardBestY = -2.35;
 Image DrawAdInterstitial(const Font& font, const AdWords& words);
 
 // Sprite-font glyphs: white on transparent, all of one height with one baseline row; the width

@@ -23,11 +23,13 @@ struct Clip {
 enum class Effect {
     ButtonClick,
     WarningTick,  // a spring about to overflow
+    LockedClick,  // a tap on a locked level
     FailShut1,
     FailShut2,
     TilesBump,
     TileShift1,
     TileShift2,
+    TileMismatch,   // a figure and a place that do not fit
     TileComplete,   // variants 0..2
     BonusComplete,  // variants 0..2
     PlayStart,

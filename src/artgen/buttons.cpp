@@ -160,6 +160,22 @@ double PlayArrow(Vec2 p) {
     return Polygon(p, tri) - 0.08;
 }
 
+// An open circle arrow turning clockwise (as on a "reload" key): the level begins again.
+double RestartArrow(Vec2 p) {
+    constexpr double r = 0.38, w = 0.085;
+    const Vec2 c{0, -0.04};
+    // The stroke runs clockwise from the upper right round to the top, where its head points right.
+    double d = sd::Arc(p, c, r, Radians(104), Radians(395), w);
+    static const std::array<Vec2, 3> head = {Vec2{0.25, r - 0.04}, {-0.05, r + 0.22}, {-0.05, r - 0.3}};
+    return Union(d, Polygon(p, head) - 0.025);
+}
+
+// A plain arrow pointing right: on to the next level. Its shaft sets it apart from Play's triangle.
+double NextArrow(Vec2 p) {
+    static const std::array<Vec2, 3> head = {Vec2{0.52, 0}, {0.06, 0.42}, {0.06, -0.42}};
+    return Union(Segment(p, {-0.46, 0}, {0.12, 0}, 0.11), Polygon(p, head) - 0.04);
+}
+
 double Pause(Vec2 p) {
     return Union(Box(p, {-0.2, 0}, {0.12, 0.44}, 0.06), Box(p, {0.2, 0}, {0.12, 0.44}, 0.06));
 }
@@ -230,6 +246,8 @@ const std::array<ButtonLook, kButtonCount> kButtons = {{
     {Rgb8(104, 92, 212), Home, nullptr},           // 21 menu
     {Rgb8(226, 112, 56), VibrationOn, nullptr},    // 22 vibration on
     {Rgb8(128, 136, 150), VibrationOff, nullptr},  // 23 vibration off
+    {Rgb8(232, 118, 48), RestartArrow, nullptr},   // 24 restart, retry
+    {Rgb8(226, 160, 28), NextArrow, nullptr},      // 25 next level
 }};
 
 Mask BadgeMask(double radius) {
@@ -262,6 +280,8 @@ void PaintIcon(Canvas& c, const Mask& icon, Rgba badge) {
 }
 
 const Rgba kLockBadgeColour = Rgb8(70, 80, 104);  // slate: quieter than the buttons, clear on a grey box
+// A fresh green that reads as done on the light-blue box of an open level, never as a warning.
+const Rgba kTickBadgeColour = Rgb8(40, 168, 84);
 
 }  // namespace
 
@@ -290,6 +310,28 @@ Image DrawLockBadge() {
     Canvas c(kSize, kSize);
     PaintBadge(c, kLockBadgeColour);
     PaintIcon(c, Rasterize(kSize, kSize, kFrame, Padlock, 3), kLockBadgeColour);
+    return c.ToImage();
+}
+
+Image DrawTickBadge() {
+    Canvas c(kSize, kSize);
+    PaintBadge(c, kTickBadgeColour);
+    PaintIcon(c, Rasterize(kSize, kSize, kFrame, Check, 3), kTickBadgeColour);
+    return c.ToImage();
+}
+
+// A gold ring round a badge: the same centre as the badge's picture, a little larger all round,
+// so that a chosen button is marked without a change to its own colours.
+Image DrawChosenRing() {
+    constexpr int size = kChosenRingSize;
+    const double margin = (size - kSize) / 2.0;
+    const Frame frame{kFrame.cx + margin, kFrame.cy + margin, kFrame.scale};
+    const Shape ring = [](Vec2 p) { return std::abs(Length(p) - 1.13) - 0.065; };
+    const Mask band = RasterizeSmooth(size, size, frame, ring);
+    Canvas c(size, size);
+    c.BlendMask(Blurred(band, 6), Rgb8(255, 214, 90, 0.55f));
+    PaintGradient(c, band, Rgb8(255, 240, 150), Rgb8(236, 160, 24), frame.cy - 1.2 * frame.scale,
+                  frame.cy + 1.2 * frame.scale);
     return c.ToImage();
 }
 

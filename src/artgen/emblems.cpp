@@ -309,9 +309,9 @@ Image DrawHelpPicture() {
 }
 
 // Four times as wide as tall: drawn whole at the banner strip's height on a
-// narrow phone, its PLAY control (three quarters of the height) stays big
-// enough for a finger.
-Image DrawAdBanner(const Font& font, const AdWords& words) {
+// narrow phone, its button (three quarters of the height) stays big enough
+// for a finger.
+Image DrawAdBanner(const Font& font, std::u32string_view line) {
     constexpr int w = 400, h = 100;
     Canvas c(w, h);
     const Mask strip = RoundedRect(w, h, 2, 2, w - 2, h - 2, 18);
@@ -322,8 +322,17 @@ Image DrawAdBanner(const Font& font, const AdWords& words) {
     const std::array<Rgba, 3> tints = {Rgb8(255, 217, 127), Rgb8(255, 87, 206), Rgb8(135, 186, 255)};
     for (int i = 0; i < 3; ++i) PaintFigure(c, Gem(gems[i]), tints[i], 10 + i * 28, 24 + (i % 2) * 12, 40);
     PaintPlainText(c, font, U"INLAY", 34, 170, 50, Rgb8(255, 230, 120));
-    PaintPlainText(c, font, words.tagline, FittingEm(font, words.tagline, 18, 170), 170, 80, Grey(1.0f));
-    PaintPill(c, font, 262, 12, 392, 88, words.play, 32, Rgb8(60, 184, 70));
+    PaintPlainText(c, font, line, FittingEm(font, line, 18, 150), 170, 80, Grey(1.0f));
+    const double plateX = w / 2.0 + kAdBannerPlateX * 100;
+    const Mask plate = RoundedRect(w, h, plateX - 65, 12, plateX + 65, 88, 38);
+    c.BlendMask(plate, Grey(0.0f, 0.28f));
+    return c.ToImage();
+}
+
+Image DrawAdButton(const Font& font, std::u32string_view word) {
+    constexpr int w = 260, h = 152;
+    Canvas c(w, h);
+    PaintPill(c, font, 8, 6, w - 8, h - 14, word, 58, Rgb8(60, 184, 70));  // room for its shadow
     return c.ToImage();
 }
 
@@ -333,28 +342,32 @@ Image DrawAdInterstitial(const Font& font, const AdWords& words) {
     Mask card(w, h);
     card.v.assign(card.v.size(), 1.0f);
     PaintGradient(c, card, Rgb8(108, 60, 186), Rgb8(20, 92, 116), 0, h);
-    // Logo.
+    // A 4:3 screen shows its middle 720 rows, a 20:9 one its middle 432
+    // columns: everything stays inside both.
+    PaintCloseMark(c, Frame{w - 100.0, 178.0, 22.0});
     const Image title = DrawTitleOverlay(font);
-    c.DrawScaled(title, 20, 120, w - 40, (w - 40) * title.height / static_cast<double>(title.width));
-    PaintPlainText(c, font, words.heading, FittingEm(font, words.heading, 44, w - 60), w / 2.0, 340,
+    c.DrawScaled(title, 50, 200, w - 100, (w - 100) * title.height / static_cast<double>(title.width));
+    PaintPlainText(c, font, words.heading, FittingEm(font, words.heading, 40, w - 150), w / 2.0, 388,
                    Rgb8(255, 236, 150));
     // A small board of gems.
     const Image tile = TileOnBoard();
     const std::array<Rgba, 6> tints = {Rgb8(255, 217, 127), Rgb8(255, 87, 206), Rgb8(135, 186, 255),
                                        Rgb8(76, 230, 120),  Rgb8(235, 150, 88), Rgb8(240, 240, 240)};
+    constexpr double cell = 72;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            const double x = 120 + col * 100, y = 400 + row * 100;
-            c.DrawScaled(tile, x, y, 100, 100);
+            const double x = w / 2.0 - 1.5 * cell + col * cell, y = 408 + row * cell;
+            c.DrawScaled(tile, x, y, cell, cell);
             const int i = row * 3 + col;
-            PaintFigure(c, Gem((i * 7 + 3) % kGemCount), tints[static_cast<size_t>(i % 6)], x, y, 100);
+            PaintFigure(c, Gem((i * 7 + 3) % kGemCount), tints[static_cast<size_t>(i % 6)], x, y, cell);
         }
-    PaintPlainText(c, font, words.question, FittingEm(font, words.question, 30, w - 60), w / 2.0, 760,
+    PaintPlainText(c, font, words.question, FittingEm(font, words.question, 28, w - 150), w / 2.0, 664,
                    Grey(1.0f));
-    PaintPill(c, font, 130, 790, 410, 870, words.playNow, 40, Rgb8(60, 184, 70));
-    PaintPlainText(c, font, words.close, FittingEm(font, words.close, 24, w - 60), w / 2.0, 930,
+    // The best score goes on this plate.
+    const double bestY = h / 2.0 - kAdCardBestY * 100;
+    c.BlendMask(RoundedRect(w, h, 130, bestY - 32, w - 130, bestY + 48, 24), Grey(0.0f, 0.22f));
+    PaintPlainText(c, font, words.close, FittingEm(font, words.close, 22, w - 150), w / 2.0, 808,
                    Grey(1.0f, 0.85f));
-    PaintCloseMark(c, Frame{w - 52.0, 52.0, 30.0});
     return c.ToImage();
 }
 

@@ -46,18 +46,34 @@ void AddScreens(Jobs& out, const Font& font) {
     for (int i = 0; i < kButtonCount; ++i)
         out.push_back({packnames::kButtonNames[i], 128, [i, f] { return DrawButton(i, *f); }});
     out.push_back({packnames::kLockBadge, 128, [] { return DrawLockBadge(); }});
+    out.push_back({packnames::kTickBadge, 128, [] { return DrawTickBadge(); }});
+    out.push_back({packnames::kChosenRing, 128, [] { return DrawChosenRing(); }});
     // 360 x 640 pixels covering a 5.625 x 10 unit portrait view; the game stretches them to fit.
     for (int i = 0; i < kBackgroundCount; ++i)
         out.push_back(
             {packnames::kBackgroundNames[i], 64, [i] { return DrawBackground(static_cast<Background>(i)); }});
     out.push_back({packnames::kTitleOverlay, 200, [f] { return DrawTitleOverlay(*f); }});
     out.push_back({packnames::kLevelComplete, 128, [] { return DrawLevelComplete(); }});
+    for (int i = 0; i < packnames::kPlateCount; ++i)
+        out.push_back(
+            {packnames::kPlateNames[i], 100, [i] { return DrawPlate(static_cast<PlateSlice>(i)); }});
     out.push_back({packnames::kHelpPicture, 128, [] { return DrawHelpPicture(); }});
-    out.push_back({packnames::kAdBanner, 100, [f] { return DrawAdBanner(*f, kEnglishAdWords); }});
-    out.push_back({packnames::kAdInterstitial, 100, [f] { return DrawAdInterstitial(*f, kEnglishAdWords); }});
-    out.push_back({packnames::kAdBannerRu, 100, [f] { return DrawAdBanner(*f, kRussianAdWords); }});
-    out.push_back(
-        {packnames::kAdInterstitialRu, 100, [f] { return DrawAdInterstitial(*f, kRussianAdWords); }});
+    struct Language {
+        const AdWords& words;
+        const char *banner, *install, *card, *play, *installs;
+    };
+    using namespace packnames;
+    for (const Language& l :
+         {Language{kEnglishAdWords, kAdBanner, kAdBannerInstall, kAdInterstitial, kAdPlay, kAdInstall},
+          Language{kRussianAdWords, kAdBannerRu, kAdBannerInstallRu, kAdInterstitialRu, kAdPlayRu,
+                   kAdInstallRu}}) {
+        const AdWords* w = &l.words;
+        out.push_back({l.banner, 100, [f, w] { return DrawAdBanner(*f, w->endless); }});
+        out.push_back({l.install, 100, [f, w] { return DrawAdBanner(*f, w->install); }});
+        out.push_back({l.card, 100, [f, w] { return DrawAdInterstitial(*f, *w); }});
+        out.push_back({l.play, 200, [f, w] { return DrawAdButton(*f, w->play); }});
+        out.push_back({l.installs, 200, [f, w] { return DrawAdButton(*f, w->installs); }});
+    }
 }
 
 void AddWidgets(Jobs& out, const Font& font) {
@@ -80,6 +96,11 @@ void AddWidgets(Jobs& out, const Font& font) {
     out.push_back({packnames::kMenuPlate, 200, [] { return DrawMenuPlate(); }});
     out.push_back({packnames::kSliderTrack, 200, [] { return DrawSliderTrack(); }});
     out.push_back({packnames::kSliderKnob, 200, [] { return DrawSliderKnob(); }});
+    out.push_back({packnames::kSliderKnobOff, 200, [] { return DrawSliderKnobOff(); }});
+    out.push_back({packnames::kSliderFill, 200, [] { return DrawSliderFill(); }});
+    out.push_back({packnames::kSwitchOn, 200, [] { return DrawSwitch(true); }});
+    out.push_back({packnames::kSwitchOff, 200, [] { return DrawSwitch(false); }});
+    out.push_back({packnames::kLevelGlow, 100, [] { return DrawLevelGlow(); }});
     for (int d = 0; d < packnames::kDigits; ++d)
         out.push_back({packnames::Digit(d), 100, [d, f] { return DrawDigit(d, *f); }});
     out.push_back({packnames::kChainHead, 100, [] { return DrawChainHead(); }});
@@ -124,11 +145,13 @@ std::vector<ClipJob> ClipJobs() {
     };
     effect(packnames::kButtonClick, Effect::ButtonClick);
     effect(packnames::kWarningTick, Effect::WarningTick);
+    effect(packnames::kLockedClick, Effect::LockedClick);
     effect(packnames::kFailShut1, Effect::FailShut1);
     effect(packnames::kFailShut2, Effect::FailShut2);
     effect(packnames::kTilesBump, Effect::TilesBump);
     effect(packnames::kTileShift1, Effect::TileShift1);
     effect(packnames::kTileShift2, Effect::TileShift2);
+    effect(packnames::kTileMismatch, Effect::TileMismatch);
     for (int v = 0; v < kCompleteVariants; ++v) {
         effect(packnames::TileComplete(v), Effect::TileComplete, v);
         effect(packnames::BonusComplete(v), Effect::BonusComplete, v);

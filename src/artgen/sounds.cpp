@@ -54,6 +54,17 @@ Clip WarningTick() {
     return Finish(b, Effect::WarningTick, 0.08f);
 }
 
+// A tap on a locked level: a soft, dull latch, two small knocks low where the button's click is
+// high, with a muted ring under them, so that it answers without sounding like a refusal.
+Clip LockedClick() {
+    Buffer b = Make(0.2);
+    synth::Noise noise(31);
+    synth::Knock(b, 0.0, 620, 0.55f, noise);
+    synth::Knock(b, 0.035, 480, 0.4f, noise);
+    synth::Tock(b, 0.0, synth::MidiToHz(64), 0.03, 0.35f);
+    return Finish(b, Effect::LockedClick, 0.04f);
+}
+
 Clip FailShut(bool twice) {
     Buffer b = Make(1.1);
     synth::Noise noise(twice ? 21 : 13);
@@ -83,6 +94,17 @@ Clip TileShift(bool second) {
     else
         synth::Swish(b, 0.0, 0.18, 1100, 3000, 1.0f, noise);
     return Finish(b, second ? Effect::TileShift2 : Effect::TileShift1, 0.12f);
+}
+
+// A figure tapped with a place it does not fit: two soft, short notes
+// stepping down a tritone over a low body, plainly not a chime and over
+// before the player taps again.
+Clip TileMismatch() {
+    Buffer b = Make(0.5);
+    synth::Thud(b, 0.0, 190, 120, 0.09, 0.6f);
+    synth::ElectricPiano(b, {0.0, 0.06, 62, 0.7f, -0.1f}, 0.2);
+    synth::ElectricPiano(b, {0.09, 0.1, 56, 0.8f, 0.1f}, 0.25);
+    return Finish(b, Effect::TileMismatch, 0.1f);
 }
 
 Clip TileComplete(int variant) {
@@ -151,6 +173,7 @@ Clip GameLose() {
 double EffectLoudness(Effect effect) {
     switch (effect) {
         case Effect::WarningTick:  // soft: it repeats twice a second while the spring is deep
+        case Effect::LockedClick:  // softer than the button's click
         case Effect::TilesBump:    // every completion closes a gap with one
             return -20;
         case Effect::TileComplete:
@@ -161,6 +184,8 @@ double EffectLoudness(Effect effect) {
         case Effect::FailShut1:  // the shuts are mostly thud, which the weighting hears less of
         case Effect::FailShut2:
             return -15;
+        case Effect::TileMismatch:  // the game plays it at half the volume: soft, under the music
+            return -16;
         case Effect::TileShift1:
         case Effect::TileShift2:  // the game plays them at a fifth of the volume
         case Effect::PlayStart:
@@ -177,6 +202,8 @@ Clip SynthEffect(Effect effect, int variant) {
             return ButtonClick();
         case Effect::WarningTick:
             return WarningTick();
+        case Effect::LockedClick:
+            return LockedClick();
         case Effect::FailShut1:
             return FailShut(false);
         case Effect::FailShut2:
@@ -187,6 +214,8 @@ Clip SynthEffect(Effect effect, int variant) {
             return TileShift(false);
         case Effect::TileShift2:
             return TileShift(true);
+        case Effect::TileMismatch:
+            return TileMismatch();
         case Effect::TileComplete:
             return TileComplete(variant);
         case Effect::BonusComplete:

@@ -1,6 +1,7 @@
 // Small interface pictures: stars, glow, hint marker, plain sprites, meter, level box, menu plate,
 // slider, debug markers.
 
+#include <algorithm>
 #include <array>
 
 #include "artgen/art.h"
@@ -62,8 +63,9 @@ Image DrawStar(StarKind kind) {
         case StarKind::White:
             return Star(64, Grey(1.0f), Grey(0.78f), Grey(0.62f), false);
         case StarKind::Big:
-            // Light enough that the game's gold, cyan, pink and green tints stay clean colours.
-            return Star(128, Grey(1.0f), Grey(0.9f), Grey(0.8f), true);
+            // Tinted by the game in its gold and warm colours: the lit facets keep the tint's full
+            // colour and the shaded ones and the rim darken it, so that a star reads as cut metal.
+            return Star(128, Grey(1.0f), Grey(0.7f), Grey(0.52f), true);
         case StarKind::Shadow: {
             const int size = 64;
             const Frame frame = CentredFrame(size, size * 0.4);  // room for the blur
@@ -196,6 +198,55 @@ Image DrawMenuPlate() {
     return c.ToImage();
 }
 
+namespace {
+
+// The whole plate, its three slices one under the other: a dark navy face with a soft bevel and a
+// thin gold line inside its rim, and a short shadow. Its corners and their shadow lie wholly
+// within the end slices, so that the middle slice is the same in every row and stretches cleanly.
+Canvas PlateCanvas() {
+    constexpr int w = kPlateWidthPx, h = 2 * kPlateEndPx + kPlateMiddlePx;
+    const Frame frame{w / 2.0, h / 2.0, 1.0};
+    const double top = h / 2.0 - kPlateTopMarginPx, bottom = -h / 2.0 + kPlateBottomMarginPx;
+    const Vec2 centre{0, (top + bottom) / 2};
+    const Vec2 half{kPlateBodyPx / 2.0, (top - bottom) / 2};
+    constexpr double corner = 36;
+    auto box = [&](double inset) {
+        return [=](Vec2 p) { return sd::Box(p, centre, half - Vec2{inset, inset}, corner - inset); };
+    };
+    Canvas c(w, h);
+    const Mask body = RasterizeSmooth(w, h, frame, box(0));
+    PaintShadow(c, body, 0, 6, 6, Grey(0.0f, 0.45f));
+    c.BlendMask(body, Rgb8(12, 20, 40));
+    Canvas face(w, h);
+    PaintBevel(face, frame, box(5), Rgb8(30, 48, 88), 10.0, 0.35);
+    c.Draw(face, 0, 0);
+    const Shape line = [&](Vec2 p) { return std::abs(box(12)(p)) - 1.2; };
+    c.BlendMask(RasterizeSmooth(w, h, frame, line), Rgb8(214, 172, 84, 0.8f));
+    return c;
+}
+
+Image Rows(const Image& from, int first, int count) {
+    Image out(from.width, count);
+    const size_t rowBytes = static_cast<size_t>(from.width) * 4;
+    std::copy_n(from.Pixel(0, first), rowBytes * count, out.Pixel(0, 0));
+    return out;
+}
+
+}  // namespace
+
+Image DrawPlate(PlateSlice slice) {
+    const Image whole = PlateCanvas().ToImage();
+    switch (slice) {
+        case PlateSlice::Top:
+            return Rows(whole, 0, kPlateEndPx);
+        case PlateSlice::Middle:
+            return Rows(whole, kPlateEndPx, kPlateMiddlePx);
+        case PlateSlice::Bottom:
+            return Rows(whole, kPlateEndPx + kPlateMiddlePx, kPlateEndPx);
+    }
+    return {};
+}
+
 Image DrawSliderTrack() {
     constexpr int w = 600, h = 60;  // 3 x 0.3 units at 200 ppu
     const Frame frame{w / 2.0, h / 2.0, 1.0};
@@ -210,19 +261,88 @@ Image DrawSliderTrack() {
     return c.ToImage();
 }
 
-Image DrawSliderKnob() {
+// The groove's filled part, left of the knob: light and neutral, so that the game's tint gives
+// its colour (bright while the slider works, grey while its sound is off). The game clips it at
+// the knob.
+Image DrawSliderFill() {
+    constexpr int w = 600, h = 60;  // the track's size, laid over it
+    const Frame frame{w / 2.0, h / 2.0, 1.0};
+    Canvas c(w, h);
+    const Mask fill = RasterizeSmooth(w, h, frame, [](Vec2 p) { return sd::Box(p, {0, 0}, {289, 10}, 10); });
+    PaintGradient(c, fill, Grey(1.0f), Grey(0.74f), 20, 40);
+    const Mask shine = RasterizeSmooth(w, h, frame, [](Vec2 p) { return sd::Box(p, {0, 5}, {284, 3}, 3); });
+    c.BlendMask(shine, Grey(1.0f, 0.45f));
+    return c.ToImage();
+}
+
+namespace {
+
+Image SliderKnob(Rgba rim, Rgba face) {
     constexpr int size = 120;  // 0.6 units at 200 ppu
     const Frame frame = CentredFrame(size, 46.0);
     Canvas c(size, size);
     const Mask body = RasterizeSmooth(size, size, frame, [](Vec2 p) { return Length(p) - 1.0; });
     PaintShadow(c, body, 0, 4, 6, Grey(0.0f, 0.4f));
-    c.BlendMask(body, Rgb8(150, 100, 10));
+    c.BlendMask(body, rim);
     PaintBevel(
-        c, frame, [](Vec2 p) { return Length(p) - 0.9; }, Rgb8(255, 200, 60), 12.0, 0.8);
+        c, frame, [](Vec2 p) { return Length(p) - 0.9; }, face, 12.0, 0.8);
     const Mask gloss = RasterizeSmooth(size, size, frame, [](Vec2 p) {
         return sd::Ellipse(p, {0, 0.38}, {0.58, 0.36});
     });
     PaintGradient(c, gloss, Grey(1.0f, 0.6f), Grey(1.0f, 0.05f), 15, 60);
+    return c.ToImage();
+}
+
+}  // namespace
+
+Image DrawSliderKnob() {
+    return SliderKnob(Rgb8(150, 100, 10), Rgb8(255, 200, 60));
+}
+
+// The knob of a slider whose sound is switched off: the same knob in a quiet grey.
+Image DrawSliderKnobOff() {
+    return SliderKnob(Rgb8(74, 80, 92), Rgb8(150, 156, 168));
+}
+
+// A two-state switch: a pill with its knob at the right end on a green face when on, at the
+// left end on a slate face when off.
+Image DrawSwitch(bool on) {
+    constexpr int w = kSwitchWidth, h = kSwitchHeight;
+    const Frame frame{w / 2.0, h / 2.0 - 3, 1.0};  // lifted for the shadow
+    const Vec2 half{w / 2.0 - 10, h / 2.0 - 12};
+    const Shape pill = [half](Vec2 p) { return sd::Box(p, {0, 0}, half, half.y); };
+    const Rgba face = on ? Rgb8(40, 168, 84) : Rgb8(84, 94, 112);
+    Canvas c(w, h);
+    const Mask body = RasterizeSmooth(w, h, frame, pill);
+    PaintShadow(c, body, 0, 4, 5, Grey(0.0f, 0.4f));
+    c.BlendMask(body, Scaled(face, 0.55));
+    const Mask inner = RasterizeSmooth(w, h, frame, [half](Vec2 p) {
+        return sd::Box(p, {0, 0}, half - Vec2{5, 5}, half.y - 5);
+    });
+    // A recessed face: darker at the top, where the rim's shadow falls.
+    PaintGradient(c, inner, Scaled(face, 0.8), face, frame.cy - half.y, frame.cy + half.y);
+    const double knobR = half.y - 7;
+    const Vec2 knobAt{(on ? 1 : -1) * (half.x - half.y), 0};
+    const Shape knob = [knobAt, knobR](Vec2 p) { return Length(p - knobAt) - knobR; };
+    PaintShadow(c, RasterizeSmooth(w, h, frame, knob), 0, 3, 4, Grey(0.0f, 0.45f));
+    PaintBevel(c, frame, knob, Grey(0.97f), 9.0, 0.7);
+    return c.ToImage();
+}
+
+// A soft golden halo round a level box (drawn at the box's scale), for the next level to play.
+Image DrawLevelGlow() {
+    constexpr int size = 160;  // the box's 96 and a third of a box more each way, inside the view
+    const Frame frame = CentredFrame(size, 1.0);
+    Canvas c(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Vec2 p = frame.ToUnit(x + 0.5, y + 0.5);
+            const double d = sd::Box(p, {0, 0}, {45, 45}, 16);  // the box's own outline
+            const double edge =
+                Smoothstep(size / 2.0, size / 2.0 - 10, std::max(std::abs(p.x), std::abs(p.y)));
+            const double a = d < 0 ? 1.0 : std::exp(-d / 13.0) * edge;
+            if (a > 0.002) c.Set(x, y, Rgb8(255, 210, 80, static_cast<float>(a)));
+        }
     return c.ToImage();
 }
 

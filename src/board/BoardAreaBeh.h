@@ -77,7 +77,7 @@ class BoardAreaBeh : public Behaviour, public TileOwner {
                 CompletedTileEvent newCompletedTileEvent);
     // Index of the area in its level, reported with every completed tile.
     void SetAreaIndex(int index) { areaIndex = index; }
-    int GetAreaIndex() const { return areaIndex; }
+    int GetAreaIndex() const override { return areaIndex; }
     Vec3 CalcTilePosition(BoardCoords bCoords) const;
     int CountTilesInDir(BoardCoords coords, CardinalDir dir) const;
     // Where refill tiles wait, out of sight.

@@ -47,28 +47,40 @@ void FillStandIns(Assets& a) {
     a.meterMask = StandInRect("meter_mask", 481, 40, 1000.0f);
     a.levelBox = StandInRect("level_box", 96, 96, 100.0f);
     a.menuPlate = StandInRect("menu_plate", 720, 200, 200.0f);
+    a.plate = {StandInRect("plate_top", 600, 80, 100.0f), StandInRect("plate_middle", 600, 16, 100.0f),
+               StandInRect("plate_bottom", 600, 80, 100.0f)};
     a.sliderTrack = StandInRect("slider_track", 300, 30, 100.0f);
     a.sliderKnob = StandInRect("slider_knob", 60, 60, 100.0f);
+    a.sliderKnobOff = StandInRect("slider_knob_off", 60, 60, 100.0f);
+    a.sliderFill = StandInRect("slider_fill", 300, 30, 100.0f);
+    a.switchOn = StandInRect("switch_on", 120, 64, 100.0f);
+    a.switchOff = StandInRect("switch_off", 120, 64, 100.0f);
+    a.levelGlow = StandInRect("level_glow", 160, 160, 100.0f);
     for (int i = 0; i < packnames::kButtonCount; ++i)
         a.buttons.push_back(StandInRect("button", 256, 256, 128.0f));
     a.levelLock = StandInRect("lock_badge", 256, 256, 128.0f);
+    a.levelTick = StandInRect("tick_badge", 256, 256, 128.0f);
+    a.chosenRing = StandInRect("chosen_ring", 320, 320, 128.0f);
     for (int i = 0; i < packnames::kBackgroundCount; ++i)
         a.backgrounds.push_back(StandInRect("back", 36, 64, 5.7f));
     a.titleOverlay = StandInRect("title_overlay", 500, 150, 100.0f);
     for (size_t c = 0; c < packnames::kGlyphCodes.size(); ++c)
         a.glyphs.push_back(StandInRect("glyph", 24, 40, 100.0f));
-    a.adBanner = StandInRect("ad_banner", 640, 100, 100.0f);
-    a.adInterstitial = StandInRect("ad_interstitial", 540, 960, 100.0f);
-    a.adBannerRu = a.adBanner;
-    a.adInterstitialRu = a.adInterstitial;
+    a.advertsEnglish = {
+        StandInRect("ad_banner", 400, 100, 100.0f), StandInRect("ad_banner_install", 400, 100, 100.0f),
+        StandInRect("ad_interstitial", 540, 960, 100.0f), StandInRect("ad_play", 260, 152, 200.0f),
+        StandInRect("ad_install", 260, 152, 200.0f)};
+    a.advertsRussian = a.advertsEnglish;
 
     a.buttonClick = StandInTone("click", 880.0f, 0.05f);
     a.warningTick = StandInTone("warning_tick", 180.0f, 0.1f);
+    a.lockedClick = StandInTone("locked_click", 520.0f, 0.04f);
     a.failShut1 = StandInTone("fail_shut1", 220.0f, 0.2f);
     a.failShut2 = StandInTone("fail_shut2", 180.0f, 0.2f);
     a.tilesBump = StandInTone("tiles_bump", 120.0f, 0.1f);
     a.tileShift1 = StandInTone("tile_shift1", 660.0f, 0.08f);
     a.tileShift2 = StandInTone("tile_shift2", 700.0f, 0.08f);
+    a.tileMismatch = StandInTone("tile_mismatch", 240.0f, 0.12f);
     for (int i = 0; i < packnames::kCompleteVariants; ++i) {
         a.tileComplete.push_back(StandInTone("tile_complete", 520.0f + 40.0f * i, 0.15f));
         a.bonusComplete.push_back(StandInTone("bonus_complete", 780.0f + 60.0f * i, 0.15f));
@@ -249,11 +261,20 @@ void ReadPictures(PackReader& pack, Assets& a) {
     a.meterMask = pack.Sprite(kMeterMask);
     a.levelBox = pack.Sprite(kLevelBox);
     a.menuPlate = pack.Sprite(kMenuPlate);
+    a.plate.clear();
+    for (const char* name : kPlateNames) a.plate.push_back(pack.Sprite(name));
     a.sliderTrack = pack.Sprite(kSliderTrack);
     a.sliderKnob = pack.Sprite(kSliderKnob);
+    a.sliderKnobOff = pack.Sprite(kSliderKnobOff);
+    a.sliderFill = pack.Sprite(kSliderFill);
+    a.switchOn = pack.Sprite(kSwitchOn);
+    a.switchOff = pack.Sprite(kSwitchOff);
+    a.levelGlow = pack.Sprite(kLevelGlow);
     a.buttons.clear();
     for (const char* name : kButtonNames) a.buttons.push_back(pack.Sprite(name, 256, 256));
     a.levelLock = pack.Sprite(kLockBadge, 256, 256);
+    a.levelTick = pack.Sprite(kTickBadge, 256, 256);
+    a.chosenRing = pack.Sprite(kChosenRing, 320, 320);
     a.backgrounds.clear();
     for (const char* name : kBackgroundNames) a.backgrounds.push_back(pack.Sprite(name, 36, 64));
     a.titleOverlay = pack.Sprite(kTitleOverlay);
@@ -264,21 +285,23 @@ void ReadPictures(PackReader& pack, Assets& a) {
         a.glyphs.push_back(pack.Sprite(Glyph(c), 24, 40));
         a.glyphOutlines.push_back(pack.Sprite(GlyphOutline(c), 40, 56));
     }
-    a.adBanner = pack.Sprite(kAdBanner);
-    a.adInterstitial = pack.Sprite(kAdInterstitial);
-    a.adBannerRu = pack.Sprite(kAdBannerRu);
-    a.adInterstitialRu = pack.Sprite(kAdInterstitialRu);
+    a.advertsEnglish = {pack.Sprite(kAdBanner), pack.Sprite(kAdBannerInstall), pack.Sprite(kAdInterstitial),
+                        pack.Sprite(kAdPlay), pack.Sprite(kAdInstall)};
+    a.advertsRussian = {pack.Sprite(kAdBannerRu), pack.Sprite(kAdBannerInstallRu),
+                        pack.Sprite(kAdInterstitialRu), pack.Sprite(kAdPlayRu), pack.Sprite(kAdInstallRu)};
 }
 
 void ReadSounds(PackReader& pack, Assets& a) {
     using namespace packnames;
     a.buttonClick = pack.Clip(kButtonClick);
     a.warningTick = pack.Clip(kWarningTick);
+    a.lockedClick = pack.Clip(kLockedClick);
     a.failShut1 = pack.Clip(kFailShut1);
     a.failShut2 = pack.Clip(kFailShut2);
     a.tilesBump = pack.Clip(kTilesBump);
     a.tileShift1 = pack.Clip(kTileShift1);
     a.tileShift2 = pack.Clip(kTileShift2);
+    a.tileMismatch = pack.Clip(kTileMismatch);
     a.tileComplete.clear();
     a.bonusComplete.clear();
     for (int i = 0; i < kCompleteVariants; ++i) {

@@ -29,18 +29,28 @@ struct Assets {
     // Effects and screens.
     SpritePtr starGold, starBlue, starWhite, starShadow, starBig, levelComplete;
     SpritePtr meterBar, meterMask, levelBox, sliderTrack, sliderKnob;
-    SpritePtr menuPlate;                 // the menu's wide plate for Play and Endless
-    std::vector<SpritePtr> buttons;      // by packnames::Button
-    SpritePtr levelLock;                 // a padlock badge on a locked level's box
-    std::vector<SpritePtr> backgrounds;  // by BackImageType
+    SpritePtr sliderKnobOff, sliderFill;  // a switched-off sound's knob; the groove's filled part
+    SpritePtr switchOn, switchOff;        // the settings' on/off switch
+    SpritePtr menuPlate;                  // the menu's wide plate for Play and Endless
+    std::vector<SpritePtr> plate;         // the pause and result screens' plate, by packnames::Plate
+    std::vector<SpritePtr> buttons;       // by packnames::Button
+    SpritePtr levelLock;                  // a padlock badge on a locked level's box
+    SpritePtr levelTick;                  // a tick badge on a completed level's box
+    SpritePtr levelGlow;                  // the halo round the next level's box
+    SpritePtr chosenRing;                 // round a chosen button
+    std::vector<SpritePtr> backgrounds;   // by BackImageType
     SpritePtr titleOverlay;
-    std::vector<SpritePtr> glyphs;           // by packnames::kGlyphCodes
-    std::vector<SpritePtr> glyphOutlines;    // index for index with glyphs; empty with stand-in art
-    SpritePtr adBanner, adInterstitial;      // the house adverts in English
-    SpritePtr adBannerRu, adInterstitialRu;  // and in Russian
+    std::vector<SpritePtr> glyphs;         // by packnames::kGlyphCodes
+    std::vector<SpritePtr> glyphOutlines;  // index for index with glyphs; empty with stand-in art
+    // The house adverts' pictures in one language.
+    struct AdvertPictures {
+        SpritePtr banner, installBanner, card, playButton, installButton;
+    };
+    AdvertPictures advertsEnglish, advertsRussian;
 
     // Sounds.
-    AudioClipPtr buttonClick, warningTick, failShut1, failShut2, tilesBump, tileShift1, tileShift2;
+    AudioClipPtr buttonClick, lockedClick, warningTick, failShut1, failShut2, tilesBump, tileShift1,
+        tileShift2, tileMismatch;
     std::vector<AudioClipPtr> tileComplete, bonusComplete;
     AudioClipPtr playStart, gameWin, gameLose, musicMenu, musicWork;
 

@@ -6,6 +6,7 @@
 
 #include "board/BorderBeh.h"
 #include "content/Assets.h"
+#include "content/HouseAdverts.h"
 #include "content/PlayTemplates.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/GameBeh.h"
@@ -25,6 +26,7 @@
 #include "ui/GenerateMeterBeh.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
+#include "ui/SwitchBeh.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextManager.h"
 
@@ -62,12 +64,14 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     sound->srcEffects = engine.audio.CreateSource("effects");
     sound->srcCombos = engine.audio.CreateSource("combos");
     sound->sndButtonClick = assets->buttonClick;
+    sound->sndLockedClick = assets->lockedClick;
     sound->sndWarningTick = assets->warningTick;
     sound->sndFailShut1 = assets->failShut1;
     sound->sndFailShut2 = assets->failShut2;
     sound->sndTilesBump = assets->tilesBump;
     sound->sndTileShift1 = assets->tileShift1;
     sound->sndTileShift2 = assets->tileShift2;
+    sound->sndTileMismatch = assets->tileMismatch;
     sound->sndTileComplete = assets->tileComplete;
     sound->sndBonusComplete = assets->bonusComplete;
     sound->sndPlayStart = assets->playStart;
@@ -103,21 +107,13 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         auto* b = go.AddComponent<ButtonBeh>();
         b->btnSprites = assets->buttons;
         b->text2Dbase = textBase;
+        b->chosenRingSprite = assets->chosenRing;
     });
 
     refs.ads = scene.CreateObject("Ads");
     {
         auto* ads = scene.Get(refs.ads)->AddComponent<AdsGoogleBeh>();
         ads->txtError = textBase->Instantiate(scene, {0.0f, -4.2f, 0.0f});
-        if (auto* house = dynamic_cast<HouseAds*>(engine.Ads())) {
-            const HouseAdSprites english{assets->adBanner, assets->adInterstitial};
-            const HouseAdSprites russian{assets->adBannerRu, assets->adInterstitialRu};
-            house->SetSprites([english, russian] {
-                const bool inRussian =
-                    GameConfig::textMng && GameConfig::textMng->GetLanguage() == GameLanguage::Russian;
-                return inRussian ? russian : english;
-            });
-        }
     }
 
     refs.menuPanel = scene.CreateObject("MenuPanel");
@@ -144,15 +140,17 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
 
     refs.game = scene.CreateObject("Game");
     auto* game = scene.Get(refs.game)->AddComponent<GameBeh>();
+    if (auto* house = dynamic_cast<HouseAds*>(engine.Ads()))
+        house->SetChoice(HouseAdverts(assets, textBase, refs.game));
     game->soundMng = refs.sound;
     game->backImage = refs.background;
     game->table = refs.table;
     game->adsMng = refs.ads;
     game->cnvCredits = refs.menuPanel;
-    game->fadeScreenBase = MakePrefab("FadeScreen", [assets](GameObject& go) {
+    game->fadeScreenBase = MakePrefab("FadeScreen", [assets, cover = options.startCover](GameObject& go) {
         AddSprite(go, assets->fade, "InterLevel", 30000);
-        go.renderer->color = Color::Black();
-        go.AddComponent<FadeScreenBeh>();
+        go.renderer->color = cover;
+        go.AddComponent<FadeScreenBeh>()->color = cover;
     });
     game->genMeterBase = MakePrefab("GenerateMeter", [assets](GameObject& go) {
         auto* meter = go.AddComponent<GenerateMeterBeh>();
@@ -169,8 +167,9 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         go.tag = "Button";
         auto* box = go.AddComponent<LevelBoxBeh>();
         box->textBase = textBase;
-        box->tickSprite = assets->Button(packnames::Button::Confirm);  // a tick
+        box->tickSprite = assets->levelTick;
         box->lockSprite = assets->levelLock;
+        box->glowSprite = assets->levelGlow;
     });
     game->levelsScrBase = MakePrefab("LevelsScreen", [textBase, levelBox, buttonBase](GameObject& go) {
         auto* s = go.AddComponent<LevelsScrBeh>();
@@ -188,7 +187,19 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     });
     game->textBase = textBase;
     game->buttonBase = buttonBase;
-    game->sliderBase = MakePrefab("Slider", [assets](GameObject& go) {
+    game->switchBase = MakePrefab("Switch", [assets, textBase](GameObject& go) {
+        AddSprite(go, assets->switchOn, "InterLevel", 2);
+        go.tag = "Button";
+        go.collider.emplace();
+        const Vec2 size = assets->switchOn->WorldSize();
+        go.collider->size = {size.x, std::max(size.y, 0.8f)};  // as tall as a slider's
+        auto* s = go.AddComponent<SwitchBeh>();
+        s->onSprite = assets->switchOn;
+        s->offSprite = assets->switchOff;
+        s->textBase = textBase;
+    });
+    // The track, its filled groove over it and the knob over both.
+    game->sliderBase = MakePrefab("Slider", [assets, textBase](GameObject& go) {
         AddSprite(go, assets->sliderTrack, "InterLevel", 1);
         Vec2 size = assets->sliderTrack->WorldSize();
         go.collider.emplace();
@@ -196,8 +207,13 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         go.tag = "Button";
         auto* slider = go.AddComponent<SliderBeh>();
         slider->sliderButtonBase = MakePrefab("SliderKnob", [assets](GameObject& knob) {
-            AddSprite(knob, assets->sliderKnob, "InterLevel", 2);
+            AddSprite(knob, assets->sliderKnob, "InterLevel", 3);
         });
+        slider->fillBase = MakePrefab("SliderFill", [assets](GameObject& fill) {
+            AddSprite(fill, assets->sliderFill, "InterLevel", 2);
+        });
+        slider->textBase = textBase;
+        slider->inertKnobSprite = assets->sliderKnobOff;
     });
     PrefabRef borderTile =
         MakePrefab("BorderPiece", [](GameObject& go) { AddSprite(go, nullptr, "TileBorder"); });

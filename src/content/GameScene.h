@@ -26,6 +26,10 @@ struct ContentOptions {
     std::string assetDir;
     // The pack read already (see AssetsReadAhead); when null it is read from assetDir.
     std::shared_ptr<Assets> assets = nullptr;
+    // The colour of the cover over the game's start-up, which the menu clears
+    // from: in the browser the page's own loading screen's, so that the one
+    // hands over to the other unseen.
+    Color startCover = Color::Black();
 };
 
 // Builds the scene in the engine's scene. Needs a running Engine.

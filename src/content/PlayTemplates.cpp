@@ -16,6 +16,7 @@
 #include "tiles/TileBeh.h"
 #include "ui/ButtonBeh.h"
 #include "ui/FadeScreenBeh.h"
+#include "ui/PlateBeh.h"
 #include "ui/Text2DBeh.h"
 
 namespace inlay::content {
@@ -126,8 +127,21 @@ PrefabRef MakeStar(const AssetsPtr& assets) {
     });
 }
 
+// The pause and result screens' plate; the screen gives its layer and order.
+PrefabRef MakePlate(const AssetsPtr& assets) {
+    return MakePrefab("Plate", [assets](GameObject& go) {
+        auto* plate = go.AddComponent<PlateBeh>();
+        const auto slice = [&](packnames::Plate s) {
+            return assets->plate.at(static_cast<size_t>(Index(s)));
+        };
+        plate->top = slice(packnames::Plate::Top);
+        plate->middle = slice(packnames::Plate::Middle);
+        plate->bottom = slice(packnames::Plate::Bottom);
+    });
+}
+
 PrefabRef MakeResultScreen(const AssetsPtr& assets, PrefabRef textBase, PrefabRef buttonBase, PrefabRef star,
-                           const SpritePtr& unit) {
+                           PrefabRef plate, const SpritePtr& unit) {
     PrefabRef bigStar = MakePrefab("BigStar", [assets](GameObject& go) {
         AddSprite(go, assets->starBig, "InterLevel", StickyStarsBeh::topOrder);
         go.AddComponent<BigStarBeh>();
@@ -144,6 +158,7 @@ PrefabRef MakeResultScreen(const AssetsPtr& assets, PrefabRef textBase, PrefabRe
         screen->levelCompleteBase = emblem;
         screen->curtainBase = curtain;
         screen->baseStar = star;
+        screen->plateBase = plate;
     });
 }
 
@@ -182,6 +197,7 @@ void SetUpTable(GameObject& tableObject, const AssetsPtr& assets, ObjectRef soun
     PrefabRef textBase = MakeTextTemplate(assets);
     PrefabRef buttonBase = MakeButtonTemplate(assets, textBase);
     PrefabRef star = MakeStar(assets);
+    PrefabRef plate = MakePlate(assets);
 
     auto* table = tableObject.AddComponent<TableBeh>();
     table->soundMng = soundMng;
@@ -192,7 +208,7 @@ void SetUpTable(GameObject& tableObject, const AssetsPtr& assets, ObjectRef soun
         AddSprite(go, assets->fade, "InterLevel", Order::fade);
         go.AddComponent<FadeScreenBeh>();
     });
-    table->resultScreenFastBase = MakeResultScreen(assets, textBase, buttonBase, star, unit);
+    table->resultScreenFastBase = MakeResultScreen(assets, textBase, buttonBase, star, plate, unit);
     table->textBase = textBase;
     table->buttonBase = buttonBase;
     PrefabRef pauseCurtain = MakeSprite("PauseCurtain", unit, "InterLevel", 0);
@@ -201,6 +217,7 @@ void SetUpTable(GameObject& tableObject, const AssetsPtr& assets, ObjectRef soun
         pause->buttonBase = buttonBase;
         pause->textBase = textBase;
         pause->curtainBase = pauseCurtain;
+        pause->plateBase = plate;
     });
     table->scoreBase =
         MakePrefab("Score", [textBase](GameObject& go) { go.AddComponent<ScoreBeh>()->textBase = textBase; });

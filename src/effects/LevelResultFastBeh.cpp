@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "ui/ButtonBeh.h"
+#include "ui/PlateBeh.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TouchDispatch.h"
 
@@ -20,27 +21,42 @@ const Vec3 kShowerLeftUp{-3.0f, 6.0f, 0.0f};
 const Vec3 kShowerRightDown{3.0f, -6.0f, 0.0f};
 const Color kNewBestColor{1.0f, 0.922f, 0.016f, 1.0f};
 const Color kBestColor = Color32(250, 255, 205, 255).ToColor();
+// A pair of buttons stands this far either side of the middle: Menu on the
+// left, the way on to play on the right.
+constexpr float kButtonX = 1.3f;
+// A plate ends this far below its buttons' centre, under their captions.
+constexpr float kBelowButtons = 1.25f;
+// A text's room on the plate: a longer one wraps onto a second line.
+const TextPlace kOnPlate{.maxWidth = PlateBeh::textWidth, .maxLines = 2};
+
+std::string LevelTitle(TextID outcome) {
+    return Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(SharedConfig::iLevel) + " " +
+           Text2DBeh::GetText(outcome);
+}
 }  // namespace
 
-void LevelResultFastBeh::Create(float procent, bool gameComplete) {
+void LevelResultFastBeh::Create(float procent, bool gameComplete, const WonLevelStats& stats) {
     if (gameComplete) {
         CreateGameComplete();
     } else if (procent != 1.0f) {
         CreateFailed(procent);
     } else {
-        CreateLevelComplete();
+        CreateLevelComplete(stats);
     }
     state = LevelResultFastState::Active;
 }
 
+// The shower stays, the salutes keep coming, and the words wait on their plate for Menu.
 void LevelResultFastBeh::CreateGameComplete() {
     AddStickyStars(true);
     // Under the shower, so that its stars keep their clean colours over the darkened board.
     AddCurtain(StickyStarsBeh::belowAllOrder);
-    AddText(Text2DBeh::GetText(TextID::Gratz), {0.0f, 3.0f, 0.0f}, 1.5f, Color::White(), 1009);
-    AddText(Text2DBeh::GetText(TextID::Gratz1), {0.0f, 1.5f, 0.0f}, 1.0f, Color::White(), 1009);
-    AddText(Text2DBeh::GetText(TextID::Gratz2), {0.0f, 1.0f, 0.0f}, 1.0f, Color::White(), 1009);
-    AddButton(ButtonType::Menu, {0.0f, -3.0f, 0.0f}, 1010);
+    AddText(Text2DBeh::GetText(TextID::Gratz), 3.1f, 1.5f);
+    AddText(Text2DBeh::GetText(TextID::Gratz1), 2.1f, 1.0f);
+    AddText(Text2DBeh::GetText(TextID::Gratz2), 1.6f, 1.0f);
+    const float buttons = 0.1f;
+    AddButton(ButtonType::Menu, {0.0f, buttons, 0.0f});
+    AddPlate(4.0f, buttons - kBelowButtons);
     StartSalute();
     win = false;
 }
@@ -50,48 +66,66 @@ int LevelResultFastBeh::FailedPercent(float procent) {
     return std::clamp(static_cast<int>(std::floor(procent * 100.0f + 0.001f)), 0, 99);
 }
 
+std::string LevelResultFastBeh::FormatTime(float seconds) {
+    const int whole = std::max(0, static_cast<int>(std::floor(seconds)));
+    const int s = whole % 60;
+    return std::to_string(whole / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
 void LevelResultFastBeh::CreateFailed(float procent) {
-    const int percent = FailedPercent(procent);
-    AddText(Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(SharedConfig::iLevel),
-            {0.0f, 2.5f, 0.0f}, 1.5f, Color::White(), 1);
-    AddText(Text2DBeh::GetText(TextID::Failed), {0.0f, 2.0f, 0.0f}, 1.5f, Color::White(), 1);
-    AddText(Text2DBeh::GetText(TextID::Completed) + " " + std::to_string(percent) + "%", {0.0f, 1.0f, 0.0f},
-            1.5f, Color::White(), 1);
-    AddButton(ButtonType::Menu, {-1.0f, -3.0f, 0.0f}, 3);
-    AddButton(ButtonType::Play, {1.0f, -3.0f, 0.0f}, 3);
+    AddText(LevelTitle(TextID::Failed), 2.4f, 1.4f);
+    AddText(Text2DBeh::GetText(TextID::Completed) + " " + std::to_string(FailedPercent(procent)) + "%", 1.4f,
+            1.2f);
+    const float buttons = -0.2f;
+    AddButton(ButtonType::Menu, {-kButtonX, buttons, 0.0f});
+    AddButton(ButtonType::Retry, {kButtonX, buttons, 0.0f});
+    AddPlate(3.3f, buttons - kBelowButtons);
     win = false;
 }
 
-void LevelResultFastBeh::CreateLevelComplete() {
-    if (levelCompleteBase) objects.push_back(levelCompleteBase->Instantiate(scene(), {0.0f, 1.0f, 0.0f}));
+// The emblem over the plate, the stars around both; Next is the default, which
+// the timer and a tap beside the buttons choose too.
+void LevelResultFastBeh::CreateLevelComplete(const WonLevelStats& stats) {
+    if (levelCompleteBase) objects.push_back(levelCompleteBase->Instantiate(scene(), {0.0f, 2.3f, 0.0f}));
     AddStickyStars(false);
+    AddText(LevelTitle(TextID::Complete), 0.25f, 1.3f);
+    AddText(Text2DBeh::GetText(TextID::Time) + " " + FormatTime(stats.seconds), -0.5f, 1.1f);
+    float buttons = -1.8f;
+    if (stats.score) {
+        AddText(Text2DBeh::GetText(TextID::Score) + ": " + std::to_string(*stats.score), -1.1f, 1.1f);
+        buttons -= 0.6f;
+    }
+    AddButton(ButtonType::Menu, {-kButtonX, buttons, 0.0f});
+    AddButton(ButtonType::Next, {kButtonX, buttons, 0.0f});
+    AddPlate(0.95f, buttons - kBelowButtons);
     win = true;
     timeLeft = winTime;
 }
 
 void LevelResultFastBeh::CreateScore(int score, int bonus) {
     win = false;
-    AddText(Text2DBeh::GetText(TextID::Score) + ": " + std::to_string(score), {0.0f, 2.5f, 0.0f}, 1.5f,
-            Color::White(), 1);
-    AddText(Text2DBeh::GetText(TextID::BonusPoints) + ": " + std::to_string(bonus), {0.0f, 1.5f, 0.0f}, 1.2f,
-            Color::White(), 1);
-    AddButton(ButtonType::Menu, {-1.0f, -3.0f, 0.0f}, 3);
-    AddButton(ButtonType::Play, {1.0f, -3.0f, 0.0f}, 3);
+    AddText(Text2DBeh::GetText(TextID::Score) + ": " + std::to_string(score), 2.4f, 1.5f);
+    AddText(Text2DBeh::GetText(TextID::BonusPoints) + ": " + std::to_string(bonus), 1.6f, 1.1f);
     if (score > SharedConfig::bestScore) {
-        AddText(Text2DBeh::GetText(TextID::NewBestScore), {0.0f, 0.5f, 0.0f}, 1.8f, kNewBestColor, 1);
+        AddText(Text2DBeh::GetText(TextID::NewBestScore), 0.8f, 1.5f, kNewBestColor);
         StartSalute();
         SharedConfig::bestScore = score;
         SharedConfig::SaveBestScore();
     } else if (SharedConfig::bestScore > 0) {
-        AddText(Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(SharedConfig::bestScore),
-                {0.0f, 0.0f, 0.0f}, 1.5f, kBestColor, 1);
+        AddText(Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(SharedConfig::bestScore), 0.8f,
+                1.2f, kBestColor);
     }
+    const float buttons = -0.7f;
+    AddButton(ButtonType::Menu, {-kButtonX, buttons, 0.0f});
+    AddButton(ButtonType::Retry, {kButtonX, buttons, 0.0f});
+    AddPlate(3.3f, buttons - kBelowButtons);
     state = LevelResultFastState::Active;
 }
 
 void LevelResultFastBeh::PressButton(ButtonType type) {
     if (state != LevelResultFastState::Active) return;
-    if (type == ButtonType::Play) state = LevelResultFastState::Restart;
+    if (type == ButtonType::Retry) state = LevelResultFastState::Restart;
+    if (type == ButtonType::Next) state = LevelResultFastState::NextLevel;
     if (type == ButtonType::Menu) state = LevelResultFastState::Exit;
 }
 
@@ -101,7 +135,8 @@ void LevelResultFastBeh::Update(float dt) {
     if (useSalute) UpdateSalute(dt);
 }
 
-// The next level follows by itself, or at a tap once the screen has been seen.
+// The next level follows by itself, or at a tap beside the buttons once the screen has been
+// seen; a tap on a button has given that button's answer already.
 void LevelResultFastBeh::UpdateWin(float dt) {
     timeLeft -= dt;
     if (state != LevelResultFastState::Active) return;
@@ -145,19 +180,26 @@ void LevelResultFastBeh::OnDestroy() {
 }
 
 // The texts stand one under the other: the lines of a wrapped one push the later ones down.
-void LevelResultFastBeh::AddText(const std::string& str, Vec3 pos, float scale, Color color, int order) {
-    pos.y -= textDrop;
-    const ObjectRef ref =
-        Text2DBeh::Spawn(textBase, scene(), pos, str, TextAlign::Center, scale, color, kLayer, order);
+void LevelResultFastBeh::AddText(const std::string& str, float y, float scale, Color color) {
+    const ObjectRef ref = Text2DBeh::Spawn(textBase, scene(), {0.0f, y - textDrop, 0.0f}, str,
+                                           TextAlign::Center, scale, color, kOnPlate, kLayer, textOrder);
     if (ref) objects.push_back(ref);
     if (auto* text = scene().Get<Text2DBeh>(ref))
         textDrop += static_cast<float>(text->GetLineCount() - 1) * text->GetLineStep();
 }
 
-void LevelResultFastBeh::AddButton(ButtonType type, Vec3 pos, int order) {
+void LevelResultFastBeh::AddButton(ButtonType type, Vec3 pos) {
+    pos.y -= textDrop;
     const ObjectRef ref = ButtonBeh::Spawn(
-        buttonBase, scene(), type, pos, [this](ButtonType t) { PressButton(t); }, kLayer, order);
+        buttonBase, scene(), type, pos, [this](ButtonType t) { PressButton(t); }, kLayer, buttonOrder);
     if (ref) objects.push_back(ref);
+}
+
+void LevelResultFastBeh::AddPlate(float top, float bottom) {
+    if (!plateBase) return;
+    const ObjectRef ref = plateBase->Instantiate(scene());
+    objects.push_back(ref);
+    if (auto* plate = scene().Get<PlateBeh>(ref)) plate->Create(top, bottom - textDrop, kLayer, plateOrder);
 }
 
 void LevelResultFastBeh::AddStickyStars(bool noFall) {

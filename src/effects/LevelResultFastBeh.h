@@ -1,11 +1,14 @@
 // The overlay shown when a level ends, in four forms: a level won (emblem and
-// star shower, the next level follows by itself after 5 s), the last level won
-// (curtain, congratulations, salutes, menu button), a level lost (level,
-// notice, percentage, menu and replay buttons) and an endless game over
-// (score, bonuses, best score, buttons, a salute for a new best score). The
+// star shower, the level's number, time and score, Menu and Next; the next
+// level also follows by itself after 5 s or at a tap beside the buttons), the
+// last level won (curtain, congratulations, salutes, menu button), a level
+// lost (its number, the share cleared, Menu and Retry) and an endless game
+// over (score, bonuses, best score, Menu and Retry, a salute for a new best
+// score). Its words and buttons stand on a calm plate above the stars. The
 // player's decision is its state, polled by the play table.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,12 @@ namespace inlay {
 
 enum class LevelResultFastState : int { NotActive = 0, Active = 1, Restart = 2, Exit = 3, NextLevel = 4 };
 
+// What a won level's screen tells besides its number.
+struct WonLevelStats {
+    float seconds = 0.0f;      // the time played, pauses left out
+    std::optional<int> score;  // only where the level keeps a score
+};
+
 class LevelResultFastBeh : public Behaviour {
   public:
     static constexpr Color32 curtainColor{0, 0, 0, 150};
@@ -26,7 +35,12 @@ class LevelResultFastBeh : public Behaviour {
     // A won level's screen can be tapped away once it has shown this long.
     static constexpr float winSkipTime = 1.0f;
     static constexpr int saluteStars = 20;
+    // Back to front on the "InterLevel" layer, all above the star shower: the
+    // salutes, the plate, its words and its buttons (their captions one above).
     static constexpr int saluteOrder = 1008;
+    static constexpr int plateOrder = 1009;
+    static constexpr int textOrder = 1011;
+    static constexpr int buttonOrder = 1012;
 
     // Set in the scene.
     PrefabRef buttonBase;
@@ -35,15 +49,19 @@ class LevelResultFastBeh : public Behaviour {
     PrefabRef levelCompleteBase;
     PrefabRef curtainBase;
     PrefabRef baseStar;
+    PrefabRef plateBase;  // carries a PlateBeh
 
     // A numbered level: procent 1 is a completion (the last level when
     // gameComplete), anything else the fraction reached before failing.
-    void Create(float procent, bool gameComplete);
+    // A won level's screen shows `stats`.
+    void Create(float procent, bool gameComplete, const WonLevelStats& stats = {});
     // The end of an endless game.
     void CreateScore(int score, int bonus);
     LevelResultFastState GetState() const { return state; }
     // The whole percent a lost level shows for the fraction reached: floored, never 100.
     static int FailedPercent(float procent);
+    // A time as the won screen shows it: whole minutes and seconds, "1:05".
+    static std::string FormatTime(float seconds);
     void PressButton(ButtonType type);
 
     void Update(float deltaTime) override;
@@ -61,13 +79,15 @@ class LevelResultFastBeh : public Behaviour {
     float textDrop = 0.0f;  // how far the wrapped lines so far push the next text down
     void CreateGameComplete();
     void CreateFailed(float procent);
-    void CreateLevelComplete();
+    void CreateLevelComplete(const WonLevelStats& stats);
     void StartSalute();
     void UpdateWin(float dt);
     void UpdateSalute(float dt);
 
-    void AddText(const std::string& str, Vec3 pos, float scale, Color color, int order);
-    void AddButton(ButtonType type, Vec3 pos, int order);
+    // The plate's contents, top down; a wrapped text pushes what follows it down.
+    void AddText(const std::string& str, float y, float scale, Color color = Color::White());
+    void AddButton(ButtonType type, Vec3 pos);
+    void AddPlate(float top, float bottom);
     void AddStickyStars(bool noFall);
     void AddCurtain(int order);
 };

@@ -14,11 +14,13 @@ constexpr int kSticking = static_cast<int>(StickyStarsState::Sticking);
 constexpr int kFalling = static_cast<int>(StickyStarsState::Falling);
 constexpr int kDone = static_cast<int>(StickyStarsState::Done);
 
+// The game's gold and the warm colours around it, as the medal, the stars of a
+// match and the slider's knob have them.
 const Color kStarColors[] = {
-    Color32(255, 223, 0, 255).ToColor(),   // gold
-    Color(0.0f, 1.0f, 1.0f, 1.0f),         // cyan
-    Color32(255, 87, 206, 255).ToColor(),  // pink
-    Color(0.0f, 1.0f, 0.0f, 1.0f),         // green
+    Color32(255, 214, 60, 255).ToColor(),   // gold
+    Color32(255, 164, 44, 255).ToColor(),   // amber
+    Color32(255, 124, 92, 255).ToColor(),   // coral
+    Color32(255, 236, 178, 255).ToColor(),  // cream
 };
 }  // namespace
 

@@ -1,9 +1,17 @@
 // How big the camera's view must be for the game's screens to fit a screen
-// of any shape. The screen's own table gives a size for its shape; the view
-// grows from there, never shrinks, until
-// - the widest board with its border and the longest label over a board fit
-//   the width with a margin on both sides, and
-// - the boards keep clear of the banner strip along the bottom edge.
+// of any shape. The screen's own table gives a size for its shape.
+// - Where the widest board with its border takes less than `fillBelow` of
+//   the width there (tablets, square and wide windows), the view shrinks
+//   until what the play table shows (the boards with their borders, the
+//   labels over them, the labels and pause button along the top edge) fills
+//   `fillShare` of the side that reaches it first, and no further than the
+//   rules below allow.
+// - Everywhere the view grows from there, as far as needed, until
+//   - the widest board with its border and the longest label over a board
+//     fit the width with a margin on both sides, and
+//   - the boards keep clear of the banner strip along the bottom edge.
+//   A shrunk view also keeps the labels along its top edge clear of the
+//   highest label over a board.
 #pragma once
 
 namespace inlay {
@@ -17,8 +25,17 @@ struct CameraFit {
     static constexpr float longestLabelHalfWidth = 2.39f;
     // The lowest board's border bottom, over every level.
     static constexpr float lowestBoardBottom = -4.41f;
+    // The top of the highest label over a board (the tutorial's hint on two
+    // lines), and how far the labels along the view's top edge (the level's
+    // number, the tutorial's label under it) reach down from that edge.
+    static constexpr float highestHintTop = 4.47f;
+    static constexpr float topLabelsDepth = 1.03f;
     // Kept free between those and the view's edges (and the banner), world units.
     static constexpr float margin = 0.1f;
+    // The widest board under this share of the view's width makes the view shrink ...
+    static constexpr float fillBelow = 0.8f;
+    // ... until what the table shows fills this share of one side.
+    static constexpr float fillShare = 0.9f;
 
     // The orthographic size (half the view's height) for a size from the
     // table, the screen's aspect (width / height) and the banner's share of

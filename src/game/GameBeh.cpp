@@ -5,7 +5,6 @@
 #include "game/CameraFit.h"
 #include "game/GameConfig.h"
 #include "game/HelpPagesBeh.h"
-#include "game/LanguageRow.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
 #include "levels/GameLevel.h"
@@ -25,7 +24,6 @@
 #include "ui/ButtonBeh.h"
 #include "ui/FadeScreenBeh.h"
 #include "ui/GenerateMeterBeh.h"
-#include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextManager.h"
@@ -158,7 +156,10 @@ void GameBeh::Update(float /*deltaTime*/) {
         GameConfig::TouchUpdate();
     if (state == GameState::LevelsMap) UpdateLevelsMap();
     if (state == GameState::Level) UpdateLevel();
-    if (state == GameState::Menu) progressNotice.ShowIfNew(scene(), textBase, buttons);
+    if (state == GameState::Menu) {
+        progressNotice.ShowIfNew(scene(), textBase, buttons);
+        quitQuestion.Update(scene(), Engine::Get().time.time);
+    }
 }
 
 // A window or page that changed size gets its camera fitted again in the same frame.
@@ -222,10 +223,21 @@ void GameBeh::OnBackKey() {
             if (auto* screen = scene().Get<LevelsScrBeh>(levelsScr)) screen->GoBack();
             break;
         case GameState::Menu:
-            Engine::Get().Quit();
+            AnswerBackOnMenu();
             break;
         default:
             break;
+    }
+}
+
+// Where the program can quit, the back key asks first and a second press quits;
+// a page hands it to its host, which leaves as the browser's back would.
+void GameBeh::AnswerBackOnMenu() {
+    Engine& engine = Engine::Get();
+    if (!engine.canQuit) {
+        engine.Leave();
+    } else if (quitQuestion.Press(scene(), textBase, engine.time.time)) {
+        engine.Quit();
     }
 }
 
@@ -350,6 +362,7 @@ void GameBeh::ShowMenuPanel(bool show) {
 void GameBeh::ClearButtons() {
     for (ObjectRef ref : buttons) scene().Destroy(ref);
     buttons.clear();
+    quitQuestion.Dismiss(scene());
 }
 
 void GameBeh::OnPressPlay() {
@@ -446,16 +459,22 @@ void GameBeh::RunLevelFlow() {
     }
 }
 
+// A switch flips at once; the settings screen shows it on every control it has.
+void GameBeh::FlipSwitch(ButtonType type) {
+    if (type == ButtonType::Vibration) {
+        GameConfig::SwitchVibration();
+    } else if (auto* sound = Sound()) {
+        type == ButtonType::Sounds ? sound->SwitchSounds() : sound->SwitchMusic();
+    }
+    if (state == GameState::Settings) settings.ShowSwitches(scene());
+}
+
 void GameBeh::PressButton(ButtonType type) {
     switch (type) {
         case ButtonType::Sounds:
-            if (auto* sound = Sound()) sound->SwitchSounds();
-            return;
         case ButtonType::Music:
-            if (auto* sound = Sound()) sound->SwitchMusic();
-            return;
         case ButtonType::Vibration:
-            GameConfig::SwitchVibration();
+            FlipSwitch(type);
             return;
         case ButtonType::LangEn:
         case ButtonType::LangRu:
@@ -478,46 +497,13 @@ void GameBeh::PressButton(ButtonType type) {
     }
 }
 
-// The settings screen, one row each: effects (slider and switch), music
-// (slider and switch), language, vibration, and the back button.
-namespace {
-constexpr float kSoundRowY = 3.8f;
-constexpr float kMusicRowY = 1.9f;
-constexpr float kLanguageRowY = 0.0f;
-constexpr float kVibrationRowY = -1.9f;
-constexpr float kSettingsBackY = -3.8f;
-}  // namespace
-
 void GameBeh::SettingsButton() {
     ClearButtons();
     SetGameState(GameState::Settings);
     ShowMenuPanel(false);
-    SoundMngrBeh* sound = Sound();
-    ObjectRef sndRef = soundMng;
-    auto slider = [&](Vec3 pos, float value, ChangeValue onChange) {
-        if (!sliderBase) return;
-        ObjectRef ref = sliderBase->Instantiate(scene());
-        if (auto* s = scene().Get<SliderBeh>(ref)) s->Create(pos, value, std::move(onChange));
-        buttons.push_back(ref);
-    };
-    auto button = [&](ButtonType type, Vec3 pos) {
-        if (!buttonBase) return;
-        buttons.push_back(
-            ButtonBeh::Spawn(buttonBase, scene(), type, pos, [this](ButtonType t) { PressButton(t); }));
-    };
-    Scene* sc = &scene();
-    slider(Vec3(1.0f, kMusicRowY, 0.0f), sound ? sound->GetMusicVolume() : 1.0f, [sc, sndRef](float v) {
-        if (auto* s = sc->Get<SoundMngrBeh>(sndRef)) s->OnMusicVolumeChange(v);
-    });
-    button(ButtonType::Music, Vec3(-1.7f, kMusicRowY, 0.0f));
-    slider(Vec3(1.0f, kSoundRowY, 0.0f), sound ? sound->GetSoundVolume() : 1.0f, [sc, sndRef](float v) {
-        if (auto* s = sc->Get<SoundMngrBeh>(sndRef)) s->OnSoundVolumeChange(v);
-    });
-    button(ButtonType::Sounds, Vec3(-1.7f, kSoundRowY, 0.0f));
-    LanguageRow::Add(
-        scene(), buttonBase, textBase, kLanguageRowY, [this](ButtonType t) { PressButton(t); }, buttons);
-    button(ButtonType::Vibration, Vec3(-1.7f, kVibrationRowY, 0.0f));
-    button(ButtonType::BackFromSettings, Vec3(0.0f, kSettingsBackY, 0.0f));
+    settings.Build(
+        scene(), {textBase, buttonBase, sliderBase, switchBase}, soundMng,
+        [this](ButtonType t) { PressButton(t); }, buttons);
 }
 
 // Every text on screen follows at once: the settings screen is built again in the new language.

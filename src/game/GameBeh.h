@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/ProgressNotice.h"
+#include "game/QuitQuestion.h"
+#include "game/SettingsScreen.h"
 #include "platform/Scene.h"
 #include "ui/ButtonType.h"
 
@@ -49,6 +51,7 @@ class GameBeh : public Behaviour {
     ObjectRef cnvCredits;
     PrefabRef fadeScreenBase, genMeterBase, levelsScrBase, textBase, buttonBase, sliderBase, borderBase;
     PrefabRef helpPagesBase;
+    PrefabRef switchBase;  // the settings' on/off switch
     std::vector<SpritePtr> tileBackBases, tileBackGrayBases, tileEmptyBases, tileBorderBases;
     std::vector<SpritePtr> gemsBaseSprites, gemsDecorSprites, gemsHolesSprites;
 
@@ -95,6 +98,7 @@ class GameBeh : public Behaviour {
     void FollowScreenSize();
     void DropFinishedFade();
     void OnBackKey();
+    void AnswerBackOnMenu();
     void AnswerPressedButton();
     void UpdateLevelsMap();
     void UpdateLevel();
@@ -103,6 +107,7 @@ class GameBeh : public Behaviour {
 
     void ShowMenuPanel(bool show);
     void SwitchLanguage(ButtonType type);
+    void FlipSwitch(ButtonType type);
     void SetMeterProgress(float value);
 
     SoundMngrBeh* Sound() const;
@@ -125,6 +130,8 @@ class GameBeh : public Behaviour {
     ObjectRef genMeter, fadeScreen, levelsScr;
     // Tells the menu when progress is not being kept.
     ProgressNotice progressNotice;
+    SettingsScreen settings;
+    QuitQuestion quitQuestion;
 };
 
 }  // namespace inlay

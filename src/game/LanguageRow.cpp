@@ -18,7 +18,7 @@ void LanguageRow::Add(Scene& scene, const PrefabRef& buttonBase, const PrefabRef
     const bool russian = GameConfig::textMng && GameConfig::textMng->GetLanguage() == GameLanguage::Russian;
     auto button = [&](ButtonType type, float x, bool current) {
         ObjectRef ref = ButtonBeh::Spawn(buttonBase, scene, type, Vec3(x, y, 0.0f), onPress);
-        if (GameObject* go = scene.Get(ref); go && go->renderer && !current) go->renderer->color = dimmed;
+        if (auto* b = scene.Get<ButtonBeh>(ref)) b->SetChosen(current);
         out.push_back(ref);
     };
     button(ButtonType::LangEn, englishX, !russian);

@@ -1,5 +1,5 @@
 // The settings screen's language row: the word for "language" and one button
-// per language, the current one bright, the other dimmed.
+// per language, both in their own colours, the one in use ringed in gold.
 #pragma once
 
 #include <vector>
@@ -14,7 +14,6 @@ struct LanguageRow {
     static constexpr float englishX = 0.4f;
     static constexpr float russianX = 1.9f;
     static constexpr float labelScale = 1.0f;
-    static constexpr Color dimmed{0.45f, 0.45f, 0.45f, 1.0f};
 
     // Adds the row's objects at height y to `out`; the buttons report LangEn and LangRu to `onPress`.
     static void Add(Scene& scene, const PrefabRef& buttonBase, const PrefabRef& textBase, float y,

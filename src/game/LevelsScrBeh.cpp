@@ -31,8 +31,9 @@ void LevelsScrBeh::Create() {
                 box->Create(pos, level, GameConfig::openLevel >= level, [sc, self](int pressed) {
                     if (auto* screen = sc->Get<LevelsScrBeh>(self)) screen->PressLevel(pressed);
                 });
-                // The levels below the open one have been completed.
+                // The levels below the open one have been completed; the open one is next.
                 if (level < GameConfig::openLevel) box->ShowTick();
+                if (level == GameConfig::openLevel) box->MarkNext();
             }
             objects.push_back(boxRef);
         }

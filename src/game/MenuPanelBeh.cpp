@@ -42,6 +42,14 @@ int Index(MenuControl control) {
 const ControlLook& Look(MenuControl control) {
     return kLooks[static_cast<size_t>(Index(control))];
 }
+// Where a program cannot quit (a page) the row holds Settings and Help alone, the same
+// distance apart, centred.
+Vec3 Centre(MenuControl control) {
+    Vec3 centre = Look(control).centre;
+    if (!Engine::Get().canQuit && (control == MenuControl::Settings || control == MenuControl::Help))
+        centre.x += 0.5f * (Look(MenuControl::Exit).centre.x - Look(MenuControl::Help).centre.x);
+    return centre;
+}
 bool OnWidePlate(MenuControl control) {
     return control == MenuControl::Play || control == MenuControl::Endless;
 }
@@ -82,6 +90,10 @@ int CurrentLanguage() {
 
 }  // namespace
 
+bool MenuPanelBeh::Offers(MenuControl control) {
+    return control != MenuControl::Exit || Engine::Get().canQuit;
+}
+
 std::string MenuPanelBeh::GetCaption(MenuControl control) const {
     switch (control) {
         case MenuControl::Play:
@@ -114,7 +126,9 @@ void MenuPanelBeh::Hide() {
 void MenuPanelBeh::Build() {
     built_ = true;
     builtLanguage_ = CurrentLanguage();
-    for (int i = 0; i < controlCount; ++i) BuildControl(static_cast<MenuControl>(i));
+    for (int i = 0; i < controlCount; ++i) {
+        if (Offers(static_cast<MenuControl>(i))) BuildControl(static_cast<MenuControl>(i));
+    }
 }
 
 // A control is an unscaled holder with its plate, its icon and its caption as children.
@@ -123,7 +137,7 @@ void MenuPanelBeh::BuildControl(MenuControl control) {
     Scene& sc = scene();
     ObjectRef holder = sc.CreateObject("MenuControl");
     sc.Get(holder)->SetParent(ref(), false);
-    sc.Get(holder)->SetLocalPosition(look.centre);
+    sc.Get(holder)->SetLocalPosition(Centre(control));
     controls_[static_cast<size_t>(Index(control))] = holder;
     Vec3 centre = sc.Get(holder)->Position();
 
@@ -189,7 +203,7 @@ void MenuPanelBeh::Clear() {
 
 Vec3 MenuPanelBeh::GetControlPosition(MenuControl control) const {
     if (GameObject* go = scene().Get(controls_[static_cast<size_t>(Index(control))])) return go->Position();
-    return gameObject()->TransformPoint(Look(control).centre);
+    return gameObject()->TransformPoint(Centre(control));
 }
 
 Vec2 MenuPanelBeh::GetControlSize(MenuControl control) const {
@@ -199,6 +213,7 @@ Vec2 MenuPanelBeh::GetControlSize(MenuControl control) const {
 std::optional<MenuControl> MenuPanelBeh::ControlAt(Vec3 world) const {
     for (int i = 0; i < controlCount; ++i) {
         auto control = static_cast<MenuControl>(i);
+        if (!Offers(control)) continue;
         Vec3 d = world - GetControlPosition(control);
         Vec2 half = GetControlSize(control) * 0.5f;
         if (std::fabs(d.x) <= half.x && std::fabs(d.y) <= half.y) return control;

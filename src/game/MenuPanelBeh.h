@@ -1,6 +1,7 @@
 // The main menu panel: big Play and Endless plates with their icon and label
 // on the plate, and a row of Settings, Help and Exit, each with a caption under
-// it, all in the current language.
+// it, all in the current language. A program that cannot quit (a page) shows
+// no Exit.
 //
 // Like a screen-space canvas its controls are not scene objects: while it is
 // shown it takes the frame's taps through the touch dispatcher as its
@@ -41,6 +42,8 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
     void Hide();
     bool IsShown() const { return shown_; }
 
+    // Whether the panel shows a control: Exit only where the program can quit.
+    static bool Offers(MenuControl control);
     // World centre and size of a control (for taps of the built-in player).
     Vec3 GetControlPosition(MenuControl control) const;
     Vec2 GetControlSize(MenuControl control) const;

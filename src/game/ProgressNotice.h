@@ -19,8 +19,8 @@ class ProgressNotice {
   public:
     // Under the row of Settings, Help and Exit, clear of the banner.
     static constexpr float y = -3.95f;
-    static constexpr float scale = 0.65f;
-    static constexpr Color color{1.0f, 0.93f, 0.7f, 0.8f};
+    static constexpr float scale = 1.0f;  // no smaller than any other text, so that it stays readable
+    static constexpr Color color{1.0f, 0.93f, 0.7f, 1.0f};
 
     // "Progress cannot be saved: the disk is full"; empty for no trouble.
     static std::string Text(const PreferenceTrouble& trouble);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Camera.h"
@@ -66,6 +67,13 @@ class Engine {
 
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // False where the program cannot end itself (a page in a browser): the game then offers no
+    // way to quit and hands the back key on its menu to the host (Leave), which goes back as
+    // the browser's own back would.
+    bool canQuit = true;
+    void Leave() { leaveRequested_ = true; }
+    // True once for every Leave since the last call.
+    bool TakeLeaveRequest() { return std::exchange(leaveRequested_, false); }
 
     // One frame of `deltaTime` game seconds and `realDeltaTime` real seconds:
     // input, behaviours, adverts, trails, reclaim.
@@ -76,6 +84,7 @@ class Engine {
     std::unique_ptr<AdsSdk> ads_;
     std::unique_ptr<PhoneManners> manners_;
     bool quitRequested_ = false;
+    bool leaveRequested_ = false;
 };
 
 }  // namespace inlay

@@ -1,10 +1,12 @@
 #include "platform/HouseAds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Scene.h"
 
 namespace inlay {
 
@@ -22,6 +24,12 @@ struct HouseAds::Slot {
     bool audioWasPaused = false;
     ObjectRef object;          // the banner picture (with its strip as a child) or the card while drawn
     SpritePtr stripOf, strip;  // the strip's colour, worked out once per banner picture
+    // The banner on screen: its strip, its control, the look it was put up
+    // with, what its control does and whether it was tapped this frame.
+    ObjectRef stripObject, control;
+    std::string look;
+    std::function<void()> onTap;
+    bool tapped = false;
 
     // The object handed to the game; null once the game has let it go.
     BannerView* banner = nullptr;
@@ -45,6 +53,9 @@ struct HouseAds::Slot {
             if (stage == Stage::Showing) e.audio.SetPaused(audioWasPaused);
         }
         object.Reset();
+        stripObject.Reset();
+        control.Reset();
+        tapped = false;
     }
 
     void Retire() {
@@ -52,12 +63,14 @@ struct HouseAds::Slot {
         stage = Stage::Destroyed;
     }
 
-    HouseAdSprites Sprites() const { return *choose ? (*choose)() : HouseAdSprites{}; }
+    HouseAd Choose() const { return *choose ? (*choose)() : HouseAd{}; }
     SpritePtr ShownBanner() const;
     void ShowCard();
-    void PutUpBanner();
+    void PutUpBanner(const HouseAd& ad);
+    void FollowBanner();
     void PlaceBanner() const;
     void PlaceCard() const;
+    bool OnControl(Vec2 screenPos) const;
 };
 
 namespace {
@@ -162,9 +175,11 @@ SpritePtr StripSprite(const SpritePtr& banner) {
 void HouseAds::Slot::ShowCard() {
     if (stage != Stage::Loaded || !Engine::Exists()) return;
     Engine& e = Engine::Get();
-    object = MakeAdObject("HouseAdCard", Sprites().card, kCardOrder);
+    const HouseAd ad = Choose();
+    object = MakeAdObject("HouseAdCard", ad.card, kCardOrder);
     // The card is the front-most collider, so nothing under it is hit while it is up.
     e.scene.Get(object)->collider.emplace();
+    if (ad.dressCard) ad.dressCard(e.scene, object);
     audioWasPaused = e.audio.IsPaused();
     e.audio.SetPaused(true);
     stage = Stage::Showing;
@@ -178,18 +193,40 @@ SpritePtr HouseAds::Slot::ShownBanner() const {
     return go && go->renderer ? go->renderer->sprite : nullptr;
 }
 
-// The banner picture with a strip of its edge colour behind it.
-void HouseAds::Slot::PutUpBanner() {
-    const SpritePtr picture = Sprites().banner;
+// The banner picture with a strip of its edge colour behind it, and what
+// content adds to it.
+void HouseAds::Slot::PutUpBanner(const HouseAd& ad) {
     Scene& scene = Engine::Get().scene;
     scene.Destroy(object);
-    object = MakeAdObject("HouseAdBanner", picture, kBannerOrder);
-    if (!strip || stripOf != picture) {
-        strip = StripSprite(picture);
-        stripOf = picture;
+    object = MakeAdObject("HouseAdBanner", ad.banner, kBannerOrder);
+    if (!strip || stripOf != ad.banner) {
+        strip = StripSprite(ad.banner);
+        stripOf = ad.banner;
     }
-    scene.Get(MakeAdObject("HouseAdBannerStrip", strip, kBannerOrder - 1))->SetParent(object, false);
+    stripObject = MakeAdObject("HouseAdBannerStrip", strip, kBannerOrder - 1);
+    scene.Get(stripObject)->SetParent(object, false);
+    control = ad.dressBanner ? ad.dressBanner(scene, object) : ObjectRef{};
+    look = ad.look;
+    onTap = ad.onBannerTap;
+    tapped = false;
     PlaceBanner();
+}
+
+// Every frame: a tap on the control the player saw is answered, then the
+// banner takes a new choice (another language, another screen) or follows the
+// camera.
+void HouseAds::Slot::FollowBanner() {
+    if (tapped) {
+        tapped = false;
+        if (auto act = onTap) act();  // a copy: the answer may change what the banner shows
+    }
+    const HouseAd ad = Choose();
+    if (ShownBanner() != ad.banner || look != ad.look) {
+        PutUpBanner(ad);
+    } else {
+        onTap = ad.onBannerTap;
+        PlaceBanner();
+    }
 }
 
 // A strip of the banner's height in pixels across the bottom edge, and the
@@ -209,12 +246,24 @@ void HouseAds::Slot::PlaceBanner() const {
     const float scale =
         drawn.x > 0.0f && drawn.y > 0.0f ? std::min(visible.x / drawn.x, height / drawn.y) : 1.0f;
     go->SetLocalScale(Vec3(scale, scale, 1.0f));
-    for (ObjectRef child : go->Children()) {  // the strip
-        if (GameObject* strip = scene.Get(child)) {
-            strip->SetLocalPosition(Vec3{});
-            strip->SetLocalScale(Vec3(visible.x / scale, height / scale, 1.0f));
-        }
+    if (GameObject* back = scene.Get(stripObject)) {
+        back->SetLocalPosition(Vec3{});
+        back->SetLocalScale(Vec3(visible.x / scale, height / scale, 1.0f));
     }
+}
+
+// Whether a screen point lies on the banner's control, as drawn.
+bool HouseAds::Slot::OnControl(Vec2 screenPos) const {
+    const Engine& e = Engine::Get();
+    const GameObject* go = e.scene.Get(control);
+    if (!go || !go->ActiveInHierarchy() || !go->renderer || !go->renderer->sprite) return false;
+    const Sprite& sprite = *go->renderer->sprite;
+    const Vec3 scale = go->LossyScale();
+    const Vec2 size(sprite.WorldSize().x * std::fabs(scale.x), sprite.WorldSize().y * std::fabs(scale.y));
+    const Vec3 at = go->Position();
+    const Vec3 p = e.camera.ScreenToWorldPoint(screenPos);
+    const float left = at.x - sprite.pivot.x * size.x, bottom = at.y - sprite.pivot.y * size.y;
+    return p.x >= left && p.x <= left + size.x && p.y >= bottom && p.y <= bottom + size.y;
 }
 
 // Scaled evenly to cover the screen; its collider covers exactly the screen.
@@ -287,18 +336,13 @@ void HouseAds::Advance(const std::shared_ptr<Slot>& slot, float realDeltaTime) {
             }
             slot->stage = Stage::Loaded;
             if (slot->kind == Slot::Kind::Banner) {
-                slot->PutUpBanner();
+                slot->PutUpBanner(slot->Choose());
             } else {
                 FireLoaded(*slot);
             }
             return;
         case Stage::Loaded:
-            if (slot->kind != Slot::Kind::Banner) return;
-            if (slot->ShownBanner() != slot->Sprites().banner) {
-                slot->PutUpBanner();  // another language
-            } else {
-                slot->PlaceBanner();  // follows camera changes
-            }
+            if (slot->kind == Slot::Kind::Banner) slot->FollowBanner();
             return;
         case Stage::Showing:
             slot->shownFor += realDeltaTime;
@@ -324,6 +368,17 @@ void HouseAds::FilterInput(Input& input) {
         input.ConsumeAll();
         return;
     }
+    // A tap that begins on a banner's control is the banner's alone.
+    for (const auto& slot : slots_) {
+        if (slot->kind != Slot::Kind::Banner || slot->stage != Stage::Loaded) continue;
+        bool onControl = input.PointerPressedThisFrame() && slot->OnControl(input.PointerPosition());
+        for (const Touch& t : input.Touches())
+            onControl = onControl || (t.phase == TouchPhase::Began && slot->OnControl(t.position));
+        if (!onControl) continue;
+        slot->tapped = true;
+        input.ConsumeAll();
+        return;
+    }
 }
 
 bool HouseAds::IsShowingFullScreen() const {
@@ -335,6 +390,15 @@ ObjectRef HouseAds::BannerObject() const {
     for (const auto& slot : slots_) {
         if (slot->kind == Slot::Kind::Banner && Engine::Get().scene.IsAlive(slot->object))
             return slot->object;
+    }
+    return {};
+}
+
+ObjectRef HouseAds::BannerControl() const {
+    for (const auto& slot : slots_) {
+        if (slot->kind == Slot::Kind::Banner && Engine::Get().scene.IsAlive(slot->object) &&
+            Engine::Get().scene.IsAlive(slot->control))
+            return slot->control;
     }
     return {};
 }

@@ -182,6 +182,7 @@ void TableBeh::StartLevel() {
 
 // Every level starts from nothing: an endless game's score never carries into a later level.
 void TableBeh::ResetScore() {
+    playSeconds = 0.0;
     score = 0;
     bonus = 0;
     comboCounter = 0;
@@ -325,8 +326,9 @@ void TableBeh::Update(float deltaTime) {
     if (state == TableState::ResultScreen) UpdateResultScreen();
 }
 
-// One stray back gesture must not abandon a level: it pauses. On the result
-// screen it moves on as the screen's own answer would. True when it acted.
+// One stray back gesture must not abandon a level: it pauses. On every result
+// screen it goes back to the menu, as its Menu button does (never on to a
+// replay): a lost level keeps the result Failed. True when it acted.
 bool TableBeh::AnswerBackKey() {
     if (!Engine::Get().input.BackPressed()) return false;
     if (state == TableState::Playing) {
@@ -334,6 +336,7 @@ bool TableBeh::AnswerBackKey() {
         return true;
     }
     if (state == TableState::ResultScreen) {
+        if (levelResult == LevelResult::Completed) levelResult = LevelResult::FailedExit;
         SetState(TableState::ResultScreenDone);
         return true;
     }
@@ -357,6 +360,7 @@ bool TableBeh::UpdatePlaying(float deltaTime) {
     TouchDispatch::Update();
     // The pause button was pressed: the board stands still from now on.
     if (state != TableState::Playing) return false;
+    playSeconds += deltaTime;
     AdvanceAreas(deltaTime);
     UpdateCombosAndStars();
     UpdateSpringWarnings(deltaTime);
@@ -530,11 +534,14 @@ void TableBeh::UpdateFinishing() {
 }
 
 void TableBeh::ShowResultScreen(bool won) {
+    HideLabels();
     if (resultScreenFastBase) {
         resultScreen = resultScreenFastBase->Instantiate(scene());
         if (auto* screen = scene().Get<LevelResultFastBeh>(resultScreen)) {
             if (won) {
-                screen->Create(1.0f, SharedConfig::iLevel == SharedConfig::maxLevel);
+                WonLevelStats stats{.seconds = static_cast<float>(playSeconds), .score = std::nullopt};
+                if (scene().IsAlive(scoreObj)) stats.score = score;
+                screen->Create(1.0f, SharedConfig::iLevel == SharedConfig::maxLevel, stats);
             } else if (SharedConfig::iLevel == 0) {
                 screen->CreateScore(score, bonus);
             } else {
@@ -543,6 +550,17 @@ void TableBeh::ShowResultScreen(bool won) {
         }
     }
     SetState(TableState::ResultScreen);
+}
+
+// The result screen tells the level's number and score itself: the labels, the
+// hint and the score over the board have done their part.
+void TableBeh::HideLabels() {
+    std::vector<ObjectRef> shown = objects;
+    shown.push_back(lblCombo);
+    if (auto* display = scene().Get<ScoreBeh>(scoreObj)) shown.push_back(display->GetText());
+    for (ObjectRef ref : shown) {
+        if (GameObject* go = scene().Get(ref)) go->SetActive(false);
+    }
 }
 
 // Waits for the result screen's answer.
@@ -581,28 +599,36 @@ void TableBeh::PressButton(ButtonType type) {
     if (auto* screen = scene().Get<PauseScrBeh>(pauseScreen)) screen->Create();
 }
 
-// Play or the back key resumes; Menu, or a pause screen gone missing, leaves the level.
+// Play or the back key resumes; Menu, or a pause screen gone missing, leaves the
+// level; Restart leaves it to be played again from its start.
 void TableBeh::UpdatePause() {
     auto* screen = scene().Get<PauseScrBeh>(pauseScreen);
     PauseScrState answer = screen ? screen->GetState() : PauseScrState::Exit;
     if (answer == PauseScrState::Active && Engine::Get().input.BackPressed()) answer = PauseScrState::Play;
     if (!screen) Log::Info("Pause screen is not initialized.");
-    if (answer != PauseScrState::Play && answer != PauseScrState::Exit) return;
+    if (answer == PauseScrState::Active || answer == PauseScrState::NotActive) return;
     if (auto* sound = Sound()) sound->UnPauseMusic();
     SetState(TableState::Playing);
     scene().Destroy(pauseScreen);
     pauseScreen.Reset();
     if (answer == PauseScrState::Exit) OnPressExit();
+    if (answer == PauseScrState::Restart) LeaveLevel(LevelResult::FailedRestart);
 }
 
 void TableBeh::OnPressExit() {
+    LeaveLevel(LevelResult::Exited);
+}
+
+// A running level is left without a result screen; `result` tells the controller what follows.
+void TableBeh::LeaveLevel(LevelResult result) {
     if (state != TableState::Playing) return;
     // An endless game left with a new best score keeps it (it is stored already).
     if (SharedConfig::iLevel == 0) SharedConfig::bestScore = std::max(SharedConfig::bestScore, score);
     if (auto* sound = Sound()) sound->PlayButtonClick();
     StopPulsationAndMusic();
     Clear();
-    levelResult = LevelResult::Exited;
+    levelOutcome = LevelResult::Exited;
+    levelResult = result;
     SetState(TableState::Completed);
 }
 

@@ -111,6 +111,8 @@ class TableBeh : public Behaviour {
     void PressButton(ButtonType type);
     // Leaves a running level without a result screen.
     void OnPressExit();
+    // How long the current level has been played, pauses left out.
+    double GetPlaySeconds() const { return playSeconds; }
 
     // The callback every board area reports a completed tile to; true when
     // the tile earned a combo bonus.
@@ -151,6 +153,7 @@ class TableBeh : public Behaviour {
     void UpdateFinishing();
     void UpdateResultScreen();
     void UpdatePause();
+    void LeaveLevel(LevelResult result);
     void EndLevel();
 
     // Winning and losing.
@@ -163,6 +166,7 @@ class TableBeh : public Behaviour {
     void ShowLossScreen();
     bool CreateCurtains(float screenHeight, float screenWidth);
     void ShowResultScreen(bool won);
+    void HideLabels();
     void StopPulsationAndMusic();
 
     // Combos, stars and spring warnings while playing.
@@ -192,6 +196,8 @@ class TableBeh : public Behaviour {
     float stateTime = 0.0f;
     FailingPhase failingPhase = FailingPhase::WaitingForAreas;
     float failingProcent = 0.0f;
+
+    double playSeconds = 0.0;  // summed in double, as the game clock is
 
     // Scoring and combos (endless mode).
     int score = 0;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <string>
 
 #include "config/SharedConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Trace.h"
 #include "sprites/Palette.h"
 #include "tiles/DebugCoordsBeh.h"
 #include "tiles/DestroyManager.h"
@@ -68,6 +71,13 @@ namespace {
 void ClearSelection() {
     TileBeh::ResetSelected();
     TileBeh::EnableSelectedGlow(false);
+}
+
+// "3", or "3,5" for a tile of several shapes.
+std::string ShapeList(const std::vector<int>& shapes) {
+    std::string out;
+    for (int shape : shapes) out += (out.empty() ? "" : ",") + std::to_string(shape);
+    return out;
 }
 
 }  // namespace
@@ -183,21 +193,65 @@ void TileBeh::Click() {
             ClearSelection();
             return;
         }
+        AnswerWrongPair(figure, place, *this);
     }
     Select();
 }
 
+std::vector<int> TileBeh::Shapes() const {
+    std::vector<int> types;
+    for (ObjectRef ref : parts) {
+        if (PartBeh* p = Part(ref)) types.push_back(p->type);
+    }
+    std::sort(types.begin(), types.end());
+    return types;
+}
+
 bool TileBeh::Matches(const TileBeh& figure, const TileBeh& place) {
-    auto shapes = [](const TileBeh& t) {
-        std::vector<int> types;
-        for (ObjectRef ref : t.parts) {
-            if (PartBeh* p = t.Part(ref)) types.push_back(p->type);
-        }
-        std::sort(types.begin(), types.end());
-        return types;
+    std::vector<int> a = figure.Shapes();
+    return !a.empty() && a == place.Shapes();
+}
+
+// Two figures or two places are a change of mind, not a try: only a figure
+// and a place that do not fit are answered.
+void TileBeh::AnswerWrongPair(TileBeh& figure, TileBeh& place, const TileBeh& tapped) {
+    figure.StartShake();
+    place.StartShake();
+    if (auto* s = SoundMngrBeh::Published()) s->PlayTileMismatch();
+    auto areaOf = [](const TileBeh& t) {
+        const TileOwner* area = t.Area();
+        return std::to_string(area ? area->GetAreaIndex() : -1);
     };
-    std::vector<int> a = shapes(figure);
-    return !a.empty() && a == shapes(place);
+    Trace::Event("tile_mismatch", {{"figure_area", areaOf(figure)},
+                                   {"figure_shape", ShapeList(figure.Shapes())},
+                                   {"place_area", areaOf(place)},
+                                   {"place_shape", ShapeList(place.Shapes())},
+                                   {"tapped", tapped.isHole ? "place" : "figure"}});
+}
+
+void TileBeh::StartShake() {
+    shakeLeft = shakeTime;
+}
+
+Vec3 TileBeh::ShakeOffset() const {
+    if (shakeLeft <= 0.0f || SharedConfig::reduceMotion) return {};
+    const float elapsed = shakeTime - shakeLeft;
+    const float wave =
+        std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(shakeCycles) * elapsed / shakeTime);
+    return {shakeAmplitude * (shakeLeft / shakeTime) * wave, 0.0f, 0.0f};
+}
+
+// With less motion the tile dims and brightens again over the shake's time.
+void TileBeh::UpdateShake(float deltaTime) {
+    if (shakeLeft <= 0.0f) return;
+    shakeLeft = std::max(0.0f, shakeLeft - deltaTime);
+    GameObject* go = gameObject();
+    if (!go->renderer) return;
+    const float elapsed = shakeTime - shakeLeft;
+    const float dim = SharedConfig::reduceMotion
+                          ? shakeDim * std::sin(std::numbers::pi_v<float> * elapsed / shakeTime)
+                          : 0.0f;
+    go->renderer->color = Color(1.0f - dim, 1.0f - dim, 1.0f - dim, 1.0f);
 }
 
 // This tile is the figure: its gems fly into `place` and it is removed. The
@@ -294,6 +348,7 @@ void TileBeh::RemoveTile(TileRemoval how) {
     CollectParts(lostParts, lostOpParts);
 
     if (GetSelected() == ref()) ClearSelection();
+    shakeLeft = 0.0f;
     state = TileState::Removing;
     if (!how.keepParts) ClearParts();
     int r = Random::Range(1, 10);
@@ -359,14 +414,19 @@ void TileBeh::UpdateDisplay() {
     if (state == TileState::Removing || state == TileState::Done) return;
     TileOwner* area = Area();
     GameObject* go = gameObject();
+    // A separated spring's tile out of its chain stays where it is drawn.
+    Vec3 shown = go->Position() - shakeShown;
     if (!area || !area->IsSeparatedSpring()) {
-        go->SetPosition(position + (area ? area->GetShiftVector3() : Vec3{}));
+        shown = position + (area ? area->GetShiftVector3() : Vec3{});
     } else if (chain) {
-        go->SetPosition(position + chain->GetShiftVector3());
+        shown = position + chain->GetShiftVector3();
     }
+    shakeShown = ShakeOffset();
+    go->SetPosition(shown + shakeShown);
 }
 
 void TileBeh::Update(float deltaTime) {
+    if (state == TileState::Active) UpdateShake(deltaTime);
     UpdateDisplay();
     GameObject* go = gameObject();
     if (GetSelected() == ref()) SetSelectedGlowPosition(go->Position());

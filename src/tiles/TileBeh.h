@@ -46,6 +46,12 @@ class TileBeh : public Behaviour, public TapTarget {
     static constexpr float removeFullTime = 2.0f;
     static constexpr float removeSpinSpeed = 80.0f;   // degrees per second
     static constexpr float removeShrinkSpeed = 0.8f;  // scale lost per second
+    // A wrong pair: both tiles shake sideways, three times, dying away.
+    static constexpr float shakeTime = 0.3f;
+    static constexpr float shakeAmplitude = 0.07f;  // world units
+    static constexpr int shakeCycles = 3;
+    // With less motion asked for, they dim this much instead.
+    static constexpr float shakeDim = 0.35f;
 
     // Set in the scene.
     PrefabRef tilePart;         // part object: renderer, trail, PartBeh
@@ -107,6 +113,8 @@ class TileBeh : public Behaviour, public TapTarget {
     // Shape areas of the parts it carries now, split the same way.
     void CollectParts(std::vector<int>& own, std::vector<int>& opposite) const;
     float GetRemoveTime() const { return removeTime; }
+    // Seconds of its wrong-pair shake still to go; 0 when still.
+    float GetShakeTime() const { return shakeLeft; }
     ObjectRef GetDebugCoords() const { return debugCoords; }
 
     void Update(float deltaTime) override;
@@ -119,9 +127,17 @@ class TileBeh : public Behaviour, public TapTarget {
     PartBeh* Part(ObjectRef ref) const;
     void UpdateDisplay();
     void Show(bool show);
+    // The shape areas of its parts, in order.
+    std::vector<int> Shapes() const;
     // Whether this figure and place carry the same shapes.
     static bool Matches(const TileBeh& figure, const TileBeh& place);
     void MatchWith(TileBeh& other);
+    // A figure and a place of different shapes: both shake, a soft sound plays.
+    static void AnswerWrongPair(TileBeh& figure, TileBeh& place, const TileBeh& tapped);
+    void StartShake();
+    // How far the shake moves the tile now (nothing with less motion, which dims it instead).
+    Vec3 ShakeOffset() const;
+    void UpdateShake(float deltaTime);
     void DestroyDebugCoords();
 
     BoardCoords coords;
@@ -144,6 +160,8 @@ class TileBeh : public Behaviour, public TapTarget {
     bool inChain = false;
     float removeTime = 0.0f;
     Vec3 removeRotation;
+    float shakeLeft = 0.0f;
+    Vec3 shakeShown;  // the offset the shake added to the drawn position
 
     // Held as handles: a destroyed tile or glow (end of a level, of a test)
     // never leaves them pointing at a dead object.

@@ -17,6 +17,8 @@ class TileOwner {
     virtual ~TileOwner() = default;
     // Taps on the area's tiles count only while it is playing.
     virtual bool IsPlaying() const = 0;
+    // The area's place among the level's areas, as the trace names it.
+    virtual int GetAreaIndex() const = 0;
     // The palette of the area's tiles: their progress colour and the glow; may be null.
     virtual std::shared_ptr<Palette> GetTilePalette() const = 0;
     // A completed tile of the area; returns whether it earned a bonus.

@@ -63,6 +63,11 @@ int ButtonBeh::PictureIndex(ButtonType type) {
             return Index(Picture::Menu);
         case ButtonType::Vibration:
             return Index(SharedConfig::enableVibration ? Picture::VibrationOn : Picture::VibrationOff);
+        case ButtonType::Restart:
+        case ButtonType::Retry:
+            return Index(Picture::Restart);
+        case ButtonType::Next:
+            return Index(Picture::Next);
     }
     return 0;
 }
@@ -91,6 +96,17 @@ std::string ButtonBeh::Caption(ButtonType type) {
             return Text2DBeh::GetText(TextID::Help);
         case ButtonType::Vibration:
             return Text2DBeh::GetText(TextID::Vibration);
+        // Play shows only on the pause screen, where it plays on.
+        case ButtonType::Play:
+            return Text2DBeh::GetText(TextID::Resume);
+        case ButtonType::Restart:
+            return Text2DBeh::GetText(TextID::Restart);
+        case ButtonType::Retry:
+            return Text2DBeh::GetText(TextID::Retry);
+        case ButtonType::Next:
+            return Text2DBeh::GetText(TextID::Next);
+        case ButtonType::Menu:
+            return Text2DBeh::GetText(TextID::Menu);
         default:
             return "";
     }
@@ -119,6 +135,8 @@ ObjectRef ButtonBeh::Spawn(const PrefabRef& base, Scene& scene, ButtonType type,
     if (!go->renderer) go->renderer.emplace();
     go->renderer->SetLayer(layer);
     go->renderer->order = order;
+    // The caption stays just above its button.
+    if (auto* caption = scene.Get<Text2DBeh>(button->textObj)) caption->SetLayer(layer, order + 1);
     return ref;
 }
 
@@ -144,6 +162,26 @@ void ButtonBeh::CreateCaption() {
     const auto& r = gameObject()->renderer;
     textObj = Text2DBeh::Spawn(text2Dbase, scene(), anchor, caption, TextAlign::Center, defaultScale,
                                defaultColor, r ? SortingLayerName(r->layer) : "", r ? r->order + 1 : 0);
+}
+
+// The ring is the button's child, just under it: it beats and goes with the button.
+void ButtonBeh::SetChosen(bool chosen) {
+    if (chosen == IsChosen()) return;
+    if (!chosen) {
+        scene().Destroy(ringObj);
+        ringObj.Reset();
+        return;
+    }
+    if (!chosenRingSprite) return;
+    ringObj = scene().CreateObject("ButtonRing");
+    GameObject* ring = scene().Get(ringObj);
+    ring->SetParent(ref(), false);
+    ring->renderer.emplace();
+    ring->renderer->sprite = chosenRingSprite;
+    if (const auto& r = gameObject()->renderer) {
+        ring->renderer->layer = r->layer;
+        ring->renderer->order = r->order - 1;
+    }
 }
 
 void ButtonBeh::Click() {
@@ -175,6 +213,7 @@ void ButtonBeh::Update(float deltaTime) {
 void ButtonBeh::OnDestroy() {
     scene().Destroy(textObj);
     textObj.Reset();
+    ringObj.Reset();  // a child: destroyed with the button
 }
 
 }  // namespace inlay

@@ -1,4 +1,6 @@
-// A sprite button: a picture, an optional caption and a press callback.
+// A sprite button: a picture, an optional caption and a press callback. A
+// switch's picture shows the switch's state; a button chosen among others (the
+// language in use) wears a gold ring.
 #pragma once
 
 #include <string>
@@ -23,17 +25,23 @@ class ButtonBeh : public Behaviour, public TapTarget {
     // Set in the scene.
     std::vector<SpritePtr> btnSprites;
     PrefabRef text2Dbase;
+    SpritePtr chosenRingSprite;
 
     // Places the button at pos (slightly in front) and shows its picture and caption.
     void Create(ButtonType bType, Vec3 pos, PressButton func);
     // A clone of `base` made into a button by Create, then drawn on `layer` at
-    // `order` (the template's own layer when empty; the caption keeps the
-    // template's). Null without a template.
+    // `order`, its caption just above (the template's own layer when empty).
+    // Null without a template.
     static ObjectRef Spawn(const PrefabRef& base, Scene& scene, ButtonType type, Vec3 pos, PressButton func,
                            const std::string& layer = "", int order = 0);
     // Plays the click and reports the press; without a callback nothing happens.
     void Click() override;
     ButtonType GetButtonType() const { return btnType; }
+    // The picture again, for a switch changed from elsewhere.
+    void ShowState() { ShowPicture(); }
+    // Marks the button as the chosen one of its row, or takes the mark away.
+    void SetChosen(bool chosen);
+    bool IsChosen() const { return scene().IsAlive(ringObj); }
 
     // Index into btnSprites for a type and the current sound and music switches.
     static int PictureIndex(ButtonType type);
@@ -46,6 +54,7 @@ class ButtonBeh : public Behaviour, public TapTarget {
     ButtonType btnType = ButtonType::BackFromMenu;
     PressButton OnPressButton;
     ObjectRef textObj;
+    ObjectRef ringObj;
     bool beat = false;
     float beatScale = buttonScale;
     float beatDir = 1.0f;

@@ -36,6 +36,11 @@ enum class ButtonType : int {
     Pause = 28,
     Menu = 29,
     Vibration = 30,
+    // Playing the level again from its start: from the pause screen (Restart) and after a
+    // loss (Retry); the same picture, since it is the same thing.
+    Restart = 31,
+    Retry = 32,
+    Next = 33,  // on to the next level, from a won level's screen
 };
 
 // The owner's callback for a pressed button.

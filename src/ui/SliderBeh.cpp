@@ -1,10 +1,13 @@
 #include "ui/SliderBeh.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "ui/Text2DBeh.h"
 
 namespace inlay {
 
@@ -36,6 +39,10 @@ float SliderBeh::TrackMaxX() const {
     return TrackSpan().maxX;
 }
 
+int SliderBeh::GetPercent() const {
+    return static_cast<int>(std::lround(value * static_cast<float>(steps)));
+}
+
 void SliderBeh::Create(Vec3 pos, float v, ChangeValue onChangeFun) {
     OnChangeValue = std::move(onChangeFun);
     const Span span = TrackSpan();
@@ -45,46 +52,94 @@ void SliderBeh::Create(Vec3 pos, float v, ChangeValue onChangeFun) {
         v = 1.0f;
     }
     value = v;
-    gameObject()->SetPosition(pos);
-    scene().Destroy(sliderButton);
+    GameObject* go = gameObject();
+    go->SetPosition(pos);
+    OnDestroy();
     sliderButton = sliderButtonBase ? sliderButtonBase->Instantiate(scene()) : ObjectRef{};
+    if (GameObject* knob = scene().Get(sliderButton); knob && knob->renderer)
+        liveKnobSprite_ = knob->renderer->sprite;
+    if (fillBase) {
+        fill_ = fillBase->Instantiate(scene(), pos);
+        if (GameObject* fill = scene().Get(fill_)) fill->SetLocalScale(go->LocalScale());
+    }
     PlaceKnob();
+    ShowInertness();
 }
 
+void SliderBeh::SetInert(bool inert) {
+    inert_ = inert;
+    if (inert) mouseButtonDown = false;
+    ShowInertness();
+}
+
+void SliderBeh::ShowInertness() {
+    if (GameObject* knob = scene().Get(sliderButton); knob && knob->renderer)
+        knob->renderer->sprite = inert_ && inertKnobSprite ? inertKnobSprite : liveKnobSprite_;
+    if (GameObject* fill = scene().Get(fill_); fill && fill->renderer)
+        fill->renderer->color = inert_ ? inertFillColor : fillColor;
+    ShowLevel();
+}
+
+// The knob at the value, the groove filled up to it.
 void SliderBeh::PlaceKnob() {
-    GameObject* knob = scene().Get(sliderButton);
-    if (!knob) return;
-    knob->SetPosition(Vec3(TrackMinX() + slideSize * value, gameObject()->Position().y, 0.0f));
+    const float knobX = TrackMinX() + slideSize * value;
+    const float y = gameObject()->Position().y;
+    if (GameObject* knob = scene().Get(sliderButton)) knob->SetPosition(Vec3(knobX, y, 0.0f));
+    if (GameObject* fill = scene().Get(fill_)) {
+        fill->clipRect = ClipRect{.min = {TrackMinX(), y - slideSize}, .max = {knobX, y + slideSize}};
+    }
+    ShowLevel();
+}
+
+// "75%" (or the inert label) under the track's right end, made again only when it changes.
+void SliderBeh::ShowLevel() {
+    if (!textBase) return;
+    const int percent = GetPercent();
+    if (scene().IsAlive(levelText_) && percent == shownPercent_ && inert_ == shownInert_) return;
+    scene().Destroy(levelText_);
+    const auto& r = gameObject()->renderer;
+    const Vec3 at(TrackMaxX(), gameObject()->Position().y + levelShift, 0.0f);
+    const std::string shown = inert_ && !inertLabel.empty() ? inertLabel : std::to_string(percent) + "%";
+    levelText_ = Text2DBeh::Spawn(textBase, scene(), at, shown, TextAlign::Right, levelScale,
+                                  inert_ ? inertLevelColor : levelColor, r ? SortingLayerName(r->layer) : "",
+                                  r ? r->order + 3 : 0);
+    shownPercent_ = percent;
+    shownInert_ = inert_;
 }
 
 void SliderBeh::Click() {
-    mouseButtonDown = true;
+    if (!inert_) mouseButtonDown = true;
 }
 
 void SliderBeh::Update(float /*deltaTime*/) {
     if (!mouseButtonDown) return;
-    Engine& engine = Engine::Get();
-    if (!engine.input.PointerHeld()) {
+    if (!Engine::Get().input.PointerHeld()) {
         mouseButtonDown = false;
         return;
     }
-    const Vec3 pointer = engine.camera.ScreenToWorldPoint(engine.input.PointerPosition());
-    if (scene().OverlapPoint(pointer.XY()) == ref()) Drag();
+    Drag();
 }
 
+// The pointer's x along the track, up to its ends, in whole hundredths: a finger
+// that runs past an end leaves the slider at 0 or 100.
 void SliderBeh::Drag() {
     // A track without a picture has no length to map the pointer onto.
     if (slideSize <= 0.0f) return;
     Engine& engine = Engine::Get();
     const Vec3 pointer = engine.camera.ScreenToWorldPoint(engine.input.PointerPosition());
-    value = std::clamp((pointer.x - TrackMinX()) / slideSize, 0.0f, 1.0f);
+    const float along = std::clamp((pointer.x - TrackMinX()) / slideSize, 0.0f, 1.0f);
+    const float stepped = std::round(along * static_cast<float>(steps)) / static_cast<float>(steps);
+    if (stepped == value) return;
+    value = stepped;
     PlaceKnob();
     if (OnChangeValue) OnChangeValue(value);
 }
 
 void SliderBeh::OnDestroy() {
-    scene().Destroy(sliderButton);
-    sliderButton.Reset();
+    for (ObjectRef* part : {&sliderButton, &fill_, &levelText_}) {
+        scene().Destroy(*part);
+        part->Reset();
+    }
 }
 
 }  // namespace inlay

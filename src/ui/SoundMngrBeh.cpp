@@ -54,10 +54,12 @@ void SoundMngrBeh::ApplyVolumes() {
     if (srcCombos) srcCombos->volume = volumeSound;
 }
 
+// Switched on, the music that belongs where the player is (the menu's, or a
+// level's from its pause screen) starts at once.
 void SoundMngrBeh::SwitchMusic() {
     SharedConfig::enableMusic = !SharedConfig::enableMusic;
     if (SharedConfig::enableMusic) {
-        PlayMenuMusic(0.0f);
+        PlayMusic(wantedMusic ? wantedMusic : musMenu, 0.0f);
     } else if (srcMusic) {
         srcMusic->Stop();
     }
@@ -97,6 +99,7 @@ void SoundMngrBeh::OnMusicVolumeChange(float newVolume) {
 }
 
 void SoundMngrBeh::PlayMusic(const AudioClipPtr& clip, float delay) {
+    wantedMusic = clip;
     if (!SharedConfig::enableMusic || !srcMusic) return;
     srcMusic->volume = volumeMusic;
     srcMusic->clip = clip;
@@ -133,6 +136,10 @@ void SoundMngrBeh::PlayEffect(AudioSource* source, const AudioClipPtr& clip, flo
 void SoundMngrBeh::PlayButtonClick() {
     PlayEffect(srcEffects, sndButtonClick);
 }
+// A tap on a locked level: softer and lower than a button's click.
+void SoundMngrBeh::PlayLockedClick() {
+    PlayEffect(srcEffects, sndLockedClick);
+}
 // A spring about to overflow: a soft low tick of its own, made quiet enough
 // to repeat under the game without drowning it.
 void SoundMngrBeh::PlayWarningTick() {
@@ -146,6 +153,10 @@ void SoundMngrBeh::PlayTileShift() {
     if (!SharedConfig::enableSound) return;
     const AudioClipPtr& clip = Random::Range(0, 2) == 0 ? sndTileShift1 : sndTileShift2;
     PlayEffect(srcEffects, clip, volumeTileShift);
+}
+
+void SoundMngrBeh::PlayTileMismatch() {
+    PlayEffect(srcEffects, sndTileMismatch, volumeTileMismatch);
 }
 
 void SoundMngrBeh::PlayTilesBump() {

@@ -11,8 +11,11 @@ namespace inlay {
 
 class SoundMngrBeh : public Behaviour {
   public:
-    // The tile shift's own gain: every other sound plays at 1, times the sound volume.
+    // Sounds with a gain of their own, times the sound volume: the tile
+    // shift, and a wrong pair's, heard but softer than the music. Every other
+    // sound plays at 1.
     static constexpr float volumeTileShift = 0.2f;
+    static constexpr float volumeTileMismatch = 0.5f;
 
     // The sound manager published in SharedConfig::soundMng, or null when
     // there is none.
@@ -23,7 +26,8 @@ class SoundMngrBeh : public Behaviour {
     AudioSource* srcEffects = nullptr;
     AudioSource* srcCombos = nullptr;
     AudioClipPtr sndButtonClick, sndWarningTick, sndFailShut1, sndFailShut2, sndTilesBump, sndTileShift1,
-        sndTileShift2;
+        sndTileShift2, sndTileMismatch;
+    AudioClipPtr sndLockedClick;  // a tap on a locked level
     std::vector<AudioClipPtr> sndTileComplete, sndBonusComplete;
     AudioClipPtr sndPlayStart, sndGameWin, sndGameLose, musMenu, musPlayWork;
 
@@ -44,9 +48,11 @@ class SoundMngrBeh : public Behaviour {
     void UnPauseMusic();
 
     void PlayButtonClick();
+    void PlayLockedClick();
     void PlayWarningTick();
     void PlayGameStart();
     void PlayTileShift();
+    void PlayTileMismatch();
     void PlayTilesBump();
     void PlayTileComplete();
     void PlayBonusComplete();
@@ -64,6 +70,9 @@ class SoundMngrBeh : public Behaviour {
     void PlayEffect(AudioSource* source, const AudioClipPtr& clip, float gain = 1.0f);
     void PlayMusic(const AudioClipPtr& clip, float delay);
     void ApplyVolumes();
+
+    // The music last asked for, played or not (music may be switched off).
+    AudioClipPtr wantedMusic;
 };
 
 }  // namespace inlay

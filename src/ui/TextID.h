@@ -82,8 +82,19 @@ enum class TextID : int {
     CauseNoPermission = 73,
     CauseNotAFile = 74,
     CauseOther = 75,
+    // The captions of the pause and result screens' buttons.
+    Resume = 76,
+    Restart = 77,
+    Retry = 78,
+    Next = 79,
+    Menu = 80,
+    Time = 81,
+    // The settings' switch states and the menu's question before quitting.
+    On = 82,
+    Off = 83,
+    QuitAgain = 84,
     // The language's own name ("Deutsch" in German, "English" in English).
-    LanguageName = 76,
+    LanguageName = 85,
 };
 
 }  // namespace inlay

@@ -114,7 +114,7 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   assert.equal(menu.ads, "house", "house adverts without a page network");
   assert.equal(menu.audioFrames, 0, "no sound before the first tap");
   assert.ok(menu.drawCalls > 0, "the menu is drawn");
-  await page.locator("#loading").waitFor({ state: "hidden", timeout: 5_000 }); // the game's meter took over
+  await page.locator("#loading").waitFor({ state: "hidden", timeout: 5_000 }); // faded away once the game was ready
   assert.ok(lines.some((l) => /event=seed value=7/.test(l)), "trace lines reach the console");
   await waitForState(page, "the menu to settle", (s) => s.frame > menu.frame + 30, 10_000);
   await shot(page, "menu.png");
@@ -142,8 +142,137 @@ test("the page fills the phone, reaches the menu and a real tap on Play starts l
   await context.close();
 });
 
+// Statistics of screencast frames (PNG, base64), worked out by the browser
+// itself in a page of its own: the share of near-black pixels, the colour at
+// the top-left corner.
+async function frameStats(frames) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (all) => {
+      const out = [];
+      for (const data of all) {
+        const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const g = canvas.getContext("2d");
+        g.drawImage(bitmap, 0, 0);
+        const px = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        let black = 0;
+        for (let i = 0; i < px.length; i += 4) black += px[i] + px[i + 1] + px[i + 2] < 40 ? 1 : 0;
+        out.push({ black: black / (px.length / 4), corner: [px[0], px[1], px[2]] });
+      }
+      return out;
+    }, frames);
+  } finally {
+    await page.close();
+  }
+}
+
+// Over a slow link from a server that says nothing of the lengths of what it
+// sends, the page's start screen is the one picture until the game is ready:
+// its bar moves with the bytes of the build's files, the game starts under it
+// in the same colour, and the menu comes through as it fades. No frame is black.
+test("the page's start is one picture from the first byte to the menu, its bar moving by the bytes", async () => {
+  const { context, page, lines } = await openPhone();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 20, downloadThroughput: 600 * 1024, uploadThroughput: 600 * 1024,
+  });
+  const frames = [];
+  cdp.on("Page.screencastFrame", (f) => {
+    frames.push(f.data);
+    cdp.send("Page.screencastFrameAck", { sessionId: f.sessionId }).catch(() => {});
+  });
+  await cdp.send("Page.startScreencast", { format: "png", maxWidth: 130, maxHeight: 282, everyNthFrame: 1 });
+  const samples = [];
+  server.withoutLengths = true;
+  try {
+    await page.goto(base);
+    await waitFor("the menu", async () => {
+      const sample = await page.evaluate(() => ({
+        progress: window.InlayPage ? window.InlayPage.progress() : 0,
+        caption: document.getElementById("caption").textContent,
+        covering: getComputedStyle(document.getElementById("loading")).backgroundColor !== "rgba(0, 0, 0, 0)",
+        state: window.inlay ? window.inlay.query("state") : null,
+      })).catch(() => null);
+      if (sample) samples.push(sample);
+      return sample && sample.state && sample.state.game === "Menu" ? sample : null;
+    }, STARTUP_MS);
+    await new Promise((r) => setTimeout(r, 1500)); // the menu comes through
+  } finally {
+    server.withoutLengths = false;
+  }
+  await cdp.send("Page.stopScreencast");
+
+  const downloading = samples.filter((s) => s.caption === "Loading").map((s) => s.progress);
+  assert.ok(new Set(downloading.filter((p) => p > 0 && p <= 0.7)).size >= 4, `the bar moved by bytes: ${downloading}`);
+  const all = samples.map((s) => s.progress);
+  assert.deepEqual(all, [...all].sort((a, b) => a - b), "the bar only moves forward");
+  assert.ok(samples.some((s) => s.covering && s.state && s.state.started && s.state.game === "Starting"),
+    "the game starts under the start screen");
+  assert.ok(samples.every((s) => s.covering || (s.state && s.state.game !== "Starting")),
+    "the start screen covers the game until its start-up is over");
+
+  const stats = await frameStats(frames);
+  assert.ok(stats.length >= 10, `${stats.length} frames`);
+  const [r, g, b] = await page.evaluate(() => window.InlayPage.startColour);
+  const start = stats.findIndex((f) => Math.abs(f.corner[0] - r) + Math.abs(f.corner[1] - g) + Math.abs(f.corner[2] - b) <= 6);
+  assert.ok(start >= 0, "the start screen's colour");
+  for (const [i, f] of stats.entries()) assert.ok(f.black < 0.5, `frame ${i} of ${stats.length} is black`);
+  assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  await context.close();
+});
+
+// The house banner's button does what it shows: on the menu PLAY starts an
+// endless game; where the browser offers to install the game the banner says
+// so, and INSTALL opens the browser's dialog.
+test("the house banner's button starts the endless game, or asks the browser to install it", async () => {
+  const { context, page } = await openPhone({
+    initScript: () => {
+      // This test makes its own offers.
+      window.addEventListener("beforeinstallprompt", (e) => { if (!e.byTest) e.stopImmediatePropagation(); });
+    },
+  });
+  await page.goto(`${base}?trace=1`);
+  await waitForState(page, "the menu", (s) => s.game === "Menu");
+  const endless = await waitFor("the endless banner's button", async () => {
+    const a = await query(page, "advert");
+    return a && a.banner === "ad_banner" && a.button ? a : null;
+  }, 10_000);
+  await tapCanvas(page, endless.button);
+  await waitForState(page, "the endless game", (s) => s.game === "Level" && s.level === 0, 10_000);
+  const inGame = await waitFor("the banner in the game", async () => {
+    const a = await query(page, "advert");
+    return a && a.button === null ? a : null;
+  }, 5_000);
+  assert.equal(inGame.banner, "ad_banner", "the best score and no button in the game");
+  await waitForState(page, "the endless game in play", (s) => s.table === "Playing", 30_000);
+
+  await page.evaluate(() => {
+    const offer = new Event("beforeinstallprompt", { cancelable: true });
+    offer.byTest = true;
+    offer.prompt = () => {
+      window.installAsked = (window.installAsked || 0) + 1;
+      return Promise.resolve();
+    };
+    window.dispatchEvent(offer);
+  });
+  const install = await waitFor("the install banner", async () => {
+    const a = await query(page, "advert");
+    return a && a.banner === "ad_banner_install" && a.button ? a : null;
+  }, 5_000);
+  await tapCanvas(page, install.button);
+  await waitFor("the browser's dialog", () => page.evaluate(() => window.installAsked === 1), 5_000);
+  await waitFor("the endless banner again", async () => (await query(page, "advert"))?.banner === "ad_banner", 5_000);
+  assert.equal((await query(page, "state")).table, "Playing", "the tap went to the banner alone");
+  await shot(page, "banner-endless-best.png");
+  await context.close();
+});
+
 test("the phone's back gesture pauses a level, resumes it, and leaves the page only from the menu", async () => {
   const { context, page, lines } = await openPhone();
+  await page.goto(`${base}manifest.webmanifest`); // a page the player came from
   await page.goto(`${base}?trace=1&seed=5`);
   await waitForState(page, "the menu", (s) => s.game === "Menu");
   await tapWhenThere(page, "control:Play");
@@ -160,6 +289,13 @@ test("the phone's back gesture pauses a level, resumes it, and leaves the page o
   await new Promise((r) => setTimeout(r, 500)); // the page drops its history entry
   assert.equal(await page.evaluate(() => window.InlayHistory.guarded), false);
   assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
+  // A page cannot quit: its menu offers no Exit, and the back key there goes
+  // back as the browser's own back does, to the page the player came from.
+  assert.equal(await query(page, "control:Exit"), null);
+  assert.ok(await query(page, "control:Help"), "the other controls are there");
+  await page.keyboard.press("Escape");
+  await page.waitForURL(/manifest\.webmanifest$/, { timeout: 10_000 });
+  assert.equal(lines.filter((l) => / event=quit/.test(l)).length, 0, "the game did not quit");
   await context.close();
 });
 
@@ -225,10 +361,6 @@ test("a changed setting is kept across a reload", async () => {
     await waitForState(page, `the menu after ${key}`, (s) => s.game === "Menu", 10_000);
   }
 
-  // Exit ends the game; the page offers to start again.
-  await tapWhenThere(page, "control:Exit");
-  await page.locator("#message").waitFor({ state: "visible", timeout: 10_000 });
-  assert.match(await page.locator("#message").innerText(), /Thanks for playing/);
   assertNoPolicyViolation(lines);
   await context.close();
 });
@@ -239,15 +371,15 @@ test("a volume changed on the settings screen just before the tab closes is kept
   await waitForState(page, "the menu", (s) => s.game === "Menu");
   await tapWhenThere(page, "control:Settings");
   await waitForState(page, "the settings screen", (s) => s.game === "Settings", 10_000);
-  // The first slider is the music's: dragged from its middle to a quarter.
-  const [music] = await waitFor("the sliders", () => query(page, "sliders"), 5_000);
+  // The second slider is the music's (the first the effects'): dragged from its middle to a quarter.
+  const [, music] = await waitFor("the sliders", () => query(page, "sliders"), 5_000);
   const box = await page.locator("#canvas").boundingBox();
   const along = (f) => ({ id: 1, x: box.x + music.left.x + (music.right.x - music.left.x) * f, y: box.y + music.left.y });
   const cdp = await context.newCDPSession(page);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [along(0.5)] });
-  await waitFor("the drag", async () => (await query(page, "sliders"))[0].value === 0.5, 5_000);
+  await waitFor("the drag", async () => (await query(page, "sliders"))[1].value === 0.5, 5_000);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [along(0.25)] });
-  await waitFor("the knob at a quarter", async () => (await query(page, "sliders"))[0].value < 0.3, 5_000);
+  await waitFor("the knob at a quarter", async () => (await query(page, "sliders"))[1].value < 0.3, 5_000);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 
   await page.close({ runBeforeUnload: true });
@@ -419,19 +551,39 @@ test("fingers take touch indices from 0 and land on the game's screen pixels", a
   await context.close();
 });
 
-test("a phone held sideways is asked to turn upright, and upright again the game resizes", async () => {
-  const { context, page, lines } = await openPhone({ landscape: true });
-  await page.goto(base);
-  await waitForState(page, "the game to start", (s) => s.started);
+test("a phone turned sideways mid-level is asked to turn upright and the level pauses until the player goes on", async () => {
+  const { context, page, lines } = await openPhone();
+  await page.goto(`${base}?start=level:7&seed=2`);
+  await waitForState(page, "level 7 in play", (s) => s.table === "Playing");
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  const paused = await waitForState(page, "the pause", (s) => s.table === "Pause", 5_000);
   assert.equal(await page.locator("#rotate").isVisible(), true);
   assert.match(await page.locator("#rotate").innerText(), /Turn your phone upright/);
   await shot(page, "landscape.png");
+  // However long it is held so, the game runs on and the level waits.
+  await new Promise((r) => setTimeout(r, 3000));
+  const later = await query(page, "state");
+  assert.ok(later.frame > paused.frame + 30, "the game runs under the overlay");
+  assert.equal(later.table, "Pause");
 
-  // Turned upright, the overlay goes and the game takes the new size.
+  // Turned upright, the overlay goes, the game takes the new size and the
+  // pause screen waits for the player's tap.
   await page.setViewportSize(PHONE);
   await waitForState(page, "the portrait size", (s) => s.width === px(PHONE.width) && s.height === px(PHONE.height), 5_000);
   assert.equal(await page.locator("#rotate").isVisible(), false);
+  assert.equal((await query(page, "state")).table, "Pause");
+  await tapWhenThere(page, `button:${BUTTON_PLAY}`);
+  await waitForState(page, "the level again", (s) => s.table === "Playing", 5_000);
+  assert.deepEqual(lines.filter((l) => /pageerror|event=error/.test(l)), []);
   assertNoPolicyViolation(lines);
+  await context.close();
+});
+
+test("a level that comes into play while the phone is held sideways pauses at once", async () => {
+  const { context, page } = await openPhone({ landscape: true });
+  await page.goto(`${base}?start=level:1&seed=2`);
+  await waitForState(page, "level 1 paused as it comes into play", (s) => s.table === "Pause");
+  assert.equal(await page.locator("#rotate").isVisible(), true);
   await context.close();
 });
 
@@ -511,36 +663,72 @@ test("a write in another tab reaches the game's values, and the game's writes ke
 });
 
 // ----- Screen shapes: nothing cut off, nothing drawn or tapped outside its board. -----
-// The page's "layout" query runs the game's own layout check on the current
-// frame: tiles inside their areas, borders, texts and controls 0.1 inside the
-// portrait view, boards clear of the banner, no tile reachable just outside an area.
+// The page's "layout" query is the game's layout report of the current frame,
+// in CSS pixels: the board areas, texts and buttons, and what the layout check
+// finds (tiles inside their areas, borders, texts and controls 0.1 inside the
+// portrait view, boards clear of the banner, no tile reachable just outside an area).
+const settled = () => new Promise((r) => setTimeout(r, 2500)); // the start-up fade, the banner's load
+
+// Level 22 in play at a shape, its layout once its three areas and the banner are up.
+async function level22Layout(page) {
+  await page.goto(`${base}?start=level:22&autoplay=0.25&seed=1`);
+  await waitForState(page, "level 22 in play", (s) => s.game === "Level" && s.table === "Playing");
+  await settled();
+  return waitFor("the level's layout", async () => {
+    const l = await query(page, "layout");
+    return l && l.areas.length === 3 && l.banner ? l : null;
+  }, 10_000);
+}
+
+// Cells and controls a finger can hit, in CSS pixels.
+function assertFingerSized(layout, minCell) {
+  for (const a of layout.areas) assert.ok(a.cell >= minCell, `a cell of ${a.cell} CSS pixels`);
+  for (const b of layout.buttons) assert.ok(Math.min(b.w, b.h) >= 44, `a ${b.kind} of ${b.w} x ${b.h} CSS pixels`);
+}
+
 for (const phone of [{ width: 360, height: 800 }, { width: 390, height: 844 }]) {
   test(`at ${phone.width}x${phone.height} the menu and level 22 fit the screen and keep their tiles inside their areas`, async () => {
     const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     const page = await context.newPage();
-    const settled = () => new Promise((r) => setTimeout(r, 2500)); // the start-up fade, the banner's load
 
     await page.goto(base);
     await waitForState(page, "the menu", (s) => s.game === "Menu");
     await settled();
     const menu = await query(page, "layout");
     assert.deepEqual(menu.faults, [], "the menu fits");
-    assert.ok(menu.keptItems > 0);
+    assert.ok(menu.checked.kept > 0);
+    assert.deepEqual(menu.view, { w: phone.width, h: phone.height });
+    assertFingerSized(menu, 44);
 
-    await page.goto(`${base}?start=level:22&autoplay=0.25&seed=1`);
-    await waitForState(page, "level 22 in play", (s) => s.game === "Level" && s.table === "Playing");
-    await settled();
-    const level = await waitFor("the level's layout", async () => {
-      const l = await query(page, "layout");
-      return l && l.areas === 3 && l.bannerUp ? l : null;
-    }, 10_000);
+    const level = await level22Layout(page);
     assert.deepEqual(level.faults, [], "level 22 fits");
-    assert.ok(level.tileItems > 0 && level.probes > 0);
-    assert.ok(level.viewHalfWidth >= 3.0, "the view holds the widest board");
+    assert.ok(level.checked.tiles > 0 && level.checked.probes > 0);
+    assert.ok(level.board.w >= 0.8 * level.screen.w, "the board takes the phone's width");
+    assertFingerSized(level, 44);
     await shot(page, `level22_${phone.width}x${phone.height}.png`);
     await context.close();
   });
 }
+
+test("a tablet's board fills its screen held upright, and held sideways it is not asked to turn", async () => {
+  const tablet = { width: 768, height: 1024 };
+  const context = await browser.newContext({ viewport: tablet, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const level = await level22Layout(page);
+  assert.deepEqual(level.faults, [], "level 22 fits");
+  assert.deepEqual(level.view, { w: tablet.width, h: tablet.height });
+  assert.ok(level.board.h >= 0.7 * level.screen.h, `the board takes ${level.board.h} of ${level.screen.h} CSS pixels`);
+  assertFingerSized(level, 56);
+  await shot(page, "level22_768x1024.png");
+
+  await page.setViewportSize({ width: tablet.height, height: tablet.width });
+  await waitForState(page, "the landscape size", (s) => s.height === Math.round(tablet.width * Math.min(2, 1.75)), 5_000);
+  assert.equal(await page.locator("#rotate").isVisible(), false);
+  assert.notEqual((await query(page, "state")).table, "Pause");
+  await shot(page, "level22_1024x768.png");
+  await context.close();
+});
+
 // Plays with real taps where the built-in player says it would tap
 // (?autoplay&announce-taps), until the level ends; the end's trace line.
 async function playByAnnouncedTaps(page, lines, level) {

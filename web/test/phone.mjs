@@ -24,7 +24,8 @@ const compressible = new Set([".html", ".css", ".js", ".mjs", ".wasm", ".data", 
 
 // Serves `dir` on 127.0.0.1. `server.dir` may be changed to serve another
 // build at the same address; `server.sent` counts the bytes of response bodies
-// as they went over the wire.
+// as they went over the wire; with `server.withoutLengths` set, no response
+// says how long it is (chunked, as many servers and proxies send).
 export function startServer(dir) {
   const gzipped = new Map(); // file -> { mtimeMs, body }
   const server = createServer(async (req, res) => {
@@ -46,7 +47,12 @@ export function startServer(dir) {
       server.sent += body.length;
       server.requests.push(name);
       res.writeHead(200, headers);
-      res.end(body);
+      if (server.withoutLengths) {
+        for (let at = 0; at < body.length; at += 65536) res.write(body.subarray(at, at + 65536));
+        res.end();
+      } else {
+        res.end(body);
+      }
     } catch {
       server.requests.push(`404 ${name}`);
       res.writeHead(404).end();

@@ -5,8 +5,10 @@ The files of one build go into a folder named after a hash of their contents,
 app-<hash>/, so that a new build never shares a name with an old one; the
 page (index.html), the service worker (sw.js), the web app manifest, the icons
 and the favicon stay at the top, with the build's folder and version written
-into the page and the worker's precache list. Folders of earlier builds are
-removed.
+into the page and the worker's precache list. The page also gets the sizes of
+the files it downloads before the game can start, so that its loading bar
+moves by their bytes whatever the server says (or does not say) of them.
+Folders of earlier builds are removed.
 
 Usage: make-site.py OUT_DIR WEB_DIR ICON_DIR BUILD_FILE...
 """
@@ -22,6 +24,8 @@ ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "favicon-32.pn
 TOP = ["index.html", "manifest.webmanifest"]
 # The page's own script, style, picture worker and audio worklet go with the build's files.
 PAGE_FILES = ["page.js", "page.css", "pictures-worker.js", "sound-worklet.js"]
+# What the page downloads before the game starts; its loading bar counts their bytes.
+LOADED_AT_START = ["pictures.bin", "inlay.wasm", "inlay.js"]
 
 
 def ico_from_png(png):
@@ -62,7 +66,10 @@ def main():
         shutil.copyfile(os.path.join(icons, icon), os.path.join(out, icon))
     write(os.path.join(out, "favicon.ico"), ico_from_png(read(os.path.join(icons, "favicon-32.png"))))
 
-    fill = lambda text: text.replace("%APP%", app).replace("%VERSION%", version)
+    by_name = {os.path.basename(p): p for p in build_files}
+    sizes = {name: os.path.getsize(by_name[name]) for name in LOADED_AT_START}
+    fill = lambda text: (text.replace("%APP%", app).replace("%VERSION%", version)
+                         .replace("%SIZES%", json.dumps(sizes, separators=(",", ":"))))
     for name in TOP:
         write(os.path.join(out, name), fill(read(os.path.join(web, name)).decode()).encode())
     precache = ["index.html", "manifest.webmanifest", "favicon.ico", *ICONS]

@@ -226,6 +226,16 @@ Vec2 WebHost::PixelsToCss(Vec2 p) const {
             static_cast<float>((screen.WindowHeight() - window.y) * cssHeight_ / screen.WindowHeight())};
 }
 
+Vec2 WebHost::CssPerPixel() const {
+    const Screen& screen = engine_.screen;
+    return {static_cast<float>(cssWidth_ / screen.WindowWidth()),
+            static_cast<float>(cssHeight_ / screen.WindowHeight())};
+}
+
+Vec2 WebHost::CanvasOrigin() const {
+    return {static_cast<float>(g_canvasLeft), static_cast<float>(g_canvasTop)};
+}
+
 void WebHost::HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys) {
     std::vector<Vec2> points(static_cast<size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) points[static_cast<size_t>(k)] = CssToPixels(xs[k], ys[k]);

@@ -66,6 +66,10 @@ class WebHost {
     int LastDrawCalls() const;
     // Screen pixels from the bottom-left to CSS pixels from the canvas's top-left.
     Vec2 PixelsToCss(Vec2 screenPixels) const;
+    // CSS pixels per pixel of the drawing buffer, across and down, and the
+    // canvas's top-left corner in CSS pixels from the page's.
+    Vec2 CssPerPixel() const;
+    Vec2 CanvasOrigin() const;
 
     // Page events, called from the browser's handlers.
     void HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys);

@@ -13,6 +13,14 @@ EM_JS(void, inlay_page_vibrate, (int milliseconds), {
     var page = window.InlayPage;
     if (page && typeof page.vibrate == "function") page.vibrate(milliseconds);
 });
+EM_JS(int, inlay_page_can_install, (), {
+    var page = window.InlayPage;
+    return page && typeof page.canInstall == "function" && page.canInstall() ? 1 : 0;
+});
+EM_JS(void, inlay_page_install, (), {
+    var page = window.InlayPage;
+    if (page && typeof page.install == "function") page.install();
+});
 // clang-format on
 
 }  // namespace
@@ -25,6 +33,14 @@ void WebPhoneManners::KeepScreenAwake(bool awake) {
 
 void WebPhoneManners::Vibrate(int milliseconds) {
     inlay_page_vibrate(milliseconds);
+}
+
+bool WebPhoneManners::CanInstall() const {
+    return inlay_page_can_install() != 0;
+}
+
+void WebPhoneManners::Install() {
+    inlay_page_install();
 }
 
 }  // namespace inlay

@@ -1,0 +1,45 @@
+// The settings screen, built by the controller into its list of screen
+// objects: the title; the effects and the music, each a switch with its
+// volume slider; vibration, a switch with an on/off switch beside it; the
+// language row; the back button. A channel switched off greys its slider and
+// leaves it inert until it is switched on again.
+#pragma once
+
+#include <vector>
+
+#include "platform/Scene.h"
+#include "ui/ButtonType.h"
+
+namespace inlay {
+
+class SettingsScreen {
+  public:
+    static constexpr float titleY = 4.6f;
+    static constexpr float soundRowY = 3.3f;
+    static constexpr float musicRowY = 1.6f;
+    static constexpr float vibrationRowY = -0.1f;
+    static constexpr float languageRowY = -1.8f;
+    static constexpr float backY = -3.6f;
+    static constexpr float switchX = -1.7f;  // the column of the switches' badges
+    static constexpr float controlX = 1.0f;  // the column of the sliders and the on/off switch
+
+    struct Templates {
+        PrefabRef textBase, buttonBase, sliderBase, switchBase;
+    };
+
+    // Adds the screen's objects to `out`; its buttons report to `onPress`.
+    void Build(Scene& scene, const Templates& templates, ObjectRef soundMng, const PressButton& onPress,
+               std::vector<ObjectRef>& out);
+    // Every control shows the switches as they stand now.
+    void ShowSwitches(Scene& scene) const;
+
+    ObjectRef SoundSlider() const { return soundSlider_; }
+    ObjectRef MusicSlider() const { return musicSlider_; }
+    ObjectRef VibrationSwitch() const { return vibrationSwitch_; }
+
+  private:
+    ObjectRef soundSlider_, musicSlider_, vibrationSwitch_;
+    ObjectRef soundButton_, musicButton_, vibrationButton_;
+};
+
+}  // namespace inlay
