@@ -10,8 +10,10 @@ English texts are the source).
 For translators and whoever adds a text (needs gettext, and appstream for its ITS rules):
   texts.py template        writes po/inlay.pot from the English texts and the dist/ files
   texts.py merge           template, then merges it into every catalogue (msgmerge; a new
-                           language in LINGUAS gets its catalogue from msginit)
-  texts.py status          what each catalogue lacks: untranslated and fuzzy messages by context
+                           language in LINGUAS gets its catalogue from msginit), then lists
+                           what each catalogue lacks, as status does
+  texts.py status          what each catalogue lacks: untranslated and fuzzy messages by context,
+                           with their English
   texts.py check           fails unless the template is up to date and every catalogue is
                            complete (msgfmt --check --statistics on each)
 For the build (Python alone):
@@ -267,19 +269,31 @@ def merge():
             run(["msginit", "--no-translator", "-l", lang + ".UTF-8", "-i", TEMPLATE, "-o", path])
         run(["msgmerge", "--quiet", "--update", "--backup=none", "--previous", "--no-location", path, TEMPLATE])
         print("merged " + os.path.relpath(path, ROOT))
+    status()
 
 
-def unfinished(lang):
-    """The messages of the template that a catalogue lacks or keeps fuzzy, by context or msgid."""
+def unfinished_messages(lang):
+    """The messages of the template that a catalogue lacks or keeps fuzzy."""
     done = translations(catalogue_path(lang))
-    return [m.context if m.context is not None else m.msgid for m in read_po(TEMPLATE)
+    return [m for m in read_po(TEMPLATE)
             if m.msgid and (m.context if m.context is not None else m.msgid) not in done]
 
 
+def unfinished(lang):
+    """The same, by context or msgid."""
+    return [m.context if m.context is not None else m.msgid for m in unfinished_messages(lang)]
+
+
 def status():
+    """Prints what each catalogue lacks; true when every one is complete."""
+    complete = True
     for lang in read_linguas():
-        todo = unfinished(lang)
-        print(f"{lang}: " + ("complete" if not todo else f"{len(todo)} to do: " + ", ".join(todo)))
+        todo = unfinished_messages(lang)
+        print(f"{lang}: " + ("complete" if not todo else f"{len(todo)} to translate"))
+        for m in todo:
+            print(f"  {m.context or '(no context)'}: {m.msgid}")
+        complete = complete and not todo
+    return complete
 
 
 def check():
