@@ -15,6 +15,7 @@
 #include "PlayTestScene.h"
 #include "effects/LevelResultFastBeh.h"
 #include "game/HelpPagesBeh.h"
+#include "game/LanguageRow.h"
 #include "game/LevelsScrBeh.h"
 #include "platform/HouseAds.h"
 #include "platform/Preferences.h"
@@ -80,6 +81,13 @@ const std::map<GameLanguage, std::set<std::string>>& SharedWords() {
     return shared;
 }
 
+// A language's own name, which shows in its own language on every screen.
+bool IsLanguageName(const std::string& text) {
+    for (GameLanguage lang : TextManager::Languages())
+        if (text == TextManager::GetText(TextID::LanguageName, lang)) return true;
+    return false;
+}
+
 bool WritesCyrillic(GameLanguage lang) {
     return lang == GameLanguage::Russian || lang == GameLanguage::Ukrainian;
 }
@@ -99,10 +107,11 @@ class LanguageTest : public testing::PlayTest {
             if (!text || !text->gameObject()->ActiveInHierarchy() || text->GetGlyphs().empty()) continue;
             ++texts;
             const std::string shown = text->GetShownText();
-            if (WritesCyrillic(lang)) {
+            const bool ownWords = IsLanguageName(shown);
+            if (WritesCyrillic(lang) && !ownWords) {
                 EXPECT_EQ(LatinRun(shown), "") << "\"" << shown << "\"";
             }
-            if (lang != GameLanguage::English) {
+            if (lang != GameLanguage::English && !ownWords) {
                 for (const std::string& word : Words(shown)) {
                     const bool sharedWord = shared != SharedWords().end() && shared->second.count(word);
                     EXPECT_FALSE(english.count(word) && !sharedWord) << word << " in \"" << shown << "\"";
@@ -120,6 +129,35 @@ class LanguageTest : public testing::PlayTest {
         for (const std::string& info : log.Infos()) {
             EXPECT_EQ(info.rfind("Char sprite not found", 0), std::string::npos) << info;
         }
+    }
+
+    // The tap areas over the languages' names on screen, in the order they were made.
+    std::vector<ObjectRef> LanguageNames() {
+        std::vector<ObjectRef> out;
+        for (ObjectRef ref : scene().LiveObjects())
+            if (const GameObject* go = scene().Get(ref); go->name == "LanguageName") out.push_back(ref);
+        return out;
+    }
+    // The text under a tap area, and its colour.
+    Text2DBeh* TextAt(ObjectRef area) {
+        const Vec3 at = scene().Get(area)->Position();
+        for (ObjectRef ref : scene().LiveObjects()) {
+            auto* text = scene().Get<Text2DBeh>(ref);
+            if (text && !text->GetGlyphs().empty() &&
+                std::fabs(text->gameObject()->Position().x - at.x) < 0.01f &&
+                std::fabs(text->gameObject()->Position().y - at.y) < 0.01f)
+                return text;
+        }
+        return nullptr;
+    }
+    std::string ShownNameAt(ObjectRef area) {
+        Text2DBeh* text = TextAt(area);
+        return text ? text->GetShownText() : "";
+    }
+    Color NameColorAt(ObjectRef area) {
+        Text2DBeh* text = TextAt(area);
+        const GameObject* glyph = text ? scene().Get(text->GetGlyphs().front()) : nullptr;
+        return glyph && glyph->renderer ? glyph->renderer->color : Color::Clear();
     }
 
     ObjectRef FindButton(ButtonType type) {
@@ -140,6 +178,9 @@ class LanguageTest : public testing::PlayTest {
         game->SettingsButton();
         host.RunFrame();
         CheckScreen("settings", lang);
+        game->PressButton(ButtonType::Languages);
+        host.RunFrame();
+        CheckScreen("language list", lang);
 
         game->HelpButton();
         host.RunFrame();
@@ -195,35 +236,66 @@ class LanguageTest : public testing::PlayTest {
     }
 };
 
-// The language row switches every text at once and stores the choice; the menu follows.
-TEST_F(LanguageTest, TheSettingsRowSwitchesEveryTextAtOnceAndStoresTheChoice) {
+// The language row opens the list of every language by its own name; a name chosen there
+// switches every text at once and is stored; the list's back button and the back key leave
+// the language as it was.
+TEST_F(LanguageTest, TheLanguageListSwitchesEveryTextAtOnceAndStoresTheChoice) {
     BuildWithPack();
     ASSERT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::English);
     VisitEveryScreen(GameLanguage::English);
 
-    game->SettingsButton();
-    host.RunFrame();
-    ObjectRef russian = FindButton(ButtonType::LangRu);
-    ASSERT_TRUE(scene().IsAlive(russian));
-    Tap(scene().Get(russian)->Position());
-    host.RunFrames(2);
-    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kLanguage, -1), 1);
-    EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::Russian);
-    EXPECT_EQ(game->GetState(), GameState::Settings);
-    CheckScreen("settings after the switch", GameLanguage::Russian);
-    // Both in their own colours, the one in use ringed.
-    for (auto [type, chosen] : {std::pair{ButtonType::LangRu, true}, {ButtonType::LangEn, false}}) {
-        ObjectRef ref = FindButton(type);
-        EXPECT_EQ(scene().Get(ref)->renderer->color, Color::White());
-        EXPECT_EQ(scene().Get<ButtonBeh>(ref)->IsChosen(), chosen);
-    }
+    const auto choose = [this](GameLanguage lang) {
+        game->SettingsButton();
+        host.RunFrame();
+        const std::vector<ObjectRef> row = LanguageNames();
+        ASSERT_EQ(row.size(), 1u) << "the row names the language in use";
+        Tap(scene().Get(row.front())->Position());
+        host.RunFrames(2);
+        CheckScreen("language list", GameConfig::textMng->GetLanguage());
+        const std::vector<ObjectRef> list = LanguageNames();
+        ASSERT_EQ(list.size(), TextManager::Languages().size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            const GameLanguage shown = TextManager::Languages()[i];
+            EXPECT_EQ(ShownNameAt(list[i]), TextManager::GetText(TextID::LanguageName, shown));
+            EXPECT_EQ(NameColorAt(list[i]) == LanguageRow::chosenColor,
+                      shown == GameConfig::textMng->GetLanguage())
+                << "only the language in use is in gold";
+        }
+        Tap(scene().Get(list[static_cast<size_t>(lang)])->Position());
+        host.RunFrames(2);
+    };
 
+    choose(GameLanguage::Turkish);
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kLanguage, -1), static_cast<int>(GameLanguage::Turkish));
+    EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::Turkish);
+    EXPECT_EQ(game->GetState(), GameState::Settings);
+    CheckScreen("settings after the switch", GameLanguage::Turkish);
+    ASSERT_EQ(LanguageNames().size(), 1u) << "back on the settings";
+    EXPECT_EQ(ShownNameAt(LanguageNames().front()), "Türkçe");
+
+    choose(GameLanguage::Russian);
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kLanguage, -1), 1);
     VisitEveryScreen(GameLanguage::Russian);
 
-    game->SettingsButton();
-    host.RunFrame();
-    Tap(scene().Get(FindButton(ButtonType::LangEn))->Position());
-    host.RunFrames(2);
+    // Out of the list without a choice: its back button, and the back key.
+    for (bool backKey : {false, true}) {
+        game->SettingsButton();
+        host.RunFrame();
+        Tap(scene().Get(LanguageNames().front())->Position());
+        host.RunFrames(2);
+        ASSERT_EQ(LanguageNames().size(), TextManager::Languages().size());
+        if (backKey) {
+            engine().input.QueueBack();
+        } else {
+            Tap(scene().Get(FindButton(ButtonType::BackFromLanguages))->Position());
+        }
+        host.RunFrames(2);
+        EXPECT_EQ(game->GetState(), GameState::Settings) << backKey;
+        EXPECT_EQ(LanguageNames().size(), 1u) << backKey;
+        EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::Russian);
+    }
+
+    choose(GameLanguage::English);
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::kLanguage, -1), 0);
     EXPECT_EQ(GameConfig::textMng->GetLanguage(), GameLanguage::English);
 }

@@ -87,7 +87,8 @@ long MonkeyFrames() {
     return frames > 0 ? frames : kDefaultFrames;
 }
 
-// A menu-side screen: state, open level, best score, language, help page,
+// A menu-side screen: state, open level, best score, language, help page (on the settings,
+// whether the list of languages shows),
 // the settings' two levels and three switches, the menu's question before quitting.
 using ScreenKey = std::array<int, 11>;
 // A part of a screen: the screen itself (""), or the objects under a hidden
@@ -374,6 +375,7 @@ class Monkey : public ::testing::Test {
                 if (auto* pages = s.scene().Get<HelpPagesBeh>(b)) page = pages->GetPage();
             }
         }
+        if (state == GameState::Settings) page = GameKit::LanguageListShown(*s.game) ? 1 : 0;
         const auto* sound = s.scene().Get<SoundMngrBeh>(s.refs.sound);
         auto percent = [](float volume) { return static_cast<int>(std::lround(volume * 100.0f)); };
         return {static_cast<int>(state),

@@ -26,6 +26,7 @@
 #include "content/PackManifest.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
+#include "game/LanguageRow.h"
 #include "game/MenuPanelBeh.h"
 #include "platform/Audio.h"
 #include "platform/HouseAds.h"
@@ -545,6 +546,18 @@ std::string QueryButton(App& app, int type) {
     return "null";
 }
 
+// The centre of the shown name of the language stored as `number`: the settings' language
+// row names the language in use, the list every language.
+std::string QueryLanguage(App& app, int number) {
+    inlay::Engine& e = app.host.engine();
+    for (inlay::ObjectRef ref : e.scene.LiveObjects()) {
+        auto* name = e.scene.Get<inlay::LanguageNameBeh>(ref);
+        if (name && static_cast<int>(name->language) == number && e.scene.Get(ref)->ActiveInHierarchy())
+            return CanvasPoint(e, e.scene.Get(ref)->Position());
+    }
+    return "null";
+}
+
 // Every live slider, in the order they were made: its value and the ends of
 // its track in CSS pixels on the canvas.
 std::string QuerySliders(App& app) {
@@ -600,8 +613,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void inlay_page_leaving() {
 }
 
 // Answers "state", "touches", "layout" (the layout report), "control:<Play|Endless|Settings|Help|Exit>"
-// (a menu control's centre in CSS pixels on the canvas), "button:<type number>", "sliders", "advert" (the
-// house banner) and "pref:<key>" with JSON; "null" when there is no such thing.
+// (a menu control's centre in CSS pixels on the canvas), "button:<type number>", "language:<stored
+// number>" (a language's name on the settings), "sliders", "advert" (the house banner) and "pref:<key>"
+// with JSON; "null" when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
     if (!g_app) return "null";
     App& app = *g_app;
@@ -616,6 +630,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
         app.queryResult = QueryControl(app, q.substr(8));
     } else if (q.rfind("button:", 0) == 0) {
         app.queryResult = QueryButton(app, std::atoi(q.c_str() + 7));
+    } else if (q.rfind("language:", 0) == 0) {
+        app.queryResult = QueryLanguage(app, std::atoi(q.c_str() + 9));
     } else if (q == "layout") {
         app.queryResult = QueryLayout(app);
     } else if (q == "advert") {

@@ -40,7 +40,9 @@ enum class ButtonType : int {
     // loss (Retry); the same picture, since it is the same thing.
     Restart = 31,
     Retry = 32,
-    Next = 33,  // on to the next level, from a won level's screen
+    Next = 33,               // on to the next level, from a won level's screen
+    BackFromLanguages = 34,  // from the list of languages to the settings
+    Languages = 35,          // the settings' language row, which opens that list (a name, no badge)
 };
 
 // The owner's callback for a pressed button.

@@ -601,7 +601,8 @@ test("the page speaks the game's language: the browser's first that the game spe
   assert.equal(await query(page, "pref:language"), null, "nothing is stored until the player chooses");
   // The player picks English in the game's settings; the page follows in the same moment.
   await tapWhenThere(page, "control:Settings");
-  await tapWhenThere(page, "button:24"); // the English button
+  await tapWhenThere(page, "language:7"); // the language row, naming Polish, opens the list
+  await tapWhenThere(page, "language:0"); // English in the list
   await waitFor("English words", async () => (await rotateWords()) === "Turn your phone upright" || null, 5_000);
   assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
   assert.equal(await query(page, "pref:language"), 0);
