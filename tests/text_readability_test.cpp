@@ -81,6 +81,9 @@ TEST_P(TextReadabilityTest, EveryTextOnEveryScreenReadsClearly) {
         game->PressButton(type);
     RunFor(0.2f);
     Check("settings with every switch off");
+    game->PressButton(ButtonType::Languages);
+    RunFor(0.2f);
+    Check("the list of languages");
     game->ExitSettingsButton();
     RunFor(0.5f);
     game->HelpButton();
