@@ -6,12 +6,17 @@
 //
 // Frames are timed one by one (manual time), so that restarting a level that
 // ended, or building a frame for the draw-list figure, stays off the clock.
+// The draw list is built and compared with the last frame's as a host does
+// (LastDrawing, into the same lists frame after frame), and the memory
+// allocations it makes are counted ("allocs" a frame).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/Autoplay.h"
@@ -20,8 +25,10 @@
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
+#include "platform/DrawChange.h"
 #include "platform/DrawList.h"
 #include "platform/Log.h"
+#include "platform/PortraitViewport.h"
 #include "platform/Random.h"
 #include "platform/headless/HeadlessHost.h"
 #include "play/TableBeh.h"
@@ -30,6 +37,25 @@
 #include "sprites/TileMaterial.h"
 #include "sprites/TilePartMatPalette.h"
 #include "sprites/TilePartSprite.h"
+
+// Every allocation of the program, counted. (GCC takes the free in the
+// replaced delete for a mismatch with new.)
+std::atomic<long> g_allocations{0};
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace inlay {
 namespace {
@@ -120,8 +146,10 @@ void PlayFrames(benchmark::State& state, int level, float warmup, int tiles, Par
         state.SkipWithError("the level could not be brought to its measured point");
         return;
     }
-    double objects = 0.0, items = 0.0, bursts = 0.0;
+    double objects = 0.0, items = 0.0, commands = 0.0, bursts = 0.0, allocations = 0.0;
     long frames = 0;
+    Engine& engine = rig.host.engine();
+    LastDrawing last;
     for (auto _ : state) {
         if (!rig.Playing() && !rig.StartAndWarmUp(level, warmup, tiles)) {
             state.SkipWithError("the level ended and could not be restarted");
@@ -129,19 +157,28 @@ void PlayFrames(benchmark::State& state, int level, float warmup, int tiles, Par
         }
         const auto t0 = Clock::now();
         rig.host.RunFrame();
+        const long allocatedBefore = g_allocations.load(std::memory_order_relaxed);
         const auto t1 = Clock::now();
-        DrawList list = BuildDrawList(rig.scene());
+        const int w = engine.screen.WindowWidth(), h = engine.screen.WindowHeight();
+        if (last.MayHaveChanged(engine.scene, engine.camera, w, h)) {
+            BuildWindowDrawList(engine.scene, engine.camera, engine.screen, last.Next());
+            last.Changed(engine.camera, w, h);
+        }
         const auto t2 = Clock::now();
-        benchmark::DoNotOptimize(list.items.data());
+        allocations += static_cast<double>(g_allocations.load(std::memory_order_relaxed) - allocatedBefore);
+        benchmark::DoNotOptimize(last.List().items.data());
         state.SetIterationTime(part == Part::Update ? Seconds(t0, t1) : Seconds(t1, t2));
         objects += static_cast<double>(rig.scene().LiveObjectCount());
-        items += static_cast<double>(list.items.size());
+        items += static_cast<double>(last.List().items.size());
+        commands += static_cast<double>(last.List().commands.size());
         bursts += static_cast<double>(rig.table->GetStarBursts().size());
         ++frames;
     }
     if (frames == 0) return;
     state.counters["objects"] = objects / static_cast<double>(frames);
     state.counters["draw_items"] = items / static_cast<double>(frames);
+    state.counters["commands"] = commands / static_cast<double>(frames);
+    if (part == Part::DrawList) state.counters["allocs"] = allocations / static_cast<double>(frames);
     state.counters["star_bursts"] = bursts / static_cast<double>(frames);
     state.SetLabel(PackPresent() ? "art pack" : "stand-in art");
 }

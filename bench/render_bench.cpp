@@ -1,18 +1,23 @@
 // Drawing the heaviest level (level 22: two springs and a column of places,
-// with the built-in player matching four times a second) at 540 x 960:
-// - SoftwareDraw: the draw list drawn by SDL's software renderer onto an
-//   off-screen surface (the screenshot path, and the desktop's fallback
-//   when there is no accelerated renderer), up to the finished picture;
-// - DrawListBuild: the scene turned into its draw list, alone;
-// - WholeFrame: one frame as the desktop runs it: the game's update, the
-//   draw list, and the software drawing.
-// Frames are timed one by one (manual time): a level that ended is started
-// again off the clock.
+// with the built-in player tapping four times a second) at 540 x 960, frame
+// after frame as the desktop window does it: a frame whose scene did not
+// change is not built, a list equal to the last one is not drawn, and SDL's
+// software renderer (the desktop's fallback where OpenGL would be a software
+// rasterizer, and the screenshot path) draws onto one surface all along.
+// Each figure is the mean over 600 consecutive frames (every frame counts,
+// the still ones too, so that a lucky stretch does not flatter it):
+// - SoftwareDraw: the drawing, up to the finished picture, on a target of a
+//   window's pixel format under X (32-bit XRGB); SoftwareDrawRgba: on the
+//   screenshots' (RGBA);
+// - DrawListBuild: the scene turned into its draw list and compared;
+// - WholeFrame: the game's update, the draw list and the drawing.
+// A level that ends is started again off the clock.
 //
-//   build/render_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+//   build/bench/render_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +28,10 @@
 #include "content/GameScene.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
+#include "platform/DrawChange.h"
 #include "platform/DrawList.h"
 #include "platform/Log.h"
+#include "platform/PortraitViewport.h"
 #include "platform/Random.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -38,6 +45,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kLevel = 22;
+constexpr int kFrames = 600;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
@@ -90,13 +98,14 @@ class Level22 {
     TableBeh* table = nullptr;
 };
 
-// An off-screen surface with SDL's software renderer, as the screenshot path makes it.
+// An off-screen surface with SDL's software renderer, of a window's pixel
+// format or the screenshots'.
 class SoftwareTarget {
   public:
-    SoftwareTarget() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    explicit SoftwareTarget(Uint32 format) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (renderer_) drawer_ = std::make_unique<SdlRenderer>(renderer_);
+        if (renderer_) drawer_ = std::make_unique<SdlRenderer>(renderer_, surface_->format->format);
     }
     ~SoftwareTarget() {
         drawer_.reset();
@@ -114,6 +123,14 @@ class SoftwareTarget {
         benchmark::DoNotOptimize(surface_->pixels);
     }
     int DrawCalls() const { return drawer_->LastDrawCalls(); }
+    // The share of the target the last list was drawn into.
+    double RedrawnShare() const {
+        long area = 0;
+        for (const TargetRect& r : drawer_->Redrawn()) area += r.Area();
+        return static_cast<double>(area) / (kWidth * kHeight);
+    }
+    double LayerItems() const { return static_cast<double>(drawer_->LayerItems()); }
+    double LayerDraws() const { return static_cast<double>(drawer_->LayerDraws()); }
 
   private:
     SDL_Surface* surface_ = nullptr;
@@ -123,47 +140,69 @@ class SoftwareTarget {
 
 enum class Part { SoftwareDraw, DrawListBuild, WholeFrame };
 
-void Level22Frames(benchmark::State& state, Part part) {
+void Level22Frames(benchmark::State& state, Part part, Uint32 format = SDL_PIXELFORMAT_RGB888) {
     Level22 level;
-    SoftwareTarget target;
+    SoftwareTarget target(format);
     if (!target.Ok() || !level.InPlay()) {
         state.SkipWithError("level 22 or the software renderer could not be set up");
         return;
     }
-    target.Draw(BuildDrawList(level.scene()), level.camera());  // uploads the textures once
-    double items = 0.0, calls = 0.0;
+    Engine& engine = level.host.engine();
+    LastDrawing last;
+    double items = 0.0, calls = 0.0, drawn = 0.0, layered = 0.0, share = 0.0;
+    long frames = 0;
     for (auto _ : state) {
-        if (!level.InPlay()) {
-            state.SkipWithError("level 22 ended and could not be started again");
-            return;
+        double total = 0.0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (!level.InPlay()) {
+                state.SkipWithError("level 22 ended and could not be started again");
+                return;
+            }
+            const auto t0 = Clock::now();
+            level.host.RunFrame();
+            const auto t1 = Clock::now();
+            bool changed = false;
+            if (last.MayHaveChanged(engine.scene, engine.camera, kWidth, kHeight)) {
+                BuildWindowDrawList(engine.scene, engine.camera, engine.screen, last.Next());
+                changed = last.Changed(engine.camera, kWidth, kHeight);
+            }
+            const auto t2 = Clock::now();
+            if (changed) target.Draw(last.List(), engine.camera);
+            const auto t3 = Clock::now();
+            switch (part) {
+                case Part::SoftwareDraw:
+                    total += Seconds(t2, t3);
+                    break;
+                case Part::DrawListBuild:
+                    total += Seconds(t1, t2);
+                    break;
+                case Part::WholeFrame:
+                    total += Seconds(t0, t3);
+                    break;
+            }
+            items += static_cast<double>(last.List().items.size());
+            calls += changed ? target.DrawCalls() : 0;
+            drawn += changed;
+            layered += target.LayerItems();
+            share += changed ? target.RedrawnShare() : 0.0;
+            ++frames;
         }
-        const auto t0 = Clock::now();
-        level.host.RunFrame();
-        const auto t1 = Clock::now();
-        const DrawList list = BuildDrawList(level.scene());
-        const auto t2 = Clock::now();
-        target.Draw(list, level.camera());
-        const auto t3 = Clock::now();
-        switch (part) {
-            case Part::SoftwareDraw:
-                state.SetIterationTime(Seconds(t2, t3));
-                break;
-            case Part::DrawListBuild:
-                state.SetIterationTime(Seconds(t1, t2));
-                break;
-            case Part::WholeFrame:
-                state.SetIterationTime(Seconds(t0, t3));
-                break;
-        }
-        items += static_cast<double>(list.items.size());
-        calls += target.DrawCalls();
+        state.SetIterationTime(total / kFrames);
     }
-    state.counters["items"] = benchmark::Counter(items, benchmark::Counter::kAvgIterations);
-    state.counters["draw_calls"] = benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
+    const double n = static_cast<double>(std::max(frames, 1L));
+    state.counters["items"] = items / n;
+    state.counters["draw_calls"] = calls / n;
+    state.counters["frames_drawn"] = drawn / n;
+    state.counters["layer_items"] = layered / n;
+    state.counters["redrawn_share"] = share / n;
+    state.counters["layer_draws"] = target.LayerDraws() / n;
 }
 
 void BM_Level22_SoftwareDraw(benchmark::State& state) {
     Level22Frames(state, Part::SoftwareDraw);
+}
+void BM_Level22_SoftwareDrawRgba(benchmark::State& state) {
+    Level22Frames(state, Part::SoftwareDraw, SDL_PIXELFORMAT_RGBA32);
 }
 void BM_Level22_DrawListBuild(benchmark::State& state) {
     Level22Frames(state, Part::DrawListBuild);
@@ -172,9 +211,10 @@ void BM_Level22_WholeFrame(benchmark::State& state) {
     Level22Frames(state, Part::WholeFrame);
 }
 
-BENCHMARK(BM_Level22_SoftwareDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_Level22_DrawListBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_Level22_WholeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_Level22_SoftwareDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Level22_SoftwareDrawRgba)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Level22_DrawListBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Level22_WholeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace inlay

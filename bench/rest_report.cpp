@@ -17,7 +17,10 @@
 // headless; exec to the first frame and to the menu (the moment the program
 // has finished its 1st or 11th frame); frames per second and CPU of SDL's
 // software renderer at the still menu and in level 22 played by the
-// built-in player.
+// built-in player (its own seed, the frames after the first 60); and the
+// window's CPU while the built-in player plays level 22 as a player would
+// start it (--start level:22 --autoplay --ads none, the game's own seed,
+// whatever renderer the game picks), from 4 s to 12 s after exec.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -205,6 +208,18 @@ std::vector<double> SoftwareRate(const Options& o, const std::string& binary, bo
     return {600.0 / wall, (cpuB - cpuA) / wall * 100.0};
 }
 
+// % of a core from 4 s to 12 s after exec, the built-in player in level 22.
+double LevelInPlayCpu(const Options& o, const std::string& binary) {
+    Game game(binary, {"--start", "level:22", "--autoplay", "--ads", "none", "--prefs", Prefs(o, true)},
+              kEnv);
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const double before = game.Cpu();
+    std::this_thread::sleep_for(std::chrono::seconds(8));
+    const double cpu = (game.Cpu() - before) / 8.0 * 100.0;
+    game.Stop();
+    return cpu;
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -293,6 +308,8 @@ int main(int argc, char** argv) {
                    {{"Software renderer, level 22 in play: frames/s", "fps"},
                     {"Software renderer, level 22 in play: CPU", "%"}},
                    [&](auto& b) { return SoftwareRate(o, b, true); });
+    Report(o, "Window, level 22 played by the built-in player: CPU 4-12 s", "%",
+           [&](auto& b) { return LevelInPlayCpu(o, b); });
     fs::remove_all(o.work);
     return 0;
 }

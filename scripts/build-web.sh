@@ -3,18 +3,18 @@
 # worker, web app manifest and icons, and the build's files in app-<hash>/,
 # servable by any static web server (scripts/serve-web.sh serves it locally).
 # Installs what it needs from Debian (with sudo when not root): emscripten for
-# the browser build, the compiler, libstb-dev and fonts-dejavu-core for the
-# native art generator that makes the pack and the icons first, and webp,
-# whose cwebp stores the pictures for the browser.
-# Usage: scripts/build-web.sh [OUTPUT_DIR]
+# the browser build, the compiler, libstb-dev, zlib1g-dev and fonts-dejavu-core
+# for the native art generator that makes the pack and the icons first, and
+# webp, whose cwebp stores the pictures for the browser.
+# Usage: [JOBS=N] scripts/build-web.sh [OUTPUT_DIR]   (JOBS: parallel build jobs, every core by default)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="$(mkdir -p "${1:-$ROOT/build-web}" && cd "${1:-$ROOT/build-web}" && pwd)"
 WORK="$ROOT/build-web-work"  # build trees, kept apart from what is served
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
-PACKAGES=(emscripten build-essential cmake ninja-build libstb-dev fonts-dejavu-core webp python3)
+PACKAGES=(emscripten build-essential cmake ninja-build libstb-dev zlib1g-dev fonts-dejavu-core webp python3)
 source "$ROOT/scripts/install-packages.sh"
 install_packages "${PACKAGES[@]}"
 # Debian's emscripten finds its JavaScript dependencies here.

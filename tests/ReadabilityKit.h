@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,34 +78,35 @@ struct TextReading {
 namespace readability {
 
 // Where a world point falls in a quad: its texture coordinates, or none.
-inline std::optional<Vec2> QuadUv(const DrawItem& item, Vec2 p) {
-    const DrawVertex& o = item.vertices[0];
-    const Vec2 e1 = item.vertices[1].position - o.position, e2 = item.vertices[3].position - o.position;
+inline std::optional<Vec2> QuadUv(std::span<const DrawVertex> corners, Vec2 p) {
+    const DrawVertex& o = corners[0];
+    const Vec2 e1 = corners[1].position - o.position, e2 = corners[3].position - o.position;
     const float det = e1.x * e2.y - e1.y * e2.x;
     if (std::fabs(det) < 1e-9f) return std::nullopt;
     const Vec2 d = p - o.position;
     const float s = (d.x * e2.y - d.y * e2.x) / det, t = (e1.x * d.y - e1.y * d.x) / det;
     if (s < 0.0f || s > 1.0f || t < 0.0f || t > 1.0f) return std::nullopt;
-    return o.uv + (item.vertices[1].uv - o.uv) * s + (item.vertices[3].uv - o.uv) * t;
+    return o.uv + (corners[1].uv - o.uv) * s + (corners[3].uv - o.uv) * t;
 }
 
 // How much of an item's picture lies at a world point, 0..1 (its tint's alpha included).
-inline float CoverageAt(const DrawItem& item, Vec2 p) {
+inline float CoverageAt(const DrawList& list, const DrawItem& item, Vec2 p) {
+    const std::span<const DrawVertex> vertices = list.VerticesOf(item);
     if (item.clipped &&
         (p.x < item.clipMin.x || p.x > item.clipMax.x || p.y < item.clipMin.y || p.y > item.clipMax.y))
         return 0.0f;
     if (item.kind == DrawItem::Kind::Triangles) {  // a trail: its whole box
-        Vec2 lo = item.vertices.front().position, hi = lo;
-        for (const DrawVertex& v : item.vertices) {
+        Vec2 lo = vertices.front().position, hi = lo;
+        for (const DrawVertex& v : vertices) {
             lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
             hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
         }
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y ? 1.0f : 0.0f;
     }
-    if (item.vertices.size() != 4) return 0.0f;
-    const std::optional<Vec2> uv = QuadUv(item, p);
+    if (vertices.size() != 4) return 0.0f;
+    const std::optional<Vec2> uv = QuadUv(vertices, p);
     if (!uv) return 0.0f;
-    const float alpha = item.vertices[0].color.a;
+    const float alpha = vertices[0].color.a;
     if (!item.texture) return alpha;
     const Texture& tex = *item.texture;
     const int x = std::clamp(static_cast<int>(uv->x * tex.Width()), 0, tex.Width() - 1);
@@ -118,7 +120,7 @@ struct Box {
 
 inline Box PixelBox(const Frame& f, const DrawItem& item, int grow) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const DrawVertex& v : item.vertices) {
+    for (const DrawVertex& v : f.list.VerticesOf(item)) {
         const Vec2 p = f.PixelOf(Vec3(v.position.x, v.position.y, 0.0f));
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
@@ -195,11 +197,11 @@ inline std::vector<TextReading> ReadTexts(const Scene& scene, const Frame& f) {
                 const Vec2 p = f.WorldOf(box.x0 + x, box.y0 + y).XY();
                 const size_t at = static_cast<size_t>(y) * w + x;
                 for (size_t k = 0; k < glyphItems.size(); ++k) {
-                    const float c = CoverageAt(f.list.items[glyphItems[k].first], p);
+                    const float c = CoverageAt(f.list, f.list.items[glyphItems[k].first], p);
                     if (c > cover[at]) cover[at] = c, owner[at] = static_cast<int>(k);
                 }
                 for (const DrawItem* item : later)
-                    if (CoverageAt(*item, p) > 0.02f) hidden[at] = true;
+                    if (CoverageAt(f.list, *item, p) > 0.02f) hidden[at] = true;
             }
         int fillPixels = 0, hiddenFill = 0;
         for (size_t i = 0; i < cover.size(); ++i)

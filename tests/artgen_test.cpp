@@ -32,6 +32,7 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include "game/GameConfig.h"
 #include "levels/LevelCatalogue.h"
 #include "pack/PackNames.h"
+#include "platform/ImageIO.h"
 #include "platform/Texture.h"
 #include "sprites/PaletteCatalogue.h"
 #include "tiles/RulesCatalogue.h"
@@ -56,6 +57,9 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 namespace {
 
 using namespace artgen;
+using inlay::Color32;
+using inlay::DecodePng;
+using inlay::TexturePtr;
 
 const Font& TestFont() {
     static const std::vector<std::uint8_t> bytes = [] {
@@ -95,7 +99,7 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("gem_hole_"), 30);
     EXPECT_EQ(count("border_"), 64 + 8);
     EXPECT_EQ(count("border_glow_"), 8);
-    EXPECT_EQ(count("button_"), 26);
+    EXPECT_EQ(count("button_"), 28);
     EXPECT_EQ(count("plate_"), 3);
     const auto glyphs = static_cast<std::ptrdiff_t>(packnames::kGlyphCodes.size());
     EXPECT_EQ(count("glyph_outline_"), glyphs);
@@ -1156,17 +1160,66 @@ TEST(ArtgenSounds, EveryClipSitsAtItsLoudness) {
 
 // --- Encodings ------------------------------------------------------------------------------
 
-TEST(ArtgenEncode, PngRoundTripsRowsTopFirst) {
-    Image img(3, 2);
-    for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<std::uint8_t>(i * 10);
-    const std::vector<std::uint8_t> png = EncodePng(img);
-    int w = 0, h = 0, n = 0;
-    unsigned char* back = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(w, 3);
-    EXPECT_EQ(h, 2);
-    EXPECT_TRUE(std::equal(img.rgba.begin(), img.rgba.end(), back));
-    stbi_image_free(back);
+// Each picture goes in the narrowest PNG colour type that keeps it, and the
+// game's decoder (and stb's, asked for RGBA) gives back every pixel exactly.
+TEST(ArtgenEncode, PngTakesTheNarrowestColourTypeAndDecodesToTheSameRgba) {
+    struct Case {
+        const char* kind;
+        std::vector<std::uint8_t> pixels;  // 3x2 RGBA, top row first
+        int colourType;                    // as the PNG header says it
+    };
+    const std::vector<Case> cases = {
+        {"grey",
+         {0, 0, 0, 255, 90, 90, 90, 255, 255, 255, 255, 255, 7, 7, 7, 255, 128, 128, 128, 255, 1, 1, 1, 255},
+         0},
+        {"white glyph",
+         {255, 255, 255, 0, 255, 255, 255, 40,  255, 255, 255, 255,
+          0,   0,   0,   0, 255, 255, 255, 200, 255, 255, 255, 1},
+         4},
+        {"opaque colours",
+         {10, 20, 30, 255, 90, 90, 91, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 3, 2, 1, 255},
+         2},
+        {"colours with alpha",
+         {10, 20, 30, 255, 90, 90, 91, 0, 255, 0, 0, 128, 0, 255, 0, 255, 0, 0, 255, 255, 3, 2, 1, 254},
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Image img(3, 2);
+        img.rgba = c.pixels;
+        const std::vector<std::uint8_t> png = EncodePng(img);
+        ASSERT_GT(png.size(), 26u);
+        EXPECT_EQ(png[25], c.colourType);
+
+        int w = 0, h = 0, n = 0;
+        unsigned char* back = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(w, 3);
+        EXPECT_EQ(h, 2);
+        EXPECT_TRUE(std::equal(img.rgba.begin(), img.rgba.end(), back));
+        stbi_image_free(back);
+
+        std::string error;
+        const TexturePtr tex = DecodePng(std::vector<unsigned char>(png.begin(), png.end()), error);
+        ASSERT_NE(tex, nullptr) << error;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const std::uint8_t* p = &c.pixels[static_cast<size_t>((y * 3 + x) * 4)];
+                EXPECT_EQ(tex->GetPixel(x, 1 - y), Color32(p[0], p[1], p[2], p[3])) << x << "," << y;
+            }
+    }
+}
+
+TEST(ArtgenEncode, PngLeavesAlphaOutOfAnOpaquePicture) {
+    Image img(2, 1);
+    img.rgba = {10, 20, 30, 0, 40, 40, 40, 99};
+    const std::vector<std::uint8_t> png = EncodePng(img, true);
+    EXPECT_EQ(png[25], 2);
+    std::string error;
+    const TexturePtr tex = DecodePng(std::vector<unsigned char>(png.begin(), png.end()), error);
+    ASSERT_NE(tex, nullptr) << error;
+    EXPECT_EQ(tex->GetPixel(0, 0), Color32(10, 20, 30, 255));
+    EXPECT_EQ(tex->GetPixel(1, 0), Color32(40, 40, 40, 255));
 }
 
 TEST(ArtgenEncode, WavIsSixteenBitPcmRoundedAndClamped) {

@@ -56,7 +56,7 @@ TEST_F(AssetPackTest, TheGeneratedPackLoadsWithoutErrorOrPlaceholder) {
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     ASSERT_EQ(a.gemBases.size(), 30u);
     ASSERT_EQ(a.borders.size(), 64u);
-    ASSERT_EQ(a.buttons.size(), 26u);
+    ASSERT_EQ(a.buttons.size(), 28u);
     ASSERT_EQ(a.plate.size(), 3u);
     ASSERT_EQ(a.glyphs.size(), packnames::kGlyphCodes.size());
     ASSERT_EQ(a.glyphOutlines.size(), packnames::kGlyphCodes.size());

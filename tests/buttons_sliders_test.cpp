@@ -9,6 +9,7 @@
 #include "TestScene.h"
 #include "pack/PackNames.h"
 #include "platform/Audio.h"
+#include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
@@ -146,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{29, true, "btn21", "MENU"}, PictureCase{30, true, "btn22", "VIBRATION"},
                       PictureCase{30, false, "btn23", "VIBRATION"}, PictureCase{31, true, "btn24", "RESTART"},
                       PictureCase{32, true, "btn24", "RETRY"}, PictureCase{33, true, "btn25", "NEXT"},
-                      PictureCase{34, true, "btn3", "none"}, PictureCase{35, true, "btn0", "none"},
-                      PictureCase{36, true, "btn0", "none"}),
+                      PictureCase{34, true, "btn21", "none"}, PictureCase{35, true, "btn3", "none"},
+                      PictureCase{36, true, "btn0", "none"}, PictureCase{37, true, "btn0", "none"}),
     [](const ::testing::TestParamInfo<PictureCase>& info) {
         return "Type" + std::to_string(info.param.type) + (info.param.switchOn ? "On" : "Off");
     });
@@ -203,6 +204,65 @@ TEST_F(ButtonTest, ASpawnedButtonsCaptionDrawsJustAboveItOnItsLayer) {
         EXPECT_EQ(scene().Get(glyph)->renderer->layer, SortingLayer::InterLevel);
         EXPECT_EQ(scene().Get(glyph)->renderer->order, 1013);
     }
+}
+
+// The light over a hovered button is a white copy of its picture, as
+// transparent where the picture is: drawn over the button, under its caption.
+// A button that does nothing never lights.
+TEST_F(ButtonTest, TheHoveredButtonLightsInItsOwnShapeBetweenItAndItsCaption) {
+    // A picture opaque in its left half only.
+    std::vector<Color32> half(100 * 100, Color32(40, 120, 40, 0));
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 50; ++x) half[static_cast<size_t>(y * 100 + x)].a = 255;
+    }
+    auto texture = std::make_shared<Texture>(100, 100, half);
+    pictures[static_cast<size_t>(ButtonBeh::PictureIndex(ButtonType::Settings))] =
+        Sprite::Create(texture, Rect{0, 0, 100, 100}, {0.5f, 0.5f}, 100.0f, "half");
+    auto light = [&](ObjectRef button) -> GameObject* {
+        for (ObjectRef child : scene().Get(button)->Children()) {
+            if (scene().Get(child)->name == "HoverLight") return scene().Get(child);
+        }
+        return nullptr;
+    };
+    auto makeHoverable = [&](ButtonType type, Vec3 pos, PressButton press) {
+        MakeButton(type, pos, std::move(press));
+        GameObject* go = scene().Get(buttonRef);
+        go->tag = "Button";
+        go->collider.emplace();
+        go->collider->size = {1.0f, 1.0f};
+        return buttonRef;
+    };
+    const ObjectRef pressable = makeHoverable(ButtonType::Settings, Vec3(-1.5f, 0, 0), [](ButtonType) {});
+    const ObjectRef inert = makeHoverable(ButtonType::Settings, Vec3(1.5f, 0, 0), nullptr);
+
+    engine().input.QueueHover(ScreenPos({1.5f, 0, 0}));
+    host.RunFrame();
+    EXPECT_EQ(light(inert), nullptr);
+    engine().input.QueueHover(ScreenPos({-1.5f, 0, 0}));
+    host.RunFrame();
+    GameObject* lit = light(pressable);
+    ASSERT_NE(lit, nullptr);
+    const Texture& white = *lit->renderer->sprite->texture;
+    EXPECT_EQ(white.GetPixel(10, 50), Color32(255, 255, 255, 255));
+    EXPECT_EQ(white.GetPixel(90, 50).a, 0);
+    EXPECT_LT(lit->renderer->color.a, 0.5f) << "a light highlight, not a white button";
+    // Drawn after the button's picture and before its caption.
+    const DrawList list = BuildDrawList(scene());
+    auto at = [&](const TexturePtr& t) {
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            if (list.items[i].texture == t.get()) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const auto* caption = scene().Get<Text2DBeh>(scene().Get<ButtonBeh>(pressable)->textObj);
+    ASSERT_TRUE(caption && !caption->GetGlyphs().empty());
+    EXPECT_LT(at(texture), at(lit->renderer->sprite->texture));
+    EXPECT_LT(at(lit->renderer->sprite->texture),
+              at(scene().Get(caption->GetGlyphs()[0])->renderer->sprite->texture));
+
+    engine().input.QueueHoverEnd();
+    host.RunFrame();
+    EXPECT_EQ(light(pressable), nullptr);
 }
 
 TEST_F(ButtonTest, PictureOutOfRangeLeavesTheButtonBareButWorking) {

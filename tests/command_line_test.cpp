@@ -72,6 +72,9 @@ TEST(CommandLineValues, EachValueIsReadWhollyAndWithinItsRange) {
         {{"--help=1"}, "--help takes no value"},
         {{"--version=x"}, "--version takes no value"},
         {{"--autoplay", "--announce-taps=1"}, "--announce-taps takes no value"},
+        {{"--autoplay", "--keys", "--announce-keys"}, ""},
+        {{"--keys"}, "--keys needs --autoplay"},
+        {{"--announce-keys"}, "--announce-keys needs --autoplay"},
         // Whole numbers: digits only.
         {{"--frames", "0"}, ""},
         {{"--frames", "007"}, ""},
@@ -95,9 +98,9 @@ TEST(CommandLineValues, EachValueIsReadWhollyAndWithinItsRange) {
         {{"--size", "540x8193"}, "each side from 16 to 8192"},
         {{"--start", "level:5"}, ""},
         {{"--start", "level:05"}, ""},
-        {{"--start", "level:+5"}, "--start takes menu, endless or level:N"},
-        {{"--start", "level: 5"}, "--start takes menu, endless or level:N"},
-        {{"--start", "level:-0"}, "--start takes menu, endless or level:N"},
+        {{"--start", "level:+5"}, "--start takes menu, endless, daily, daily:YYYY-MM-DD or level:N"},
+        {{"--start", "level: 5"}, "--start takes menu, endless, daily, daily:YYYY-MM-DD or level:N"},
+        {{"--start", "level:-0"}, "--start takes menu, endless, daily, daily:YYYY-MM-DD or level:N"},
         // Files.
         {{"--audio-out", "run.wav"}, ""},
         {{"--audio-out="}, "--audio-out needs a file name"},

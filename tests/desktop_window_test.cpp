@@ -1,8 +1,9 @@
 // The desktop program: its window-side command line, its message when there
 // is no display, pausing a level when the window goes to the background, the
 // built-in player's answers to adverts and its announcing mode, and the game
-// in a real window on a virtual X display (Xvfb), played to a level's end, and
-// closed on the settings screen after a volume change.
+// in a real window on a virtual X display (Xvfb), played to a level's end with
+// the mouse and with the keyboard, and closed on the settings screen after a
+// volume change.
 //
 // The window test plays as a person at the mouse would: xdotool moves the
 // pointer over the window and clicks, so every tap comes through the window
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -276,19 +278,28 @@ class WindowRun {
         std::filesystem::remove(soundPath_);
     }
 
-    bool Start(const std::string& gameArgs) {
+    // With `windowManager`, a small window manager (openbox) runs on the
+    // display first: bare Xvfb has none to honour full screen or to frame windows.
+    bool Start(const std::string& gameArgs, bool windowManager = false) {
         // The shell tells which display xvfb-run chose, then becomes the game.
         // The sound goes to a file (SDL's disk driver), as fast as a sound card would take it.
-        const std::string inner =
-            "echo \"xdisplay $DISPLAY $XAUTHORITY $$\"; exec env SDL_AUDIODRIVER=disk "
-            "SDL_DISKAUDIOFILE=" +
-            soundPath_.string() + " " + std::string(INLAY_BINARY) + " " + gameArgs;
+        // The manager is up once it has set the desktops' number on the root window.
+        const std::string manager = windowManager
+                                        ? "openbox --sm-disable >/dev/null & timeout 60 sh -c \"until "
+                                          "xdotool get_num_desktops >/dev/null 2>&1; do sleep "
+                                          "0.05; done\" && echo window-manager-ready; "
+                                        : "";
+        const std::string inner = manager +
+                                  "echo \"xdisplay $DISPLAY $XAUTHORITY $$\"; exec env SDL_AUDIODRIVER=disk "
+                                  "SDL_DISKAUDIOFILE=" +
+                                  soundPath_.string() + " " + std::string(INLAY_BINARY) + " " + gameArgs;
         const std::string command = "xvfb-run -a -s '-screen 0 800x1200x24 -nolisten tcp' sh -c '" + inner +
                                     "' 2>" + errPath_.string();
         pipe_ = ::popen(command.c_str(), "r");
         if (!pipe_) return false;
         reader_ = std::thread([this] { Read(); });
-        if (!WaitFor([this] { return !display_.empty(); }, 20.0)) return false;
+        if (!WaitFor([this] { return !display_.empty(); }, windowManager ? 60.0 : 20.0)) return false;
+        if (windowManager && Count("window-manager-ready") == 0) return false;
         window_ = Xdo("search --sync --onlyvisible --name '^Inlay$'");
         return !window_.empty();
     }
@@ -317,6 +328,48 @@ class WindowRun {
         return out;
     }
 
+    // Where the window is and how large, as the window system says
+    // ({x, y, width, height}; empty when it cannot be asked).
+    std::vector<int> Geometry() const {
+        const std::string command = "DISPLAY=" + display_ + " XAUTHORITY=" + xauthority_ +
+                                    " timeout 20 xdotool getwindowgeometry --shell " + window_;
+        std::stringstream out(testing::Shell(command));
+        std::vector<int> g(4, 0);
+        int found = 0;
+        for (std::string line; std::getline(out, line);) {
+            const size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string key = line.substr(0, eq);
+            const char* names[] = {"X", "Y", "WIDTH", "HEIGHT"};
+            for (int i = 0; i < 4; ++i) {
+                if (key != names[i]) continue;
+                g[static_cast<size_t>(i)] = std::stoi(line.substr(eq + 1));
+                ++found;
+            }
+        }
+        return found == 4 ? g : std::vector<int>{};
+    }
+    // Waits until the window's geometry is `expected` within a pixel; the last one seen.
+    std::vector<int> WaitForGeometry(const std::vector<int>& expected, double seconds) {
+        std::vector<int> g;
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            g = Geometry();
+            if (Near(g, expected)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } while (Clock::now() < until);
+        return g;
+    }
+    static bool Near(const std::vector<int>& a, const std::vector<int>& b) {
+        if (a.size() != 4 || b.size() != 4) return false;
+        for (size_t i = 0; i < 4; ++i) {
+            if (std::abs(a[i] - b[i]) > 1) return false;
+        }
+        return true;
+    }
+    // A key pressed with the window focused (xdotool's key names: "F11", "alt+Return").
+    void Key(const std::string& key) const { Xdo("windowactivate --sync " + window_ + " key " + key); }
+
     // A left click at a point of the window, in its pixels from the top-left corner.
     void Click(const std::string& x, const std::string& y) const {
         Xdo("mousemove --window " + window_ + " " + x + " " + y + " click 1");
@@ -326,6 +379,10 @@ class WindowRun {
         Xdo("mousemove --window " + window_ + " " + x0 + " " + y + " mousedown 1 mousemove --window " +
             window_ + " " + x1 + " " + y + " sleep 0.2 mouseup 1");
     }
+    // A key pressed as Key does, on a display without a window manager to
+    // activate the window: it is given the keyboard's focus directly.
+    void PressKey(const std::string& name) const { Xdo("windowfocus --sync " + window_ + " key " + name); }
+    const std::string& Window() const { return window_; }
     void Hide() const { Xdo("windowunmap --sync " + window_); }
     // Asks the window to close, as a window manager's close button does.
     bool Close() const { return testing::CloseXWindow(display_, xauthority_, window_); }
@@ -350,16 +407,17 @@ class WindowRun {
         std::lock_guard<std::mutex> lock(mutex_);
         return CountUnlocked(text);
     }
-    // Waits for a tap the player wants that is newer than tap `seen`; its trace line or "".
-    std::string WaitForTap(int seen, double seconds) {
+    // Waits for a tap (or with `event` "autoplay_key", a key) the player wants that is newer
+    // than number `seen`; its trace line or "".
+    std::string WaitForTap(int seen, double seconds, const std::string& event = "autoplay_tap") {
         std::string tap;
-        WaitFor([&] { return !(tap = NewTapUnlocked(seen)).empty(); }, seconds);
+        WaitFor([&] { return !(tap = NewTapUnlocked(seen, event)).empty(); }, seconds);
         return tap;
     }
     // The number of the newest tap announced so far.
     int LastTap() {
         std::lock_guard<std::mutex> lock(mutex_);
-        const std::string tap = NewTapUnlocked(0);
+        const std::string tap = NewTapUnlocked(0, "autoplay_tap");
         return tap.empty() ? 0 : std::stoi(Field(tap, "n"));
     }
     // The share of the sound's samples that are not silent, and the loudest one.
@@ -388,9 +446,9 @@ class WindowRun {
     }
 
   private:
-    std::string NewTapUnlocked(int seen) const {
+    std::string NewTapUnlocked(int seen, const std::string& event) const {
         for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-            if (it->find(" event=autoplay_tap ") == std::string::npos) continue;
+            if (it->find(" event=" + event + " ") == std::string::npos) continue;
             return std::stoi(Field(*it, "n")) > seen ? *it : "";
         }
         return "";
@@ -548,6 +606,45 @@ TEST(DesktopWindow, PlayIsPressedAndLevelOneIsPlayedToItsEndWithTheMouse) {
     std::filesystem::remove(prefs);
 }
 
+// Presses Play and plays level 1 to its end with the keyboard alone: the
+// player announces the arrows and Enter it would press, and they come in
+// through the window system as key presses; the mouse is never used.
+TEST(DesktopWindow, PlayIsPressedAndLevelOneIsPlayedToItsEndWithArrowsAndEnter) {
+    if (!OnPath("xvfb-run") || !OnPath("xauth") || !OnPath("xdotool"))
+        GTEST_SKIP() << "needs xvfb-run, xauth and xdotool (Debian packages xvfb, xauth, xdotool)";
+    const auto prefs =
+        std::filesystem::temp_directory_path() / ("inlay_keys_prefs_" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(prefs);
+    WindowRun run;
+    ASSERT_TRUE(run.Start("--trace --autoplay --announce-keys --ads none --seed 3 --prefs " + prefs.string()))
+        << run.Errors();
+    ASSERT_TRUE(run.WaitForEvent(" event=window width=540 height=960 ", 1.0)) << run.Errors();
+    std::map<std::string, int> pressed;
+    int seen = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(150);
+    while (Clock::now() < deadline && run.Count(" event=level_end ") == 0) {
+        const std::string key = run.WaitForTap(seen, 0.5, "autoplay_key");
+        if (key.empty()) continue;
+        const std::string name = Field(key, "key");
+        run.PressKey(name);
+        ++pressed[name];
+        seen = std::stoi(Field(key, "n"));
+    }
+    EXPECT_EQ(run.Count(" event=autoplay_tap "), 0);
+    EXPECT_EQ(run.Count(" event=game_state from=Menu to=Level"), 1);
+    EXPECT_EQ(run.Count(" event=tile_completed area=0 "), 28);  // the whole 4 x 7 board
+    EXPECT_EQ(run.Count(" event=level_end level=1 result=Completed"), 1);
+    EXPECT_GE(pressed["Return"], 29) << "Play, then a figure and a place for each match";
+    EXPECT_GT(pressed["Up"] + pressed["Down"] + pressed["Left"] + pressed["Right"], 0);
+    if (::testing::Test::HasFailure()) {
+        std::string trace;
+        for (const std::string& l : run.Lines()) trace += l + "\n";
+        ADD_FAILURE() << "The game's trace:\n" << trace << "Its errors:\n" << run.Errors();
+    }
+    run.Stop();
+    std::filesystem::remove(prefs);
+}
+
 // Music turned down on the settings screen, and the window closed there as a
 // window manager closes it: the volume is kept for the next start.
 TEST_F(DesktopProgramTest, AVolumeSetOnTheSettingsScreenSurvivesClosingTheWindow) {
@@ -591,6 +688,80 @@ TEST_F(DesktopProgramTest, AVolumeSetOnTheSettingsScreenSurvivesClosingTheWindow
     ASSERT_TRUE(FilePreferenceStore::Parse(std::string(bytes.begin(), bytes.end()), stored));
     EXPECT_NEAR(stored["music_volume"], 30, 3);
     EXPECT_FALSE(stored.count("sound_volume"));
+    std::filesystem::remove(prefs);
+}
+
+std::string Text(const std::vector<int>& g) {
+    std::string out;
+    for (int v : g) out += std::to_string(v) + " ";
+    return out;
+}
+
+// Under a window manager: a window moved and resized, closed and opened again,
+// comes back as it was; F11 makes it cover the screen, the next start opens it
+// so, and Alt+Enter brings back the window as it was left.
+TEST(DesktopWindow, FullScreenAndTheWindowsPlaceAreKeptAcrossStarts) {
+    if (!OnPath("xvfb-run") || !OnPath("xauth") || !OnPath("xdotool"))
+        GTEST_SKIP() << "needs xvfb-run, xauth and xdotool (Debian packages xvfb, xauth, xdotool)";
+    if (!testing::CanCloseXWindows()) GTEST_SKIP() << "needs Xlib's headers (Debian package libx11-dev)";
+    if (!OnPath("openbox")) GTEST_SKIP() << "needs a window manager (Debian package openbox)";
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("inlay_window_place_" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(prefs);
+    const std::string args = "--trace --ads none --prefs " + prefs.string();
+    const std::vector<int> screen = {0, 0, 800, 1200};  // the display xvfb-run makes
+    auto storedWidth = [&] {
+        std::vector<unsigned char> bytes;
+        std::map<std::string, int> stored;
+        if (ReadFileBytes(prefs.string(), bytes))
+            FilePreferenceStore::Parse(std::string(bytes.begin(), bytes.end()), stored);
+        return stored.count("window_width") ? stored["window_width"] : 0;
+    };
+
+    std::vector<int> left;
+    {
+        WindowRun run;
+        ASSERT_TRUE(run.Start(args, true)) << run.Errors();
+        ASSERT_TRUE(run.WaitForEvent(" event=game_state from=Starting to=Menu", 20.0)) << run.Errors();
+        run.Xdo("windowmove --sync " + run.Window() + " 60 90");
+        run.Xdo("windowsize --sync " + run.Window() + " 450 800");
+        left = run.Geometry();
+        ASSERT_EQ(left.size(), 4u);
+        EXPECT_EQ(left[2], 450);
+        EXPECT_EQ(left[3], 800);
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        while (storedWidth() != 450 && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(storedWidth(), 450) << "the resize was not stored once it ended";
+        ASSERT_TRUE(run.Close());
+        ASSERT_TRUE(run.WaitForEvent(" event=quit", 10.0)) << run.Errors();
+    }
+    {
+        WindowRun run;
+        ASSERT_TRUE(run.Start(args, true)) << run.Errors();
+        EXPECT_TRUE(WindowRun::Near(run.WaitForGeometry(left, 5.0), left))
+            << Text(run.Geometry()) << "instead of " << Text(left);
+        ASSERT_TRUE(run.WaitForEvent(" event=game_state from=Starting to=Menu", 20.0)) << run.Errors();
+        run.Key("F11");
+        EXPECT_TRUE(run.WaitForEvent(" event=full_screen on=1", 5.0)) << run.Errors();
+        const std::vector<int> full = run.WaitForGeometry(screen, 5.0);
+        EXPECT_TRUE(WindowRun::Near(full, screen)) << Text(full);
+        ASSERT_TRUE(run.Close());
+        ASSERT_TRUE(run.WaitForEvent(" event=quit", 10.0)) << run.Errors();
+    }
+    {
+        WindowRun run;
+        ASSERT_TRUE(run.Start(args, true)) << run.Errors();
+        const std::vector<int> full = run.WaitForGeometry(screen, 5.0);
+        EXPECT_TRUE(WindowRun::Near(full, screen)) << "not full screen again: " << Text(full);
+        ASSERT_TRUE(run.WaitForEvent(" event=game_state from=Starting to=Menu", 20.0)) << run.Errors();
+        run.Key("alt+Return");
+        EXPECT_TRUE(run.WaitForEvent(" event=full_screen on=0", 5.0)) << run.Errors();
+        const std::vector<int> back = run.WaitForGeometry(left, 5.0);
+        EXPECT_TRUE(WindowRun::Near(back, left)) << Text(back) << "instead of " << Text(left);
+        EXPECT_EQ(run.Count(" event=error "), 0);
+        run.Stop();
+    }
     std::filesystem::remove(prefs);
 }
 

@@ -1,5 +1,6 @@
-// Whether a frame shows anything new: the draw-list comparison a host uses to
-// leave an unchanged screen alone.
+// Whether a frame shows anything new: what lets a host leave an unchanged
+// screen alone, first without building the frame's list at all (nothing the
+// picture depends on changed), then by comparing the list with the last one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include "TestScene.h"
+#include "content/Assets.h"
+#include "content/GameScene.h"
+#include "game/GameBeh.h"
 #include "platform/DrawChange.h"
 #include "platform/DrawList.h"
 
@@ -39,16 +43,36 @@ class DrawnScene : public DrawChangeTest {
     }
     SpriteRenderer& Renderer(ObjectRef ref) { return *scene().Get(ref)->renderer; }
 
+    // What a host does after a frame: whether the scene may show something
+    // new, then whether its list does. `built` counts the lists built.
+    bool Drawn(LastDrawing& last, int width = 540) {
+        if (!last.MayHaveChanged(scene(), engine().camera, width, 960)) return false;
+        ++built;
+        BuildDrawList(scene(), last.Next());
+        return last.Changed(engine().camera, width, 960);
+    }
+
     ObjectRef a, b;
+    int built = 0;
 };
 
-TEST_F(DrawnScene, AStillSceneIsDrawnOnce) {
+TEST_F(DrawnScene, AStillSceneIsDrawnOnceAndNotEvenBuiltAgain) {
     LastDrawing last;
-    EXPECT_TRUE(last.Changed(BuildDrawList(scene()), 540, 960));
-    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(last.Changed(BuildDrawList(scene()), 540, 960));
+    EXPECT_TRUE(Drawn(last));
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(Drawn(last));
+    EXPECT_EQ(built, 1) << "nothing changed: no list is built";
     EXPECT_TRUE(SameDrawList(BuildDrawList(scene()), last.List()));
     last.Forget();  // an exposed window: drawn again although nothing moved
-    EXPECT_TRUE(last.Changed(BuildDrawList(scene()), 540, 960));
+    EXPECT_TRUE(Drawn(last));
+
+    // Reading the scene, or setting what it already holds, is no change.
+    GameObject* go = scene().Get(a);
+    go->SetPosition(go->Position());
+    go->SetActive(true);
+    EXPECT_TRUE(std::as_const(*go).renderer->enabled);
+    built = 0;
+    EXPECT_FALSE(Drawn(last));
+    EXPECT_EQ(built, 0);
 }
 
 // Everything that changes the picture makes the frame new; one case at a time
@@ -65,28 +89,76 @@ TEST_F(DrawnScene, AnyChangeToThePictureIsSeen) {
              scene().Get(a)->SetPosition({0.001f, 0, 0});
          }},
         {"a turned picture", [&] { scene().Get(a)->SetRotation(5.0f); }},
+        {"a scaled parent",
+         [&] {
+             GameObject* parent = scene().Get(scene().CreateObject());
+             scene().Get(a)->SetParent(parent->ref());
+             parent->SetLocalScale({2, 2, 1});
+         }},
         {"a new tint", [&] { Renderer(b).color.a = 0.99f; }},
         {"another texture", [&] { Renderer(a).sprite = MakeSprite("a2"); }},
         {"new pixels in the same texture", [&] { Renderer(a).sprite->texture->Upload(); }},
         {"a hidden picture", [&] { Renderer(b).enabled = false; }},
+        {"an inactive object", [&] { scene().Get(b)->SetActive(false); }},
+        {"a destroyed object", [&] { scene().Destroy(b); }},
+        {"a clip rectangle",
+         [&] {
+             scene().Get(a)->clipRect = ClipRect{true, {-0.05f, -0.05f}, {0.05f, 0.05f}};
+         }},
         {"an added picture",
          [&] {
              Add(MakeSprite("c"), {2, 0, 0});
          }},
+        {"a taller camera", [&] { engine().camera.orthographicSize *= 1.1f; }},
         {"a screen of another size", [] {}, 600},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene().DestroyAll();
+        a = Add(MakeSprite("a"), {0, 0, 0});
+        b = Add(MakeSprite("b"), {1, 1, 0});
+        const float cameraHeight = engine().camera.orthographicSize;
         LastDrawing last;
-        ASSERT_TRUE(last.Changed(BuildDrawList(scene()), 540, 960));
-        const Vec3 aAt = scene().Get(a)->Position();
-        const SpriteRenderer aWas = Renderer(a), bWas = Renderer(b);
+        ASSERT_TRUE(Drawn(last));
         c.change();
-        EXPECT_TRUE(last.Changed(BuildDrawList(scene()), c.width, 960)) << c.what;
-        EXPECT_FALSE(last.Changed(BuildDrawList(scene()), c.width, 960)) << c.what << ", seen once";
-        scene().Get(a)->SetPosition(aAt);
-        scene().Get(a)->SetRotation(0.0f);
-        Renderer(a) = aWas;
-        Renderer(b) = bWas;
+        EXPECT_TRUE(Drawn(last, c.width));
+        EXPECT_FALSE(Drawn(last, c.width)) << "seen once";
+        engine().camera.orthographicSize = cameraHeight;
+    }
+}
+
+// A screen at rest changes nothing in the scene, so that a window showing it
+// neither builds nor compares a frame: the menu, the settings, the help and
+// the level select, once their fades and animations are over.
+TEST_F(DrawChangeTest, TheGamesStillScreensChangeNothingInTheScene) {
+    struct Screen {
+        const char* name;
+        std::function<void(GameBeh&)> open;
+    };
+    const std::vector<Screen> screens = {
+        {"menu", [](GameBeh&) {}},
+        {"settings", [](GameBeh& game) { game.SettingsButton(); }},
+        {"help", [](GameBeh& game) { game.HelpButton(); }},
+        {"level select, its next level's pulse held still",
+         [](GameBeh& game) {
+             GameConfig::openLevel = 12;  // with one level open, Play starts it
+             GameConfig::reduceMotion = true;
+             game.OnPressPlay();
+         }},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        scene().DestroyAll();
+        GameConfig::ResetToDefaults();
+        const content::GameSceneRefs refs = content::BuildGameScene({content::DefaultAssetDir()});
+        GameBeh* game = scene().Get<GameBeh>(refs.game);
+        ASSERT_NE(game, nullptr);
+        host.RunFrames(120);
+        screen.open(*game);
+        host.RunFrames(600);  // ten seconds: every fade, slide and burst has ended
+        const uint64_t before = scene().Changes();
+        host.RunFrames(120);
+        EXPECT_EQ(scene().Changes(), before);
     }
 }
 

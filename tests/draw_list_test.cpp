@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include <unistd.h>
 
@@ -20,12 +22,9 @@ namespace {
 
 DrawList OneQuad(const TexturePtr& texture) {
     DrawList list;
-    DrawItem item;
-    item.texture = texture;
-    item.textureVersion = texture->Version();
-    for (Vec2 p : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}})
-        item.vertices.push_back({p, p, Color::White()});
-    list.items.push_back(item);
+    std::vector<DrawVertex> corners;
+    for (Vec2 p : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) corners.push_back({p, p, Color::White()});
+    list.AddQuad(DrawItem{}, texture, std::span<const DrawVertex, 4>(corners.data(), 4));
     return list;
 }
 
@@ -41,16 +40,21 @@ TEST(DrawList, ListsAreTheSamePictureOnlyWhenNothingDrawnDiffers) {
         {"nothing", [](DrawList&) {}, true},
         {"the order and serial numbers", [](DrawList& l) { l.items[0].order = 5, l.items[0].serial = 9; },
          true},
-        {"a position", [](DrawList& l) { l.items[0].vertices[2].position.x += 0.001f; }, false},
-        {"a colour", [](DrawList& l) { l.items[0].vertices[0].color.a = 0.5f; }, false},
-        {"texture coordinates", [](DrawList& l) { l.items[0].vertices[1].uv.y = 0.5f; }, false},
-        {"the texture", [&](DrawList& l) { l.items[0].texture = other; }, false},
-        {"the texture's pixels", [](DrawList& l) { ++l.items[0].textureVersion; }, false},
-        {"clipping", [](DrawList& l) { l.items[0].clipped = true; }, false},
-        {"triangles for a quad", [](DrawList& l) { l.items[0].kind = DrawItem::Kind::Triangles; }, false},
+        {"a position", [](DrawList& l) { l.vertices[2].position.x += 0.001f; }, false},
+        {"a colour", [](DrawList& l) { l.vertices[0].color.a = 0.5f; }, false},
+        {"texture coordinates", [](DrawList& l) { l.vertices[1].uv.y = 0.5f; }, false},
+        {"a triangle", [](DrawList& l) { l.indices[5] = 1; }, false},
+        {"the texture", [&](DrawList& l) { l.commands[0].texture = other; }, false},
+        {"the texture's pixels", [](DrawList& l) { ++l.commands[0].textureVersion; }, false},
+        {"clipping", [](DrawList& l) { l.commands[0].clipped = true; }, false},
         {"the clear colour", [](DrawList& l) { l.clearColor = Color::White(); }, false},
-        {"one more item", [](DrawList& l) { l.items.push_back(l.items[0]); }, false},
-        {"no item", [](DrawList& l) { l.items.clear(); }, false},
+        {"one more item",
+         [&](DrawList& l) {
+             const std::vector<DrawVertex> again = l.vertices;
+             l.AddQuad(DrawItem{}, texture, std::span<const DrawVertex, 4>(again.data(), 4));
+         },
+         false},
+        {"no item", [](DrawList& l) { l.Clear(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -60,11 +64,82 @@ TEST(DrawList, ListsAreTheSamePictureOnlyWhenNothingDrawnDiffers) {
     }
     // Clip boxes count only when clipping.
     DrawList a = OneQuad(texture), b = OneQuad(texture);
-    a.items[0].clipped = b.items[0].clipped = true;
-    b.items[0].clipMax = {2, 2};
+    a.commands[0].clipped = b.commands[0].clipped = true;
+    b.commands[0].clipMax = {2, 2};
     EXPECT_FALSE(SameDrawList(a, b));
-    a.items[0].clipped = b.items[0].clipped = false;
+    a.commands[0].clipped = b.commands[0].clipped = false;
     EXPECT_TRUE(SameDrawList(a, b));
+}
+
+// A scene of pictures for the list's order and commands.
+class PictureScene {
+  public:
+    TexturePtr one = std::make_shared<Texture>(4, 4), two = std::make_shared<Texture>(4, 4);
+
+    GameObject& Add(const TexturePtr& texture, SortingLayer layer, int order) {
+        GameObject& go = *scene.Get(scene.CreateObject());
+        go.renderer.emplace();
+        go.renderer->sprite = Sprite::Create(texture, Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 100.0f);
+        go.renderer->layer = layer;
+        go.renderer->order = order;
+        return go;
+    }
+    Scene scene;
+};
+
+// Back to front: sorting layer, then order, then creation; an object's trail
+// goes just under its own picture.
+TEST(DrawList, ItemsGoBackToFrontByLayerOrderAndCreation) {
+    PictureScene s;
+    const uint64_t front = s.Add(s.one, SortingLayer::InterLevel, -5).Serial();
+    const uint64_t second = s.Add(s.one, SortingLayer::Default, 3).Serial();
+    const uint64_t first = s.Add(s.two, SortingLayer::Default, 1).Serial();
+    const uint64_t third = s.Add(s.one, SortingLayer::Default, 3).Serial();  // the same order, made later
+    GameObject& gem = s.Add(s.two, SortingLayer::TilePart, 0);
+    gem.trail.emplace();
+    gem.trail->points = {{{0, 0, 0}, 0.1f}, {{0.5f, 0, 0}, 0.0f}};
+    const DrawList list = BuildDrawList(s.scene);
+    std::vector<std::pair<uint64_t, DrawItem::Kind>> drawn;
+    for (const DrawItem& item : list.items) drawn.push_back({item.serial, item.kind});
+    using K = DrawItem::Kind;
+    const std::vector<std::pair<uint64_t, DrawItem::Kind>> expected = {
+        {first, K::Quad},        {second, K::Quad}, {third, K::Quad}, {gem.Serial(), K::Triangles},
+        {gem.Serial(), K::Quad}, {front, K::Quad}};
+    EXPECT_EQ(drawn, expected);
+}
+
+// Consecutive items with one texture and one clip box make one command, whose
+// indices reach just its own items' vertices; anything else between them splits it.
+TEST(DrawList, ConsecutiveItemsOfOneTextureAndClipShareACommand) {
+    PictureScene s;
+    s.Add(s.one, SortingLayer::Default, 0);
+    s.Add(s.one, SortingLayer::Default, 1);
+    s.Add(s.two, SortingLayer::Default, 2);
+    s.Add(s.one, SortingLayer::Default, 3);
+    GameObject& area = *s.scene.Get(s.scene.CreateObject());
+    area.clipRect = ClipRect{true, {-1, -1}, {1, 1}};
+    s.Add(s.one, SortingLayer::Default, 4).SetParent(area.ref());
+    s.Add(s.one, SortingLayer::Default, 5).SetParent(area.ref());
+    const DrawList list = BuildDrawList(s.scene);
+    ASSERT_EQ(list.items.size(), 6u);
+    ASSERT_EQ(list.commands.size(), 4u);
+    const std::vector<int> itemsPerCommand = {2, 1, 1, 2};
+    size_t item = 0;
+    for (size_t c = 0; c < list.commands.size(); ++c) {
+        SCOPED_TRACE(c);
+        const DrawCommand& command = list.commands[c];
+        EXPECT_EQ(command.indexCount, 6u * itemsPerCommand[c]);
+        EXPECT_EQ(command.vertexCount, 4u * itemsPerCommand[c]);
+        for (int k = 0; k < itemsPerCommand[c]; ++k, ++item) {
+            EXPECT_EQ(&list.CommandOf(list.items[item]), &command);
+            EXPECT_EQ(list.items[item].texture, command.texture.get());
+        }
+        for (uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
+            EXPECT_LT(list.indices[i], command.vertexCount);
+    }
+    EXPECT_EQ(list.commands[1].texture, s.two);
+    EXPECT_FALSE(list.commands[2].clipped);
+    EXPECT_TRUE(list.commands[3].clipped);
 }
 
 // A trail left by an object that moved from `tail` to `head` over `time` seconds, one point a frame.
@@ -155,8 +230,8 @@ TEST(DrawList, ATrailOverPointsThatDoNotMoveStaysFinite) {
     ASSERT_EQ(list.items.size(), 1u);
     const DrawItem& ribbon = list.items[0];
     EXPECT_EQ(ribbon.kind, DrawItem::Kind::Triangles);
-    ASSERT_EQ(ribbon.vertices.size() % 3, 0u);
-    for (const DrawVertex& v : ribbon.vertices) {
+    ASSERT_EQ(ribbon.indexCount % 3, 0u);
+    for (const DrawVertex& v : list.VerticesOf(ribbon)) {
         EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
         EXPECT_NEAR(v.position.y, 0.0f, go->trail->startWidth)
             << "across the path, never along a zero normal";

@@ -24,6 +24,7 @@
 #include "platform/Audio.h"
 #include "platform/PhoneManners.h"
 #include "platform/Preferences.h"
+#include "platform/TouchSlots.h"
 #include "platform/Trace.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
@@ -45,7 +46,7 @@ std::string WithoutSpaces(std::string s) {
 }
 
 bool OnWidePlate(MenuControl control) {
-    return control == MenuControl::Play || control == MenuControl::Endless;
+    return control == MenuControl::Play || control == MenuControl::Endless || control == MenuControl::Daily;
 }
 
 // Where a sprite object is drawn (its parents unscaled).
@@ -665,27 +666,115 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PanelCase{"PlayFirstTime", MenuControl::Play, 1, GameState::Level, 1},
                       PanelCase{"PlayLater", MenuControl::Play, 7, GameState::LevelsMap, -1},
                       PanelCase{"Endless", MenuControl::Endless, 7, GameState::Level, 0},
+                      PanelCase{"Daily", MenuControl::Daily, 7, GameState::Level, 0},
+                      PanelCase{"Statistics", MenuControl::Statistics, 1, GameState::Statistics, -1},
                       PanelCase{"Settings", MenuControl::Settings, 1, GameState::Settings, -1},
                       PanelCase{"Help", MenuControl::Help, 1, GameState::Help, -1},
                       PanelCase{"Exit", MenuControl::Exit, 1, GameState::Menu, -1}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
-// A page cannot quit: its menu has no Exit, Settings and Help stand centred
-// in their row, and the back key on the menu goes to the host, which leaves
+// What the hover lights: the objects a "HoverLight" is drawn over.
+std::vector<ObjectRef> LitObjects(const Scene& scene) {
+    std::vector<ObjectRef> lit;
+    for (ObjectRef ref : scene.LiveObjects()) {
+        const GameObject* go = scene.Get(ref);
+        if (go->name == "HoverLight" && go->ActiveInHierarchy()) lit.push_back(go->Parent());
+    }
+    return lit;
+}
+
+// The mouse, as a host hands it over, lights the menu's plate under it and
+// then the settings screen's button; the light goes with the mouse, and a
+// finger never shows one.
+TEST_F(MenuFlowTest, TheControlUnderTheMouseLightsUpAndATouchShowsNoLight) {
+    StartGame();
+    TouchSlots slots(engine().input, &engine().screen);
+    // The plates lit, by the controls they belong to.
+    auto litControls = [&] {
+        std::vector<MenuControl> lit;
+        for (ObjectRef ref : LitObjects(scene())) {
+            const GameObject* go = scene().Get(ref);
+            EXPECT_EQ(go->name, "MenuControlPlate");
+            if (auto c = panel->ControlAt(go->Position())) lit.push_back(*c);
+        }
+        return lit;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<MenuControl> lit;
+    };
+    const Vec2 empty = ScreenPos({0.0f, -4.5f, 0.0f});
+    const Step steps[] = {
+        {"the mouse over Play",
+         [&] { slots.MouseMove(ScreenPos(panel->GetControlPosition(MenuControl::Play))); },
+         {MenuControl::Play}},
+        {"on to Help",
+         [&] { slots.MouseMove(ScreenPos(panel->GetControlPosition(MenuControl::Help))); },
+         {MenuControl::Help}},
+        {"off every control", [&] { slots.MouseMove(empty); }, {}},
+        {"back over Help",
+         [&] { slots.MouseMove(ScreenPos(panel->GetControlPosition(MenuControl::Help))); },
+         {MenuControl::Help}},
+        {"a finger touches the empty screen",
+         [&] {
+             slots.FingerDown({1, 1}, empty);
+         },
+         {}},
+        {"the finger slides over Endless and lifts",
+         [&] {
+             slots.FingerMove({1, 1}, ScreenPos(panel->GetControlPosition(MenuControl::Endless)));
+             slots.FingerUp({1, 1}, ScreenPos(panel->GetControlPosition(MenuControl::Endless)));
+         },
+         {}},
+        {"the mouse again, then it leaves the window",
+         [&] {
+             slots.MouseMove(ScreenPos(panel->GetControlPosition(MenuControl::Settings)));
+             engine().input.QueueHoverEnd();
+         },
+         {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        host.RunFrames(2);
+        EXPECT_EQ(litControls(), step.lit);
+    }
+    EXPECT_EQ(game->GetState(), GameState::Menu);
+
+    // On the settings screen the sprite button under the mouse lights up, and only it.
+    TapControl(MenuControl::Settings);
+    host.RunFrames(2);
+    ASSERT_EQ(game->GetState(), GameState::Settings);
+    EXPECT_TRUE(LitObjects(scene()).empty()) << "the menu's light went with the menu";
+    const ObjectRef back = FindButton(ButtonType::BackFromSettings);
+    ASSERT_FALSE(back.IsNull());
+    slots.MouseMove(ScreenPos(scene().Get(back)->Position()));
+    host.RunFrames(2);
+    EXPECT_EQ(LitObjects(scene()), std::vector<ObjectRef>{back});
+    slots.FingerDown({1, 2}, empty);
+    host.RunFrames(2);
+    EXPECT_TRUE(LitObjects(scene()).empty());
+}
+
+// A page cannot quit: its menu has no Exit, Statistics, Settings and Help stand
+// centred in their row, and the back key on the menu goes to the host, which leaves
 // the page as the browser's back would; nothing asks and nothing quits.
 TEST_F(MenuFlowTest, WhereTheProgramCannotQuitTheMenuHasNoExitAndHandsTheBackKeyToTheHost) {
     engine().canQuit = false;
     StartGame();
     EXPECT_FALSE(MenuPanelBeh::Offers(MenuControl::Exit));
+    const Vec3 stats = panel->GetControlPosition(MenuControl::Statistics);
     const Vec3 settings = panel->GetControlPosition(MenuControl::Settings);
     const Vec3 help = panel->GetControlPosition(MenuControl::Help);
-    EXPECT_NEAR(settings.x + help.x, 0.0f, 1e-4f) << "the row is centred";
-    EXPECT_NEAR(help.x - settings.x, 1.8f, 1e-4f) << "as far apart as with Exit";
-    EXPECT_FALSE(panel->ControlAt(Vec3(1.8f, settings.y, 0.0f)).has_value()) << "nothing where Exit was";
+    EXPECT_NEAR(stats.x + help.x, 0.0f, 1e-4f) << "the row is centred";
+    EXPECT_LT(stats.x, settings.x);
+    EXPECT_LT(settings.x, help.x);
+    EXPECT_FALSE(panel->ControlAt(Vec3(2.25f, settings.y, 0.0f)).has_value()) << "nothing where Exit was";
     size_t controls = 0;
     for (ObjectRef ref : scene().Get(panel->ref())->Children())
         controls += scene().Get(ref)->name == "MenuControl";
-    EXPECT_EQ(controls, 4u);
+    EXPECT_EQ(controls, 6u);
 
     for (int press = 0; press < 2; ++press) {
         engine().input.QueueBack();
@@ -711,9 +800,10 @@ TEST_F(MenuFlowTest, PanelLayoutFitsTheScreenBelowTheTitle) {
     struct Band {
         float low, high;
     };
-    const Band title{3.0f, 4.5f}, bestScore{-1.1f, -0.5f};
-    const MenuControl all[] = {MenuControl::Play, MenuControl::Endless, MenuControl::Settings,
-                               MenuControl::Help, MenuControl::Exit};
+    const Band title{3.0f, 4.5f}, bestScore{GameBeh::bestScoreY - 0.3f, GameBeh::bestScoreY + 0.3f};
+    const MenuControl all[] = {MenuControl::Play,      MenuControl::Endless, MenuControl::Daily,
+                               MenuControl::Settings,  MenuControl::Help,    MenuControl::Exit,
+                               MenuControl::Statistics};
     for (MenuControl a : all) {
         SCOPED_TRACE(static_cast<int>(a));
         Vec3 p = panel->GetControlPosition(a);

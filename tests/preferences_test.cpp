@@ -24,6 +24,7 @@
 #include "game/GameConfig.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
+#include "platform/WindowPlacement.h"
 #include "ui/Text2DBeh.h"
 
 namespace inlay {
@@ -653,6 +654,37 @@ TEST_F(PreferenceFileTest, TwoCopiesKeepEachOthersProgress) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+// Two copies of the game, each leaving its window somewhere: the file holds
+// the whole place of the one that wrote last, never one's position with the
+// other's size, and a copy that writes something else (a headless run, which
+// has no window) keeps the stored place.
+TEST_F(PreferenceFileTest, TwoCopiesLeaveTheWholeWindowPlaceOfTheLastToWrite) {
+    const WindowPlacement first{{100, 80, 400, 700}, false};
+    const WindowPlacement second{{900, 40, 540, 960}, true};
+    FilePreferenceStore a(path);
+    FilePreferenceStore b(path);
+    StoreWindowPlacement(a, first);
+    a.Flush();
+    b.SetInt(PrefKeys::kMusic, 0);
+    b.Flush();
+    FilePreferenceStore reader(path);
+    EXPECT_EQ(LoadWindowPlacement(reader), first);
+
+    StoreWindowPlacement(b, second);
+    b.Flush();
+    // a moves its window back to where it was: the same position, yet all of it is written again.
+    StoreWindowPlacement(a, first);
+    a.Flush();
+    Values stored = ReadBack();
+    EXPECT_EQ(LoadWindowPlacement(FilePreferenceStore(path)), first);
+    EXPECT_EQ(stored[PrefKeys::kMusic], 0);
+
+    StoreWindowPlacement(b, second);
+    b.Flush();
+    EXPECT_EQ(LoadWindowPlacement(FilePreferenceStore(path)), second);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST(PreferenceMerge, TheKeyBeingSetTheFileAndTheKeysThatOnlyGrow) {
     const std::set<std::string> grow = {"camp1openlevel", "bestscore"};
     struct Case {
@@ -708,7 +740,10 @@ TEST(PreferenceMerge, SeveralChangesAtOnce) {
 }
 
 TEST(PreferenceMerge, TheKeysThatOnlyGrowAreTheGamesProgress) {
-    EXPECT_EQ(GrowOnlyPreferenceKeys(), (std::set<std::string>{PrefKeys::kOpenLevel, PrefKeys::kBestScore}));
+    EXPECT_EQ(GrowOnlyPreferenceKeys(),
+              (std::set<std::string>{PrefKeys::kOpenLevel, PrefKeys::kBestScore, PrefKeys::kDailyBest,
+                                     PrefKeys::kDailyStreak, PrefKeys::kGamesTotal, PrefKeys::kTilesCompleted,
+                                     PrefKeys::kPlaySeconds}));
 }
 
 // What the key table flags is what the store keeps from going down: a copy

@@ -69,7 +69,12 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
     // real tap just below the first area.
     LayoutReport Check(const std::string& screen) {
         SCOPED_TRACE(screen);
-        EXPECT_LE(engine().camera.Aspect(), kWidestPortraitAspect + 1e-3f) << "a portrait screen";
+        if (Landscape()) {
+            EXPECT_EQ(engine().screen.width, GetParam().width)
+                << "a landscape window is all the game's screen";
+        } else {
+            EXPECT_LE(engine().camera.Aspect(), kWidestPortraitAspect + 1e-3f) << "a portrait screen";
+        }
         const LayoutReport report = ReportLayout(refs);
         EXPECT_GT(report.check.keptItems, 0);
         for (const std::string& fault : report.check.faults) ADD_FAILURE() << fault;
@@ -90,12 +95,11 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
     }
 
     // Every control at least 44 pixels each way, and every cell at least 44
-    // (56 on a tablet, 600 pixels across or more). The headless screen's
-    // pixels are CSS pixels. The strip a landscape window shows is not held
-    // to this: it gets a layout of its own.
+    // (56 on an upright tablet, 600 pixels across or more; 48 in a landscape
+    // window). The headless screen's pixels are CSS pixels.
     void ExpectFingerSized(const LayoutReport& report) const {
-        if (Landscape()) return;
-        const float minCell = std::min(report.viewWidth, report.viewHeight) >= 600.0f ? 56.0f : 44.0f;
+        float minCell = std::min(report.viewWidth, report.viewHeight) >= 600.0f ? 56.0f : 44.0f;
+        if (Landscape()) minCell = 48.0f;
         for (const LayoutReport::Area& area : report.areas) EXPECT_GE(area.cell, minCell);
         for (const LayoutReport::Button& b : report.buttons) {
             EXPECT_GE(std::min(b.rect.w, b.rect.h), 44.0f)
@@ -113,6 +117,7 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
             if (t.text != Text2DBeh::GetText(TextID::SpeedBonus)) parts.emplace_back(t.text, t.rect);
         }
         for (const LayoutReport::Button& b : report.buttons) parts.emplace_back(b.kind, b.rect);
+        if (report.banner) parts.emplace_back("the banner", *report.banner);
         auto overlap = [](const PixelRect& a, const PixelRect& b) {
             return std::min(a.x + a.w, b.x + b.w) > std::max(a.x, b.x) + 0.5f &&
                    std::min(a.y + a.h, b.y + b.h) > std::max(a.y, b.y) + 0.5f;
@@ -125,10 +130,20 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
         }
     }
 
-    // The largest board (five cells by eight) takes 80 % of the screen's
-    // width, or 70 % of its height where the labels above it and the banner
-    // below leave no more.
-    static void ExpectBoardFills(const LayoutReport& report) {
+    // Upright, the largest board (five cells by eight) takes 80 % of the
+    // screen's width, or 70 % of its height where the labels above it and
+    // the banner below leave no more. In landscape every level's areas span
+    // 80 % of the height, the labels and the banner beside them.
+    void ExpectBoardFills(const LayoutReport& report) const {
+        if (Landscape()) {
+            float top = report.screen.h, bottom = 0.0f;
+            for (const LayoutReport::Area& area : report.areas) {
+                top = std::min(top, area.cells.y);
+                bottom = std::max(bottom, area.cells.y + area.cells.h);
+            }
+            EXPECT_GE((bottom - top) / report.screen.h, 0.8f) << "the areas' share of the height";
+            return;
+        }
         const float wide = report.board->w / report.screen.w, tall = report.board->h / report.screen.h;
         EXPECT_TRUE(wide >= 0.8f || tall >= 0.7f)
             << "the board takes " << wide << " of the width and " << tall << " of the height";
@@ -143,7 +158,7 @@ class ScreenShapesTest : public testing::PlayTest, public ::testing::WithParamIn
         const LayoutReport report = Check("level " + std::to_string(level));
         ASSERT_TRUE(report.board.has_value());
         ExpectLabelsClear(report);
-        if (std::set<int>{22, 38}.count(level)) ExpectBoardFills(report);
+        if (std::set<int>{22, 38}.count(level) || (Landscape() && level == 4)) ExpectBoardFills(report);
         table->StopPlaying();
     }
 
@@ -247,6 +262,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
         const LayoutReport report = Check("endless after a minute");
         ASSERT_TRUE(report.board.has_value());
         ExpectLabelsClear(report);
+        if (Landscape()) ExpectBoardFills(report);
         table->StopPlaying();
     }
 
@@ -287,6 +303,50 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndKeepsItsTilesInsideItsAreas) {
             table->StopPlaying();
         }
     }
+}
+
+// A level's own view on a landscape screen lasts as long as the level, and a
+// screen turned upright meanwhile gets its own view, kept after the level.
+TEST_F(ProgramLayoutTest, ALandscapeLevelsViewGoesWithTheLevel) {
+    SetWindowSize(engine().screen, 960, 540);
+    refs = content::BuildGameScene({content::DefaultAssetDir()});
+    game = scene().Get<GameBeh>(refs.game);
+    table = scene().Get<TableBeh>(refs.table);
+    host.RunFrames(11);
+    const float menuSize = engine().camera.orthographicSize;
+    PlayCatalogueLevel(4);
+    ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+    EXPECT_LT(engine().camera.orthographicSize, menuSize) << "the level's boards fill the height";
+    table->StopPlaying();
+    EXPECT_EQ(engine().camera.orthographicSize, menuSize);
+
+    SetWindowSize(engine().screen, 540, 960);
+    host.RunFrame();
+    const float uprightSize = engine().camera.orthographicSize;
+    SetWindowSize(engine().screen, 960, 540);
+    host.RunFrame();
+    PlayCatalogueLevel(4);
+    ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
+    // Turned upright in play, and back: the labels and the pause button follow the view.
+    for (auto [w, h] : {std::pair{540, 960}, {960, 540}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SetWindowSize(engine().screen, w, h);
+        host.RunFrames(2);
+        const LayoutReport report = ReportLayout(refs);
+        for (const std::string& fault : report.check.faults) ADD_FAILURE() << fault;
+        ASSERT_EQ(report.buttons.size(), 1u) << "the pause button";
+        ASSERT_TRUE(report.board.has_value());
+        for (const LayoutReport::Text& t : report.texts) {
+            const PixelRect& b = *report.board;
+            EXPECT_TRUE(t.rect.y + t.rect.h <= b.y || t.rect.x + t.rect.w <= b.x || t.rect.x >= b.x + b.w)
+                << t.text << " over the board";
+        }
+    }
+    SetWindowSize(engine().screen, 540, 960);
+    host.RunFrame();
+    EXPECT_EQ(engine().camera.orthographicSize, uprightSize);
+    table->StopPlaying();
+    EXPECT_EQ(engine().camera.orthographicSize, uprightSize) << "no landscape view comes back upright";
 }
 
 // The program's layout report, made as a person would make it:

@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -89,41 +90,42 @@ Color32 TexelAt(const Texture& tex, int x, int y) {
 }
 
 // A world point in a drawn quad (a parallelogram): its texture coordinates, or none.
-std::optional<Vec2> QuadUv(const DrawItem& item, Vec2 p) {
-    const DrawVertex& o = item.vertices[0];
-    const Vec2 e1 = item.vertices[1].position - o.position, e2 = item.vertices[3].position - o.position;
+std::optional<Vec2> QuadUv(std::span<const DrawVertex> corners, Vec2 p) {
+    const DrawVertex& o = corners[0];
+    const Vec2 e1 = corners[1].position - o.position, e2 = corners[3].position - o.position;
     const float det = e1.x * e2.y - e1.y * e2.x;
     if (std::fabs(det) < 1e-9f) return std::nullopt;
     const Vec2 d = p - o.position;
     const float s = (d.x * e2.y - d.y * e2.x) / det, t = (e1.x * d.y - e1.y * d.x) / det;
     if (s < 0.0f || s > 1.0f || t < 0.0f || t > 1.0f) return std::nullopt;
-    return o.uv + (item.vertices[1].uv - o.uv) * s + (item.vertices[3].uv - o.uv) * t;
+    return o.uv + (corners[1].uv - o.uv) * s + (corners[3].uv - o.uv) * t;
 }
 
 // Whether a drawn item puts any colour at a world point.
-bool Covers(const DrawItem& item, Vec2 p) {
+bool Covers(const DrawList& list, const DrawItem& item, Vec2 p) {
+    const std::span<const DrawVertex> vertices = list.VerticesOf(item);
     if (item.clipped &&
         (p.x < item.clipMin.x || p.x > item.clipMax.x || p.y < item.clipMin.y || p.y > item.clipMax.y))
         return false;
     if (item.kind == DrawItem::Kind::Triangles) {  // a trail: its whole box, to be safe
-        Vec2 lo = item.vertices.front().position, hi = lo;
-        for (const DrawVertex& v : item.vertices) {
+        Vec2 lo = vertices.front().position, hi = lo;
+        for (const DrawVertex& v : vertices) {
             lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
             hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
         }
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
     }
-    if (item.vertices.size() != 4) return false;
-    const std::optional<Vec2> uv = QuadUv(item, p);
+    if (vertices.size() != 4) return false;
+    const std::optional<Vec2> uv = QuadUv(vertices, p);
     if (!uv) return false;
-    if (!item.texture) return item.vertices[0].color.a > 0.02f;
+    if (!item.texture) return vertices[0].color.a > 0.02f;
     const Texture& tex = *item.texture;
     const int x = static_cast<int>(uv->x * tex.Width()), y = static_cast<int>((1.0f - uv->y) * tex.Height());
     int alpha = 0;  // the neighbours too: filtering spreads an edge by a texel
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) alpha = std::max<int>(alpha, TexelAt(tex, x + dx, y + dy).a);
     }
-    return alpha / 255.0f * item.vertices[0].color.a > 0.02f;
+    return alpha / 255.0f * vertices[0].color.a > 0.02f;
 }
 
 // An opaque texel in the middle of an even 5 x 5 patch.
@@ -234,9 +236,10 @@ class ScreenshotTest : public testing::PlayTest {
             const int px = static_cast<int>(std::floor(screen.x));
             const int py = h - 1 - static_cast<int>(std::floor(screen.y));
             if (px < 2 || py < 2 || px >= w - 2 || py >= h - 2) continue;
-            if (own->clipped && !Covers(*own, world.XY())) continue;
-            const bool covered = std::any_of(own + 1, shot.list.items.end(),
-                                             [&](const DrawItem& i) { return Covers(i, world.XY()); });
+            if (own->clipped && !Covers(shot.list, *own, world.XY())) continue;
+            const bool covered = std::any_of(own + 1, shot.list.items.end(), [&](const DrawItem& i) {
+                return Covers(shot.list, i, world.XY());
+            });
             if (covered) continue;
             const Color32 texel = TexelAt(tex, tx, ty);
             auto tint = [](uint8_t c, float t) {
@@ -344,11 +347,12 @@ TEST_F(ScreenshotTest, TheSettingsScreenFitsA360By800Phone) {
     const float halfHeight = camera.orthographicSize;
     const float halfWidth = halfHeight * 360.0f / 800.0f;
     int checked = 0;
-    for (const DrawItem& item : BuildDrawList(scene()).items) {
+    const DrawList list = BuildDrawList(scene());
+    for (const DrawItem& item : list.items) {
         const std::string& name = item.texture ? item.texture->name : "";
         if (name.empty() || name.find("back_") != std::string::npos || name == "fade") continue;
         ++checked;
-        for (const DrawVertex& v : item.vertices) {
+        for (const DrawVertex& v : list.VerticesOf(item)) {
             EXPECT_LE(std::fabs(v.position.x), halfWidth + 0.01f) << item.texture->name;
             EXPECT_LE(std::fabs(v.position.y), halfHeight + 0.01f) << item.texture->name;
         }
@@ -766,8 +770,9 @@ TEST_F(ScreenshotTest, ASpringInDangerGlowsRedOverItsFrameInEveryBorderStyle) {
 
 // Levels 4 (a refill pushed into its static area) and 22 (two springs either
 // side of a column of places) on the screen shapes people hold, written as
-// screenshots/level<N>_<W>x<H>.png to be looked at. A landscape window shows
-// the portrait game in the middle with darker bars either side.
+// screenshots/level<N>_<W>x<H>.png to be looked at. A square window shows
+// the portrait game in the middle with darker bars either side; a landscape
+// one the board at its full height.
 class ShapeScreenshotTest : public ScreenshotTest,
                             public ::testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -807,7 +812,7 @@ TEST_P(ShapeScreenshotTest, LevelsFourAndTwentyTwo) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeScreenshotTest,
                          ::testing::Values(std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1200},
                                            std::pair{360, 800}, std::pair{768, 1024}, std::pair{1080, 1920},
-                                           std::pair{960, 540}),
+                                           std::pair{1000, 1000}, std::pair{960, 540}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);

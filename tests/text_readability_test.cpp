@@ -1,6 +1,7 @@
 // Every text a player can see, read from the rendered pixels: every level's
 // title and hints and every screen, in every language, on a small 20:9
-// phone, a 16:9 phone and a 4:3 tablet. Each text has at least 4.5:1
+// phone, a 16:9 phone, a 4:3 tablet, a laptop's and a desktop's landscape
+// window. Each text has at least 4.5:1
 // contrast with what lies right around its glyphs, and capitals at least
 // 10 pixels tall on the small phone, 12 on the others.
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 
 #include "PlayTestScene.h"
 #include "ReadabilityKit.h"
+#include "config/PlayRecords.h"
 #include "game/HelpPagesBeh.h"
 #include "platform/HouseAds.h"
 #include "platform/PortraitViewport.h"
+#include "platform/Preferences.h"
 #include "play/PauseScrBeh.h"
 #include "ui/TextManager.h"
 
@@ -97,6 +100,22 @@ TEST_P(TextReadabilityTest, EveryTextOnEveryScreenReadsClearly) {
     }
     game->PressButton(ButtonType::BackFromHelp);
     RunFor(0.5f);
+    // The day's best on the menu's DAILY plate, and the statistics page with long numbers.
+    GameConfig::dailyDateGiven = CalendarDate::Parse("2027-01-01");
+    const int day = GameConfig::dailyDateGiven->DayNumber();
+    engine().Prefs().SetInt(PrefKeys::kDailyBest, DayRecord{.day = day, .number = 98765}.Packed());
+    engine().Prefs().SetInt(PrefKeys::kDailyStreak, DayRecord{.day = day, .number = 365}.Packed());
+    engine().Prefs().SetInt(PrefKeys::kTilesCompleted, 2147483647);
+    engine().Prefs().SetInt(PrefKeys::kPlaySeconds, 2147483647);
+    game->ClearButtons();
+    game->SwitchToMenuState();
+    RunFor(0.5f);
+    Check("menu with the day's best");
+    game->StatisticsButton();
+    RunFor(0.5f);
+    Check("statistics");
+    game->PressButton(ButtonType::BackFromStatistics);
+    RunFor(0.5f);
     GameConfig::openLevel = 12;
     game->OnPressPlay();
     RunFor(0.5f);
@@ -157,7 +176,8 @@ TEST_P(TextReadabilityTest, PlayPauseAndResultScreensReadClearly) {
 
 std::vector<Case> EveryShapeAndLanguage() {
     std::vector<Case> cases;
-    for (const auto& [width, height] : {std::pair{360, 800}, std::pair{540, 960}, std::pair{768, 1024}})
+    for (const auto& [width, height] : {std::pair{360, 800}, std::pair{540, 960}, std::pair{768, 1024},
+                                        std::pair{1280, 800}, std::pair{1920, 1080}})
         for (GameLanguage lang : TextManager::Languages()) cases.push_back({width, height, lang});
     return cases;
 }

@@ -85,9 +85,9 @@ TEST_F(DesktopHostTouches, AMouseThatHoldsNothingOnlyMovesThePointer) {
     EXPECT_TRUE(Frame(input).empty());
     EXPECT_EQ(input.PointerPosition(), (Vec2{30.0f, 900.0f}));
 
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    EXPECT_FALSE(sdl.Handle(key));
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    EXPECT_FALSE(sdl.Handle(window)) << "not input: the host's own";
 }
 
 class BrowserHostTouches : public ::testing::Test {
@@ -134,15 +134,15 @@ TEST_F(BrowserHostTouches, FingersBeyondTheLastSlotAndAfterAResetAreForgotten) {
     EXPECT_TRUE(Frame(input).empty());
 }
 
-// A landscape window shows the game in a 432-pixel strip in its middle: a
+// A square window shows the game in an 800-pixel strip in its middle: a
 // press on a side bar takes no touch; one in the strip lands on the game's
 // screen pixels; a touch that began in the strip may move out over a bar.
 TEST(WideWindowTouches, PressesOnASideBarReachNothing) {
     Input input;
     Screen screen;
-    SetWindowSize(screen, 960, 540);
-    ASSERT_EQ(screen.width, 432);
-    SdlInput sdl{input, screen, [&](float x, float y) { return WindowToScreen(screen, {x, 540.0f - y}); }};
+    SetWindowSize(screen, 1000, 1000);
+    ASSERT_EQ(screen.width, 800);
+    SdlInput sdl{input, screen, [&](float x, float y) { return WindowToScreen(screen, {x, 1000.0f - y}); }};
     auto event = [&](Uint32 type, float x, float y) {
         SDL_Event e{};
         e.type = type;
@@ -153,23 +153,35 @@ TEST(WideWindowTouches, PressesOnASideBarReachNothing) {
         } else {
             e.tfinger.touchId = 7;
             e.tfinger.fingerId = 1;
-            e.tfinger.x = x / 960.0f;
-            e.tfinger.y = y / 540.0f;
+            e.tfinger.x = x / 1000.0f;
+            e.tfinger.y = y / 1000.0f;
         }
         sdl.Handle(e);
     };
-    event(SDL_MOUSEBUTTONDOWN, 100, 270);  // the left bar
-    event(SDL_FINGERDOWN, 900, 270);       // the right bar
+    event(SDL_MOUSEBUTTONDOWN, 50, 500);  // the left bar
+    event(SDL_FINGERDOWN, 950, 500);      // the right bar
     EXPECT_TRUE(Frame(input).empty());
     EXPECT_FALSE(input.PointerPressedThisFrame());
-    event(SDL_MOUSEBUTTONUP, 100, 270);
+    event(SDL_MOUSEBUTTONUP, 50, 500);
 
-    event(SDL_MOUSEBUTTONDOWN, 480, 270);  // the middle of the window is the middle of the game's screen
+    event(SDL_MOUSEBUTTONDOWN, 500, 500);  // the middle of the window is the middle of the game's screen
     EXPECT_EQ(Frame(input), (std::map<int, TouchPhase>{{0, TouchPhase::Began}}));
-    EXPECT_EQ(input.PointerPosition(), (Vec2{216.0f, 270.0f}));
-    event(SDL_FINGERDOWN, 200, 100);    // a finger on a bar while the mouse holds touch 0
-    event(SDL_MOUSEBUTTONUP, 50, 270);  // let go over a bar: still ends
+    EXPECT_EQ(input.PointerPosition(), (Vec2{400.0f, 500.0f}));
+    event(SDL_FINGERDOWN, 60, 100);     // a finger on a bar while the mouse holds touch 0
+    event(SDL_MOUSEBUTTONUP, 40, 500);  // let go over a bar: still ends
     EXPECT_EQ(Frame(input), (std::map<int, TouchPhase>{{0, TouchPhase::Ended}}));
+}
+
+// A landscape window is all the game's screen: no bar, every press reaches it.
+TEST(WideWindowTouches, ALandscapeWindowIsAllTheGamesScreen) {
+    Screen screen;
+    SetWindowSize(screen, 960, 540);
+    EXPECT_EQ(screen.width, 960);
+    EXPECT_EQ(WindowToScreen(screen, {10.0f, 270.0f}), (Vec2{10.0f, 270.0f}));
+    EXPECT_TRUE(IsLandscape(screen));
+    SetWindowSize(screen, 1100, 1000);  // wider than tall, too narrow for the columns: the strip
+    EXPECT_EQ(screen.width, 800);
+    EXPECT_FALSE(IsLandscape(screen));
 }
 
 }  // namespace

@@ -234,7 +234,10 @@
   // pictures first, each to the worker with the fewest pixels so far.
   function sharePictures(bytes) {
     var headLength = new DataView(bytes.buffer).getUint32(0, true);
-    var index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + headLength)));
+    var head = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + headLength)));
+    var index = head.pictures.map(function (p, i) {
+      return { file: p[0], width: p[1], height: p[2], parts: p[3], startUp: i < head.startUp };
+    });
     var data = 4 + headLength;
     var startUp = index.filter(function (p) { return p.startUp; });
     startUpWanted = startUp.length;
@@ -250,13 +253,22 @@
       least.pixels += p.width * p.height;
       least.pictures.push(p);
     });
+    // A picture's file is its parts put end to end (see pack-pictures.py).
+    var sizeOf = function (p) {
+      var size = 0;
+      for (var k = 1; k < p.parts.length; k += 2) size += p.parts[k];
+      return size;
+    };
     shares.forEach(function (share, i) {
-      var size = share.pictures.reduce(function (sum, p) { return sum + p.size; }, 0);
+      var size = share.pictures.reduce(function (sum, p) { return sum + sizeOf(p); }, 0);
       var own = new Uint8Array(size), at = 0;
       var pictures = share.pictures.map(function (p) {
-        own.set(bytes.subarray(data + p.offset, data + p.offset + p.size), at);
-        at += p.size;
-        return { file: p.file, offset: at - p.size, size: p.size };
+        var start = at;
+        for (var k = 0; k < p.parts.length; k += 2) {
+          own.set(bytes.subarray(data + p.parts[k], data + p.parts[k] + p.parts[k + 1]), at);
+          at += p.parts[k + 1];
+        }
+        return { file: p.file, offset: start, size: at - start };
       });
       decoders[i].postMessage({ round: round, pictures: pictures, bytes: own.buffer }, [own.buffer]);
     });
@@ -351,11 +363,12 @@
   }
   var background = getComputedStyle(loading).backgroundColor.match(/\d+/g) || [0, 0, 0];
 
-  // A phone held sideways is too small to play on: the game shows a portrait
-  // strip of the page's height, and under 540 CSS pixels its board's cells
-  // would be smaller than a fingertip (44 pixels). The page asks for the phone
-  // to be turned upright, and the game keeps a level in play paused while it
-  // asks. Tablets and desktop browsers, held any way, are not asked.
+  // A phone held sideways is too small to play on: under 540 CSS pixels tall
+  // the board at the page's full height, its labels beside it, would have
+  // cells smaller than a fingertip (44 pixels) and texts too small to read.
+  // The page asks for the phone to be turned upright, and the game keeps a
+  // level in play paused while it asks. Tablets and desktop browsers, held
+  // any way, are not asked: in landscape the game lays itself out for the width.
   var sideways = window.matchMedia ? window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 539px)") : null;
   var rotate = document.getElementById("rotate");
   function followOrientation() { rotate.classList.toggle("shown", sideways !== null && sideways.matches); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <tuple>
 
@@ -21,6 +22,7 @@
 #include "tiles/PartBeh.h"
 #include "tiles/TileBeh.h"
 #include "ui/ButtonBeh.h"
+#include "ui/KeyFocus.h"
 
 namespace inlay {
 namespace {
@@ -40,7 +42,94 @@ void Autoplay::Update(float deltaTime) {
     clock += deltaTime;
     if (awaitingPress && !AnnouncedTapLanded()) return;
     if (clock - lastTap < interval) return;
-    if (std::optional<Vec3> target = ChooseTap()) Tap(*target);
+    const std::optional<Vec3> target = ChooseTap();
+    if (!target) return;
+    const AdsSdk* ads = Engine::Get().Ads();
+    if (!useKeys || (ads && ads->IsShowingFullScreen())) {
+        Tap(*target);
+    } else if (std::optional<NavKey> key = KeyTowards(*target)) {
+        PressKey(*key);
+    }
+}
+
+namespace {
+
+const char* KeyName(NavKey key) {
+    switch (key) {
+        case NavKey::Up:
+            return "Up";
+        case NavKey::Down:
+            return "Down";
+        case NavKey::Left:
+            return "Left";
+        case NavKey::Right:
+            return "Right";
+        case NavKey::Next:
+            return "Tab";
+        default:
+            return "Return";
+    }
+}
+
+// The first arrow of a shortest way from spot `from` to spot `to`, the way the arrows move the focus.
+std::optional<NavKey> FirstArrow(const std::vector<KeyFocus::Spot>& spots, size_t from, size_t to) {
+    constexpr NavKey arrows[] = {NavKey::Up, NavKey::Down, NavKey::Left, NavKey::Right};
+    std::vector<std::optional<NavKey>> first(spots.size());
+    std::vector<bool> seen(spots.size(), false);
+    std::deque<size_t> open{from};
+    seen[from] = true;
+    while (!open.empty()) {
+        const size_t at = open.front();
+        open.pop_front();
+        if (at == to) return first[at];
+        for (NavKey arrow : arrows) {
+            const std::optional<size_t> next = KeyFocus::Neighbour(spots, at, arrow);
+            if (!next || seen[*next]) continue;
+            seen[*next] = true;
+            first[*next] = at == from ? arrow : first[at];
+            open.push_back(*next);
+        }
+    }
+    return std::nullopt;
+}
+
+bool Contains(const ControlBox& box, Vec3 p) {
+    return std::fabs(p.x - box.center.x) <= box.size.x / 2.0f &&
+           std::fabs(p.y - box.center.y) <= box.size.y / 2.0f;
+}
+
+}  // namespace
+
+std::optional<NavKey> Autoplay::KeyTowards(Vec3 world) const {
+    const std::vector<KeyFocus::Spot> spots = KeyFocus::Spots(scene().Get<MenuPanelBeh>(menuPanel));
+    if (spots.empty()) return std::nullopt;
+    // The first key only shows the focus.
+    if (!KeyFocus::Shown()) return NavKey::Down;
+    const std::optional<KeyFocus::Spot> focused = KeyFocus::Focused();
+    std::optional<size_t> from, to;
+    for (size_t i = 0; i < spots.size(); ++i) {
+        if (focused && spots[i].object == focused->object && spots[i].panelControl == focused->panelControl)
+            from = i;
+        if (!to && Contains(spots[i].box, world)) to = i;
+    }
+    if (!to) return std::nullopt;
+    if (!from) return NavKey::Down;  // the focus passes on at the next key
+    if (*from == *to) return NavKey::Press;
+    if (std::optional<NavKey> arrow = FirstArrow(spots, *from, *to)) return arrow;
+    return NavKey::Next;  // no arrow leads there: Tab goes round every control
+}
+
+void Autoplay::PressKey(NavKey key) {
+    ++keyCount;
+    if (key == NavKey::Press) lastTap = clock;
+    awaitingPress = true;
+    announcedAt = clock;
+    announcedIn = Now();
+    if (announceKeys) {
+        Trace::Event("autoplay_key", {{"n", std::to_string(keyCount)}, {"key", KeyName(key)}});
+    } else {
+        Engine::Get().input.QueueKey(key);
+    }
 }
 
 void Autoplay::Tap(Vec3 world) {
@@ -63,6 +152,11 @@ Autoplay::Situation Autoplay::Now() const {
     now.selected = TileBeh::GetSelected();
     const AdsSdk* ads = Engine::Get().Ads();
     now.advert = ads && ads->IsShowingFullScreen();
+    now.focusShown = KeyFocus::Shown();
+    if (const std::optional<KeyFocus::Spot> focus = KeyFocus::Focused()) {
+        now.focusObject = focus->object;
+        now.focusControl = focus->panelControl;
+    }
     return now;
 }
 
@@ -72,7 +166,7 @@ Autoplay::Situation Autoplay::Now() const {
 bool Autoplay::AnnouncedTapLanded() {
     if (Engine::Get().input.PointerPressedThisFrame() || Now() != announcedIn) {
         awaitingPress = false;
-        lastTap = clock;
+        if (!useKeys) lastTap = clock;
         return true;
     }
     if (clock - announcedAt < announceTimeout) return false;
@@ -123,7 +217,10 @@ std::optional<Vec3> Autoplay::ChooseTap() {
 std::optional<Vec3> Autoplay::ChooseMenuTap() const {
     auto* panel = scene().Get<MenuPanelBeh>(menuPanel);
     if (!panel || !panel->IsShown()) return std::nullopt;
-    return panel->GetControlPosition(endless ? MenuControl::Endless : MenuControl::Play);
+    const MenuControl answer = daily     ? MenuControl::Daily
+                               : endless ? MenuControl::Endless
+                                         : MenuControl::Play;
+    return panel->GetControlPosition(answer);
 }
 
 std::optional<Vec3> Autoplay::ChooseLevelTap() const {

@@ -15,12 +15,19 @@
 // corner) and waits until the tap has come in from outside (a press, or what
 // a press changes: the screen, the selected tile, an advert) before it
 // chooses the next, so that a test can play through the real window.
+//
+// With `useKeys` it plays with the keyboard instead: it presses the arrows
+// that lead the focus to what it would tap (the shortest way), then Enter;
+// with `announceKeys` too it only writes each key on the trace (event=
+// autoplay_key n=<count> key=Up|Down|Left|Right|Tab|Return) and waits for it
+// to come in, as announced taps do. A full-screen advert is still tapped.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "content/GameScene.h"
+#include "platform/Input.h"
 #include "platform/Scene.h"
 
 namespace inlay {
@@ -42,12 +49,18 @@ class Autoplay : public Behaviour {
     ObjectRef menuPanel;
     float interval = defaultInterval;
     bool endless = false;  // the menu answer: Endless instead of Play
+    bool daily = false;    // the menu answer: the day's puzzle instead of Play
     bool announceTaps = false;
+    bool useKeys = false;       // play with the keys that move the focus and tap
+    bool announceKeys = false;  // with useKeys: only announce them
     // An announced tap that has not come in by then is announced again.
     static constexpr float announceTimeout = 3.0f;
 
     void Update(float deltaTime) override;
     int GetTapCount() const { return tapCount; }
+    int GetKeyCount() const { return keyCount; }
+    // The key that brings the focus one step nearer to the control at `world`, or taps it there.
+    std::optional<NavKey> KeyTowards(Vec3 world) const;
 
   private:
     struct Candidate {
@@ -65,6 +78,9 @@ class Autoplay : public Behaviour {
         int table = -1;
         ObjectRef selected;
         bool advert = false;
+        bool focusShown = false;
+        ObjectRef focusObject;
+        int focusControl = -1;
         bool operator==(const Situation&) const = default;
     };
 
@@ -80,10 +96,12 @@ class Autoplay : public Behaviour {
     bool Hittable(ObjectRef ref, Vec3 world) const;
     void Tap(Vec3 world);
     void Announce(Vec3 world);
+    void PressKey(NavKey key);
 
     double clock = 0.0;  // game seconds, summed in double so that S is met exactly
     double lastTap = -1e9;
     int tapCount = 0;
+    int keyCount = 0;
     double advertSeen = -1.0;  // when the full-screen advert now up was first seen; -1: none
     bool awaitingPress = false;
     double announcedAt = 0.0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "game/GameConfig.h"
 #include "platform/Preferences.h"
@@ -109,6 +110,18 @@ bool ParseStart(const std::string& text, CommandLine& out) {
         out.start = StartKind::Endless;
         return true;
     }
+    if (text == "daily") {
+        out.start = StartKind::Daily;
+        out.dailyDate.reset();
+        return true;
+    }
+    const std::string daily = "daily:";
+    if (text.rfind(daily, 0) == 0) {
+        out.dailyDate = CalendarDate::Parse(text.substr(daily.size()));
+        if (!out.dailyDate) return false;
+        out.start = StartKind::Daily;
+        return true;
+    }
     const std::string prefix = "level:";
     long level = 0;
     if (text.rfind(prefix, 0) != 0 ||
@@ -129,12 +142,19 @@ std::string CommandLineHelp() {
            "clock)\n"
            "  --seed N              random seed\n"
            "  --prefs FILE          preference store file\n"
-           "  --size WxH            screen or window size in pixels, 16 to 8192 a side (default 540x960)\n"
-           "  --start WHAT          menu (default) | level:N | endless\n"
+           "  --size WxH            screen or window size in pixels, 16 to 8192 a side (default 540x960;\n"
+           "                        a window otherwise opens as it was left)\n"
+           "  --start WHAT          menu (default) | level:N | endless | daily[:YYYY-MM-DD]\n"
+           "                        (daily: the day's puzzle, today's in UTC unless a date is given)\n"
            "  --autoplay[=S]        a built-in player tapping every S seconds of game time (default 0.25)\n"
            "  --announce-taps       with --autoplay: the player writes each tap it wants on the trace\n"
            "                        (event=autoplay_tap, window pixels from the top-left) and waits\n"
            "                        for it to come through the window instead of tapping itself\n"
+           "  --keys                with --autoplay: the player moves the focus with the arrow keys and\n"
+           "                        taps with Enter instead of the mouse\n"
+           "  --announce-keys       with --autoplay: the player writes each key it wants on the trace\n"
+           "                        (event=autoplay_key key=Up|Down|Left|Right|Tab|Return) and waits\n"
+           "                        for it to come through the window instead of pressing it itself\n"
            "  --trace               one line per event on stdout\n"
            "  --debug               debug drawing of tiles and chains, advert diagnostics on screen\n"
            "  --screenshot FILE     write a PNG of the last frame (drawn off screen)\n"
@@ -145,7 +165,16 @@ std::string CommandLineHelp() {
            "                        device plays, in real time; headless mixed at the frame clock,\n"
            "                        the same file on every run\n"
            "  --ads house|none|fail advertising: none (default), the game's own house adverts, or house\n"
-           "                        adverts that never load (for tests)\n";
+           "                        adverts that never load (for tests)\n"
+           "Controls:\n"
+           "  mouse, touch          tap and drag\n"
+           "  arrow keys            move the focus ring over the buttons, sliders and tiles\n"
+           "  Enter, Space          tap what has the focus; Left and Right move a slider that has it\n"
+           "  Tab, Shift+Tab        the next, the previous control\n"
+           "  Escape                the back key        P  pause\n"
+           "  F11, Alt+Enter        full screen on or off\n"
+           "  gamepad               d-pad or left stick: move the focus; A: tap; B: back;\n"
+           "                        Start: pause; shoulder buttons: the previous, the next control\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -226,10 +255,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                         " to " + std::to_string(kMaxSide) + ", not '" + v + "'";
                 return false;
             }
+            out.sizeGiven = true;
         } else if (arg == "--start") {
             if (!next(v)) return false;
             if (!ParseStart(v, out)) {
-                error = "--start takes menu, endless or level:N with N from 1 to " +
+                error = "--start takes menu, endless, daily, daily:YYYY-MM-DD or level:N with N from 1 to " +
                         std::to_string(GameConfig::maxLevel) + ", not '" + v + "'";
                 return false;
             }
@@ -242,6 +272,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             }
         } else if (arg == "--announce-taps") {
             if (!flag(out.announceTaps)) return false;
+        } else if (arg == "--keys") {
+            if (!flag(out.keys)) return false;
+        } else if (arg == "--announce-keys") {
+            if (!flag(out.announceKeys)) return false;
         } else if (arg == "--screenshot") {
             if (!next(v)) return false;
             if (v.empty()) {
@@ -274,9 +308,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             return false;
         }
     }
-    if (out.announceTaps && !out.autoplay) {
-        error = "--announce-taps needs --autoplay";
-        return false;
+    for (const auto& [set, name] :
+         {std::pair{out.announceTaps, "--announce-taps"}, std::pair{out.keys, "--keys"},
+          std::pair{out.announceKeys, "--announce-keys"}}) {
+        if (set && !out.autoplay) {
+            error = std::string(name) + " needs --autoplay";
+            return false;
+        }
     }
     return true;
 }

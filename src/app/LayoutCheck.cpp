@@ -92,7 +92,7 @@ class Checker {
         return go.name + (go.renderer && go.renderer->sprite ? " " + go.renderer->sprite->name : "");
     }
 
-    void TileItem(const DrawItem& item, const GameObject& go, const TileBeh& tile) {
+    void TileItem(const DrawList& list, const DrawItem& item, const GameObject& go, const TileBeh& tile) {
         if (Flying(go)) return;
         auto* area = scene_.Get<BoardAreaBeh>(tile.GetBoardArea());
         if (!area) {
@@ -100,7 +100,7 @@ class Checker {
             return;
         }
         const WorldBox rect = BoxOf(area->GetClipRect());
-        const WorldBox shown = ShownClippedBox(item);
+        const WorldBox shown = ShownClippedBox(list, item);
         if (shown.Empty()) return;  // clipped away
         ++report_.tileItems;
         if (!Inside(shown, rect, 0.0f))
@@ -108,8 +108,8 @@ class Checker {
                                      Text(rect));
     }
 
-    void KeptItem(const DrawItem& item, const GameObject& go, const WorldBox& view) {
-        const WorldBox drawn = ShownBox(item);
+    void KeptItem(const DrawList& list, const DrawItem& item, const GameObject& go, const WorldBox& view) {
+        const WorldBox drawn = ShownBox(list, item);
         if (drawn.Empty()) return;
         ++report_.keptItems;
         if (!Inside(drawn, view, kMargin))
@@ -122,10 +122,14 @@ class Checker {
         if (!picture || picture->Children().empty()) return;
         const GameObject* strip = scene_.Get(picture->Children()[0]);
         if (!strip || !strip->renderer || !strip->renderer->sprite) return;
-        const float top =
-            strip->Position().y + strip->renderer->sprite->WorldSize().y * strip->LossyScale().y * 0.5f;
+        const Vec2 half{strip->renderer->sprite->WorldSize().x * strip->LossyScale().x * 0.5f,
+                        strip->renderer->sprite->WorldSize().y * strip->LossyScale().y * 0.5f};
+        const float top = strip->Position().y + half.y;
+        const float left = strip->Position().x - half.x, right = strip->Position().x + half.x;
         for (const BoardAreaBeh* area : areas) {
-            if (area->GetClipRect().min.y < top + kMargin - kEps)
+            const ClipRect clip = area->GetClipRect();
+            const bool across = clip.max.x > left - kMargin + kEps && clip.min.x < right + kMargin - kEps;
+            if (across && clip.min.y < top + kMargin - kEps)
                 report_.faults.push_back("area " + std::to_string(area->GetAreaIndex()) +
                                          " reaches under the banner");
         }
@@ -170,8 +174,8 @@ class Checker {
 
 }  // namespace
 
-WorldBox ShownBox(const DrawItem& item) {
-    const DrawVertex* v = item.vertices.data();
+WorldBox ShownBox(const DrawList& list, const DrawItem& item) {
+    const DrawVertex* v = list.VerticesOf(item).data();
     Shown s{0, 1, 0, 1};
     if (item.texture) {
         const Texture& t = *item.texture;
@@ -196,8 +200,8 @@ WorldBox ShownBox(const DrawItem& item) {
     return b;
 }
 
-WorldBox ShownClippedBox(const DrawItem& item) {
-    const WorldBox shown = ShownBox(item);
+WorldBox ShownClippedBox(const DrawList& list, const DrawItem& item) {
+    const WorldBox shown = ShownBox(list, item);
     if (!item.clipped) return shown;
     return {{std::max(shown.min.x, item.clipMin.x), std::max(shown.min.y, item.clipMin.y)},
             {std::min(shown.max.x, item.clipMax.x), std::min(shown.max.y, item.clipMax.y)}};
@@ -229,15 +233,15 @@ LayoutFindings CheckLayout(const Scene& scene, const Camera& camera, const std::
         const GameObject* go = scene.Get(ref);
         bySerial[go->Serial()] = go;
     }
-    for (const DrawItem& item : BuildDrawList(scene).items) {
+    const DrawList list = BuildDrawList(scene);
+    for (const DrawItem& item : list.items) {
         auto found = bySerial.find(item.serial);
-        if (found == bySerial.end() || item.kind != DrawItem::Kind::Quad || item.vertices.size() != 4)
-            continue;
+        if (found == bySerial.end() || item.kind != DrawItem::Kind::Quad || item.vertexCount != 4) continue;
         const GameObject& go = *found->second;
         if (const TileBeh* tile = check.OwningTile(go)) {
-            check.TileItem(item, go, *tile);
+            check.TileItem(list, item, go, *tile);
         } else if (check.KeptInView(go)) {
-            check.KeptItem(item, go, view);
+            check.KeptItem(list, item, go, view);
         }
     }
     std::vector<const BoardAreaBeh*> areas;

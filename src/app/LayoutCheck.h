@@ -21,6 +21,7 @@ class Scene;
 class Camera;
 
 struct DrawItem;
+struct DrawList;
 struct Sprite;
 
 struct LayoutFindings {
@@ -40,9 +41,9 @@ struct WorldBox {
 
 // Where the part of a drawn quad that shows lies (its texels with alpha
 // above a tenth, or all of an untextured quad); empty when nothing shows.
-WorldBox ShownBox(const DrawItem& item);
+WorldBox ShownBox(const DrawList& list, const DrawItem& item);
 // The same within the item's clip rectangle, as it is drawn.
-WorldBox ShownClippedBox(const DrawItem& item);
+WorldBox ShownClippedBox(const DrawList& list, const DrawItem& item);
 // How tall the part of a sprite that shows stands at scale 1, in world units.
 float ShownHeight(const Sprite& sprite);
 

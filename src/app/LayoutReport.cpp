@@ -50,12 +50,16 @@ class ToReport {
 };
 
 // The frame's drawn quads by the serial of the object that drew them.
-using DrawnItems = std::multimap<uint64_t, const DrawItem*>;
+struct DrawnItems {
+    const DrawList& list;
+    std::multimap<uint64_t, const DrawItem*> bySerial;
+};
 
 DrawnItems ItemsBySerial(const DrawList& list) {
-    DrawnItems out;
+    DrawnItems out{list, {}};
     for (const DrawItem& item : list.items) {
-        if (item.kind == DrawItem::Kind::Quad && item.vertices.size() == 4) out.emplace(item.serial, &item);
+        if (item.kind == DrawItem::Kind::Quad && item.vertexCount == 4)
+            out.bySerial.emplace(item.serial, &item);
     }
     return out;
 }
@@ -63,8 +67,8 @@ DrawnItems ItemsBySerial(const DrawList& list) {
 // What an object draws this frame, clipped as it is drawn.
 WorldBox DrawnBox(const DrawnItems& items, const GameObject& go) {
     WorldBox box;
-    auto [from, to] = items.equal_range(go.Serial());
-    for (auto it = from; it != to; ++it) box = box.Union(ShownClippedBox(*it->second));
+    auto [from, to] = items.bySerial.equal_range(go.Serial());
+    for (auto it = from; it != to; ++it) box = box.Union(ShownClippedBox(items.list, *it->second));
     return box;
 }
 

@@ -37,6 +37,7 @@ void ProgramScene::BeginRun(const CommandLine& cl) {
 void ProgramScene::Configure(const CommandLine& cl) {
     GameConfig::ResetToDefaults();
     GameConfig::inDebug = cl.debug;
+    GameConfig::dailyDateGiven = cl.dailyDate;
 }
 
 ProgramScene ProgramScene::Build(const CommandLine& cl, const content::ContentOptions& content) {
@@ -55,7 +56,10 @@ ProgramScene ProgramScene::Build(const CommandLine& cl, const content::ContentOp
         Autoplay* player = Autoplay::AddTo(program.refs, cl.autoplayInterval);
         program.player = player->ref();
         player->endless = cl.start == StartKind::Endless;
+        player->daily = cl.start == StartKind::Daily;
         player->announceTaps = cl.announceTaps;
+        player->useKeys = cl.keys || cl.announceKeys;
+        player->announceKeys = cl.announceKeys;
     }
     return program;
 }

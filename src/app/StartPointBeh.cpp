@@ -20,6 +20,9 @@ void StartPointBeh::Update(float /*deltaTime*/) {
         case StartKind::Endless:
             controller->PlayInfiniteLevel();
             break;
+        case StartKind::Daily:
+            controller->PlayDailyLevel();
+            break;
     }
 }
 

@@ -2,7 +2,7 @@
 // host, and the art pack as the page delivers it.
 //
 // URL parameters do what the command-line options of the same names do:
-// ?seed=N, ?start=menu|level:N|endless, ?autoplay[=S], ?announce-taps, ?trace
+// ?seed=N, ?start=menu|level:N|endless|daily[:YYYY-MM-DD], ?autoplay[=S], ?announce-taps, ?trace
 // (trace lines go to the browser console), ?debug. The switches (announce-taps,
 // trace, debug) are on bare or =1 and off with =0. A malformed parameter is
 // reported there and ignored. A run with `start` or `autoplay` keeps its
@@ -522,9 +522,13 @@ std::string QueryControl(App& app, const std::string& name) {
     auto* panel = e.scene.Get<inlay::MenuPanelBeh>(app.refs.menuPanel);
     if (!panel || !panel->IsShown()) return "null";
     static const std::pair<const char*, inlay::MenuControl> controls[] = {
-        {"Play", inlay::MenuControl::Play},         {"Endless", inlay::MenuControl::Endless},
-        {"Settings", inlay::MenuControl::Settings}, {"Help", inlay::MenuControl::Help},
+        {"Play", inlay::MenuControl::Play},
+        {"Endless", inlay::MenuControl::Endless},
+        {"Settings", inlay::MenuControl::Settings},
+        {"Help", inlay::MenuControl::Help},
         {"Exit", inlay::MenuControl::Exit},
+        {"Daily", inlay::MenuControl::Daily},
+        {"Statistics", inlay::MenuControl::Statistics},
     };
     for (const auto& [n, control] : controls) {
         if (name == n)
@@ -612,10 +616,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void inlay_page_leaving() {
     if (g_app && g_app->startupStage >= 1) g_app->host.engine().Prefs().Flush();
 }
 
-// Answers "state", "touches", "layout" (the layout report), "control:<Play|Endless|Settings|Help|Exit>"
-// (a menu control's centre in CSS pixels on the canvas), "button:<type number>", "language:<stored
-// number>" (a language's name on the settings), "sliders", "advert" (the house banner) and "pref:<key>"
-// with JSON; "null" when there is no such thing.
+// Answers "state", "touches", "layout" (the layout report),
+// "control:<Play|Endless|Daily|Settings|Help|Exit|Statistics>" (a menu control's centre in CSS pixels on the
+// canvas), "button:<type number>", "language:<stored number>" (a language's name on the settings),
+// "sliders", "advert" (the house banner) and "pref:<key>" with JSON; "null" when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
     if (!g_app) return "null";
     App& app = *g_app;

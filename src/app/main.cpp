@@ -162,9 +162,18 @@ int RunWindow(const CommandLine& cl) {
     inlay::SdlHostOptions options;
     options.width = cl.width;
     options.height = cl.height;
+    options.useStoredSize = !cl.sizeGiven;
     options.fixedFrameTime = cl.fixedFrameTime ? cl.frameTime : 0.0f;
+    Engine& engine = host.engine();
     std::string error;
-    if (!host.Open(options, error)) {
+    // The display first, so that a missing one is the first thing told; then
+    // the store, which says where the window was left.
+    bool opened = host.ConnectDisplay(error);
+    if (opened) {
+        SetUpEngine(engine, cl);
+        opened = host.Open(options, error);
+    }
+    if (!opened) {
         std::fprintf(stderr, "inlay: the game window cannot be opened: %s.\n", error.c_str());
         std::fprintf(stderr, "To run the game without a display, add --headless.\n");
         return 1;
@@ -173,13 +182,11 @@ int RunWindow(const CommandLine& cl) {
     auto audioOut = OpenAudioOut(cl, host.AudioRate(), failed);
     if (failed) return 1;
     host.SetRecorder(audioOut.get());
-    Engine& engine = host.engine();
     inlay::Trace::Event("window", {{"width", std::to_string(engine.screen.WindowWidth())},
                                    {"height", std::to_string(engine.screen.WindowHeight())},
                                    {"renderer", host.RendererName()},
                                    {"vsync", host.HasVsync() ? "1" : "0"},
                                    {"audio", host.HasAudio() ? "1" : "0"}});
-    SetUpEngine(engine, cl);
     TracePackDir(packDir);
     inlay::ProgramScene program = inlay::ProgramScene::Build(cl, {packDir, pack.Take()});
     host.onFocusLost = [&program] { program.OnFocusLost(); };

@@ -50,6 +50,10 @@ Image DrawTickBadge();
 // A gold ring drawn round a chosen button (the language in use), centred as a button's badge.
 constexpr int kChosenRingSize = 320;
 Image DrawChosenRing();
+// The keyboard's focus ring, 96 x 96, cut in nine by the game to fit what has the focus.
+constexpr int kFocusRingSize = 96;
+constexpr int kFocusRingCorner = kFocusRingSize / 3;  // the game cuts it in thirds
+Image DrawFocusRing();
 
 using Background = packnames::Background;  // Teal, Milky, Wood, Purple, Triple, Title, WinterCampMap
 constexpr int kBackgroundCount = packnames::kBackgroundCount;

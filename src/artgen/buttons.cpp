@@ -176,6 +176,29 @@ double NextArrow(Vec2 p) {
     return Union(Segment(p, {-0.46, 0}, {0.12, 0}, 0.11), Polygon(p, head) - 0.04);
 }
 
+// A desk calendar's page: two rings over its top edge and one day marked among the others.
+double CalendarPage(Vec2 p) {
+    double page = Subtract(Box(p, {0, -0.06}, {0.5, 0.48}, 0.08), Box(p, {0, -0.14}, {0.41, 0.31}, 0.02));
+    for (double x : {-0.24, 0.24}) page = Union(page, Box(p, {x, 0.46}, {0.06, 0.14}, 0.04));
+    for (int row = 0; row < 2; ++row)
+        for (int col = -1; col <= 1; ++col) {
+            const Vec2 at{col * 0.26, -0.02 - row * 0.24};
+            page = Union(page, Box(p, at, row == 1 && col == 0 ? Vec2{0.1, 0.09} : Vec2{0.06, 0.05}, 0.02));
+        }
+    return page;
+}
+
+// Three bars rising from a base line: the player's numbers.
+double BarChart(Vec2 p) {
+    double d = Segment(p, {-0.5, -0.46}, {0.5, -0.46}, 0.06);
+    const double heights[] = {0.36, 0.62, 0.9};
+    for (int i = 0; i < 3; ++i) {
+        const double x = -0.3 + i * 0.3, h = heights[i];
+        d = Union(d, Box(p, {x, -0.4 + h / 2}, {0.1, h / 2}, 0.03));
+    }
+    return d;
+}
+
 double Pause(Vec2 p) {
     return Union(Box(p, {-0.2, 0}, {0.12, 0.44}, 0.06), Box(p, {0.2, 0}, {0.12, 0.44}, 0.06));
 }
@@ -248,6 +271,8 @@ const std::array<ButtonLook, kButtonCount> kButtons = {{
     {Rgb8(128, 136, 150), VibrationOff, nullptr},  // 23 vibration off
     {Rgb8(232, 118, 48), RestartArrow, nullptr},   // 24 restart, retry
     {Rgb8(226, 160, 28), NextArrow, nullptr},      // 25 next level
+    {Rgb8(214, 72, 120), CalendarPage, nullptr},   // 26 the day's puzzle
+    {Rgb8(36, 150, 140), BarChart, nullptr},       // 27 statistics
 }};
 
 Mask BadgeMask(double radius) {
@@ -332,6 +357,29 @@ Image DrawChosenRing() {
     c.BlendMask(Blurred(band, 6), Rgb8(255, 214, 90, 0.55f));
     PaintGradient(c, band, Rgb8(255, 240, 150), Rgb8(236, 160, 24), frame.cy - 1.2 * frame.scale,
                   frame.cy + 1.2 * frame.scale);
+    return c.ToImage();
+}
+
+// The keyboard's focus ring: a rounded frame of light with a dark edge on both sides, so that it
+// stands out on the pale tile frames and on dark plates alike, glowing outwards. Its corners are
+// kFocusRingCorner pixels square and its edges straight, so that the game can cut it in nine and
+// lay it round a box of any shape.
+Image DrawFocusRing() {
+    constexpr int size = kFocusRingSize;
+    const Frame frame{size / 2.0, size / 2.0, size / 2.0};
+    const double corner = static_cast<double>(kFocusRingCorner) / (size / 2.0);
+    const auto band = [corner](double halfWidth) -> Shape {
+        return [corner, halfWidth](Vec2 p) {
+            return std::abs(Box(p, {0, 0}, {1.0 - 0.45 * corner, 1.0 - 0.45 * corner}, 0.5 * corner)) -
+                   halfWidth;
+        };
+    };
+    const Mask line = RasterizeSmooth(size, size, frame, band(0.07));
+    const Mask edge = RasterizeSmooth(size, size, frame, band(0.13));
+    Canvas c(size, size);
+    c.BlendMask(Blurred(edge, 5), Rgb8(90, 220, 255, 0.8f));
+    c.BlendMask(edge, Rgb8(10, 30, 60, 0.85f));
+    c.BlendMask(line, Rgb8(200, 250, 255));
     return c.ToImage();
 }
 

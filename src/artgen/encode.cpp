@@ -4,6 +4,27 @@
 #include <cmath>
 #include <string_view>
 
+#if ARTGEN_ZLIB
+#include <zlib.h>
+
+#include <cstdlib>
+
+// stb's own deflate is quick but weak: zlib at its best level makes the pack's
+// pictures and the page's icons a third smaller, with the very same pixels.
+static unsigned char* ZlibCompress(unsigned char* data, int size, int* outSize, int /*quality*/) {
+    uLongf bound = compressBound(static_cast<uLong>(size));
+    auto* out = static_cast<unsigned char*>(std::malloc(bound));
+    if (out == nullptr) return nullptr;
+    if (compress2(out, &bound, data, static_cast<uLong>(size), Z_BEST_COMPRESSION) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outSize = static_cast<int>(bound);
+    return out;
+}
+#define STBIW_ZLIB_COMPRESS ZlibCompress
+#endif
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_headers.h"
 
@@ -30,20 +51,31 @@ void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
     out.insert(out.end(), tag.begin(), tag.end());
 }
 
+// The fewest PNG channels that keep every pixel: 1 (grey), 2 (grey, alpha), 3 (RGB) or 4 (RGBA).
+int ChannelsNeeded(const Image& image, bool opaque) {
+    bool grey = true, solid = true;
+    for (size_t i = 0; i < image.rgba.size() && (grey || solid); i += 4) {
+        const std::uint8_t* p = &image.rgba[i];
+        grey = grey && p[0] == p[1] && p[1] == p[2];
+        solid = solid && p[3] == 255;
+    }
+    solid = solid || opaque;
+    return grey ? (solid ? 1 : 2) : (solid ? 3 : 4);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const Image& image, bool opaque) {
-    std::vector<std::uint8_t> out;
-    if (!opaque) {
-        stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.rgba.data(),
-                               image.width * 4);
-        return out;
-    }
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(image.rgba.size() / 4 * 3);
+    const int channels = ChannelsNeeded(image, opaque);
+    // Which of a pixel's RGBA bytes each PNG channel takes: grey, grey and alpha, RGB, RGBA.
+    static constexpr int kSource[5][4] = {{}, {0}, {0, 3}, {0, 1, 2}, {0, 1, 2, 3}};
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(image.rgba.size() / 4 * static_cast<size_t>(channels));
     for (size_t i = 0; i < image.rgba.size(); i += 4)
-        rgb.insert(rgb.end(), &image.rgba[i], &image.rgba[i] + 3);
-    stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 3, rgb.data(), image.width * 3);
+        for (int c = 0; c < channels; ++c) pixels.push_back(image.rgba[i + kSource[channels][c]]);
+    std::vector<std::uint8_t> out;
+    stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, channels, pixels.data(),
+                           image.width * channels);
     return out;
 }
 

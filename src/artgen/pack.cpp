@@ -48,6 +48,7 @@ void AddScreens(Jobs& out, const Font& font) {
     out.push_back({packnames::kLockBadge, 128, [] { return DrawLockBadge(); }});
     out.push_back({packnames::kTickBadge, 128, [] { return DrawTickBadge(); }});
     out.push_back({packnames::kChosenRing, 128, [] { return DrawChosenRing(); }});
+    out.push_back({packnames::kFocusRing, 128, [] { return DrawFocusRing(); }});
     // 360 x 640 pixels covering a 5.625 x 10 unit portrait view; the game stretches them to fit.
     for (int i = 0; i < kBackgroundCount; ++i)
         out.push_back(

@@ -32,6 +32,9 @@ void SharedConfig::ResetSharedToDefaults() {
     enableMeter = false;
     scorePos = Vec2(0.0f, 0.0f);
     bestScore = 0;
+    daily = false;
+    dailyDay = 0;
+    dailyBest = 0;
     meterStart = 0.0f;
     startupWaits = false;
     enableVibration = true;

@@ -49,6 +49,13 @@ class SharedConfig {
     static inline bool enableMeter = false;
     static inline Vec2 scorePos{0.0f, 0.0f};
     static inline int bestScore = 0;
+    // Whether the game in play is the day's puzzle, its day (days since 1970-01-01) and the
+    // day's best score as the result screen compares with it.
+    static inline bool daily = false;
+    static inline int dailyDay = 0;
+    static inline int dailyBest = 0;
+    // The best an endless game's score is measured against: the day's for the day's puzzle.
+    static int& BestToBeat() { return daily ? dailyBest : bestScore; }
 
     // Where the start-up meter begins, 0..1: the share of loading a host has
     // already shown in a display of its own (the browser page's bar).

@@ -61,6 +61,7 @@ void FillStandIns(Assets& a) {
     a.levelLock = StandInRect("lock_badge", 256, 256, 128.0f);
     a.levelTick = StandInRect("tick_badge", 256, 256, 128.0f);
     a.chosenRing = StandInRect("chosen_ring", 320, 320, 128.0f);
+    a.focusRing = StandInRect("focus_ring", 96, 96, 128.0f);
     for (int i = 0; i < packnames::kBackgroundCount; ++i)
         a.backgrounds.push_back(StandInRect("back", 36, 64, 5.7f));
     a.titleOverlay = StandInRect("title_overlay", 500, 150, 100.0f);
@@ -275,6 +276,7 @@ void ReadPictures(PackReader& pack, Assets& a) {
     a.levelLock = pack.Sprite(kLockBadge, 256, 256);
     a.levelTick = pack.Sprite(kTickBadge, 256, 256);
     a.chosenRing = pack.Sprite(kChosenRing, 320, 320);
+    a.focusRing = pack.Sprite(kFocusRing, 96, 96);
     a.backgrounds.clear();
     for (const char* name : kBackgroundNames) a.backgrounds.push_back(pack.Sprite(name, 36, 64));
     a.titleOverlay = pack.Sprite(kTitleOverlay);

@@ -38,6 +38,7 @@ struct Assets {
     SpritePtr levelTick;                  // a tick badge on a completed level's box
     SpritePtr levelGlow;                  // the halo round the next level's box
     SpritePtr chosenRing;                 // round a chosen button
+    SpritePtr focusRing;                  // round what the keyboard's focus is on, cut in nine
     std::vector<SpritePtr> backgrounds;   // by BackImageType
     SpritePtr titleOverlay;
     std::vector<SpritePtr> glyphs;         // by packnames::kGlyphCodes

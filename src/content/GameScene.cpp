@@ -24,6 +24,7 @@
 #include "ui/ButtonBeh.h"
 #include "ui/FadeScreenBeh.h"
 #include "ui/GenerateMeterBeh.h"
+#include "ui/KeyFocus.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
 #include "ui/SwitchBeh.h"
@@ -55,6 +56,8 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
     Scene& scene = engine.scene;
     auto assets = options.assets ? options.assets : std::make_shared<Assets>(LoadAssets(options.assetDir));
     GameSceneRefs refs;
+    KeyFocus::Reset();
+    KeyFocus::SetRingSprite(assets->focusRing);
 
     // Sound manager with its three sources.
     refs.sound = scene.CreateObject("SoundManager");
@@ -136,6 +139,8 @@ GameSceneRefs BuildGameScene(const ContentOptions& options) {
         panel->icons[static_cast<int>(MenuControl::Settings)] = assets->Button(Picture::Settings);
         panel->icons[static_cast<int>(MenuControl::Help)] = assets->Button(Picture::Help);
         panel->icons[static_cast<int>(MenuControl::Exit)] = assets->Button(Picture::Exit);
+        panel->icons[static_cast<int>(MenuControl::Daily)] = assets->Button(Picture::Daily);
+        panel->icons[static_cast<int>(MenuControl::Statistics)] = assets->Button(Picture::Statistics);
     }
 
     refs.game = scene.CreateObject("Game");

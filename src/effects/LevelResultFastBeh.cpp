@@ -106,14 +106,15 @@ void LevelResultFastBeh::CreateScore(int score, int bonus) {
     win = false;
     AddText(Text2DBeh::GetText(TextID::Score) + ": " + std::to_string(score), 2.4f, 1.5f);
     AddText(Text2DBeh::GetText(TextID::BonusPoints) + ": " + std::to_string(bonus), 1.6f, 1.1f);
-    if (score > SharedConfig::bestScore) {
+    // The day's puzzle keeps its best apart, stored as it was beaten.
+    int& best = SharedConfig::BestToBeat();
+    if (score > best) {
         AddText(Text2DBeh::GetText(TextID::NewBestScore), 0.8f, 1.5f, kNewBestColor);
         StartSalute();
-        SharedConfig::bestScore = score;
-        SharedConfig::SaveBestScore();
-    } else if (SharedConfig::bestScore > 0) {
-        AddText(Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(SharedConfig::bestScore), 0.8f,
-                1.2f, kBestColor);
+        best = score;
+        if (!SharedConfig::daily) SharedConfig::SaveBestScore();
+    } else if (best > 0) {
+        AddText(Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(best), 0.8f, 1.2f, kBestColor);
     }
     const float buttons = -0.7f;
     AddButton(ButtonType::Menu, {-kButtonX, buttons, 0.0f});

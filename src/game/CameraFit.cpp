@@ -4,6 +4,8 @@
 
 #include "platform/Ads.h"
 #include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/PortraitViewport.h"
 
 namespace inlay {
 namespace {
@@ -40,7 +42,7 @@ float CameraFit::FitSize(float tableSize, float aspect, float bannerShare) {
 }
 
 float CameraFit::BannerShare(const Screen& screen) {
-    if (screen.height <= 0) return 0.0f;
+    if (screen.height <= 0 || !Engine::Get().Ads() || IsLandscape(screen)) return 0.0f;
     return static_cast<float>(AdSize::PixelHeight(screen)) / static_cast<float>(screen.height);
 }
 

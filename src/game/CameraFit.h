@@ -12,6 +12,9 @@
 //   - the boards keep clear of the banner strip along the bottom edge.
 //   A shrunk view also keeps the labels along its top edge clear of the
 //   highest label over a board.
+// A landscape screen (see PortraitViewport.h) shows the menus at the 16:9
+// phone's view, centred; a level fits the view to its own boards (see
+// TableBeh::FitCamera).
 #pragma once
 
 namespace inlay {
@@ -32,6 +35,8 @@ struct CameraFit {
     static constexpr float topLabelsDepth = 1.03f;
     // Kept free between those and the view's edges (and the banner), world units.
     static constexpr float margin = 0.1f;
+    // Half the view's height for the menus of a landscape screen.
+    static constexpr float landscapeMenuSize = 4.9f;
     // The widest board under this share of the view's width makes the view shrink ...
     static constexpr float fillBelow = 0.8f;
     // ... until what the table shows fills this share of one side.
@@ -41,7 +46,9 @@ struct CameraFit {
     // table, the screen's aspect (width / height) and the banner's share of
     // the screen's height.
     static float FitSize(float tableSize, float aspect, float bannerShare);
-    // The banner's share of a screen's height.
+    // The share of a screen's height kept clear for the banner along its
+    // bottom edge: none where no adverts are shown, nor on a landscape
+    // screen, whose banner stands in a column beside the board.
     static float BannerShare(const Screen& screen);
 };
 

@@ -1,17 +1,21 @@
 #include "game/GameBeh.h"
 
 #include "board/BorderBeh.h"
+#include "config/PlayRecords.h"
 #include "game/AdsGoogleBeh.h"
 #include "game/CameraFit.h"
 #include "game/GameConfig.h"
 #include "game/HelpPagesBeh.h"
 #include "game/LevelsScrBeh.h"
 #include "game/MenuPanelBeh.h"
+#include "game/StatisticsScreen.h"
 #include "levels/GameLevel.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PortraitViewport.h"
+#include "platform/Random.h"
 #include "platform/Trace.h"
 #include "play/TableBeh.h"
 #include "sprites/Palette.h"
@@ -44,6 +48,8 @@ const char* GameStateName(GameState state) {
             return "Help";
         case GameState::LevelsMap:
             return "LevelsMap";
+        case GameState::Statistics:
+            return "Statistics";
     }
     return "Unknown";
 }
@@ -135,7 +141,15 @@ void GameBeh::CameraSetup() {
         screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
     e.camera.orthographic = true;
     e.camera.orthographicSize =
-        CameraFit::FitSize(OrthographicSizeFor(aspect), aspect, CameraFit::BannerShare(e.screen));
+        IsLandscape(e.screen)
+            ? CameraFit::landscapeMenuSize
+            : CameraFit::FitSize(OrthographicSizeFor(aspect), aspect, CameraFit::BannerShare(e.screen));
+    // A level in play keeps its boards filling a landscape screen after a resize, its labels
+    // laid out for the new view.
+    if (auto* t = Table(); t && state == GameState::Level) {
+        t->FitCamera();
+        t->FollowView();
+    }
 }
 
 void GameBeh::Update(float /*deltaTime*/) {
@@ -152,7 +166,8 @@ void GameBeh::Update(float /*deltaTime*/) {
     }
     // The menu-side screens (sprite buttons, level boxes, sliders) take their
     // taps here; a level box chosen now starts its level in this frame.
-    if (state == GameState::Settings || state == GameState::Help || state == GameState::LevelsMap)
+    if (state == GameState::Settings || state == GameState::Help || state == GameState::LevelsMap ||
+        state == GameState::Statistics)
         GameConfig::TouchUpdate();
     if (state == GameState::LevelsMap) UpdateLevelsMap();
     if (state == GameState::Level) UpdateLevel();
@@ -191,6 +206,7 @@ void GameBeh::AnswerPressedButton() {
             HelpButton();
             break;
         case ButtonType::BackFromHelp:
+        case ButtonType::BackFromStatistics:
             SwitchToMenuState();
             break;
         case ButtonType::Languages:
@@ -216,11 +232,17 @@ void GameBeh::UpdateLevel() {
 void GameBeh::OnBackKey() {
     switch (state) {
         case GameState::Settings:
+            buttonIsPressed = true;
+            pressedButtonType =
+                languageListShown ? ButtonType::BackFromLanguages : ButtonType::BackFromSettings;
+            break;
         case GameState::Help:
             buttonIsPressed = true;
-            pressedButtonType = state == GameState::Help ? ButtonType::BackFromHelp
-                                : languageListShown      ? ButtonType::BackFromLanguages
-                                                         : ButtonType::BackFromSettings;
+            pressedButtonType = ButtonType::BackFromHelp;
+            break;
+        case GameState::Statistics:
+            buttonIsPressed = true;
+            pressedButtonType = ButtonType::BackFromStatistics;
             break;
         case GameState::LevelsMap:
             if (auto* screen = scene().Get<LevelsScrBeh>(levelsScr)) screen->GoBack();
@@ -350,7 +372,7 @@ void GameBeh::SwitchToMenuState() {
     SetGameState(GameState::Menu);
     if (GameConfig::bestScore > 0 && textBase) {
         buttons.push_back(Text2DBeh::Spawn(
-            textBase, scene(), Vec3(0.0f, -0.8f, 0.0f),
+            textBase, scene(), Vec3(0.0f, bestScoreY, 0.0f),
             Text2DBeh::GetText(TextID::BestScore) + ": " + std::to_string(GameConfig::bestScore),
             TextAlign::Center, 1.3f, Color::White(), "InterLevel", 100));
     }
@@ -389,6 +411,7 @@ void GameBeh::OnPressInfinitePlay() {
 
 void GameBeh::PlayLevel() {
     ClearButtons();
+    GameConfig::daily = false;
     GameConfig::enableMeter = false;
     GameConfig::level = GetLevel(GameConfig::iLevel);
     if (auto* sound = Sound()) sound->StopMusic();
@@ -398,7 +421,34 @@ void GameBeh::PlayLevel() {
     if (auto* t = Table()) t->StartLevel();
 }
 
+void GameBeh::OnPressDaily() {
+    PlayDailyLevel();
+}
+
 void GameBeh::PlayInfiniteLevel() {
+    GameConfig::daily = false;
+    StartEndlessGame();
+}
+
+// The generator is seeded afresh from the date, so whatever the game dealt before, every
+// player's board that day is the same.
+void GameBeh::PlayDailyLevel() {
+    const CalendarDate date = GameConfig::DailyDate();
+    const uint32_t seed = DailySeed(date);
+    Random::Seed(seed);
+    Trace::Event("daily", {{"date", date.ToString()}, {"seed", std::to_string(seed)}});
+    GameConfig::daily = true;
+    GameConfig::dailyDay = date.DayNumber();
+    GameConfig::dailyBest = DailyBestShown(records::StoredDailyBest(), GameConfig::dailyDay);
+    records::DailyGameStarted(GameConfig::dailyDay);
+    StartEndlessGame();
+}
+
+void GameBeh::PlayEndlessAgain() {
+    GameConfig::daily ? PlayDailyLevel() : PlayInfiniteLevel();
+}
+
+void GameBeh::StartEndlessGame() {
     ClearButtons();
     auto endless = BuildEndlessLevel(rules, palettes, defChainSpeed);
     GameConfig::enableMeter = true;
@@ -444,7 +494,7 @@ void GameBeh::RunLevelFlow() {
         case LevelResult::Completed2:
         case LevelResult::Completed3:
             if (GameConfig::iLevel == 0) {
-                PlayInfiniteLevel();
+                PlayEndlessAgain();
             } else if (GameConfig::iLevel < GameConfig::maxLevel) {
                 GameConfig::iLevel += 1;
                 PlayLevel();
@@ -454,7 +504,7 @@ void GameBeh::RunLevelFlow() {
             return;
         case LevelResult::FailedRestart:
             if (GameConfig::iLevel == 0) {
-                PlayInfiniteLevel();
+                PlayEndlessAgain();
             } else {
                 PlayLevel();
             }
@@ -492,6 +542,7 @@ void GameBeh::PressButton(ButtonType type) {
         case ButtonType::Slot3:
         case ButtonType::Help:
         case ButtonType::BackFromHelp:
+        case ButtonType::BackFromStatistics:
             buttonIsPressed = true;
             pressedButtonType = type;
             return;
@@ -558,6 +609,16 @@ void GameBeh::HelpButton() {
         pages->Create();
     }
     buttons.push_back(ref);
+}
+
+// The player's records as they stand, read afresh each time the page opens.
+void GameBeh::StatisticsButton() {
+    ClearButtons();
+    SetGameState(GameState::Statistics);
+    ShowMenuPanel(false);
+    const PlayStatistics stats = records::Read(GameConfig::DailyDate().DayNumber(), GameConfig::openLevel);
+    StatisticsScreen::Build(
+        scene(), {textBase, buttonBase}, stats, [this](ButtonType t) { PressButton(t); }, buttons);
 }
 
 void GameBeh::ExitGameButton() {

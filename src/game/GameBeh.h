@@ -34,6 +34,7 @@ enum class GameState : int {
     Settings = 3,
     Help = 4,
     LevelsMap = 5,
+    Statistics = 6,
 };
 
 const char* GameStateName(GameState state);
@@ -43,6 +44,8 @@ class GameBeh : public Behaviour {
     static constexpr int gameSetupNumberOfSteps = 10;
     // Speed of the chains that close the gaps, in every level.
     static constexpr float defChainSpeed = 4.0f;
+    // The menu's best endless score, under the wide plates.
+    static constexpr float bestScoreY = -1.15f;
 
     // References set in the scene.
     ObjectRef soundMng;
@@ -62,8 +65,10 @@ class GameBeh : public Behaviour {
     // Menu panel controls.
     void OnPressPlay();
     void OnPressInfinitePlay();
+    void OnPressDaily();
     void SettingsButton();
     void HelpButton();
+    void StatisticsButton();
     void ExitGameButton();
     void ExitSettingsButton();
 
@@ -72,6 +77,8 @@ class GameBeh : public Behaviour {
 
     void PlayLevel();
     void PlayInfiniteLevel();
+    // The day's puzzle (GameConfig::DailyDate): an endless game dealt from the date alone.
+    void PlayDailyLevel();
     std::shared_ptr<GameLevel> GetLevel(int iLevel) const;
     GameState GetState() const { return state; }
     // The level-select screen, while it shows.
@@ -92,6 +99,8 @@ class GameBeh : public Behaviour {
     friend struct testing::GameKit;
 
     void SetGameState(GameState newState);
+    void StartEndlessGame();
+    void PlayEndlessAgain();
     void IncGamesPlayedAndPrepareAds();
     void FinishStartup();
 

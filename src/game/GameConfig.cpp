@@ -15,6 +15,11 @@ void GameConfig::ResetToDefaults() {
     openLevel = 1;
     gamesPlayed = 0;
     gamesToShowAds = 5;
+    dailyDateGiven.reset();
+}
+
+CalendarDate GameConfig::DailyDate() {
+    return dailyDateGiven ? *dailyDateGiven : CalendarDate::TodayUtc();
 }
 
 void GameConfig::LoadOpenLevel() {

@@ -3,7 +3,10 @@
 // live in SharedConfig (config/) and are reached here through the base.
 #pragma once
 
+#include <optional>
+
 #include "config/SharedConfig.h"
+#include "platform/CalendarDate.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
@@ -16,6 +19,12 @@ class GameConfig : public SharedConfig {
     static inline int openLevel = 1;
     static inline int gamesPlayed = 0;
     static inline int gamesToShowAds = 5;
+    // The day whose puzzle is played, when the command line or the page names one.
+    static inline std::optional<CalendarDate> dailyDateGiven;
+
+    // The day of the day's puzzle: the one given, else the clock's today in UTC. The clock
+    // is read nowhere else.
+    static CalendarDate DailyDate();
 
     // Puts every field back to its value at program start (tests, restarts).
     static void ResetToDefaults();

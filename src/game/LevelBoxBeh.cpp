@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "game/GameConfig.h"
 #include "platform/Log.h"
@@ -100,7 +101,10 @@ void LevelBoxBeh::Pulse(float deltaTime) {
             : 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * pulseTime_ / pulsePeriod);
     const float grown = GameConfig::reduceMotion ? 1.0f : 1.0f + pulseGrowth * swell;
     gameObject()->SetLocalScale(Vec3(restScale_.x * grown, restScale_.y * grown, restScale_.z));
-    if (GameObject* glow = scene().Get(glow_)) glow->renderer->color.a = 0.45f + 0.55f * swell;
+    // Written only when it changes: a steady glow (reduced motion) lets the screen rest.
+    const float alpha = 0.45f + 0.55f * swell;
+    GameObject* glow = scene().Get(glow_);
+    if (glow && std::as_const(*glow).renderer->color.a != alpha) glow->renderer->color.a = alpha;
 }
 
 void LevelBoxBeh::Shake(float deltaTime) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/PlayRecords.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
 #include "platform/Ads.h"
@@ -21,14 +22,19 @@ struct ControlLook {
     Color32 tint;
 };
 
-// Below the title (drawn around y = 3 … 4.5) and clear of the best score at y = −0.8.
-// The wide plates match their picture (3.6 x 1 units), drawn unscaled and untinted.
+// Below the title (drawn around y = 3 … 4.5) and clear of the best score at
+// GameBeh::bestScoreY. The wide plates match their picture (3.6 x 1 units), drawn unscaled
+// and untinted; the row below runs Statistics, Settings, Help, Exit, spaced so that the
+// captions keep apart in either language (Settings' is the longest).
+constexpr float kRowY = -2.3f;
 constexpr std::array<ControlLook, MenuPanelBeh::controlCount> kLooks = {{
-    {{0.0f, 2.0f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},   // Play
-    {{0.0f, 0.55f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},  // Endless
-    {{-1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Settings
-    {{0.0f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},    // Help
-    {{1.8f, -2.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},    // Exit
+    {{0.0f, 2.2f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},   // Play
+    {{0.0f, 1.0f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},   // Endless
+    {{-0.75f, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Settings
+    {{0.95f, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Help
+    {{2.25f, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Exit
+    {{0.0f, -0.2f, 0.0f}, {3.6f, 1.0f}, {255, 255, 255, 255}},  // Daily
+    {{-2.25f, kRowY, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Statistics
 }};
 
 // On a wide plate the icon and the label stand side by side, centred together.
@@ -42,16 +48,16 @@ int Index(MenuControl control) {
 const ControlLook& Look(MenuControl control) {
     return kLooks[static_cast<size_t>(Index(control))];
 }
-// Where a program cannot quit (a page) the row holds Settings and Help alone, the same
-// distance apart, centred.
+bool OnWidePlate(MenuControl control) {
+    return control == MenuControl::Play || control == MenuControl::Endless || control == MenuControl::Daily;
+}
+// Where a program cannot quit (a page) the row holds one control fewer, the same distances
+// apart, centred.
 Vec3 Centre(MenuControl control) {
     Vec3 centre = Look(control).centre;
-    if (!Engine::Get().canQuit && (control == MenuControl::Settings || control == MenuControl::Help))
+    if (!Engine::Get().canQuit && !OnWidePlate(control))
         centre.x += 0.5f * (Look(MenuControl::Exit).centre.x - Look(MenuControl::Help).centre.x);
     return centre;
-}
-bool OnWidePlate(MenuControl control) {
-    return control == MenuControl::Play || control == MenuControl::Endless;
 }
 float PlateIconSide(MenuControl control) {
     return kPlateIconShare * Look(control).size.y;
@@ -84,6 +90,13 @@ Vec2 IconFit(const SpritePtr& icon, float side) {
     return drawn * s;
 }
 
+// "DAILY", and the day's best once there is one today.
+std::string DailyCaption() {
+    const int best = DailyBestShown(records::StoredDailyBest(), GameConfig::DailyDate().DayNumber());
+    const std::string daily = Text2DBeh::GetText(TextID::Daily);
+    return best > 0 ? daily + ": " + std::to_string(best) : daily;
+}
+
 int CurrentLanguage() {
     return GameConfig::textMng ? static_cast<int>(GameConfig::textMng->GetLanguage()) : -1;
 }
@@ -106,13 +119,17 @@ std::string MenuPanelBeh::GetCaption(MenuControl control) const {
             return Text2DBeh::GetText(TextID::Help);
         case MenuControl::Exit:
             return Text2DBeh::GetText(TextID::Exit);
+        case MenuControl::Daily:
+            return DailyCaption();
+        case MenuControl::Statistics:
+            return Text2DBeh::GetText(TextID::Statistics);
     }
     return "";
 }
 
-// The captions follow a language chosen since the panel was last shown.
+// The captions follow a language chosen, and a day's best made, since the panel was last shown.
 void MenuPanelBeh::Show() {
-    if (built_ && builtLanguage_ != CurrentLanguage()) Clear();
+    if (built_ && (builtLanguage_ != CurrentLanguage() || builtDailyCaption_ != DailyCaption())) Clear();
     if (!built_) Build();
     shown_ = true;
     gameObject()->SetActive(true);
@@ -126,6 +143,7 @@ void MenuPanelBeh::Hide() {
 void MenuPanelBeh::Build() {
     built_ = true;
     builtLanguage_ = CurrentLanguage();
+    builtDailyCaption_ = DailyCaption();
     for (int i = 0; i < controlCount; ++i) {
         if (Offers(static_cast<MenuControl>(i))) BuildControl(static_cast<MenuControl>(i));
     }
@@ -141,13 +159,15 @@ void MenuPanelBeh::BuildControl(MenuControl control) {
     controls_[static_cast<size_t>(Index(control))] = holder;
     Vec3 centre = sc.Get(holder)->Position();
 
+    ObjectRef& plate = plates_[static_cast<size_t>(Index(control))];
     if (OnWidePlate(control)) {
-        AddPicture(sc, holder, "MenuControlPlate", widePlateSprite, look.size, look.tint.ToColor(),
-                   plateOrder);
+        plate = AddPicture(sc, holder, "MenuControlPlate", widePlateSprite, look.size, look.tint.ToColor(),
+                           plateOrder);
         BuildPlateFace(control, holder);
         return;
     }
-    AddPicture(sc, holder, "MenuControlPlate", plateSprite, look.size, look.tint.ToColor(), plateOrder);
+    plate =
+        AddPicture(sc, holder, "MenuControlPlate", plateSprite, look.size, look.tint.ToColor(), plateOrder);
     if (const SpritePtr& icon = icons[static_cast<size_t>(Index(control))]) {
         // Evenly scaled into the plate, a margin all round.
         float side = 0.8f * std::min(look.size.x, look.size.y);
@@ -198,6 +218,7 @@ void MenuPanelBeh::Clear() {
         scene().Destroy(control);
         control.Reset();
     }
+    for (ObjectRef& plate : plates_) plate.Reset();
     built_ = false;
 }
 
@@ -224,9 +245,29 @@ std::optional<MenuControl> MenuPanelBeh::ControlAt(Vec3 world) const {
 void MenuPanelBeh::Update(float /*deltaTime*/) {
     if (!shown_) return;
     Engine& e = Engine::Get();
-    if (!controller_ || (e.Ads() && e.Ads()->IsShowingFullScreen())) return;
+    const bool live = controller_ && !(e.Ads() && e.Ads()->IsShowingFullScreen());
+    hover_.Follow(scene(), live ? PlateUnderMouse() : ObjectRef{});
+    if (!live) return;
 
     TouchDispatch::Update(this);
+}
+
+std::vector<ControlBox> MenuPanelBeh::ControlBoxes() const {
+    std::vector<ControlBox> boxes;
+    if (!shown_) return boxes;
+    for (int i = 0; i < controlCount; ++i) {
+        const auto control = static_cast<MenuControl>(i);
+        if (Offers(control)) boxes.push_back({GetControlPosition(control), GetControlSize(control)});
+    }
+    return boxes;
+}
+
+ObjectRef MenuPanelBeh::PlateUnderMouse() const {
+    const Engine& e = Engine::Get();
+    const std::optional<Vec2> mouse = e.input.Hover();
+    const std::optional<MenuControl> control =
+        mouse ? ControlAt(e.camera.ScreenToWorldPoint(*mouse)) : std::nullopt;
+    return control ? plates_[static_cast<size_t>(Index(*control))] : ObjectRef{};
 }
 
 bool MenuPanelBeh::TakeTap(Vec2 screenPos) {
@@ -258,6 +299,12 @@ void MenuPanelBeh::Press(MenuControl control) {
             break;
         case MenuControl::Exit:
             controller_->ExitGameButton();
+            break;
+        case MenuControl::Daily:
+            controller_->OnPressDaily();
+            break;
+        case MenuControl::Statistics:
+            controller_->StatisticsButton();
             break;
     }
 }

@@ -1,13 +1,14 @@
-// The main menu panel: big Play and Endless plates with their icon and label
-// on the plate, and a row of Settings, Help and Exit, each with a caption under
-// it, all in the current language. A program that cannot quit (a page) shows
-// no Exit.
+// The main menu panel: big Play, Endless and Daily plates with their icon and
+// label on the plate (Daily's with the day's best), and a row of Statistics,
+// Settings, Help and Exit, each with a caption under it, all in the current
+// language. A program that cannot quit (a page) shows no Exit.
 //
 // Like a screen-space canvas its controls are not scene objects: while it is
 // shown it takes the frame's taps through the touch dispatcher as its
 // TapPanel, before anything in the scene. A touch that begins over a control
 // calls the bound controller operation at once, and the panel takes that
-// frame's input so the screen it opens does not see the same tap.
+// frame's input so the screen it opens does not see the same tap. The plate
+// under the mouse lights up.
 #pragma once
 
 #include <array>
@@ -15,17 +16,18 @@
 #include <string>
 
 #include "platform/Scene.h"
+#include "ui/HoverLight.h"
 #include "ui/TouchDispatch.h"
 
 namespace inlay {
 
 class GameBeh;
 
-enum class MenuControl { Play, Endless, Settings, Help, Exit };
+enum class MenuControl { Play, Endless, Settings, Help, Exit, Daily, Statistics };
 
 class MenuPanelBeh : public Behaviour, public TapPanel {
   public:
-    static constexpr int controlCount = 5;
+    static constexpr int controlCount = 7;
     static constexpr int plateOrder = 50;  // layer "InterLevel"; the icon and caption draw above
     static inline float captionScale = 0.8f;
     static inline float captionGap = 0.3f;       // from a control's lower edge to its caption
@@ -34,7 +36,7 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
     // Set in the scene.
     PrefabRef textBase;                           // caption template (Text2DBeh)
     SpritePtr plateSprite;                        // every control's plate, tinted and stretched
-    SpritePtr widePlateSprite;                    // Play's and Endless's plate instead, in its own colours
+    SpritePtr widePlateSprite;                    // the wide plates' picture instead, in its own colours
     std::array<SpritePtr, controlCount> icons{};  // optional picture on a control, by MenuControl
 
     void Bind(GameBeh* controller) { controller_ = controller; }
@@ -53,6 +55,7 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
 
     void Update(float deltaTime) override;
     bool TakeTap(Vec2 screenPos) override;
+    std::vector<ControlBox> ControlBoxes() const override;
 
   private:
     void Build();
@@ -60,12 +63,17 @@ class MenuPanelBeh : public Behaviour, public TapPanel {
     void Clear();
     void BuildPlateFace(MenuControl control, ObjectRef holder);
     void Press(MenuControl control);
+    // The plate of the control under the mouse, or a null ref.
+    ObjectRef PlateUnderMouse() const;
 
     GameBeh* controller_ = nullptr;
     bool shown_ = false;
     bool built_ = false;
-    int builtLanguage_ = -1;  // the captions' language
+    int builtLanguage_ = -1;         // the captions' language
+    std::string builtDailyCaption_;  // the day's best changes it
     std::array<ObjectRef, controlCount> controls_{};
+    std::array<ObjectRef, controlCount> plates_{};
+    HoverLight hover_;
 };
 
 }  // namespace inlay

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/PortraitViewport.h"
 
 namespace inlay {
 
@@ -16,7 +17,10 @@ AdSize AdSize::AdaptiveFullWidth(int width) {
 
 AdSize AdSize::ForScreen(const Screen& screen) {
     const float ratio = screen.pixelRatio > 0.0f ? screen.pixelRatio : 1.0f;
-    return AdaptiveFullWidth(static_cast<int>(std::lround(static_cast<float>(screen.width) / ratio)));
+    // A landscape screen's banner is as wide as the column it stands in.
+    const float width =
+        IsLandscape(screen) ? LandscapeColumns(screen).RightWidth(screen) : static_cast<float>(screen.width);
+    return AdaptiveFullWidth(static_cast<int>(std::lround(width / ratio)));
 }
 
 int AdSize::PixelHeight(const Screen& screen) {

@@ -6,6 +6,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/PortraitViewport.h"
 #include "platform/Scene.h"
 
 namespace inlay {
@@ -239,16 +240,20 @@ void HouseAds::Slot::PlaceBanner() const {
     const Vec2 visible = VisibleSize();
     const float unitsPerPixel = e.screen.height > 0 ? visible.y / static_cast<float>(e.screen.height) : 0.0f;
     const float height = static_cast<float>(AdSize::PixelHeight(e.screen)) * unitsPerPixel;
-    const Vec3 centre(0.0f, -visible.y * 0.5f + height * 0.5f, 0.0f);
-    go->SetPosition(centre);
+    // Across the bottom edge, or in a landscape screen across the bottom of the right column.
+    float width = visible.x, centreX = 0.0f;
+    if (IsLandscape(e.screen)) {
+        width = LandscapeColumns(e.screen).RightWidth(e.screen) * unitsPerPixel;
+        centreX = visible.x * 0.5f - width * 0.5f;
+    }
+    go->SetPosition(Vec3(centreX, -visible.y * 0.5f + height * 0.5f, 0.0f));
     const SpritePtr& sprite = go->renderer->sprite;
     const Vec2 drawn = sprite ? sprite->WorldSize() : Vec2(1.0f, 1.0f);
-    const float scale =
-        drawn.x > 0.0f && drawn.y > 0.0f ? std::min(visible.x / drawn.x, height / drawn.y) : 1.0f;
+    const float scale = drawn.x > 0.0f && drawn.y > 0.0f ? std::min(width / drawn.x, height / drawn.y) : 1.0f;
     go->SetLocalScale(Vec3(scale, scale, 1.0f));
     if (GameObject* back = scene.Get(stripObject)) {
         back->SetLocalPosition(Vec3{});
-        back->SetLocalScale(Vec3(visible.x / scale, height / scale, 1.0f));
+        back->SetLocalScale(Vec3(width / scale, height / scale, 1.0f));
     }
 }
 

@@ -4,6 +4,18 @@
 
 namespace inlay {
 
+std::optional<NavKey> NavKeyFromName(std::string_view key, bool shift, bool alt, bool repeat) {
+    if (key == "ArrowUp") return NavKey::Up;
+    if (key == "ArrowDown") return NavKey::Down;
+    if (key == "ArrowLeft") return NavKey::Left;
+    if (key == "ArrowRight") return NavKey::Right;
+    if (key == "Tab") return shift ? NavKey::Previous : NavKey::Next;
+    if (repeat) return std::nullopt;
+    if ((key == "Enter" && !alt) || key == " ") return NavKey::Press;
+    if (key == "p" || key == "P") return NavKey::Pause;
+    return std::nullopt;
+}
+
 void Input::QueueTouchDown(int id, Vec2 p) {
     queue_.push_back({Kind::TouchDown, id, p});
 }
@@ -25,6 +37,15 @@ void Input::QueuePointerUp(Vec2 p) {
 void Input::QueueBack() {
     queue_.push_back({Kind::Back, 0, {}});
 }
+void Input::QueueKey(NavKey key) {
+    queue_.push_back({Kind::Key, 0, {}, key});
+}
+void Input::QueueHover(Vec2 p) {
+    queue_.push_back({Kind::Hover, 0, p});
+}
+void Input::QueueHoverEnd() {
+    queue_.push_back({Kind::HoverEnd, 0, {}});
+}
 void Input::QueueCancelAll() {
     queue_.push_back({Kind::CancelAll, 0, {}});
 }
@@ -44,6 +65,10 @@ void Input::QueueMouseUp(Vec2 p) {
     QueueTouchUp(0, p);
 }
 
+bool Input::KeyPressed(NavKey key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
 Touch* Input::FindTouch(int id) {
     for (Touch& t : touches_) {
         if (t.fingerId == id) return &t;
@@ -60,7 +85,8 @@ void Input::BeginFrame() {
                                   }),
                    touches_.end());
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
-    pointerPressed_ = pointerReleased_ = backPressed_ = false;
+    pointerPressed_ = pointerReleased_ = backPressed_ = pointerActive_ = false;
+    keys_.clear();
 
     std::vector<Event> events;
     events.swap(deferred_);
@@ -77,6 +103,7 @@ void Input::BeginFrame() {
                 } else {
                     touches_.push_back({e.fingerId, TouchPhase::Began, e.position});
                 }
+                pointerActive_ = true;
                 break;
             case Kind::TouchMove:
                 if (Touch* t = FindTouch(e.fingerId)) {
@@ -96,9 +123,11 @@ void Input::BeginFrame() {
                 }
                 break;
             case Kind::PointerMove:
+                pointerActive_ = pointerActive_ || pointer_ != e.position;
                 pointer_ = e.position;
                 break;
             case Kind::PointerDown:
+                pointerActive_ = true;
                 pointer_ = e.position;
                 pointerHeld_ = true;
                 pointerPressed_ = true;
@@ -115,7 +144,17 @@ void Input::BeginFrame() {
             case Kind::Back:
                 backPressed_ = true;
                 break;
+            case Kind::Key:
+                keys_.push_back(e.key);
+                break;
+            case Kind::Hover:
+                hover_ = e.position;
+                break;
+            case Kind::HoverEnd:
+                hover_.reset();
+                break;
             case Kind::CancelAll:
+                hover_.reset();
                 for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
                 if (pointerHeld_) {
                     pointerHeld_ = false;

@@ -120,6 +120,36 @@ struct Color32 {
     }
 };
 
+// A 2D affine transform with a depth offset: x' = a x + c y + tx,
+// y' = b x + d y + ty, z' = z + tz.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+
+    // Scaled, then turned by `degrees`, then moved to `position`.
+    static Affine Local(Vec3 position, float degrees, Vec3 scale) {
+        constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+        // Most objects are not turned: their sine and cosine are exactly 0 and 1.
+        const float cs = degrees == 0.0f ? 1.0f : std::cos(degrees * kDegToRad);
+        const float sn = degrees == 0.0f ? 0.0f : std::sin(degrees * kDegToRad);
+        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y, position.z};
+    }
+
+    Affine operator*(const Affine& o) const {
+        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + o.tz};
+    }
+
+    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+
+    Affine Inverse() const {
+        const float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, -tx, -ty, -tz};
+        const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty), -tz};
+    }
+};
+
 struct Rect {
     float x = 0.0f;
     float y = 0.0f;

@@ -25,6 +25,21 @@ inline constexpr const char* kSoundVolume = "sound_volume";
 inline constexpr const char* kMusicVolume = "music_volume";
 inline constexpr const char* kLanguage = "language";
 inline constexpr const char* kVibration = "vibration";
+// Where the desktop window was left (window units; the position is that of
+// its frame's outer corner) and whether it was full screen.
+inline constexpr const char* kWindowX = "window_x";
+inline constexpr const char* kWindowY = "window_y";
+inline constexpr const char* kWindowWidth = "window_width";
+inline constexpr const char* kWindowHeight = "window_height";
+inline constexpr const char* kFullScreen = "full_screen";
+// The daily puzzle: each holds a day and a number in one value (config/PlayRecords.h),
+// the day above, so that the larger value is the later day's, or the same day's larger number.
+inline constexpr const char* kDailyBest = "daily_best";
+inline constexpr const char* kDailyStreak = "daily_streak";
+// The statistics page's counters, which only count up.
+inline constexpr const char* kGamesTotal = "games_total";
+inline constexpr const char* kTilesCompleted = "tiles_completed";
+inline constexpr const char* kPlaySeconds = "play_seconds";
 
 // Every key the game stores.
 inline constexpr PreferenceKey kAll[] = {
@@ -37,6 +52,16 @@ inline constexpr PreferenceKey kAll[] = {
     {.name = kMusicVolume},
     {.name = kLanguage},
     {.name = kVibration},
+    {.name = kWindowX},
+    {.name = kWindowY},
+    {.name = kWindowWidth},
+    {.name = kWindowHeight},
+    {.name = kFullScreen},
+    {.name = kDailyBest, .growOnly = true},
+    {.name = kDailyStreak, .growOnly = true},
+    {.name = kGamesTotal, .growOnly = true},
+    {.name = kTilesCompleted, .growOnly = true},
+    {.name = kPlaySeconds, .growOnly = true},
 };
 
 }  // namespace PrefKeys

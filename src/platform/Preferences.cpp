@@ -420,16 +420,26 @@ void FilePreferenceStore::SetFaultHook(prefdisk::FaultHook hook) {
 }
 
 void FilePreferenceStore::SetInt(const std::string& key, int value) {
-    if (!ValidPreferenceKey(key)) {
-        Log::Error("Preference key is not valid: " + key);
-        return;
+    SetInts({{key, value}});
+}
+
+void FilePreferenceStore::SetInts(const std::map<std::string, int>& values) {
+    std::map<std::string, int> valid;
+    for (const auto& [key, value] : values) {
+        if (ValidPreferenceKey(key)) {
+            valid[key] = value;
+        } else {
+            Log::Error("Preference key is not valid: " + key);
+        }
     }
+    if (valid.empty()) return;
     bool writeHere = false;
     {
         std::lock_guard<std::mutex> lock(shared_->mutex);
-        shared_->values[key] = value;  // whatever happens to the write, this run has it
+        // Whatever happens to the write, this run has them.
+        for (const auto& [key, value] : valid) shared_->values[key] = value;
         if (!persistent_) return;
-        shared_->pending[key] = value;
+        for (const auto& [key, value] : valid) shared_->pending[key] = value;
         ++shared_->asked;
         StartWriter();
         writeHere = shared_->noThread;

@@ -39,6 +39,11 @@ class PreferenceStore {
     virtual int GetInt(const std::string& key, int defaultValue) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
+    // Sets values that belong together: a store that writes on its own
+    // thread writes all of them or none in any one write.
+    virtual void SetInts(const std::map<std::string, int>& values) {
+        for (const auto& [key, value] : values) SetInt(key, value);
+    }
     // Waits until every value set so far has been written, or has failed to
     // be; false when some could not be written (quit, tests).
     virtual bool Flush() { return true; }
@@ -133,6 +138,7 @@ class FilePreferenceStore : public PreferenceStore {
 
     int GetInt(const std::string& key, int defaultValue) const override;
     void SetInt(const std::string& key, int value) override;
+    void SetInts(const std::map<std::string, int>& values) override;
     bool HasKey(const std::string& key) const override;
     bool Flush() override;
     void Update() override;

@@ -2,38 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Log.h"
 
 namespace inlay {
 namespace {
-
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-
-// 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
-
-    static Affine Local(Vec3 pos, float rotDeg, Vec3 scale) {
-        float cs = std::cos(rotDeg * kDegToRad);
-        float sn = std::sin(rotDeg * kDegToRad);
-        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y, pos.z};
-    }
-
-    Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + o.tz};
-    }
-
-    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
-
-    Affine Inverse() const {
-        float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, -tx, -ty, -tz};
-        float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-        return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty), -tz};
-    }
-};
 
 Affine WorldMatrix(const GameObject* go) {
     Affine m = Affine::Local(go->LocalPosition(), go->LocalRotation(), go->LocalScale());
@@ -76,7 +50,13 @@ Scene& Behaviour::scene() const {
 }
 
 GameObject::GameObject(Scene* scene, ObjectRef self, std::string n)
-    : name(std::move(n)), scene_(scene), self_(self) {}
+    : name(std::move(n)),
+      renderer(*this),
+      mask(*this),
+      trail(*this),
+      clipRect(*this),
+      scene_(scene),
+      self_(self) {}
 
 GameObject::~GameObject() = default;
 
@@ -86,12 +66,44 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+void GameObject::NoteChange() {
+    changedAt_ = ++scene_->changes_;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    activeSelf_ = active;
+    NoteChange();
+}
+
+void GameObject::SetLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    NoteChange();
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+    if (degrees == localRotation_) return;
+    localRotation_ = degrees;
+    NoteChange();
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    NoteChange();
+}
+
+Affine GameObject::WorldTransform() const {
+    return WorldMatrix(this);
+}
+
 Vec3 GameObject::Position() const {
     return ParentMatrix(this).Apply(localPosition_);
 }
 
 void GameObject::SetPosition(Vec3 worldPosition) {
-    localPosition_ = ParentMatrix(this).Inverse().Apply(worldPosition);
+    SetLocalPosition(ParentMatrix(this).Inverse().Apply(worldPosition));
 }
 
 float GameObject::Rotation() const {
@@ -103,7 +115,7 @@ float GameObject::Rotation() const {
 void GameObject::SetRotation(float worldDegrees) {
     float parentRot = 0.0f;
     if (GameObject* parent = scene_->Get(parent_)) parentRot = parent->Rotation();
-    localRotation_ = worldDegrees - parentRot;
+    SetLocalRotation(worldDegrees - parentRot);
 }
 
 Vec3 GameObject::LossyScale() const {
@@ -137,13 +149,14 @@ void GameObject::SetParent(ObjectRef parentRef, bool keepWorld) {
     }
     parent_ = newParent ? parentRef : ObjectRef{};
     if (newParent) newParent->children_.push_back(self_);
+    NoteChange();
 
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = newParent ? newParent->LossyScale() : Vec3{1, 1, 1};
         auto div = [](float v, float by) { return std::fabs(by) < 1e-12f ? v : v / by; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
 }
 
@@ -186,6 +199,7 @@ ObjectRef Scene::CreateObject(std::string name) {
     slot.object = std::make_unique<GameObject>(this, ref, std::move(name));
     slot.object->serial_ = nextSerial_++;
     ++liveCount_;
+    slot.object->changedAt_ = ++changes_;
     return ref;
 }
 
@@ -202,6 +216,7 @@ void Scene::Destroy(ObjectRef ref) {
 
 void Scene::DestroyRecursive(GameObject* go) {
     go->alive_ = false;
+    ++changes_;
     --liveCount_;
     hasDead_ = true;
     pendingFree_.push_back(go->self_.index);
@@ -271,6 +286,9 @@ void Scene::UpdateTrails(float deltaTime) {
     for (const Slot& slot : slots_) {
         GameObject* go = slot.object.get();
         if (!go || !go->alive_ || !go->trail) continue;
+        // A trail with no points that is not laying any is left alone: that changes nothing.
+        const TrailRenderer& still = *std::as_const(*go).trail;
+        if (still.points.empty() && !(still.emitting && go->ActiveInHierarchy())) continue;
         auto& trail = *go->trail;
         for (auto& p : trail.points) p.age += deltaTime;
         while (!trail.points.empty() && trail.points.front().age > trail.time) trail.points.pop_front();

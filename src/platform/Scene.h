@@ -106,6 +106,55 @@ struct BoxCollider {
     Vec2 offset{0.0f, 0.0f};
 };
 
+// One of an object's drawing parts (its sprite, mask, trail or clip
+// rectangle), present or not as a std::optional is. Every access that may
+// change it counts as a change of its object (GameObject::NoteChange), so
+// reading it for drawing or hit-testing goes through a const object.
+template <class T>
+class ScenePart {
+  public:
+    explicit ScenePart(GameObject& owner) : owner_(&owner) {}
+    ScenePart(const ScenePart&) = delete;
+    // Takes the other part's value (or absence); stays counted by its own scene.
+    ScenePart& operator=(const ScenePart& other) {
+        Touch();
+        value_ = other.value_;
+        return *this;
+    }
+    ScenePart& operator=(const T& value) {
+        Touch();
+        value_ = value;
+        return *this;
+    }
+
+    explicit operator bool() const { return value_.has_value(); }
+    bool has_value() const { return value_.has_value(); }
+    const T* operator->() const { return &*value_; }
+    const T& operator*() const { return *value_; }
+    T* operator->() {
+        Touch();
+        return &*value_;
+    }
+    T& operator*() {
+        Touch();
+        return *value_;
+    }
+    template <class... Args>
+    T& emplace(Args&&... args) {
+        Touch();
+        return value_.emplace(std::forward<Args>(args)...);
+    }
+    void reset() {
+        Touch();
+        value_.reset();
+    }
+
+  private:
+    void Touch();
+    std::optional<T> value_;
+    GameObject* owner_;
+};
+
 class GameObject {
   public:
     GameObject(Scene* scene, ObjectRef self, std::string name);
@@ -122,33 +171,41 @@ class GameObject {
     std::string tag;
 
     // Drawing and hit-test parts; absent until emplaced.
-    std::optional<SpriteRenderer> renderer;
-    std::optional<SpriteMask> mask;
-    std::optional<TrailRenderer> trail;
+    ScenePart<SpriteRenderer> renderer;
+    ScenePart<SpriteMask> mask;
+    ScenePart<TrailRenderer> trail;
     std::optional<BoxCollider> collider;
-    std::optional<ClipRect> clipRect;
+    ScenePart<ClipRect> clipRect;
 
     // Active objects update, draw and are hit; an inactive parent hides its children.
-    void SetActive(bool active) { activeSelf_ = active; }
+    void SetActive(bool active);
+
+    // What the object shows may have changed (its transform, activity,
+    // parent or a drawing part): counted by the scene, and remembered as the
+    // scene's count at the object's latest change.
+    void NoteChange();
+    uint64_t ChangedAt() const { return changedAt_; }
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
 
     // Transform. Rotation is about the screen axis in degrees.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p);
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees);
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s);
 
     Vec3 Position() const;
     void SetPosition(Vec3 worldPosition);
     float Rotation() const;
     void SetRotation(float worldDegrees);
-    void Rotate(float degrees) { localRotation_ += degrees; }
+    void Rotate(float degrees) { SetLocalRotation(localRotation_ + degrees); }
     Vec3 LossyScale() const;
     // World point of a local point of this object.
     Vec3 TransformPoint(Vec3 local) const;
+    // Local points to world points: the transforms of the object and its parents.
+    Affine WorldTransform() const;
 
     ObjectRef Parent() const { return parent_; }
     // Attaches to `parent` (or detaches with a null ref). With keepWorld the
@@ -187,6 +244,7 @@ class GameObject {
     bool activeSelf_ = true;
     bool alive_ = true;
     uint64_t serial_ = 0;
+    uint64_t changedAt_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0.0f;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
@@ -240,6 +298,20 @@ class Scene {
     size_t LiveObjectCount() const { return liveCount_; }
     // Live objects in creation order.
     std::vector<ObjectRef> LiveObjects() const;
+    // Calls `visit(const GameObject&)` for every live object, in no particular order.
+    template <class Visit>
+    void ForEachLiveObject(Visit&& visit) const {
+        for (const Slot& slot : slots_) {
+            if (slot.object && slot.object->alive_) visit(*slot.object);
+        }
+    }
+
+    // Counts the changes that may alter what the scene shows: objects made,
+    // destroyed, shown, hidden, moved, turned, scaled or re-parented, and
+    // every access that may change a drawing part (ScenePart). Equal counts
+    // at two moments mean the same picture, unless a texture's pixels
+    // changed (Texture::PixelChanges) or the camera did.
+    uint64_t Changes() const { return changes_; }
 
     // Runs Start for new behaviours, then Update for every live behaviour of
     // an active object, in creation order.
@@ -275,8 +347,14 @@ class Scene {
     std::vector<Behaviour*> updateOrder_;
     size_t liveCount_ = 0;
     uint64_t nextSerial_ = 1;
+    uint64_t changes_ = 0;
     bool hasDead_ = false;
 };
+
+template <class T>
+void ScenePart<T>::Touch() {
+    owner_->NoteChange();
+}
 
 template <class T>
 T* GameObject::GetComponentInChildren() const {

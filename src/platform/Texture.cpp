@@ -7,6 +7,13 @@
 
 namespace inlay {
 
+std::atomic<uint64_t> Texture::pixelChanges_{0};
+
+void Texture::Upload() {
+    ++version_;
+    pixelChanges_.fetch_add(1, std::memory_order_relaxed);
+}
+
 Texture::Texture(int width, int height, TextureFormat format)
     : width_(width < 0 ? 0 : width),
       height_(height < 0 ? 0 : height),

@@ -52,8 +52,10 @@ class Texture {
     bool PixelsInMemory() const { return loaded_.load(std::memory_order_acquire); }
 
     // Marks the pixels as changed so that a GPU backend uploads them again.
-    void Upload() { ++version_; }
+    void Upload();
     uint64_t Version() const { return version_; }
+    // How many times any texture's pixels were marked as changed (see Upload).
+    static uint64_t PixelChanges() { return pixelChanges_.load(std::memory_order_relaxed); }
 
     // Keeps RGBA8 (no GPU compression in this engine); logged once per run.
     void Compress(bool highQuality);
@@ -75,6 +77,7 @@ class Texture {
     mutable std::string loadError_;
     uint64_t version_ = 1;
     bool compressed_ = false;
+    static std::atomic<uint64_t> pixelChanges_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

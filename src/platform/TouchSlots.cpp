@@ -8,13 +8,24 @@ bool TouchSlots::OffScreen(Vec2 p) const {
     return screen_ && !OnScreen(*screen_, p);
 }
 
+// Only a mouse hovers: a finger on the screen ends the hover.
+void TouchSlots::Hover(Vec2 p) {
+    if (OffScreen(p)) {
+        input_.QueueHoverEnd();
+    } else {
+        input_.QueueHover(p);
+    }
+}
+
 void TouchSlots::MouseDown(Vec2 p) {
+    Hover(p);
     if (slots_[0].holder != Holder::Free || OffScreen(p)) return;
     slots_[0] = {Holder::Mouse, {}};
     input_.QueueMouseDown(p);
 }
 
 void TouchSlots::MouseMove(Vec2 p) {
+    Hover(p);
     if (slots_[0].holder == Holder::Mouse) {
         input_.QueueMouseMove(p);
     } else if (slots_[0].holder == Holder::Free) {
@@ -23,6 +34,7 @@ void TouchSlots::MouseMove(Vec2 p) {
 }
 
 void TouchSlots::MouseUp(Vec2 p) {
+    Hover(p);
     if (slots_[0].holder != Holder::Mouse) return;
     slots_[0] = Slot{};
     input_.QueueMouseUp(p);
@@ -37,6 +49,7 @@ int TouchSlots::IndexOf(FingerId finger) const {
 }
 
 void TouchSlots::FingerDown(FingerId id, Vec2 p) {
+    input_.QueueHoverEnd();
     if (IndexOf(id) >= 0 || OffScreen(p)) return;
     for (int i = 0; i < kMaxTouches; ++i) {
         Slot& s = slots_[static_cast<size_t>(i)];

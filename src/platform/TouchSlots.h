@@ -7,6 +7,9 @@
 // A press that begins off the game's screen (on a side bar of a wide
 // window, see PortraitViewport.h) takes no touch and reaches nothing.
 //
+// The mouse also hovers over the screen (Input::Hover); a finger that
+// touches ends the hover, so a touch screen never shows one.
+//
 // Hosts translate their events into these calls; the policy queues them on
 // the engine's input.
 #pragma once
@@ -61,6 +64,7 @@ class TouchSlots {
     };
 
     bool OffScreen(Vec2 p) const;
+    void Hover(Vec2 p);
 
     Input& input_;
     const Screen* screen_;  // null: every press is on the screen

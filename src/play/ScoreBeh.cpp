@@ -34,6 +34,12 @@ void ScoreBeh::Create(Vec3 pos) {
     state.SetState(kIdle, false);
 }
 
+void ScoreBeh::MoveTo(Vec3 pos) {
+    posX = pos.x;
+    posY = pos.y;
+    ShowNumber(textScaleIdle);
+}
+
 void ScoreBeh::NewPoints(int newPoints) {
     if (newPoints == points) return;
     state.SetState(kScalingUp, false);

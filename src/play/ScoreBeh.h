@@ -27,6 +27,8 @@ class ScoreBeh : public Behaviour {
     PrefabRef textBase;
 
     void Create(Vec3 pos);
+    // Shows the number at a new place (the screen changed shape).
+    void MoveTo(Vec3 pos);
     void NewPoints(int newPoints);
     int GetPoints() const { return points; }
     ScoreState GetState() const { return static_cast<ScoreState>(state.GetState()); }

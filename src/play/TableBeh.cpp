@@ -1,11 +1,14 @@
 #include "play/TableBeh.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "board/BoardAreaBeh.h"
 #include "board/BoardAreaScheme.h"
 #include "board/CompletedTileEvent.h"
+#include "config/PlayRecords.h"
 #include "config/SharedConfig.h"
 #include "effects/FlyingStars.h"
 #include "effects/LevelResultFastBeh.h"
@@ -14,6 +17,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PhoneManners.h"
+#include "platform/PortraitViewport.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
 #include "platform/Trace.h"
@@ -87,6 +91,31 @@ ViewSize CurrentViewSize() {
             2.0f * cam.orthographicSize * cam.Aspect() * SharedConfig::tileSizeScale};
 }
 
+// How far a board's drawn border reaches beyond its cells (from the middle of
+// the outer cells: half a cell and the border), and the room kept between it
+// and the view's edges.
+constexpr float kBorderDepth = 0.91f;
+constexpr float kEdgeMargin = 0.1f;
+constexpr float kSmallestPlayView = 4.0f;
+
+// The columns beside the board on a landscape screen, world x: the left
+// one's inner edge and the right one's (each reaches the view's edge).
+struct Columns {
+    float leftEnd, rightStart, halfWidth;
+    float LeftMiddle() const { return (-halfWidth + leftEnd) * 0.5f; }
+    float RightMiddle() const { return (rightStart + halfWidth) * 0.5f; }
+    float Width() const { return halfWidth - rightStart; }
+};
+std::optional<Columns> LandscapeColumnsInView() {
+    const Engine& e = Engine::Get();
+    if (!IsLandscape(e.screen)) return std::nullopt;
+    const float unitsPerPixel = 2.0f * e.camera.orthographicSize / static_cast<float>(e.screen.height);
+    const SideColumns px = LandscapeColumns(e.screen);
+    const float middle = static_cast<float>(e.screen.width) * 0.5f;
+    return Columns{(px.leftEnd - middle) * unitsPerPixel, (px.rightStart - middle) * unitsPerPixel,
+                   e.camera.orthographicSize * e.camera.Aspect()};
+}
+
 // The failing curtains' sprite is 1.28 units tall at scale 1: scaled to h,
 // the lower one covers the view from its bottom edge up, the upper one from
 // its top edge down.
@@ -117,7 +146,10 @@ void TableBeh::SetState(TableState newState) {
         Engine::Get().Manners().KeepScreenAwake(KeepsScreenAwake(newState));
     state = newState;
     if (newState == TableState::ResultScreen) levelOutcome = levelResult;
-    if (newState == TableState::Completed) TraceLevelEnd();
+    if (newState == TableState::Completed) {
+        TraceLevelEnd();
+        records::PlayedSeconds(static_cast<int>(std::lround(playSeconds)));
+    }
 }
 
 // result: how the level ended; answer: the result screen's choice, when it changed that.
@@ -175,6 +207,7 @@ void TableBeh::StartLevel() {
         fadeScreen = fadeScreenBase->Instantiate(scene());
         if (auto* fade = scene().Get<FadeScreenBeh>(fadeScreen)) fade->CreateFaded();
     }
+    records::GameStarted();
     ResetScore();
     SetupStart();
     SetState(TableState::Starting);
@@ -199,30 +232,66 @@ void TableBeh::SetupStart() {
     const GameLevel& level = *SharedConfig::level;
     SharedConfig::gameTile = gameTile;
     if (auto* back = scene().Get<BackImageBeh>(backImage)) back->SetImage(level.GetBackImageType());
+    RestoreCamera();
+    FitCamera();
     CreateLabels(level);
     setupIArea = 0;
+}
+
+void TableBeh::FitCamera() {
+    Engine& e = Engine::Get();
+    if (!IsLandscape(e.screen) || !SharedConfig::level) {
+        shapeCameraSize = 0.0f;  // the view is the screen's own
+        return;
+    }
+    float top = 0.0f, bottom = 0.0f;
+    for (const std::shared_ptr<BoardAreaScheme>& scheme : SharedConfig::level->GetBoardAreas()) {
+        for (const Vec2 corner : {scheme->GetStart(), scheme->GetEnd()}) {
+            top = std::max(top, corner.y);
+            bottom = std::min(bottom, corner.y);
+        }
+    }
+    shapeCameraSize = e.camera.orthographicSize;
+    // A small board is not blown up past an eight-row one's cells: the pause and result screens fit.
+    e.camera.orthographicSize =
+        std::max(std::max(top, -bottom) + kBorderDepth + kEdgeMargin, kSmallestPlayView);
+}
+
+void TableBeh::RestoreCamera() {
+    if (shapeCameraSize <= 0.0f) return;
+    Engine::Get().camera.orthographicSize = shapeCameraSize;
+    shapeCameraSize = 0.0f;
 }
 
 void TableBeh::CreateLabels(const GameLevel& level) {
     const Vec3 corner = SharedConfig::LeftUpCorner();
     const Color white = Color::White();
+    const std::optional<Columns> columns = LandscapeColumnsInView();
+    // Beside the board the title and the hint keep to the left column.
+    const float titleWidth = columns ? columns->leftEnd - corner.x - 0.5f - TextFit::margin : 0.0f;
     if (SharedConfig::iLevel > 0) {
         objects.push_back(
             CreateLabel(corner + Vec3(0.5f, -0.5f, 0.0f),
                         Text2DBeh::GetText(TextID::LevelBig) + " " + std::to_string(SharedConfig::iLevel),
-                        TextAlign::Left, 1.2f, white));
+                        TextAlign::Left, 1.2f, white, {.maxWidth = titleWidth, .maxLines = 1}));
         if (SharedConfig::iLevel <= SharedConfig::lastTutorialLevel) {
             objects.push_back(CreateLabel(corner + Vec3(0.5f, -0.85f, 0.0f),
-                                          Text2DBeh::GetText(TextID::Tutorial), TextAlign::Left, 1.0f,
-                                          white));
+                                          Text2DBeh::GetText(TextID::Tutorial), TextAlign::Left, 1.0f, white,
+                                          {.maxWidth = titleWidth, .maxLines = 1}));
         }
     }
-    if (level.GetHint() != TextID::None) {
-        // The board lies close below a hint: a long one grows upwards, into the room under the title.
-        objects.push_back(CreateLabel(level.GetTextHintPos(), Text2DBeh::GetText(level.GetHint()),
+    if (level.GetHint() == TextID::None) return;
+    const std::string hint = Text2DBeh::GetText(level.GetHint());
+    if (columns) {
+        const float width = columns->leftEnd + columns->halfWidth - 2.0f * TextFit::margin;
+        objects.push_back(CreateLabel(Vec3(columns->LeftMiddle(), corner.y - 1.6f, 0.0f), hint,
                                       TextAlign::Center, SharedConfig::helpScale, SharedConfig::helpColor,
-                                      {.maxLines = 2, .flow = TextFlow::Up}));
+                                      {.maxWidth = width, .maxLines = 5, .flow = TextFlow::Down}));
+        return;
     }
+    // The board lies close below a hint: a long one grows upwards, into the room under the title.
+    objects.push_back(CreateLabel(level.GetTextHintPos(), hint, TextAlign::Center, SharedConfig::helpScale,
+                                  SharedConfig::helpColor, {.maxLines = 2, .flow = TextFlow::Up}));
 }
 
 // Builds every board area in its first frame, reports done in the next.
@@ -270,31 +339,66 @@ void TableBeh::FinishSetup(const GameLevel& level) {
     setupIArea = static_cast<int>(level.GetBoardAreas().size());
 }
 
+// Low enough that the digits keep 0.1 clear of the view's top edge; beside the board, in the
+// right column under the pause button.
+Vec2 TableBeh::ScorePlace() {
+    const std::optional<Columns> columns = LandscapeColumnsInView();
+    const float top = SharedConfig::LeftUpCorner().y;
+    return columns ? Vec2(columns->RightMiddle(), top - 1.7f) : Vec2(0.0f, top - 0.55f);
+}
+
 void TableBeh::CreateScoreDisplay() {
-    // Low enough that the digits keep 0.1 clear of the view's top edge.
-    SharedConfig::scorePos = Vec2(0.0f, SharedConfig::LeftUpCorner().y - 0.55f);
+    SharedConfig::scorePos = ScorePlace();
     if (scoreBase) {
         scoreObj = scoreBase->Instantiate(scene());
         if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->Create(Vec3(SharedConfig::scorePos));
     }
-    // Between the score and the board, clear of the pause button: the waves lift it to the
-    // button's height.
-    const float pauseLeft = SharedConfig::RighttUpCorner().x - 1.0f;
-    lblCombo =
-        CreateLabel(Vec3(0.0f, SharedConfig::scorePos.y - 0.6f, 0.0f), Text2DBeh::GetText(TextID::SpeedBonus),
-                    TextAlign::Center, 1.0f, Color32(255, 205, 35, 255).ToColor(),
-                    {.maxWidth = 2.0f * (pauseLeft - TextFit::margin), .maxLines = 1});
-    if (auto* text = scene().Get<Text2DBeh>(lblCombo)) text->AddTextWaves(0.15f, 0.5f, 0.03f);
+    CreateComboLabel();
     SetComboActive(false);
+}
+
+// Between the score and the board, clear of the pause button: the waves lift it to the
+// button's height.
+void TableBeh::CreateComboLabel() {
+    const std::optional<Columns> columns = LandscapeColumnsInView();
+    const float pauseLeft = SharedConfig::RighttUpCorner().x - 1.0f;
+    const float bonusWidth =
+        columns ? columns->Width() - 2.0f * TextFit::margin : 2.0f * (pauseLeft - TextFit::margin);
+    lblCombo = CreateLabel(Vec3(SharedConfig::scorePos.x, SharedConfig::scorePos.y - 0.6f, 0.0f),
+                           Text2DBeh::GetText(TextID::SpeedBonus), TextAlign::Center, 1.0f,
+                           Color32(255, 205, 35, 255).ToColor(), {.maxWidth = bonusWidth, .maxLines = 1});
+    if (auto* text = scene().Get<Text2DBeh>(lblCombo)) text->AddTextWaves(0.15f, 0.5f, 0.03f);
+}
+
+// A screen that changed shape in play (a tablet turned) gets the level's labels, score and pause
+// button laid out afresh for its view; the boards stay where they are.
+void TableBeh::FollowView() {
+    if (!SharedConfig::level ||
+        !(state == TableState::Starting || state == TableState::Playing || state == TableState::Pause))
+        return;
+    for (ObjectRef o : objects) scene().Destroy(o);
+    objects.clear();
+    CreateLabels(*SharedConfig::level);
+    if (GameObject* pause = scene().Get(btnPause)) pause->SetPosition(PausePlace());
+    if (!scene().Get(lblCombo)) return;
+    SharedConfig::scorePos = ScorePlace();
+    if (auto* display = scene().Get<ScoreBeh>(scoreObj)) display->MoveTo(Vec3(SharedConfig::scorePos));
+    const bool comboShown = scene().Get(lblCombo)->ActiveSelf();
+    scene().Destroy(lblCombo);
+    CreateComboLabel();
+    SetComboActive(comboShown);
+}
+
+// 0.1 clear of the view's edges.
+Vec3 TableBeh::PausePlace() {
+    return SharedConfig::RighttUpCorner() + Vec3(-0.55f, -0.55f, 0.0f);
 }
 
 void TableBeh::CreatePauseButton() {
     Scene* sc = &scene();
     const ObjectRef self = ref();
-    btnPause = ButtonBeh::Spawn(
-        buttonBase, scene(), ButtonType::Pause,
-        SharedConfig::RighttUpCorner() + Vec3(-0.55f, -0.55f, 0.0f),  // 0.1 clear of the edges
-        [sc, self](ButtonType type) {
+    btnPause =
+        ButtonBeh::Spawn(buttonBase, scene(), ButtonType::Pause, PausePlace(), [sc, self](ButtonType type) {
             if (auto* table = sc->Get<TableBeh>(self)) table->PressButton(type);
         });
     GameObject* go = scene().Get(btnPause);
@@ -326,11 +430,17 @@ void TableBeh::Update(float deltaTime) {
     if (state == TableState::ResultScreen) UpdateResultScreen();
 }
 
-// One stray back gesture must not abandon a level: it pauses. On every result
-// screen it goes back to the menu, as its Menu button does (never on to a
-// replay): a lost level keeps the result Failed. True when it acted.
+// One stray back gesture must not abandon a level: it pauses, as the pause
+// key does. On every result screen it goes back to the menu, as its Menu
+// button does (never on to a replay): a lost level keeps the result Failed.
+// True when it acted.
 bool TableBeh::AnswerBackKey() {
-    if (!Engine::Get().input.BackPressed()) return false;
+    const Input& input = Engine::Get().input;
+    if (state == TableState::Playing && input.KeyPressed(NavKey::Pause)) {
+        PressButton(ButtonType::Pause);
+        return true;
+    }
+    if (!input.BackPressed()) return false;
     if (state == TableState::Playing) {
         PressButton(ButtonType::Pause);
         return true;
@@ -604,7 +714,9 @@ void TableBeh::PressButton(ButtonType type) {
 void TableBeh::UpdatePause() {
     auto* screen = scene().Get<PauseScrBeh>(pauseScreen);
     PauseScrState answer = screen ? screen->GetState() : PauseScrState::Exit;
-    if (answer == PauseScrState::Active && Engine::Get().input.BackPressed()) answer = PauseScrState::Play;
+    const Input& input = Engine::Get().input;
+    if (answer == PauseScrState::Active && (input.BackPressed() || input.KeyPressed(NavKey::Pause)))
+        answer = PauseScrState::Play;
     if (!screen) Log::Info("Pause screen is not initialized.");
     if (answer == PauseScrState::Active || answer == PauseScrState::NotActive) return;
     if (auto* sound = Sound()) sound->UnPauseMusic();
@@ -623,7 +735,7 @@ void TableBeh::OnPressExit() {
 void TableBeh::LeaveLevel(LevelResult result) {
     if (state != TableState::Playing) return;
     // An endless game left with a new best score keeps it (it is stored already).
-    if (SharedConfig::iLevel == 0) SharedConfig::bestScore = std::max(SharedConfig::bestScore, score);
+    if (SharedConfig::iLevel == 0) SharedConfig::BestToBeat() = std::max(SharedConfig::BestToBeat(), score);
     if (auto* sound = Sound()) sound->PlayButtonClick();
     StopPulsationAndMusic();
     Clear();
@@ -635,6 +747,7 @@ void TableBeh::LeaveLevel(LevelResult result) {
 // Destroys everything the table made for the level.
 void TableBeh::Clear() {
     Scene& sc = scene();
+    RestoreCamera();
     StopSpringWarnings();
     for (ObjectRef o : objects) sc.Destroy(o);
     objects.clear();
@@ -659,6 +772,7 @@ void TableBeh::Clear() {
 // ---- scoring, combos and stars ----
 
 bool TableBeh::CompletedTileEvent(const CompletedTile& tile) {
+    records::TilesCompleted(1);
     return AddScore(tile.value, tile.coords, tile.isHole);
 }
 
@@ -689,7 +803,11 @@ bool TableBeh::AddScore(int addValue, Vec3 point, bool isHole) {
     // A best score is stored the moment it is beaten: a closed window or a
     // crash later in the game keeps it. The score screen still compares the
     // game with the best it started from.
-    if (score > SharedConfig::bestScore) Engine::Get().Prefs().SetInt(PrefKeys::kBestScore, score);
+    if (SharedConfig::daily) {
+        records::DailyScore(SharedConfig::dailyDay, score);
+    } else if (score > SharedConfig::bestScore) {
+        Engine::Get().Prefs().SetInt(PrefKeys::kBestScore, score);
+    }
     return isBonus;
 }
 

@@ -94,6 +94,14 @@ class TableBeh : public Behaviour {
     // Starts the level published in SharedConfig::level.
     void StartLevel();
     void StopPlaying();
+    // On a landscape screen a level's view fits its boards: they, their
+    // borders and 0.1 above and below fill the height, the view centred on
+    // the board as every screen is. Their labels, the score and the pause
+    // button stand in the columns beside them. The screen's own view comes
+    // back when the level is cleared away.
+    void FitCamera();
+    // Lays the level's labels, score and pause button out afresh for the current view.
+    void FollowView();
     TableState GetState() const { return state; }
     // While a level is being played, closed or lost, the phone's screen stays
     // awake; pause, the result screen and the menu let it sleep.
@@ -190,6 +198,11 @@ class TableBeh : public Behaviour {
     // Owned objects of the current level.
     std::vector<ObjectRef> boardAreas;
     std::vector<ObjectRef> objects;
+    void RestoreCamera();
+    static Vec2 ScorePlace();
+    static Vec3 PausePlace();
+    void CreateComboLabel();
+    float shapeCameraSize = 0.0f;  // the screen's own view while a level's is on; 0: none
     ObjectRef fadeScreen, btnPause, pauseScreen, resultScreen, curtainUp, curtainDown;
 
     int setupIArea = 0;

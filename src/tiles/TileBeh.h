@@ -65,6 +65,7 @@ class TileBeh : public Behaviour, public TapTarget {
 
     // The tap handler, called by the touch dispatcher.
     void Click() override;
+    bool Focusable() const override { return state == TileState::Active; }
     void Select();
 
     // The selection shared by every tile of every area.

@@ -1,6 +1,7 @@
 #include "ui/BackImageBeh.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -40,13 +41,17 @@ void BackImageBeh::Update(float) {
 
 void BackImageBeh::CoverView() {
     GameObject* go = gameObject();
-    if (!go->renderer || !go->renderer->sprite) return;
-    go->renderer->SetLayer("Default");
-    go->renderer->order = backOrder;
+    // Read through a const object: the scene counts every other access as a change.
+    const SpriteRenderer* shown = std::as_const(*go).renderer ? &*std::as_const(*go).renderer : nullptr;
+    if (!shown || !shown->sprite) return;
+    if (shown->layer != SortingLayer::Default || shown->order != backOrder) {
+        go->renderer->SetLayer("Default");
+        go->renderer->order = backOrder;
+    }
     const Camera& camera = Engine::Get().camera;
     const float viewHeight = 2.0f * camera.orthographicSize;
     const float viewWidth = viewHeight * camera.Aspect();
-    const Sprite& sprite = *go->renderer->sprite;
+    const Sprite& sprite = *shown->sprite;
     const Vec2 size = sprite.WorldSize();
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     // One scale for both axes keeps the picture's proportions; the wider

@@ -20,6 +20,7 @@ int ButtonBeh::PictureIndex(ButtonType type) {
         case ButtonType::BackFromMenu:
         case ButtonType::BackFromSettings:
         case ButtonType::BackFromHelp:
+        case ButtonType::BackFromStatistics:
             return Index(Picture::Menu);
         case ButtonType::Sounds:
             return Index(SharedConfig::enableSound ? Picture::SoundOn : Picture::SoundOff);
@@ -200,6 +201,8 @@ void ButtonBeh::Click() {
 }
 
 void ButtonBeh::Update(float deltaTime) {
+    const bool hovered = OnPressButton && HoverLight::ButtonUnderMouse() == ref();
+    hover_.Follow(scene(), hovered ? ref() : ObjectRef{});
     if (!beat) return;
     beatScale += beatScaleDelta * deltaTime * beatDir;
     if (beatScale < buttonScale) {

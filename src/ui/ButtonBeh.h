@@ -1,6 +1,6 @@
 // A sprite button: a picture, an optional caption and a press callback. A
 // switch's picture shows the switch's state; a button chosen among others (the
-// language in use) wears a gold ring.
+// language in use) wears a gold ring; under the mouse it lights up.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "platform/Scene.h"
 #include "ui/ButtonType.h"
+#include "ui/HoverLight.h"
 #include "ui/TextID.h"
 #include "ui/TouchDispatch.h"
 
@@ -60,6 +61,8 @@ class ButtonBeh : public Behaviour, public TapTarget {
     float beatDir = 1.0f;
 
   private:
+    HoverLight hover_;  // under the mouse, a button that does something lights up
+
     // False (with the error logged) when the picture index is out of range.
     bool ShowPicture();
     void CreateCaption();

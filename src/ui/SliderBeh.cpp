@@ -111,6 +111,19 @@ void SliderBeh::Click() {
     if (!inert_) mouseButtonDown = true;
 }
 
+bool SliderBeh::Step(int direction) {
+    if (inert_) return false;
+    const float stepped =
+        std::clamp(std::round(value * steps) + static_cast<float>(direction * keyStep), 0.0f, float{steps}) /
+        static_cast<float>(steps);
+    if (stepped != value) {
+        value = stepped;
+        PlaceKnob();
+        if (OnChangeValue) OnChangeValue(value);
+    }
+    return true;
+}
+
 void SliderBeh::Update(float /*deltaTime*/) {
     if (!mouseButtonDown) return;
     if (!Engine::Get().input.PointerHeld()) {

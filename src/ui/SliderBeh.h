@@ -24,6 +24,7 @@ class SliderBeh : public Behaviour, public TapTarget {
     static constexpr Color inertLevelColor = Color32(160, 166, 178, 255).ToColor();
     static constexpr float levelShift = -0.75f;  // under the track, on the line of a button's caption
     static constexpr float levelScale = 1.0f;
+    static constexpr int keyStep = 5;
 
     // Set in the scene.
     PrefabRef sliderButtonBase;  // the knob
@@ -49,6 +50,9 @@ class SliderBeh : public Behaviour, public TapTarget {
     ObjectRef GetFill() const { return fill_; }
 
     void Click() override;
+    // An arrow moves a live slider by keyStep hundredths.
+    bool Focusable() const override { return !inert_; }
+    bool Step(int direction) override;
     void Update(float deltaTime) override;
     void OnDestroy() override;
 

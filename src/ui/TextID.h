@@ -93,8 +93,20 @@ enum class TextID : int {
     On = 82,
     Off = 83,
     QuitAgain = 84,
+    // The day's puzzle on the menu, and the statistics page: its menu caption, title and rows.
+    Daily = 85,
+    Statistics = 86,
+    StatisticsTitle = 87,
+    StatLevels = 88,
+    StatStars = 89,
+    StatGames = 90,
+    StatTiles = 91,
+    StatBestEndless = 92,
+    StatDailyBest = 93,
+    StatStreak = 94,
+    StatPlayTime = 95,
     // The language's own name ("Deutsch" in German, "English" in English).
-    LanguageName = 85,
+    LanguageName = 96,
 };
 
 }  // namespace inlay

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "ui/KeyFocus.h"
 
 namespace inlay {
 
@@ -29,7 +30,9 @@ Dispatched lastDispatch;
 ObjectRef DispatchTaps(Engine& e, TapPanel* panel) {
     ObjectRef tile;
     // Copy: a click may change the scene, not the touches of this frame.
-    const std::vector<Touch> touches = e.input.Touches();
+    std::vector<Touch> touches = e.input.Touches();
+    if (const std::optional<Vec2> keyTap = KeyFocus::Update(panel))
+        touches.push_back({KeyFocus::kKeyTouchId, TouchPhase::Began, *keyTap});
     for (const Touch& touch : touches) {
         if (touch.phase != TouchPhase::Began) continue;
         if (panel && panel->TakeTap(touch.position)) return {};

@@ -681,6 +681,13 @@ async function level22Layout(page) {
   }, 10_000);
 }
 
+// A landscape view's level: its areas span 80 % of the height, the labels and the banner beside them.
+function assertFillsTheHeight(layout) {
+  const top = Math.min(...layout.areas.map((a) => a.y)), bottom = Math.max(...layout.areas.map((a) => a.y + a.h));
+  assert.ok(bottom - top >= 0.8 * layout.view.h, `the areas span ${bottom - top} of ${layout.view.h} CSS pixels`);
+  assert.ok(layout.banner.x >= layout.board.x + layout.board.w, "the banner stands beside the board");
+}
+
 // Cells and controls a finger can hit, in CSS pixels.
 function assertFingerSized(layout, minCell) {
   for (const a of layout.areas) assert.ok(a.cell >= minCell, `a cell of ${a.cell} CSS pixels`);
@@ -711,7 +718,7 @@ for (const phone of [{ width: 360, height: 800 }, { width: 390, height: 844 }]) 
   });
 }
 
-test("a tablet's board fills its screen held upright, and held sideways it is not asked to turn", async () => {
+test("a tablet's board fills its screen held upright, and held sideways its full height", async () => {
   const tablet = { width: 768, height: 1024 };
   const context = await browser.newContext({ viewport: tablet, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const page = await context.newPage();
@@ -726,7 +733,27 @@ test("a tablet's board fills its screen held upright, and held sideways it is no
   await waitForState(page, "the landscape size", (s) => s.height === Math.round(tablet.width * Math.min(2, 1.75)), 5_000);
   assert.equal(await page.locator("#rotate").isVisible(), false);
   assert.notEqual((await query(page, "state")).table, "Pause");
+  await page.goto(`${base}?start=level:22&autoplay=0.25&seed=1`);  // the level laid out for the width from its start
+  const sideways = await level22Layout(page);
+  assert.deepEqual(sideways.faults, [], "level 22 fits sideways");
+  assert.deepEqual(sideways.screen, { x: 0, y: 0, w: tablet.height, h: tablet.width }, "no portrait strip");
+  assertFillsTheHeight(sideways);
+  assertFingerSized(sideways, 56);
   await shot(page, "level22_1024x768.png");
+  await context.close();
+});
+
+test("a desktop browser's landscape window shows the board at its full height", async () => {
+  const desktop = { width: 1280, height: 720 };
+  const context = await browser.newContext({ viewport: desktop, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const level = await level22Layout(page);
+  assert.equal(await page.locator("#rotate").isVisible(), false);
+  assert.deepEqual(level.faults, [], "level 22 fits");
+  assert.deepEqual(level.view, { w: desktop.width, h: desktop.height });
+  assertFillsTheHeight(level);
+  assertFingerSized(level, 48);
+  await shot(page, "level22_1280x720.png");
   await context.close();
 });
 

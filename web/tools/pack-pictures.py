@@ -13,11 +13,17 @@ first, marked "startUp": the page has the game build its scene as soon as
 these are decoded and decodes the rest meanwhile. A picture of the pack that
 the table does not name is an error.
 
+Many pictures share whole chunks of their WebP files: the buttons' badges
+one outline (their alpha chunk), the Cyrillic letters that look like Latin
+ones every byte. Each distinct chunk is stored once, and a picture is the
+byte ranges that, put end to end, make its WebP file exactly as cwebp wrote
+it, so the browser decodes the very same file.
+
 The file: a 4-byte little-endian length, then that many bytes of JSON
-[{"file": ..., "offset": ..., "size": ..., "width": ..., "height": ...,
-"startUp": true|false}, ...] (offsets from the end of the JSON; the size in
-pixels lets the page share the decoding out evenly), then the pictures one
-after the other.
+{"startUp": N, "pictures": [[file, width, height, [offset, size, offset,
+size, ...]], ...]} (the first N pictures are the start-up ones; offsets from
+the end of the JSON; the size in pixels lets the page share the decoding out
+evenly), then the stored bytes.
 
 Usage: pack-pictures.py PACK_DIR OUT_FILE
 """
@@ -82,6 +88,38 @@ def encode(pack_dir, work, file, lossy):
         return f.read()
 
 
+def riff_pieces(webp):
+    """A WebP file cut into its 12-byte RIFF header and its chunks (each with its 8-byte head)."""
+    pieces, at = [webp[:12]], 12
+    while at < len(webp):
+        length = struct.unpack("<I", webp[at + 4:at + 8])[0]
+        end = min(len(webp), at + 8 + length + (length & 1))
+        pieces.append(webp[at:end])
+        at = end
+    return pieces
+
+
+def share_chunks(files):
+    """(data, parts): every distinct piece of the files stored once in data, and
+    for each file the flat list [offset, size, ...] of ranges that make it again,
+    neighbouring ranges joined."""
+    data, stored = bytearray(), {}
+    all_parts = []
+    for webp in files:
+        parts = []
+        for piece in riff_pieces(webp):
+            offset = stored.get(piece)
+            if offset is None:
+                offset = stored[piece] = len(data)
+                data += piece
+            if parts and parts[-2] + parts[-1] == offset:
+                parts[-1] += len(piece)
+            else:
+                parts += [offset, len(piece)]
+        all_parts.append(parts)
+    return bytes(data), all_parts
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -94,21 +132,19 @@ def main():
     jobs = min(8, os.cpu_count() or 1)
     with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         pictures = list(pool.map(lambda f: encode(pack_dir, work, f, "lossy" in flags[f]), files))
-    index, offset = [], 0
-    for file, data in zip(files, pictures):
-        width, height = png_size(os.path.join(pack_dir, file))
-        index.append({"file": file, "offset": offset, "size": len(data), "width": width, "height": height,
-                      "startUp": start_up(file)})
-        offset += len(data)
+    data, parts = share_chunks(pictures)
+    pictures_index = [[file, *png_size(os.path.join(pack_dir, file)), picture_parts]
+                      for file, picture_parts in zip(files, parts)]
+    index = {"startUp": sum(map(start_up, files)), "pictures": pictures_index}
     head = json.dumps(index, separators=(",", ":")).encode("utf-8")
     tmp = out_file + ".tmp"
     with open(tmp, "wb") as f:
         f.write(struct.pack("<I", len(head)))
         f.write(head)
-        for data in pictures:
-            f.write(data)
+        f.write(data)
     os.replace(tmp, out_file)
-    print(f"{len(files)} pictures, {offset + len(head) + 4} bytes in {out_file}")
+    print(f"{len(files)} pictures ({sum(map(len, pictures))} bytes of WebP), {len(data) + len(head) + 4} bytes "
+          f"in {out_file}")
 
 
 if __name__ == "__main__":

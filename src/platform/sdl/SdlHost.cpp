@@ -133,8 +133,8 @@ SdlHost::~SdlHost() {
     if (sdlStarted_) SDL_Quit();
 }
 
-bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
-    options_ = options;
+bool SdlHost::ConnectDisplay(std::string& error) {
+    if (sdlStarted_) return true;
     // Mouse and touch stay apart: each is turned into input here, once.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -146,6 +146,8 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // Without gamepads the game plays on with the keyboard and the mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
     // SDL falls back to drivers that show nothing; they count only when asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -153,12 +155,20 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
         error = "no display found (DISPLAY and WAYLAND_DISPLAY lead to none)";
         return false;
     }
-    int width = options.width, height = options.height;
-    FitToDisplay(width, height);
+    return true;
+}
+
+bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
+    options_ = options;
+    if (!ConnectDisplay(error)) return false;
+    placement_ = InitialPlacement();
+    const WindowRect& r = placement_.rect;
+    const int width = r.width, height = r.height;
+    const int x = stored_ ? r.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = stored_ ? r.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     // The window is made once, ready for the renderer it will get.
     const bool tryGl = ShouldTryGl();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     // Failing OpenGL leaves X errors, some of them noticed only later on.
     XErrorTrap trap;
     if (tryGl) OpenGlWindow(trap, x, y, width, height, flags);
@@ -168,6 +178,7 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    if (placement_.fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!renderer_) renderer_ = CreateSoftwareRenderer();
     trap.Failed(window_);  // what OpenGL left behind arrives before the trap goes
     if (!renderer_) {
@@ -185,6 +196,87 @@ bool SdlHost::Open(const SdlHostOptions& options, std::string& error) {
     UpdateScreenSize();
     if (options.audio) OpenAudio();
     return true;
+}
+
+namespace {
+
+// The usable areas of the displays, the primary one first.
+std::vector<WindowRect> UsableDisplays() {
+    std::vector<WindowRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && usable.w > 0 && usable.h > 0)
+            displays.push_back({usable.x, usable.y, usable.w, usable.h});
+    }
+    return displays;
+}
+
+}  // namespace
+
+// Where the window was left, fitted to today's displays; the first time (or
+// with nothing usable stored) the asked-for size, centred and fitted.
+WindowPlacement SdlHost::InitialPlacement() {
+    stored_ = LoadWindowPlacement(engine_.Prefs());
+    if (!stored_) {
+        int width = options_.width, height = options_.height;
+        FitToDisplay(width, height);
+        return {.rect = {0, 0, width, height}};
+    }
+    WindowPlacement p = *stored_;
+    if (!options_.useStoredSize) {
+        p.rect.width = options_.width;
+        p.rect.height = options_.height;
+        p.fullScreen = false;
+    }
+    p.rect = FitToDisplays(p.rect, UsableDisplays(), kMinWindowWidth, kMinWindowHeight);
+    return p;
+}
+
+bool SdlHost::IsFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// The windowed place is kept as it was before full screen: SDL gives it back on leaving.
+void SdlHost::ToggleFullScreen() {
+    if (!window_) return;
+    const bool full = !IsFullScreen();
+    if (full) NotePlacementChange();
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Info(std::string("Full screen cannot be changed here: ") + SDL_GetError());
+        return;
+    }
+    placement_.fullScreen = IsFullScreen();
+    Trace::Event("full_screen", {{"on", placement_.fullScreen ? "1" : "0"}});
+    placementDirty_ = true;
+    placementChanged_ = 0;
+    StorePlacement(false);
+}
+
+// A move or resize of the window as the player left it: not in full screen, not minimised.
+void SdlHost::NotePlacementChange() {
+    if (IsFullScreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) return;
+    int x = 0, y = 0, top = 0, left = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    // The frame's corner: where the window system puts a new window asked for at this place.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    placement_.rect.x = x - left;
+    placement_.rect.y = y - top;
+    SDL_GetWindowSize(window_, &placement_.rect.width, &placement_.rect.height);
+    placementDirty_ = true;
+    placementChanged_ = SDL_GetPerformanceCounter();
+}
+
+// Stores the window's place once it has rested (a drag brings many moves),
+// or at once; only what differs from the store.
+void SdlHost::StorePlacement(bool settledOnly) {
+    if (!placementDirty_) return;
+    const double rested = static_cast<double>(SDL_GetPerformanceCounter() - placementChanged_) /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+    if (settledOnly && rested < kPlacementSettle) return;
+    placementDirty_ = false;
+    if (stored_ == placement_) return;
+    StoreWindowPlacement(engine_.Prefs(), placement_);
+    stored_ = placement_;
 }
 
 // OpenGL is tried unless the display would draw it in software anyway
@@ -297,9 +389,17 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            NotePlacementChange();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            NotePlacementChange();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            engine_.input.QueueHoverEnd();  // the mouse left the window
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             onScreen_.Forget();  // the window system lost what was shown
+            drawer_->RedrawWhole();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             SetActive(false, shown_);
@@ -321,10 +421,12 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
-void SdlHost::PollEvents() {
-    Input& in = engine_.input;
+// Handles the window's events; false when there were none.
+bool SdlHost::PollEvents() {
     SDL_Event e;
+    bool any = false;
     while (SDL_PollEvent(&e)) {
+        any = true;
         switch (e.type) {
             case SDL_QUIT:
                 engine_.Quit();
@@ -344,6 +446,7 @@ void SdlHost::PollEvents() {
                 break;
             case SDL_RENDER_TARGETS_RESET:
                 onScreen_.Forget();
+                drawer_->RedrawWhole();
                 break;
             case SDL_AUDIODEVICEREMOVED:
                 if (!e.adevice.iscapture && e.adevice.which == audioDevice_) {
@@ -358,17 +461,37 @@ void SdlHost::PollEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
-                input_.Handle(e);
-                break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-                    in.QueueBack();
-                }
+                if (HandleWindowKey(e)) break;  // the window's keys, before the game's
+                [[fallthrough]];
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                input_.Handle(e);
                 break;
             default:
                 break;
         }
     }
+    return any;
+}
+
+// A still screen rests: nothing to show for a while and nothing to answer.
+// (With a fixed frame time, fewer frames would slow the game down.)
+bool SdlHost::Resting() const {
+    return stillFrames_ >= kStillFramesBeforeRest && options_.fixedFrameTime <= 0.0f;
+}
+
+// The keys of the window itself (full screen), before the game sees any.
+bool SdlHost::HandleWindowKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key != SDLK_F11 && !(enter && (e.key.keysym.mod & KMOD_ALT))) return false;
+    if (!e.key.repeat) ToggleFullScreen();
+    return true;
 }
 
 void SdlHost::SetRecorder(AudioRecorder* recorder) {
@@ -413,8 +536,12 @@ void SdlHost::FeedAudio(double realSeconds) {
         return;
     }
     SetAudioPaused(false);
-    if (queuedFrames >= static_cast<Uint32>(kAudioQueueFrames)) return;
-    const int frames = kAudioQueueFrames - static_cast<int>(queuedFrames);
+    // A resting screen's frames come further apart: the device is given enough to last until the next.
+    const int queue = Resting()
+                          ? std::max(kAudioQueueFrames, static_cast<int>(audioRate_ * (kRestPeriod + 0.015)))
+                          : kAudioQueueFrames;
+    if (queuedFrames >= static_cast<Uint32>(queue)) return;
+    const int frames = queue - static_cast<int>(queuedFrames);
     audioBuffer_.resize(static_cast<size_t>(frames) * 2);
     engine_.audio.Mix(audioBuffer_.data(), frames, audioRate_);
     SDL_QueueAudio(audioDevice_, audioBuffer_.data(),
@@ -435,10 +562,11 @@ bool SdlHost::IsAudioDevicePlaying() const {
 // Draws and presents the frame's picture unless it is the one on screen.
 bool SdlHost::Present() {
     const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
-    if (!onScreen_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h))
-        return false;
+    if (!onScreen_.MayHaveChanged(engine_.scene, engine_.camera, w, h)) return false;
+    BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen, onScreen_.Next());
+    if (!onScreen_.Changed(engine_.camera, w, h)) return false;
     drawer_->Draw(onScreen_.List(), engine_.camera, w, h);
-    SDL_RenderPresent(renderer_);
+    drawer_->Present();
     CheckVsync();
     ++presentCount_;
     if (Trace::Enabled()) {
@@ -471,14 +599,20 @@ void SdlHost::CheckVsync() {
 
 // Frames follow the display's period. With working vsync presenting waits
 // for the display; otherwise (a picture that did not change, a renderer
-// that only claims vsync, a hidden window) the clock does.
+// that only claims vsync, a hidden window) the clock does. A resting screen
+// waits longer, and an event ends its wait at once.
 void SdlHost::WaitForNextFrame(unsigned long long frameStart, bool presented) {
-    const double period = shown_ ? framePeriod_ : 0.1;
+    const double period = !shown_ ? 0.1 : Resting() ? kRestPeriod : framePeriod_;
     // Presenting with vsync may have waited already; leave room not to miss the next refresh.
     const double target = presented && vsync_ && shown_ ? period - kVsyncMargin : period;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
+    if (spent >= target) return;
+    if (Resting()) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>((target - spent) * 1000.0));
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
 }
 
 void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
@@ -490,20 +624,24 @@ void SdlHost::Run(long maxFrames, const std::function<void()>& beforeFrame) {
         // The window's opening brings a burst of events that SDL takes some
         // milliseconds over (keyboard and focus set-up): the first picture
         // goes up before they are read, in the next frame.
-        if (presentCount_ > 0) PollEvents();
+        const bool events = presentCount_ > 0 && PollEvents();
         if (QuitSignals::Received()) engine_.Quit();
         if (engine_.QuitRequested()) break;
         const double real = static_cast<double>(start - lastFrameStart_) / freq;
         lastFrameStart_ = start;
         const double dt =
             options_.fixedFrameTime > 0.0f ? options_.fixedFrameTime : std::min(real, kMaxFrameTime);
+        input_.Tick(real);
         if (beforeFrame) beforeFrame();
         engine_.RunFrame(static_cast<float>(dt), real);
         FeedAudio(real);
         const bool presented = Present();
+        stillFrames_ = presented || events ? 0 : std::min(stillFrames_ + 1, kStillFramesBeforeRest);
+        StorePlacement(true);
         if (engine_.QuitRequested() || frame + 1 == maxFrames) break;
         WaitForNextFrame(start, presented);
     }
+    StorePlacement(false);  // a move just before closing
 }
 
 }  // namespace inlay

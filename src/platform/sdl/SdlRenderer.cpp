@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -37,11 +38,10 @@ Uint8 Times(Uint8 a, Uint8 b) {
 }
 
 // The area a quad covers on the target, in pixels.
-float QuadArea(const DrawItem& item, const ScreenProjection& project) {
+float QuadArea(std::span<const DrawVertex> corners, const ScreenProjection& project) {
     float twice = 0.0f;
     for (size_t i = 0; i < 4; ++i) {
-        const SDL_FPoint a = project(item.vertices[i].position),
-                         b = project(item.vertices[(i + 1) % 4].position);
+        const SDL_FPoint a = project(corners[i].position), b = project(corners[(i + 1) % 4].position);
         twice += a.x * b.y - b.x * a.y;
     }
     return std::fabs(twice) * 0.5f;
@@ -63,19 +63,37 @@ Color32 BoxAverage(const std::vector<Color32>& px, int width, int height, int x0
                    static_cast<uint8_t>(a / n));
 }
 
-// The picture (row 0 at the bottom) as SDL keeps it, top row first, each
-// step x step square of it made one pixel.
-void WriteTopRowFirst(const std::vector<Color32>& px, int width, int height, int step, Uint8* target,
-                      int pitch) {
+// A colour's bytes in a picture of `format` (RGBA32, or ARGB8888 whose
+// bytes run blue, green, red, alpha).
+Color32 InFormat(Color32 c, Uint32 format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 ? Color32(c.b, c.g, c.r, c.a) : c;
+}
+
+// The picture (row 0 at the bottom) as SDL keeps it in `format`, top row
+// first, each step x step square of it made one pixel.
+void WriteTopRowFirst(const std::vector<Color32>& px, int width, int height, int step, Uint32 format,
+                      Uint8* target, int pitch) {
     const int outW = std::max(1, width / step), outH = std::max(1, height / step);
     for (int y = 0; y < outH; ++y) {
         auto* row = reinterpret_cast<Color32*>(target + static_cast<size_t>(y) * pitch);
-        if (step == 1) {
+        if (step == 1 && format == SDL_PIXELFORMAT_RGBA32) {
             std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width, width, row);
             continue;
         }
         for (int x = 0; x < outW; ++x)
-            row[x] = BoxAverage(px, width, height, x * step, height - (y + 1) * step, step);
+            row[x] = InFormat(BoxAverage(px, width, height, x * step, height - (y + 1) * step, step), format);
+    }
+}
+
+// The format pictures are held in for a target of `target`: the same order
+// of colours, so that SDL's software renderer takes its fast blending.
+Uint32 PictureFormatFor(Uint32 target) {
+    switch (target) {
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_RGB888:
+            return SDL_PIXELFORMAT_ARGB8888;
+        default:
+            return SDL_PIXELFORMAT_RGBA32;
     }
 }
 
@@ -83,15 +101,20 @@ bool IsPlain(const std::vector<Color32>& px) {
     return !px.empty() && std::all_of(px.begin(), px.end(), [&](const Color32& c) { return c == px[0]; });
 }
 
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+bool IsQuad(const DrawItem& item) {
+    return item.kind == DrawItem::Kind::Quad && item.vertexCount == 4;
 }
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
+    : renderer_(renderer), targetFormat_(targetFormat) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window && software_ ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface && targetFormat_ == SDL_PIXELFORMAT_UNKNOWN) targetFormat_ = surface->format->format;
+    if (software_) pictureFormat_ = PictureFormatFor(targetFormat_);
     if (software_) MapWindowPixelsAhead();
 }
 
@@ -145,7 +168,6 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture, i
         same && entry.version == texture->Version() ? entry.uniform : IsPlain(texture->Pixels());
     // A picture once drawn larger keeps its larger copy.
     if (entry.texture && (!same || plain != entry.uniform || (!plain && halvings < entry.halvings))) {
-        if (entry.texture == batchTexture_) Flush();  // the batch gathered so far still draws it
         SDL_DestroyTexture(entry.texture);
         entry = CachedTexture{};
     }
@@ -153,7 +175,7 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const TexturePtr& texture, i
         // The software renderer's copy is the picture's only one: resized copies are made from it.
         entry.halvings = plain ? 0 : halvings;
         entry.uniform = plain;
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+        entry.texture = SDL_CreateTexture(renderer_, pictureFormat_,
                                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                           plain ? 1 : std::max(1, texture->Width() >> halvings),
                                           plain ? 1 : std::max(1, texture->Height() >> halvings));
@@ -179,13 +201,13 @@ int SdlRenderer::HeldWidth(const Texture& texture) const {
 
 // How many times a picture can be halved and still have at least the pixels
 // the item draws it at, with room for a little growth (a pressed button).
-int SdlRenderer::HalvingsFor(const DrawItem& item, const ScreenProjection& project) const {
-    constexpr int kMostHalvings = 2;
+int SdlRenderer::HalvingsFor(const DrawList& list, const DrawItem& item,
+                             const ScreenProjection& project) const {
     constexpr int kSmallestSide = 64;  // smaller pictures are kept as they are
     constexpr float kRoom = 1.25f;
-    if (!item.texture || item.kind != DrawItem::Kind::Quad || item.vertices.size() != 4) return 0;
+    if (!item.texture || !IsQuad(item)) return 0;
     const Texture& t = *item.texture;
-    const DrawVertex* v = item.vertices.data();
+    const DrawVertex* v = list.VerticesOf(item).data();
     const SDL_FPoint p0 = project(v[0].position), p1 = project(v[1].position), p3 = project(v[3].position);
     const float texelsX = std::fabs(v[1].uv.x - v[0].uv.x) * t.Width();
     const float texelsY = std::fabs(v[3].uv.y - v[0].uv.y) * t.Height();
@@ -206,7 +228,8 @@ void SdlRenderer::Upload(Texture& texture, CachedTexture& entry) {
     entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
     entry.colour = px.empty() ? Color32() : px[0];
     if (entry.uniform) {
-        SDL_UpdateTexture(entry.texture, nullptr, &entry.colour, 4);
+        const Color32 colour = InFormat(entry.colour, pictureFormat_);
+        SDL_UpdateTexture(entry.texture, nullptr, &colour, 4);
     } else {
         WritePixels(px, texture.Width(), texture.Height(), entry);
     }
@@ -225,7 +248,8 @@ void SdlRenderer::WritePixels(const std::vector<Color32>& px, int width, int hei
         target = flipped.data();
         pitch = outW * 4;
     }
-    WriteTopRowFirst(px, width, height, 1 << entry.halvings, static_cast<Uint8*>(target), pitch);
+    WriteTopRowFirst(px, width, height, 1 << entry.halvings, pictureFormat_, static_cast<Uint8*>(target),
+                     pitch);
     if (inPlace)
         SDL_UnlockTexture(entry.texture);
     else
@@ -239,20 +263,21 @@ size_t SdlRenderer::FirstVisibleItem(const DrawList& list, const ScreenProjectio
     constexpr int kLargestFill = 64;
     for (size_t i = list.items.size(); i-- > 0;) {
         const DrawItem& item = list.items[i];
-        if (item.kind != DrawItem::Kind::Quad || item.clipped || item.vertices.size() != 4 || !item.texture ||
-            item.texture->Width() > kLargestFill || item.texture->Height() > kLargestFill)
+        if (!IsQuad(item) || item.clipped || !item.texture || item.texture->Width() > kLargestFill ||
+            item.texture->Height() > kLargestFill)
             continue;
-        const CachedTexture* cached = TextureFor(item.texture, 0);
+        const CachedTexture* cached = TextureFor(list.CommandOf(item).texture, 0);
         if (!cached || !cached->uniform) continue;
-        bool opaque = Times(cached->colour.a, ToSdl(item.vertices[0].color).a) == 255;
+        const std::span<const DrawVertex> corners = list.VerticesOf(item);
+        bool opaque = Times(cached->colour.a, ToSdl(corners[0].color).a) == 255;
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const DrawVertex& v : item.vertices) {
-            opaque = opaque && v.color == item.vertices[0].color;
+        for (const DrawVertex& v : corners) {
+            opaque = opaque && v.color == corners[0].color;
             const SDL_FPoint p = project(v.position);
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         }
         // Axis-aligned: its corners span exactly its box.
-        const bool aligned = std::fabs((x1 - x0) * (y1 - y0) - QuadArea(item, project)) < 1.0f;
+        const bool aligned = std::fabs((x1 - x0) * (y1 - y0) - QuadArea(corners, project)) < 1.0f;
         if (opaque && aligned && x0 <= 0 && y0 <= 0 && x1 >= project.width && y1 >= project.height) return i;
     }
     return 0;
@@ -262,11 +287,11 @@ size_t SdlRenderer::FirstVisibleItem(const DrawList& list, const ScreenProjectio
 void SdlRenderer::LoadPixelsOfNew(const DrawList& list, size_t first, const ScreenProjection& project) {
     toLoad_.clear();
     for (size_t i = first; i < list.items.size(); ++i) {
-        const Texture* t = list.items[i].texture.get();
+        const Texture* t = list.items[i].texture;
         if (!t || t->PixelsInMemory()) continue;
         auto found = cache_.find(t);
         if (found != cache_.end() && found->second.version == t->Version() &&
-            found->second.halvings <= HalvingsFor(list.items[i], project))
+            found->second.halvings <= HalvingsFor(list, list.items[i], project))
             continue;
         if (std::find(toLoad_.begin(), toLoad_.end(), t) == toLoad_.end()) toLoad_.push_back(t);
     }
@@ -287,6 +312,9 @@ void SdlRenderer::ForgetTextures() {
     cache_.clear();
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
     scaled_.clear();
+    scaledOf_.clear();
+    damage_.Forget();
+    DropLayer();
 }
 
 // Resized pictures live while they are drawn: one that the last picture
@@ -308,6 +336,7 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, CachedTexture& wh
         (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
     ScaledTexture& entry = scaled_[{texture.get(), rect.x, rect.y, rect.w, rect.h, width, height, rgba}];
     entry.lastFrame = frame_;
+    lastScaled_ = &entry;
     if (entry.texture && entry.source.lock() == texture && entry.version == texture->Version())
         return entry.texture;
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -318,24 +347,24 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, CachedTexture& wh
     int wholePitch = 0;
     if (SDL_LockTexture(whole.texture, &rect, &wholePixels, &wholePitch) != 0) return nullptr;
     // The picture's own copy, read in place (top row first, as SDL keeps it).
-    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormatFrom(wholePixels, rect.w, rect.h, 32, wholePitch,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* cut =
+        SDL_CreateRGBSurfaceWithFormatFrom(wholePixels, rect.w, rect.h, 32, wholePitch, pictureFormat_);
     scaledPixels_.resize(static_cast<size_t>(width) * height);
     SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormatFrom(scaledPixels_.data(), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+                                                            width * 4, pictureFormat_);
     if (cut && sized) {
         SDL_SetSurfaceBlendMode(cut, SDL_BLENDMODE_NONE);
         const bool same = width == rect.w && height == rect.h;
         const int done = same ? SDL_BlitSurface(cut, nullptr, sized, nullptr)
                               : SDL_SoftStretchLinear(cut, nullptr, sized, nullptr);
         if (done == 0) {
+            const Color32 t = InFormat(Color32(tint.r, tint.g, tint.b, tint.a), pictureFormat_);
             for (int y = 0; y < height; ++y) {
                 auto* row = reinterpret_cast<Color32*>(static_cast<Uint8*>(sized->pixels) +
                                                        static_cast<size_t>(y) * sized->pitch);
                 for (int x = 0; x < width; ++x) {
                     Color32& p = row[x];
-                    p = Color32(Times(p.r, tint.r), Times(p.g, tint.g), Times(p.b, tint.b),
-                                Times(p.a, tint.a));
+                    p = Color32(Times(p.r, t.r), Times(p.g, t.g), Times(p.b, t.b), Times(p.a, t.a));
                 }
             }
             entry.texture = SDL_CreateTextureFromSurface(renderer_, sized);
@@ -347,20 +376,11 @@ SDL_Texture* SdlRenderer::ScaledFor(const TexturePtr& texture, CachedTexture& wh
     return entry.texture;
 }
 
-void SdlRenderer::Flush() {
-    if (vertices_.empty()) return;
-    SDL_RenderSetClipRect(renderer_, batchClipped_ ? &batchClip_ : nullptr);
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
-    vertices_.clear();
-    ++lastDrawCalls_;
-}
-
 // A sprite quad (corners in target pixels: bottom-left, bottom-right,
 // top-right, top-left of the picture) copied as a rotated, possibly mirrored
 // rectangle in one colour; false when it is not such a rectangle.
-bool SdlRenderer::CopyQuad(const DrawItem& item, CachedTexture& cached, const SDL_FPoint corners[4]) {
-    const DrawVertex* v = item.vertices.data();
+bool SdlRenderer::CopyQuad(std::span<const DrawVertex> v, const TexturePtr& picture, CachedTexture& cached,
+                           const SDL_FPoint corners[4]) {
     const SDL_Color c = ToSdl(v[0].color);
     for (int i = 1; i < 4; ++i) {
         const SDL_Color ci = ToSdl(v[i].color);
@@ -407,7 +427,7 @@ bool SdlRenderer::CopyQuad(const DrawItem& item, CachedTexture& cached, const SD
     const SDL_Rect* from = &src;
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     if ((width != src.w || height != src.h || !plain) && width <= 4096 && height <= 4096) {
-        if (SDL_Texture* prepared = ScaledFor(item.texture, cached, src, width, height, c)) {
+        if (SDL_Texture* prepared = ScaledFor(picture, cached, src, width, height, c)) {
             texture = prepared;
             from = nullptr;
         }
@@ -443,61 +463,214 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera, int width, in
     const size_t first = FirstVisibleItem(list, project);
     LoadPixelsOfNew(list, first, project);
     lastDrawCalls_ = 0;
-    const SDL_Color clear = ToSdl(list.clearColor);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
-    // Untextured triangles (trails) blend like textured quads.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
-    vertices_.clear();
-    batchTexture_ = nullptr;
-    batchClipped_ = false;
-    for (size_t i = first; i < list.items.size(); ++i) {
-        const DrawItem& item = list.items[i];
-        SDL_Rect clip{};
-        if (item.clipped && !ClipRect(project, item.clipMin, item.clipMax, clip)) continue;  // clipped away
-        CachedTexture* cached = item.texture ? TextureFor(item.texture, HalvingsFor(item, project)) : nullptr;
-        if (item.texture && !cached) continue;  // not uploadable: drawn as nothing rather than a white box
-        SDL_Texture* tex = cached ? cached->texture : nullptr;
-        if (software_ && cached && item.kind == DrawItem::Kind::Quad && item.vertices.size() == 4) {
-            const SDL_FPoint corners[4] = {
-                project(item.vertices[0].position), project(item.vertices[1].position),
-                project(item.vertices[2].position), project(item.vertices[3].position)};
-            Flush();
-            SDL_RenderSetClipRect(renderer_, item.clipped ? &clip : nullptr);
-            if (CopyQuad(item, *cached, corners)) continue;
-        }
-        if (cached && cached->modded) {  // geometry takes its colours from its vertices alone
-            Flush();
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            cached->modded = false;
-        }
-        if (tex != batchTexture_ || item.clipped != batchClipped_ ||
-            (item.clipped && !SameRect(clip, batchClip_))) {
-            Flush();
-            batchTexture_ = tex;
-            batchClipped_ = item.clipped;
-            batchClip_ = clip;
-        }
-        auto vertex = [&](const DrawVertex& v) {
-            vertices_.push_back({project(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}});
-        };
-        if (item.kind == DrawItem::Kind::Quad) {
-            if (item.vertices.size() != 4) continue;
-            for (int i : {0, 1, 2, 0, 2, 3}) vertex(item.vertices[i]);
-        } else {
-            for (size_t i = 0; i + 2 < item.vertices.size(); i += 3) {
-                for (size_t k : {i, i + 1, i + 2}) vertex(item.vertices[k]);
-            }
+    vertices_.resize(list.vertices.size());
+    for (size_t i = 0; i < list.vertices.size(); ++i) {
+        const DrawVertex& v = list.vertices[i];
+        vertices_[i] = {project(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    if (!software_) {
+        DrawPass(list, first, list.items.size(), project, nullptr);
+    } else {
+        // The software renderer's target keeps its pixels: only what changed is drawn again.
+        const std::vector<TargetRect>& rects =
+            damage_.Update(list, {project.halfW, project.halfH, project.width, project.height});
+        CarryPreparedCopies(list.items.size());
+        UpdateLayer(list, first, project);
+        for (const TargetRect& rect : rects) DrawPass(list, first, list.items.size(), project, &rect);
+        redrawn_ = rects;
+        for (ScaledTexture* used : scaledOf_) {
+            if (used) used->lastFrame = frame_;
         }
     }
-    Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     DropUnusedScaled();
     ReturnReleasedMemory();
+}
+
+// Pictures that stay as they were are not drawn again, but their prepared
+// copies are still what they show: they are kept as if drawn.
+void SdlRenderer::CarryPreparedCopies(size_t items) {
+    const std::vector<int>& keptFrom = damage_.KeptFrom();
+    lastScaledOf_.swap(scaledOf_);
+    scaledOf_.assign(items, nullptr);
+    for (size_t i = 0; i < items; ++i) {
+        const int from = keptFrom[i];
+        if (from >= 0 && static_cast<size_t>(from) < lastScaledOf_.size())
+            scaledOf_[i] = lastScaledOf_[static_cast<size_t>(from)];
+    }
+}
+
+// Items [first, end) of the list drawn over the whole target, or over one
+// rectangle of it (the clear colour first, or the cached layer when it holds
+// the items from `first` on, then every item that reaches into it).
+void SdlRenderer::DrawPass(const DrawList& list, size_t first, size_t end, const ScreenProjection& project,
+                           const TargetRect* region) {
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    const bool fromLayer = region && layer_ && layerItems_ > first;
+    if (fromLayer) {
+        const SDL_Rect r{region->x, region->y, region->w, region->h};
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_RenderCopy(renderer_, layer_, &r, &r);
+        first = layerItems_;
+    } else if (region) {
+        const SDL_Rect r{region->x, region->y, region->w, region->h};
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &r);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    }
+    // Untextured triangles (trails) blend like textured quads.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (first >= end) return;
+    const uint32_t firstIndex = list.items[first].firstIndex;
+    size_t item = first;
+    for (const DrawCommand& command : list.commands) {
+        const uint32_t last = command.firstIndex + command.indexCount;
+        if (last <= firstIndex) continue;  // under the fill that covers everything, or in the layer
+        if (item >= end) break;
+        const size_t firstOfCommand = item;
+        while (item < end && list.items[item].firstIndex < last) ++item;
+        DrawCommandItems(list, command, firstOfCommand, item, project, region);
+    }
+}
+
+// The bottom of the list that has stayed as it was for this many frames goes
+// into the layer: what moves now and then is not worth drawing twice.
+constexpr uint16_t kSteadyFramesForLayer = 30;
+
+// Keeps the cached layer true to the list: it holds the target as the
+// first layerItems_ items leave it, items that stayed as they were at
+// their places. When one of them changes the layer shrinks to the items
+// that stay steady; when more have stayed steady a while, it grows.
+void SdlRenderer::UpdateLayer(const DrawList& list, size_t first, const ScreenProjection& project) {
+    const std::vector<int>& keptFrom = damage_.KeptFrom();
+    const size_t n = list.items.size();
+    lastSteadyFrames_.swap(steadyFrames_);
+    steadyFrames_.assign(n, 0);
+    size_t kept = 0, steady = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const bool stayed = keptFrom[i] == static_cast<int>(i) && i < lastSteadyFrames_.size();
+        if (stayed)
+            steadyFrames_[i] = static_cast<uint16_t>(
+                std::min<int>(lastSteadyFrames_[i] + 1, std::numeric_limits<uint16_t>::max()));
+        if (kept == i && stayed) ++kept;
+        if (steady == i && steadyFrames_[i] >= kSteadyFramesForLayer) ++steady;
+    }
+    const bool sameSize = layerWidth_ == project.width && layerHeight_ == project.height;
+    if (!layer_ || !sameSize || kept < layerItems_) layerItems_ = 0;
+    // Under an opaque fill of the whole target nothing is worth keeping.
+    if (steady <= std::max(layerItems_, first)) return;
+    DrawLayer(list, first, steady, project);
+}
+
+// Draws the first `items` of the list (from `first`, the first one seen) into the layer.
+void SdlRenderer::DrawLayer(const DrawList& list, size_t first, size_t items,
+                            const ScreenProjection& project) {
+    if (layer_ && (layerWidth_ != project.width || layerHeight_ != project.height)) DropLayer();
+    if (!layer_ && targetFormat_ != SDL_PIXELFORMAT_UNKNOWN) {
+        layer_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, project.width,
+                                   project.height);
+        if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        layerWidth_ = project.width;
+        layerHeight_ = project.height;
+    }
+    if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        DropLayer();
+        return;
+    }
+    layerItems_ = 0;
+    DrawPass(list, first, items, project, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    layerItems_ = items;
+    ++layerDraws_;
+}
+
+void SdlRenderer::DropLayer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerItems_ = 0;
+}
+
+// One command: its items [from, to) of the list, with its texture and clip box.
+void SdlRenderer::DrawCommandItems(const DrawList& list, const DrawCommand& command, size_t from, size_t to,
+                                   const ScreenProjection& project, const TargetRect* region) {
+    SDL_Rect clip{};
+    if (command.clipped && !ClipRect(project, command.clipMin, command.clipMax, clip))
+        return;  // clipped away
+    if (region) {
+        const TargetRect within =
+            region->Intersection(command.clipped ? TargetRect{clip.x, clip.y, clip.w, clip.h} : *region);
+        if (within.Empty()) return;
+        clip = {within.x, within.y, within.w, within.h};
+    }
+    SDL_RenderSetClipRect(renderer_, command.clipped || region ? &clip : nullptr);
+    if (!software_) {
+        int halvings = kMostHalvings;
+        for (size_t i = from; i < to; ++i)
+            halvings = std::min(halvings, HalvingsFor(list, list.items[i], project));
+        CachedTexture* cached = command.texture ? TextureFor(command.texture, halvings) : nullptr;
+        if (command.texture && !cached) return;  // not uploadable: drawn as nothing rather than a white box
+        const uint32_t start = list.items[from].firstIndex;
+        Geometry(list, command, cached, start, command.firstIndex + command.indexCount - start);
+        return;
+    }
+    // SDL's software renderer: rectangles as prepared copies, the rest as
+    // triangles; each picture held at the size it is drawn at first.
+    for (size_t i = from; i < to; ++i) {
+        const DrawItem& item = list.items[i];
+        if (region && !damage_.ItemBoxes()[i].Overlaps(*region)) continue;
+        CachedTexture* cached =
+            command.texture ? TextureFor(command.texture, HalvingsFor(list, item, project)) : nullptr;
+        if (command.texture && !cached) continue;
+        if (cached && IsQuad(item)) {
+            const SDL_Vertex* v = vertices_.data() + item.firstVertex;
+            const SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+            lastScaled_ = nullptr;
+            const bool copied = CopyQuad(list.VerticesOf(item), command.texture, *cached, corners);
+            if (lastScaled_ && i < scaledOf_.size()) scaledOf_[i] = lastScaled_;
+            if (copied) continue;
+        }
+        Geometry(list, command, cached, item.firstIndex, item.indexCount);
+    }
+}
+
+// Triangles of a command, indices [firstIndex, firstIndex + count) of the list, in one call.
+void SdlRenderer::Geometry(const DrawList& list, const DrawCommand& command, CachedTexture* cached,
+                           uint32_t firstIndex, uint32_t count) {
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
+    if (cached && cached->modded) {  // geometry takes its colours from its vertices alone
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        cached->modded = false;
+    }
+    const SDL_Vertex* base = vertices_.data() + command.firstVertex;
+    const int stride = sizeof(SDL_Vertex);
+    if (SDL_RenderGeometryRaw(renderer_, texture, &base->position.x, stride, &base->color, stride,
+                              &base->tex_coord.x, stride, static_cast<int>(command.vertexCount),
+                              list.indices.data() + firstIndex, static_cast<int>(count), 2) == 0)
+        ++lastDrawCalls_;
+}
+
+void SdlRenderer::RedrawWhole() {
+    damage_.Forget();
+}
+
+bool SdlRenderer::Present() {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (!software_ || !window || redrawn_.empty()) {
+        SDL_RenderPresent(renderer_);
+        return true;
+    }
+    // The software renderer draws into the window's own pixels: only the
+    // rectangles drawn again go to the display.
+    SDL_RenderFlush(renderer_);
+    presented_.clear();
+    for (const TargetRect& r : redrawn_) presented_.push_back({r.x, r.y, r.w, r.h});
+    return SDL_UpdateWindowSurfaceRects(window, presented_.data(), static_cast<int>(presented_.size())) == 0;
 }
 
 bool RenderDrawListToPixels(const DrawList& list, const Camera& camera, int width, int height,
@@ -514,7 +687,7 @@ bool RenderDrawListToPixels(const DrawList& list, const Camera& camera, int widt
         return false;
     }
     {
-        SdlRenderer renderer(sw);
+        SdlRenderer renderer(sw, surface->format->format);
         renderer.Draw(list, camera, width, height);
         SDL_RenderPresent(sw);
     }

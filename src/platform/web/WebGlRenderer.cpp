@@ -69,6 +69,7 @@ WebGlRenderer::~WebGlRenderer() {
     for (auto& [key, entry] : cache_) glDeleteTextures(1, &entry.texture);
     if (white_) glDeleteTextures(1, &white_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
 }
 
@@ -98,6 +99,7 @@ bool WebGlRenderer::Init(std::string& error) {
     locHalfExtent_ = glGetUniformLocation(program_, "uHalfExtent");
     locSampler_ = glGetUniformLocation(program_, "uTexture");
     glGenBuffers(1, &buffer_);
+    glGenBuffers(1, &indexBuffer_);
 
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -142,26 +144,19 @@ unsigned WebGlRenderer::TextureFor(const TexturePtr& texture) {
     return entry.texture;
 }
 
-void WebGlRenderer::Flush() {
-    if (vertices_.empty()) return;
-    if (batch_.clipped) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(batch_.clip[0], batch_.clip[1], batch_.clip[2], batch_.clip[3]);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+// The frame's vertices and indices, each in one upload.
+void WebGlRenderer::Upload(const DrawList& list) {
+    vertices_.resize(list.vertices.size());
+    for (size_t i = 0; i < list.vertices.size(); ++i) {
+        const DrawVertex& v = list.vertices[i];
+        vertices_[i] = {
+            v.position.x,       v.position.y,      v.uv.x, v.uv.y, Channel(v.color.r), Channel(v.color.g),
+            Channel(v.color.b), Channel(v.color.a)};
     }
-    glBindTexture(GL_TEXTURE_2D, batch_.texture);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(GpuVertex);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(4 * sizeof(float)));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++drawCalls_;
-    vertices_.clear();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint16_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
 }
 
 void WebGlRenderer::Draw(const DrawList& list, const Camera& camera, int width, int height) {
@@ -189,49 +184,46 @@ void WebGlRenderer::Draw(const DrawList& list, const Camera& camera, int width, 
     glUniform1i(locSampler_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     for (GLuint a : {kPosition, kUv, kColor}) glEnableVertexAttribArray(a);
+    Upload(list);
 
     auto toPixels = [&](Vec2 p) {
         return Vec2{(p.x / halfW + 1.0f) * 0.5f * static_cast<float>(width),
                     (p.y / halfH + 1.0f) * 0.5f * static_cast<float>(height)};
     };
-    vertices_.clear();
-    batch_ = Batch{};
-    for (const DrawItem& item : list.items) {
-        Batch next;
-        next.texture = item.texture ? TextureFor(item.texture) : white_;
-        if (item.clipped) {
-            Vec2 a = toPixels(item.clipMin), b = toPixels(item.clipMax);
+    bool scissor = false;
+    for (const DrawCommand& command : list.commands) {
+        if (command.clipped) {
+            const Vec2 a = toPixels(command.clipMin), b = toPixels(command.clipMax);
             const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
             const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
             const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
             const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
-            if (x1 <= x0 || y1 <= y0) continue;
-            next.clipped = true;
-            next.clip[0] = x0;
-            next.clip[1] = y0;
-            next.clip[2] = x1 - x0;
-            next.clip[3] = y1 - y0;
+            if (x1 <= x0 || y1 <= y0) continue;  // clipped away
+            glScissor(x0, y0, x1 - x0, y1 - y0);
         }
-        const bool same = next.texture == batch_.texture && next.clipped == batch_.clipped &&
-                          (!next.clipped || std::equal(next.clip, next.clip + 4, batch_.clip));
-        if (!same) {
-            Flush();
-            batch_ = next;
-        }
-        auto vertex = [&](const DrawVertex& v) {
-            vertices_.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, Channel(v.color.r),
-                                 Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)});
-        };
-        if (item.kind == DrawItem::Kind::Quad && item.vertices.size() == 4) {
-            for (int i : {0, 1, 2, 0, 2, 3}) vertex(item.vertices[i]);
-        } else if (item.kind == DrawItem::Kind::Triangles) {
-            for (size_t i = 0; i + 2 < item.vertices.size(); i += 3) {
-                for (size_t k : {i, i + 1, i + 2}) vertex(item.vertices[k]);
+        if (command.clipped != scissor) {
+            scissor = command.clipped;
+            if (scissor) {
+                glEnable(GL_SCISSOR_TEST);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
             }
         }
+        glBindTexture(GL_TEXTURE_2D, command.texture ? TextureFor(command.texture) : white_);
+        // The command's indices count from its first vertex.
+        const GLsizei stride = sizeof(GpuVertex);
+        const size_t base = command.firstVertex * sizeof(GpuVertex);
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base));
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + 2 * sizeof(float)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(base + 4 * sizeof(float)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(command.firstIndex * sizeof(uint16_t)));
+        ++drawCalls_;
     }
-    Flush();
     glDisable(GL_SCISSOR_TEST);
 }
 

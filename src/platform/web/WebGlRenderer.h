@@ -1,6 +1,7 @@
 // Draws a draw list with WebGL 1 (OpenGL ES 2): one shader for tinted,
 // textured triangles, alpha blending, and the scissor box for masked parts.
-// Consecutive items with the same texture and clip go out in one draw call.
+// The list's vertices and indices go up in one buffer each a frame, and
+// every draw command is one drawElements call.
 #pragma once
 
 #include <memory>
@@ -39,24 +40,19 @@ class WebGlRenderer {
         float x, y, u, v;
         unsigned char r, g, b, a;
     };
-    struct Batch {
-        unsigned texture = 0;
-        bool clipped = false;
-        int clip[4] = {0, 0, 0, 0};  // x, y, w, h in drawing-buffer pixels, origin bottom-left
-    };
 
     unsigned TextureFor(const TexturePtr& texture);
     void DropExpired();
-    void Flush();
+    void Upload(const DrawList& list);
 
     unsigned program_ = 0;
     unsigned buffer_ = 0;
+    unsigned indexBuffer_ = 0;
     unsigned white_ = 0;  // a 1x1 white texture for untextured trails
     int locHalfExtent_ = -1;
     int locSampler_ = -1;
     std::unordered_map<const Texture*, CachedTexture> cache_;
-    std::vector<GpuVertex> vertices_;
-    Batch batch_;
+    std::vector<GpuVertex> vertices_;  // the list's, as the shader takes them
     int framesSinceSweep_ = 0;
     int drawCalls_ = 0;
 };

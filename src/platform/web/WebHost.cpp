@@ -109,11 +109,27 @@ EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* e, void* user) {
     return eventType == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
 
+EM_BOOL OnMouseLeave(int /*eventType*/, const EmscriptenMouseEvent* /*e*/, void* user) {
+    static_cast<WebHost*>(user)->HandleMouseLeave();
+    return EM_FALSE;
+}
+
+// The back key, and the keys that move the focus and tap (their browser's
+// own uses, Tab's focus and Space's scrolling, are the game's on its page).
 EM_BOOL OnKey(int /*eventType*/, const EmscriptenKeyboardEvent* e, void* user) {
     const std::string key = e->key;
-    if (key != "Escape" && key != "Backspace") return EM_FALSE;
-    if (!e->repeat) static_cast<WebHost*>(user)->HandleBackKey();
-    return EM_TRUE;
+    auto* host = static_cast<WebHost*>(user);
+    if (key == "Escape" || key == "Backspace") {
+        if (!e->repeat) host->HandleBackKey();
+        return EM_TRUE;
+    }
+    if (e->ctrlKey || e->metaKey) return EM_FALSE;  // the browser's shortcuts
+    if (std::optional<NavKey> nav = NavKeyFromName(key, e->shiftKey, e->altKey, e->repeat)) {
+        host->HandleNavKey(*nav);
+        return EM_TRUE;
+    }
+    // Keys the game takes only once (a held Enter) are still not the page's.
+    return NavKeyFromName(key, e->shiftKey, e->altKey, false) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int /*eventType*/, const EmscriptenVisibilityChangeEvent* e, void* user) {
@@ -180,6 +196,7 @@ bool WebHost::Open(const std::string& canvasSelector, std::string& error) {
     // Moves and releases outside the canvas still belong to a press that began on it.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseleave_callback(c, this, EM_TRUE, OnMouseLeave);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     inlay_audio_install();
@@ -245,6 +262,11 @@ void WebHost::HandleTouch(int eventType, int count, const long* ids, const doubl
     touchSlots_.BrowserTouches(change, count, ids, points.data());
 }
 
+// A button lit under the mouse goes dark once the mouse has left the game.
+void WebHost::HandleMouseLeave() {
+    engine_.input.QueueHoverEnd();
+}
+
 void WebHost::HandleMouse(int eventType, int button, double x, double y) {
     const Vec2 p = CssToPixels(x, y);
     switch (eventType) {
@@ -258,6 +280,10 @@ void WebHost::HandleMouse(int eventType, int button, double x, double y) {
             touchSlots_.MouseMove(p);
             break;
     }
+}
+
+void WebHost::HandleNavKey(NavKey key) {
+    engine_.input.QueueKey(key);
 }
 
 void WebHost::HandleBackKey() {
@@ -317,8 +343,9 @@ void WebHost::RunFrame() {
     inlay_audio_pump(0);
     if (!renderer_) return;
     const int w = engine_.screen.WindowWidth(), h = engine_.screen.WindowHeight();
-    if (!lastDrawing_.Changed(BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen), w, h))
-        return;
+    if (!lastDrawing_.MayHaveChanged(engine_.scene, engine_.camera, w, h)) return;
+    BuildWindowDrawList(engine_.scene, engine_.camera, engine_.screen, lastDrawing_.Next());
+    if (!lastDrawing_.Changed(engine_.camera, w, h)) return;
     renderer_->Draw(lastDrawing_.List(), engine_.camera, w, h);
 }
 

@@ -6,7 +6,8 @@
 // Touches follow the shared touch-slot policy (platform/TouchSlots.h): the
 // mouse or the first finger is touch 0 and drives the pointer, further
 // fingers take the next free indices. Escape and
-// Backspace are the back key. A frame that shows nothing new is not drawn
+// Backspace are the back key; the arrows, Enter, Space, Tab and P move the
+// keyboard's focus, tap, cycle and pause as on the desktop. A frame that shows nothing new is not drawn
 // again (the canvas keeps the last one). Sound starts with the first tap or key (browsers
 // allow no sound before that). When the page is hidden the game is told
 // (onFocusLost), sound is muted and every touch ends.
@@ -18,6 +19,7 @@
 
 #include "platform/DrawChange.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/TouchSlots.h"
 
 namespace inlay {
@@ -74,7 +76,9 @@ class WebHost {
     // Page events, called from the browser's handlers.
     void HandleTouch(int eventType, int count, const long* ids, const double* xs, const double* ys);
     void HandleMouse(int eventType, int button, double x, double y);
+    void HandleMouseLeave();
     void HandleBackKey();
+    void HandleNavKey(NavKey key);
     void HandleVisibility(bool hidden);
 
   private:
