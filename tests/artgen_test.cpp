@@ -552,10 +552,10 @@ TEST(ArtgenMarks, TheAdvertsLeaveTheirPlatesWhereTheGameWritesOnThem) {
         int x, y, halfWidth, halfHeight;  // the plate's middle, where the text goes, in pixels
     };
     const Case cases[] = {
-        {"banner", DrawAdBanner(TestFont(), kRussianAdWords.endless),
-         static_cast<int>(std::lround(200 + kAdBannerPlateX * 100)), 50, 50, 28},
-        {"card", DrawAdInterstitial(TestFont(), kRussianAdWords), 270,
-         static_cast<int>(std::lround(480 - kAdCardBestY * 100)), 120, 24},
+        {"banner", DrawAdBanner(TestFont()), static_cast<int>(std::lround(200 + kAdBannerPlateX * 100)), 50,
+         50, 28},
+        {"card", DrawAdInterstitial(TestFont()), 270, static_cast<int>(std::lround(480 - kAdCardBestY * 100)),
+         120, 24},
     };
     for (const Case& c : cases) {
         double worst = 100;
@@ -567,7 +567,7 @@ TEST(ArtgenMarks, TheAdvertsLeaveTheirPlatesWhereTheGameWritesOnThem) {
         const int outside = c.x + c.halfWidth + 24;
         EXPECT_LT(ContrastWithWhite(c.picture.Pixel(outside, c.y)), worst) << c.what;
     }
-    const Image button = DrawAdButton(TestFont(), kRussianAdWords.installs);
+    const Image button = DrawAdButton(AdButtonSign::Install);
     EXPECT_EQ(button.width, 260);
     EXPECT_EQ(button.height, 152);
 }
@@ -898,7 +898,7 @@ class ArtgenTexts : public inlay::testing::SceneTest {
 // Every letter a catalogue uses, as the game shows it, is a picture of the pack.
 TEST_F(ArtgenTexts, EveryCharacterOfEveryTextHasAGlyph) {
     for (inlay::GameLanguage lang : kLanguages)
-        for (int id = 1; id <= static_cast<int>(inlay::TextID::LanguageName); ++id) {
+        for (int id = 1; id <= static_cast<int>(inlay::kLastTextID); ++id) {
             const std::string line = Line(lang, static_cast<inlay::TextID>(id), "");
             for (char32_t c : CodePoints(line)) {
                 const bool drawn = c == U' ' || c == U'\u00A0' || PackGlyphs().count(static_cast<int>(c));

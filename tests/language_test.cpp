@@ -60,7 +60,7 @@ std::vector<std::string> Words(const std::string& text) {
 // The words of three letters or more of the game's English texts.
 std::set<std::string> EnglishWords() {
     std::set<std::string> out;
-    for (int id = 1; id <= static_cast<int>(TextID::LanguageName); ++id) {
+    for (int id = 1; id <= static_cast<int>(kLastTextID); ++id) {
         for (const std::string& w :
              Words(TextManager::GetText(static_cast<TextID>(id), GameLanguage::English)))
             if (w.size() >= 3) out.insert(w);
@@ -318,17 +318,13 @@ TEST_F(LanguageTest, TheHouseAdvertsFollowTheLanguage) {
     engine().SetAds(std::move(owned));
     BuildWithPack();
     host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * 60.0f) + 2);
-    auto shownBanner = [&] {
-        const GameObject* go = scene().Get(house->BannerObject());
-        return go && go->renderer && go->renderer->sprite ? go->renderer->sprite->name : std::string();
-    };
-    EXPECT_EQ(shownBanner(), "ad_banner");
+    EXPECT_EQ(house->BannerLook(), "play/English");
     GameConfig::textMng->SwitchLanguage(GameLanguage::Russian);
     host.RunFrame();
-    EXPECT_EQ(shownBanner(), "ad_banner_ru");
+    EXPECT_EQ(house->BannerLook(), "play/Русский");
     GameConfig::textMng->SwitchLanguage(GameLanguage::English);
     host.RunFrame();
-    EXPECT_EQ(shownBanner(), "ad_banner");
+    EXPECT_EQ(house->BannerLook(), "play/English");
 }
 
 // A player who never chose gets the system's language when the game starts.

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -478,14 +479,14 @@ class Monkey : public ::testing::Test {
 
     // Objects that come and go with the run rather than with a screen: the
     // selection glow, made with the first level's tiles, and the adverts
-    // (the house banner once loaded, a banner's error text once it failed).
+    // (the house banner once loaded, with its words, a banner's error text once it failed).
     std::unordered_set<ObjectRef> RunWideObjects() {
         std::unordered_set<ObjectRef> refs;
-        auto addWithChildren = [&](ObjectRef ref, bool withSelf) {
+        std::function<void(ObjectRef, bool)> addWithChildren = [&](ObjectRef ref, bool withSelf) {
             GameObject* go = s.scene().Get(ref);
             if (!go) return;
             if (withSelf) refs.insert(ref);
-            refs.insert(go->Children().begin(), go->Children().end());
+            for (ObjectRef child : go->Children()) addWithChildren(child, true);
         };
         if (s.scene().IsAlive(TileBeh::GetSelectedGlow())) refs.insert(TileBeh::GetSelectedGlow());
         if (auto* house = dynamic_cast<HouseAds*>(s.host->engine().Ads())) {

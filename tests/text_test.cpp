@@ -351,7 +351,7 @@ TEST_F(TextTest, BadWaveSettingsAreRefusedAndKeepThePreviousOnes) {
 
 TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     TextManager mng;
-    constexpr int last = static_cast<int>(TextID::LanguageName);
+    constexpr int last = static_cast<int>(kLastTextID);
     for (int id = -1; id <= last + 2; ++id) {
         const bool valid = id >= 1 && id <= last;
         mng.lang = GameLanguage::English;
@@ -402,7 +402,7 @@ TEST_F(TextTest, EveryTextOfEveryLanguageIsDrawnWithoutMissingGlyphs) {
     for (GameLanguage lang : TextManager::Languages()) {
         SetLanguage(lang);
         Text2DBeh* t = MakeText();
-        for (int id = 1; id <= static_cast<int>(TextID::LanguageName); ++id) {
+        for (int id = 1; id <= static_cast<int>(kLastTextID); ++id) {
             const std::string str = GameConfig::textMng->GetText(static_cast<TextID>(id));
             if (!str.empty()) t->CreateText({}, str, TextAlign::Center, 1.0f, Color::White());
         }
@@ -428,7 +428,7 @@ TEST(TextCatalogues, EveryLanguageHasItsOwnTextForEveryId) {
         {GameLanguage::Polish, TextID::Menu},
     };
     int ids = 0;
-    for (int n = 1; n <= static_cast<int>(TextID::LanguageName); ++n) {
+    for (int n = 1; n <= static_cast<int>(kLastTextID); ++n) {
         const auto id = static_cast<TextID>(n);
         const std::string english = TextManager::GetText(id, GameLanguage::English);
         if (english.empty()) continue;  // a number no text has

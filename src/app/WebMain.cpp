@@ -587,7 +587,7 @@ std::string QueryAdvert(App& app) {
     const inlay::GameObject* banner = house ? e.scene.Get(house->BannerObject()) : nullptr;
     if (!banner || !banner->renderer || !banner->renderer->sprite) return "null";
     const inlay::GameObject* button = e.scene.Get(house->BannerControl());
-    return "{\"banner\":\"" + banner->renderer->sprite->name +
+    return "{\"banner\":\"" + banner->renderer->sprite->name + "\",\"look\":\"" + house->BannerLook() +
            "\",\"button\":" + (button ? CanvasPoint(e, button->Position()) : "null") + "}";
 }
 
@@ -619,7 +619,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void inlay_page_leaving() {
 // Answers "state", "touches", "layout" (the layout report),
 // "control:<Play|Endless|Daily|Settings|Help|Exit|Statistics>" (a menu control's centre in CSS pixels on the
 // canvas), "button:<type number>", "language:<stored number>" (a language's name on the settings),
-// "sliders", "advert" (the house banner) and "pref:<key>" with JSON; "null" when there is no such thing.
+// "sliders", "advert" (the house banner: its picture, look and button) and "pref:<key>" with JSON; "null"
+// when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
     if (!g_app) return "null";
     App& app = *g_app;

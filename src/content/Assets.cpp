@@ -67,11 +67,8 @@ void FillStandIns(Assets& a) {
     a.titleOverlay = StandInRect("title_overlay", 500, 150, 100.0f);
     for (size_t c = 0; c < packnames::kGlyphCodes.size(); ++c)
         a.glyphs.push_back(StandInRect("glyph", 24, 40, 100.0f));
-    a.advertsEnglish = {
-        StandInRect("ad_banner", 400, 100, 100.0f), StandInRect("ad_banner_install", 400, 100, 100.0f),
-        StandInRect("ad_interstitial", 540, 960, 100.0f), StandInRect("ad_play", 260, 152, 200.0f),
-        StandInRect("ad_install", 260, 152, 200.0f)};
-    a.advertsRussian = a.advertsEnglish;
+    a.adverts = {StandInRect("ad_banner", 400, 100, 100.0f), StandInRect("ad_interstitial", 540, 960, 100.0f),
+                 StandInRect("ad_play", 260, 152, 200.0f), StandInRect("ad_install", 260, 152, 200.0f)};
 
     a.buttonClick = StandInTone("click", 880.0f, 0.05f);
     a.warningTick = StandInTone("warning_tick", 180.0f, 0.1f);
@@ -287,10 +284,8 @@ void ReadPictures(PackReader& pack, Assets& a) {
         a.glyphs.push_back(pack.Sprite(Glyph(c), 24, 40));
         a.glyphOutlines.push_back(pack.Sprite(GlyphOutline(c), 40, 56));
     }
-    a.advertsEnglish = {pack.Sprite(kAdBanner), pack.Sprite(kAdBannerInstall), pack.Sprite(kAdInterstitial),
-                        pack.Sprite(kAdPlay), pack.Sprite(kAdInstall)};
-    a.advertsRussian = {pack.Sprite(kAdBannerRu), pack.Sprite(kAdBannerInstallRu),
-                        pack.Sprite(kAdInterstitialRu), pack.Sprite(kAdPlayRu), pack.Sprite(kAdInstallRu)};
+    a.adverts = {pack.Sprite(kAdBanner), pack.Sprite(kAdInterstitial), pack.Sprite(kAdPlay),
+                 pack.Sprite(kAdInstall)};
 }
 
 void ReadSounds(PackReader& pack, Assets& a) {

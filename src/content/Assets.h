@@ -43,11 +43,11 @@ struct Assets {
     SpritePtr titleOverlay;
     std::vector<SpritePtr> glyphs;         // by packnames::kGlyphCodes
     std::vector<SpritePtr> glyphOutlines;  // index for index with glyphs; empty with stand-in art
-    // The house adverts' pictures in one language.
+    // The house adverts' pictures, without words: the game writes them over in the player's language.
     struct AdvertPictures {
-        SpritePtr banner, installBanner, card, playButton, installButton;
+        SpritePtr banner, card, playButton, installButton;
     };
-    AdvertPictures advertsEnglish, advertsRussian;
+    AdvertPictures adverts;
 
     // Sounds.
     AudioClipPtr buttonClick, lockedClick, warningTick, failShut1, failShut2, tilesBump, tileShift1,

@@ -107,6 +107,12 @@ enum class TextID : int {
     StatPlayTime = 95,
     // The language's own name ("Deutsch" in German, "English" in English).
     LanguageName = 96,
+    // The house adverts' words, written over their pictures.
+    AdQuestion = 97,
+    AdClose = 98,
 };
+
+// The last text id: every id from 1 to it has a text.
+inline constexpr TextID kLastTextID = TextID::AdClose;
 
 }  // namespace inlay

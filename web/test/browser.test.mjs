@@ -260,11 +260,11 @@ test("the house banner's button starts the endless game, or asks the browser to 
   });
   const install = await waitFor("the install banner", async () => {
     const a = await query(page, "advert");
-    return a && a.banner === "ad_banner_install" && a.button ? a : null;
+    return a && a.look.startsWith("install/") && a.button ? a : null;
   }, 5_000);
   await tapCanvas(page, install.button);
   await waitFor("the browser's dialog", () => page.evaluate(() => window.installAsked === 1), 5_000);
-  await waitFor("the endless banner again", async () => (await query(page, "advert"))?.banner === "ad_banner", 5_000);
+  await waitFor("the endless banner again", async () => (await query(page, "advert"))?.look.startsWith("install/") === false, 5_000);
   assert.equal((await query(page, "state")).table, "Playing", "the tap went to the banner alone");
   await shot(page, "banner-endless-best.png");
   await context.close();
