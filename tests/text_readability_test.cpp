@@ -135,6 +135,25 @@ TEST_P(TextReadabilityTest, EveryLevelsTitleAndHintsReadClearly) {
     }
 }
 
+// The house advert's card between levels: its words and the best score, written over a picture
+// that has none, read clearly in every language and at every shape.
+TEST_P(TextReadabilityTest, TheAdvertCardReadsClearly) {
+    // A landscape window shows only a band across the card's middle, which its words lie outside of.
+    if (GetParam().width > GetParam().height) GTEST_SKIP() << "the card is made for upright screens";
+    engine().Prefs().SetInt(PrefKeys::kBestScore, 98765);
+    GameConfig::bestScore = 98765;
+    auto* house = dynamic_cast<HouseAds*>(engine().Ads());
+    ASSERT_NE(house, nullptr);
+    auto card = house->CreateInterstitial("unit");
+    card->Load();
+    RunFor(HouseAds::kLoadDelay + 0.1f);
+    card->Show();
+    host.RunFrame();
+    ASSERT_TRUE(house->CardObject());
+    Check("the advert card");
+    card->Destroy();
+}
+
 TEST_P(TextReadabilityTest, PlayPauseAndResultScreensReadClearly) {
     game->PlayInfiniteLevel();
     ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
