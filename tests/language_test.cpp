@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlayTestScene.h"
+#include "config/PlayRecords.h"
 #include "effects/LevelResultFastBeh.h"
 #include "game/HelpPagesBeh.h"
 #include "game/LanguageRow.h"
@@ -174,6 +175,19 @@ class LanguageTest : public testing::PlayTest {
         game->SwitchToMenuState();
         host.RunFrames(2);
         CheckScreen("menu", lang);
+        game->StatisticsButton();
+        host.RunFrame();
+        CheckScreen("statistics", lang);
+        game->PressButton(ButtonType::BackFromStatistics);
+        host.RunFrames(2);
+        // The day's best on the menu's daily plate.
+        GameConfig::dailyDateGiven = CalendarDate::Parse("2027-01-01");
+        const int day = GameConfig::dailyDateGiven->DayNumber();
+        engine().Prefs().SetInt(PrefKeys::kDailyBest, DayRecord{.day = day, .number = 4321}.Packed());
+        game->ClearButtons();
+        game->SwitchToMenuState();
+        host.RunFrames(2);
+        CheckScreen("menu with the day's best", lang);
 
         game->SettingsButton();
         host.RunFrame();
