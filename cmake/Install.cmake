@@ -44,18 +44,33 @@ add_custom_target(inlay_manual ALL DEPENDS ${INLAY_GENERATED_DIR}/inlay.6.gz)
 
 # The menu entry, and the software centre's file with its releases and the Debian changelog,
 # both made from NEWS.md by inlay_news (tools/news), which also stops the build when NEWS.md
-# has no entry for this version. The template keeps its releases line for inlay_news.
+# has no entry for this version. The template keeps its releases line for inlay_news. Both
+# carry every language of po/, merged from the catalogues by msgfmt (Debian's gettext; the
+# AppStream file's rules come from Debian's appstream), as desktop programs do.
 add_subdirectory(tools/news)
-configure_file(dist/inlay.desktop.in ${INLAY_GENERATED_DIR}/${INLAY_APP_ID}.desktop @ONLY)
+find_program(INLAY_MSGFMT msgfmt REQUIRED)
+set(INLAY_PO_DIR ${CMAKE_SOURCE_DIR}/po)
+set(INLAY_PO_FILES ${INLAY_CATALOGUES} ${INLAY_PO_DIR}/LINGUAS)
+configure_file(dist/inlay.desktop.in ${INLAY_GENERATED_DIR}/untranslated.desktop @ONLY)
+set(INLAY_DESKTOP ${INLAY_GENERATED_DIR}/${INLAY_APP_ID}.desktop)
+add_custom_command(
+  OUTPUT ${INLAY_DESKTOP}
+  COMMAND ${INLAY_MSGFMT} --desktop --template=${INLAY_GENERATED_DIR}/untranslated.desktop -d ${INLAY_PO_DIR}
+          -o ${INLAY_DESKTOP}
+  DEPENDS ${INLAY_GENERATED_DIR}/untranslated.desktop ${INLAY_PO_FILES}
+  VERBATIM)
 set(INLAY_RELEASES "@INLAY_RELEASES@")
 configure_file(dist/inlay.metainfo.xml.in ${INLAY_GENERATED_DIR}/metainfo.xml.in @ONLY)
 set(INLAY_NEWS ${CMAKE_SOURCE_DIR}/NEWS.md)
 set(INLAY_METAINFO ${INLAY_GENERATED_DIR}/${INLAY_APP_ID}.metainfo.xml)
 add_custom_command(
   OUTPUT ${INLAY_METAINFO}
-  COMMAND inlay_news metainfo ${INLAY_NEWS} ${PROJECT_VERSION} ${INLAY_GENERATED_DIR}/metainfo.xml.in
+  COMMAND ${INLAY_MSGFMT} --xml -L MetaInfo --template=${INLAY_GENERATED_DIR}/metainfo.xml.in -d ${INLAY_PO_DIR}
+          -o ${INLAY_GENERATED_DIR}/metainfo-translated.xml.in
+  COMMAND inlay_news metainfo ${INLAY_NEWS} ${PROJECT_VERSION} ${INLAY_GENERATED_DIR}/metainfo-translated.xml.in
           ${INLAY_METAINFO}
-  DEPENDS inlay_news ${INLAY_NEWS} ${INLAY_GENERATED_DIR}/metainfo.xml.in
+  DEPENDS inlay_news ${INLAY_NEWS} ${INLAY_GENERATED_DIR}/metainfo.xml.in ${INLAY_PO_FILES}
+  BYPRODUCTS ${INLAY_GENERATED_DIR}/metainfo-translated.xml.in
   VERBATIM)
 add_custom_command(
   OUTPUT ${INLAY_GENERATED_DIR}/changelog.gz
@@ -65,7 +80,7 @@ add_custom_command(
   DEPENDS inlay_news ${INLAY_NEWS}
   BYPRODUCTS ${INLAY_GENERATED_DIR}/changelog
   VERBATIM)
-add_custom_target(inlay_release_notes ALL DEPENDS ${INLAY_METAINFO} ${INLAY_GENERATED_DIR}/changelog.gz)
+add_custom_target(inlay_release_notes ALL DEPENDS ${INLAY_METAINFO} ${INLAY_DESKTOP} ${INLAY_GENERATED_DIR}/changelog.gz)
 
 # The program and everything beside it.
 install(TARGETS inlay RUNTIME DESTINATION ${INLAY_PROGRAM_INSTALL_DIR} COMPONENT program)
@@ -78,7 +93,7 @@ endif()
 install(CODE "set(INLAY_ICONS_DIR \"${INLAY_ICONS_DIR}\")
 set(INLAY_APP_ID \"${INLAY_APP_ID}\")
 include(\"${CMAKE_CURRENT_LIST_DIR}/InstallIcons.cmake\")" COMPONENT program)
-install(FILES ${INLAY_GENERATED_DIR}/${INLAY_APP_ID}.desktop DESTINATION share/applications COMPONENT program)
+install(FILES ${INLAY_DESKTOP} DESTINATION share/applications COMPONENT program)
 install(FILES ${INLAY_METAINFO} DESTINATION share/metainfo COMPONENT program)
 install(FILES ${INLAY_GENERATED_DIR}/inlay.6.gz DESTINATION share/man/man6 COMPONENT program)
 set(INLAY_DOCS dist/copyright ${INLAY_GENERATED_DIR}/changelog.gz)

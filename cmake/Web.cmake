@@ -75,7 +75,6 @@ set_property(TARGET inlay_sound_worker APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOU
 # Every picture of the pack, rendered ahead by the native art generator and
 # bundled as WebP for the browser to decode.
 find_program(INLAY_CWEBP cwebp REQUIRED)  # Debian webp
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB INLAY_WEB_PACK_PICTURES CONFIGURE_DEPENDS "${INLAY_WEB_PACK_DIR}/*.png")
 add_custom_command(
   OUTPUT "${INLAY_WEB_BUILD}/pictures.bin"
@@ -84,6 +83,14 @@ add_custom_command(
   DEPENDS "${CMAKE_SOURCE_DIR}/web/tools/pack-pictures.py" "${CMAKE_SOURCE_DIR}/src/artgen/pack_names.txt"
           "${INLAY_WEB_PACK_DIR}/manifest.txt" ${INLAY_WEB_PACK_PICTURES}
   COMMENT "Bundling the pictures for the browser"
+  VERBATIM)
+
+# The page's own words in every language, from the catalogues of po/.
+add_custom_command(
+  OUTPUT "${INLAY_WEB_BUILD}/words.js"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/scripts/texts.py" page "${INLAY_WEB_BUILD}/words.js"
+  DEPENDS ${INLAY_TEXT_SOURCES}
+  COMMENT "Writing the page's words from the catalogues"
   VERBATIM)
 
 # The site: the page, the service worker, the web app manifest and the icons
@@ -97,7 +104,7 @@ add_custom_target(inlay_web_site ALL
           "${CMAKE_SOURCE_DIR}/web" "${INLAY_WEB_ICONS_DIR}"
           "${INLAY_WEB_BUILD}/inlay.js" "${INLAY_WEB_BUILD}/inlay.wasm"
           "${INLAY_WEB_BUILD}/inlay-sounds.js" "${INLAY_WEB_BUILD}/inlay-sounds.wasm"
-          "${INLAY_WEB_BUILD}/pictures.bin"
-  DEPENDS "${INLAY_WEB_BUILD}/pictures.bin" ${INLAY_WEB_SITE_FILES} "${CMAKE_SOURCE_DIR}/web/tools/make-site.py"
+          "${INLAY_WEB_BUILD}/pictures.bin" "${INLAY_WEB_BUILD}/words.js"
+  DEPENDS "${INLAY_WEB_BUILD}/pictures.bin" "${INLAY_WEB_BUILD}/words.js" ${INLAY_WEB_SITE_FILES} "${CMAKE_SOURCE_DIR}/web/tools/make-site.py"
   VERBATIM)
 add_dependencies(inlay_web_site inlay_web_app inlay_sound_worker)

@@ -18,8 +18,10 @@ fi
 BUILD_DIR="${1:-$ROOT/build}"
 shift || true
 
-# The compiler, CMake, SDL2, and stb, zlib and a font for the art generator.
-GAME_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev fonts-dejavu-core)
+# The compiler, CMake, SDL2, and stb, zlib and a font for the art generator; Python, which makes
+# the text table from the catalogues of po/; gettext and appstream (its rules for the AppStream
+# file), which merge the catalogues into the menu entry and the software centre's file.
+GAME_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libstb-dev zlib1g-dev fonts-dejavu-core python3 gettext appstream)
 # The tests and benchmarks; xvfb, xauth and xdotool: the desktop window test
 # runs the game on a virtual X display and clicks through a level (it is
 # skipped without them); openbox: a small window manager on that display, for

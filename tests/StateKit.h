@@ -57,6 +57,7 @@ struct GameKit {
     static const std::shared_ptr<Palette>& FirstPalette(const GameBeh& g) { return g.palettes.at(0); }
     // The settings screen's controls, while it shows, and the menu's question before quitting.
     static const SettingsScreen& Settings(const GameBeh& g) { return g.settings; }
+    static bool LanguageListShown(const GameBeh& g) { return g.languageListShown; }
     static const QuitQuestion& Quitting(const GameBeh& g) { return g.quitQuestion; }
     // Puts the controller in a state without the screens that come with it.
     static void SetState(GameBeh& g, GameState state) { g.state = state; }

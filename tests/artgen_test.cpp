@@ -31,6 +31,7 @@ TEST(ArtgenPack, NeedsArtgenLib) {
 #include "content/HouseAdverts.h"
 #include "game/GameConfig.h"
 #include "levels/LevelCatalogue.h"
+#include "pack/PackNames.h"
 #include "platform/ImageIO.h"
 #include "platform/Texture.h"
 #include "sprites/PaletteCatalogue.h"
@@ -100,8 +101,9 @@ TEST(ArtgenCatalogue, HoldsEveryAssetTheGameLoadsExactlyOnce) {
     EXPECT_EQ(count("border_glow_"), 8);
     EXPECT_EQ(count("button_"), 28);
     EXPECT_EQ(count("plate_"), 3);
-    EXPECT_EQ(count("glyph_outline_"), 94 + 65 + 2);
-    EXPECT_EQ(count("glyph_"), 2 * (94 + 65 + 2));
+    const auto glyphs = static_cast<std::ptrdiff_t>(packnames::kGlyphCodes.size());
+    EXPECT_EQ(count("glyph_outline_"), glyphs);
+    EXPECT_EQ(count("glyph_"), 2 * glyphs);
     EXPECT_EQ(count("digit_"), 10);
     EXPECT_EQ(count("back_"), 7);
 
@@ -550,10 +552,10 @@ TEST(ArtgenMarks, TheAdvertsLeaveTheirPlatesWhereTheGameWritesOnThem) {
         int x, y, halfWidth, halfHeight;  // the plate's middle, where the text goes, in pixels
     };
     const Case cases[] = {
-        {"banner", DrawAdBanner(TestFont(), kRussianAdWords.endless),
-         static_cast<int>(std::lround(200 + kAdBannerPlateX * 100)), 50, 50, 28},
-        {"card", DrawAdInterstitial(TestFont(), kRussianAdWords), 270,
-         static_cast<int>(std::lround(480 - kAdCardBestY * 100)), 120, 24},
+        {"banner", DrawAdBanner(TestFont()), static_cast<int>(std::lround(200 + kAdBannerPlateX * 100)), 50,
+         50, 28},
+        {"card", DrawAdInterstitial(TestFont()), 270, static_cast<int>(std::lround(480 - kAdCardBestY * 100)),
+         120, 24},
     };
     for (const Case& c : cases) {
         double worst = 100;
@@ -565,7 +567,7 @@ TEST(ArtgenMarks, TheAdvertsLeaveTheirPlatesWhereTheGameWritesOnThem) {
         const int outside = c.x + c.halfWidth + 24;
         EXPECT_LT(ContrastWithWhite(c.picture.Pixel(outside, c.y)), worst) << c.what;
     }
-    const Image button = DrawAdButton(TestFont(), kRussianAdWords.installs);
+    const Image button = DrawAdButton(AdButtonSign::Install);
     EXPECT_EQ(button.width, 260);
     EXPECT_EQ(button.height, 152);
 }
@@ -783,8 +785,8 @@ TEST(ArtgenGlyphs, OneHeightOneBaselineAndAdvanceWidths) {
         ASSERT_TRUE(font.HasGlyph(code));
         const Image g = DrawGlyph(font, code);
         ASSERT_EQ(g.height, height);
-        // A few glyphs (slashes, Y, underscore) have ink a pixel or two wider than their advance.
-        EXPECT_NEAR(g.width, font.Advance(code, GlyphEmPx()), 2.5);
+        // A few glyphs (slashes, Y, underscore, î, ł) have ink up to three pixels wider than their advance.
+        EXPECT_NEAR(g.width, font.Advance(code, GlyphEmPx()), 3.5);
         bool ink = false, cutOff = false;
         for (int y = 0; y < g.height; ++y)
             for (int x = 0; x < g.width; ++x) {
@@ -876,9 +878,8 @@ class ArtgenTexts : public inlay::testing::SceneTest {
             return inlay::Sprite::Create(std::make_shared<inlay::Texture>(g.image.width, g.image.height),
                                          inlay::Rect{0, 0, w, h}, {0.5f, 0.5f}, static_cast<float>(g.ppu));
         };
-        for (int code = 33; code <= 126; ++code) text->textSprites.push_back(sprite(code));
-        for (int code = 1040; code <= 1103; ++code) text->textRuSprites.push_back(sprite(code));
-        text->textRuSprites.push_back(sprite(1025));
+        for (char32_t code : packnames::kGlyphCodes)
+            text->textSprites.push_back(sprite(static_cast<int>(code)));
     }
 
     // A text of the table followed by what the game appends to it (a number, say); empty when
@@ -890,20 +891,19 @@ class ArtgenTexts : public inlay::testing::SceneTest {
         return str.empty() ? str : str + suffix;
     }
 
-    static constexpr std::array<inlay::GameLanguage, 2> kLanguages = {inlay::GameLanguage::English,
-                                                                      inlay::GameLanguage::Russian};
+    const std::vector<inlay::GameLanguage> kLanguages = inlay::TextManager::Languages();
     inlay::Text2DBeh* text = nullptr;
 };
 
+// Every letter a catalogue uses, as the game shows it, is a picture of the pack.
 TEST_F(ArtgenTexts, EveryCharacterOfEveryTextHasAGlyph) {
     for (inlay::GameLanguage lang : kLanguages)
-        for (int id = 1; id <= static_cast<int>(inlay::TextID::Time); ++id) {
+        for (int id = 1; id <= static_cast<int>(inlay::kLastTextID); ++id) {
             const std::string line = Line(lang, static_cast<inlay::TextID>(id), "");
             for (char32_t c : CodePoints(line)) {
-                // The game draws English with the Latin glyphs alone.
-                const bool drawn = c == U' ' || (PackGlyphs().count(static_cast<int>(c)) &&
-                                                 (lang == inlay::GameLanguage::Russian || c < 1000));
-                EXPECT_TRUE(drawn) << "text " << id << " \"" << line << "\" code " << static_cast<int>(c);
+                const bool drawn = c == U' ' || c == U'\u00A0' || PackGlyphs().count(static_cast<int>(c));
+                EXPECT_TRUE(drawn) << inlay::TextManager::Code(lang) << " text " << id << " \"" << line
+                                   << "\" code " << static_cast<int>(c);
             }
         }
 }

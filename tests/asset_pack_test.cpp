@@ -15,6 +15,7 @@
 #include "content/Assets.h"
 #include "content/GameScene.h"
 #include "content/PackManifest.h"
+#include "pack/PackNames.h"
 #include "platform/Audio.h"
 #include "platform/ImageIO.h"
 #include "platform/Log.h"
@@ -57,9 +58,10 @@ TEST_F(AssetPackTest, TheGeneratedPackLoadsWithoutErrorOrPlaceholder) {
     ASSERT_EQ(a.borders.size(), 64u);
     ASSERT_EQ(a.buttons.size(), 28u);
     ASSERT_EQ(a.plate.size(), 3u);
-    ASSERT_EQ(a.glyphsRu.size(), 65u);
+    ASSERT_EQ(a.glyphs.size(), packnames::kGlyphCodes.size());
+    ASSERT_EQ(a.glyphOutlines.size(), packnames::kGlyphCodes.size());
     for (const auto* list :
-         {&a.gemBases, &a.gemDecors, &a.gemHoles, &a.borders, &a.buttons, &a.glyphs, &a.glyphsRu}) {
+         {&a.gemBases, &a.gemDecors, &a.gemHoles, &a.borders, &a.buttons, &a.glyphs, &a.glyphOutlines}) {
         for (const SpritePtr& s : *list) EXPECT_FALSE(IsPlaceholder(s));
     }
     EXPECT_GT(a.musicMenu->Length(), 30.0f);

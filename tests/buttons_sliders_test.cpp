@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{29, true, "btn21", "MENU"}, PictureCase{30, true, "btn22", "VIBRATION"},
                       PictureCase{30, false, "btn23", "VIBRATION"}, PictureCase{31, true, "btn24", "RESTART"},
                       PictureCase{32, true, "btn24", "RETRY"}, PictureCase{33, true, "btn25", "NEXT"},
-                      PictureCase{34, true, "btn21", "none"}, PictureCase{35, true, "btn0", "none"}),
+                      PictureCase{34, true, "btn21", "none"}, PictureCase{35, true, "btn3", "none"},
+                      PictureCase{36, true, "btn0", "none"}, PictureCase{37, true, "btn0", "none"}),
     [](const ::testing::TestParamInfo<PictureCase>& info) {
         return "Type" + std::to_string(info.param.type) + (info.param.switchOn ? "On" : "Off");
     });

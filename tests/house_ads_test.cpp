@@ -444,6 +444,7 @@ TEST_F(HouseAdvertsTest, TheEndlessBannersPlayButtonStartsAnEndlessGameFromTheMe
     const ObjectRef button = house->BannerControl();
     ASSERT_TRUE(button);
     EXPECT_EQ(Shown(button), "ad_play");
+    EXPECT_TRUE(Texts(house->BannerObject()).empty()) << "no best score to show yet";
     const Vec3 at = scene().Get(button)->Position();
     TapOn(button);
     host.RunFrames(3);
@@ -469,48 +470,57 @@ TEST_F(HouseAdvertsTest, WhereTheBrowserOffersToInstallTheBannersButtonAsksIt) {
     InstallingBrowser* browser = owned.get();
     engine().SetManners(std::move(owned));
     StartGame();
-    EXPECT_EQ(Shown(house->BannerObject()), "ad_banner_install");
+    EXPECT_EQ(house->BannerLook(), "install/English");
     ASSERT_TRUE(house->BannerControl());
     EXPECT_EQ(Shown(house->BannerControl()), "ad_install");
     TapOn(house->BannerControl());
     host.RunFrames(2);
     EXPECT_EQ(browser->asked, 1);
     EXPECT_EQ(game->GetState(), GameState::Menu) << "the tap went nowhere else";
-    EXPECT_EQ(Shown(house->BannerObject()), "ad_banner");
+    EXPECT_EQ(house->BannerLook(), "play/English");
     ASSERT_TRUE(house->BannerControl());
     EXPECT_EQ(Shown(house->BannerControl()), "ad_play");
 }
 
-// The card between levels is the endless mode's with the player's best score,
-// in the game's language; a banner on screen follows a switch of language.
+// The card between levels is the endless mode's with its words and the player's
+// best score in the game's language; a banner on screen follows a switch of
+// language. The pictures are the same in every language.
 TEST_F(HouseAdvertsTest, TheCardShowsTheBestScoreInThePlayersLanguage) {
     StartGame();
     struct Case {
         GameLanguage language;
-        const char *card, *banner, *label;
+        std::vector<std::string> card;
     };
-    for (const Case& c : {Case{GameLanguage::English, "ad_interstitial", "ad_banner", "BEST SCORE"},
-                          Case{GameLanguage::Russian, "ad_interstitial_ru", "ad_banner_ru", "РЕКОРД"}}) {
-        SCOPED_TRACE(c.card);
+    for (const Case& c :
+         {Case{GameLanguage::English,
+               {"ENDLESS", "How long can you last?", "TAP TO CLOSE", "BEST SCORE", "1234"}},
+          Case{GameLanguage::Russian,
+               {"БЕЗ КОНЦА", "Сколько ты продержишься?", "НАЖМИ, ЧТОБЫ ЗАКРЫТЬ", "РЕКОРД", "1234"}},
+          Case{GameLanguage::Turkish,
+               {"SONSUZ", "Ne kadar dayanabilirsin?", "KAPATMAK İÇİN DOKUN", "REKOR", "1234"}}}) {
+        SCOPED_TRACE(c.card[0]);
         GameConfig::textMng->SwitchLanguage(c.language);
         auto card = house->CreateInterstitial("unit");
         card->Load();
         host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) + 2);
         card->Show();
         ASSERT_TRUE(house->CardObject());
-        EXPECT_EQ(Shown(house->CardObject()), c.card);
-        EXPECT_EQ(Texts(house->CardObject()), (std::vector<std::string>{c.label, "1234"}));
-        EXPECT_EQ(Shown(house->BannerObject()), c.banner);
+        EXPECT_EQ(Shown(house->CardObject()), "ad_interstitial");
+        EXPECT_EQ(Texts(house->CardObject()), c.card);
+        EXPECT_EQ(Shown(house->BannerObject()), "ad_banner");
+        EXPECT_EQ(house->BannerLook(), "play/" + TextManager::GetText(TextID::LanguageName, c.language));
         card->Destroy();
     }
     // Before a first endless game there is no best score to boast of: the card says only its own words.
+    GameConfig::textMng->SwitchLanguage(GameLanguage::English);
     GameConfig::bestScore = 0;
     auto card = house->CreateInterstitial("unit");
     card->Load();
     host.RunFrames(static_cast<int>(HouseAds::kLoadDelay * kFps) + 2);
     card->Show();
     ASSERT_TRUE(house->CardObject());
-    EXPECT_TRUE(Texts(house->CardObject()).empty());
+    EXPECT_EQ(Texts(house->CardObject()),
+              (std::vector<std::string>{"ENDLESS", "How long can you last?", "TAP TO CLOSE"}));
     card->Destroy();
 }
 

@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/PackLocation.h"
 #include "artgen/icon.h"
+#include "ui/TextManager.h"
 
 namespace inlay {
 namespace {
@@ -288,10 +289,22 @@ TEST(InstallTree, TheMenuEntryMetadataAndIconShareOneIdBesideTheLicence) {
     const std::string metainfo = ReadText(prefix / "share/metainfo" / (id + ".metainfo.xml"));
     for (const std::string& part :
          {"<id>" + id + "</id>", "<launchable type=\"desktop-id\">" + id + ".desktop</launchable>",
-          "<id>" + std::string(INLAY_OLD_APP_ID) + "</id>\n  </provides>",
-          std::string("<project_license>MIT<"),
+          std::string("<provides><binary>inlay</binary>"),
+          "<id>" + std::string(INLAY_OLD_APP_ID) + "</id></provides>", std::string("<project_license>MIT<"),
           "<releases>\n    <release version=\"" + std::string(INLAY_PROJECT_VERSION) + "\""})
         EXPECT_NE(metainfo.find(part), std::string::npos) << part << "\n" << metainfo;
+    // Both speak every language of the game.
+    for (GameLanguage lang : TextManager::Languages()) {
+        if (lang == GameLanguage::English) continue;
+        const std::string code = TextManager::Code(lang);
+        for (const char* key : {"GenericName", "Comment", "Keywords"})
+            EXPECT_NE(desktop.find("\n" + std::string(key) + "[" + code + "]="), std::string::npos)
+                << key << " " << code;
+        for (const char* element : {"summary", "developer_name", "p"})
+            EXPECT_NE(metainfo.find("<" + std::string(element) + " xml:lang=\"" + code + "\">"),
+                      std::string::npos)
+                << element << " " << code;
+    }
 
     const fs::path doc = prefix / "share/doc/inlay";
     EXPECT_EQ(ReadText(doc / "copyright"), ReadText(std::string(INLAY_SOURCE_DIR) + "/dist/copyright"));

@@ -410,9 +410,10 @@ TEST_P(SettingsExitTest, VolumesAreStoredAsTheyChangeAndTheScreenIsLeft) {
     host.RunFrames(2);
 
     // The hidden panel takes no taps.
-    TapControl(MenuControl::Help);
+    TapControl(MenuControl::Endless);
     host.RunFrames(2);
     EXPECT_EQ(game->GetState(), GameState::Settings);
+    EXPECT_EQ(GameKit::ScreenObjects(*game), settingsObjects);
 
     if (c.backKey) {
         engine().input.QueueBack();

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -89,9 +90,9 @@ long MonkeyFrames() {
     return frames > 0 ? frames : kDefaultFrames;
 }
 
-// A menu-side screen: state, open level, best score, language, help page,
-// the settings' two levels and three switches, the menu's question before quitting,
-// and the records the menu and the statistics page show.
+// A menu-side screen: state, open level, best score, language, help page (on the settings,
+// whether the list of languages shows), the settings' two levels and three switches, the
+// menu's question before quitting, and the records the menu and the statistics page show.
 using ScreenKey = std::array<int, 12>;
 // A part of a screen: the screen itself (""), or the objects under a hidden
 // object of this name with the screen it was hidden from.
@@ -380,6 +381,7 @@ class Monkey : public ::testing::Test {
                 if (auto* pages = s.scene().Get<HelpPagesBeh>(b)) page = pages->GetPage();
             }
         }
+        if (state == GameState::Settings) page = GameKit::LanguageListShown(*s.game) ? 1 : 0;
         const auto* sound = s.scene().Get<SoundMngrBeh>(s.refs.sound);
         auto percent = [](float volume) { return static_cast<int>(std::lround(volume * 100.0f)); };
         return {static_cast<int>(state),
@@ -492,14 +494,14 @@ class Monkey : public ::testing::Test {
 
     // Objects that come and go with the run rather than with a screen: the
     // selection glow, made with the first level's tiles, and the adverts
-    // (the house banner once loaded, a banner's error text once it failed).
+    // (the house banner once loaded, with its words, a banner's error text once it failed).
     std::unordered_set<ObjectRef> RunWideObjects() {
         std::unordered_set<ObjectRef> refs;
-        auto addWithChildren = [&](ObjectRef ref, bool withSelf) {
+        std::function<void(ObjectRef, bool)> addWithChildren = [&](ObjectRef ref, bool withSelf) {
             GameObject* go = s.scene().Get(ref);
             if (!go) return;
             if (withSelf) refs.insert(ref);
-            refs.insert(go->Children().begin(), go->Children().end());
+            for (ObjectRef child : go->Children()) addWithChildren(child, true);
         };
         if (s.scene().IsAlive(TileBeh::GetSelectedGlow())) refs.insert(TileBeh::GetSelectedGlow());
         if (auto* house = dynamic_cast<HouseAds*>(s.host->engine().Ads())) {

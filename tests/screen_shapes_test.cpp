@@ -427,7 +427,7 @@ TEST_F(ProgramLayoutTest, TheProgramReportsItsLastFramesLayout) {
     ASSERT_EQ(report.areas.size(), 1u);
     EXPECT_GE(report.areas[0].cell, 56.0f);
     ASSERT_TRUE(report.board.has_value());
-    ASSERT_EQ(report.texts.size(), 1u);
+    ASSERT_EQ(report.texts.size(), 1u) << "the title; the banner's words are the banner's";
     EXPECT_EQ(report.texts[0].text, "LEVEL 4");
     EXPECT_GT(report.texts[0].cap, 12.0f);
     EXPECT_LE(report.texts[0].rect.y + report.texts[0].rect.h, report.board->y) << "the title over the board";

@@ -671,20 +671,27 @@ INSTANTIATE_TEST_SUITE_P(PhonesAndLanguages, ResultScreenshotTest,
                                     (info.param.lang == GameLanguage::Russian ? "_ru" : "_en");
                          });
 
-// The settings screen with its language row and every help page, in both languages: each page
-// shows its pictures drawn from the game's tiles, its dots and its back button.
-TEST_F(ScreenshotTest, SettingsAndHelpPagesInBothLanguages) {
+// The settings screen with its language row, the list of languages and every help page, in
+// languages of four alphabets: each help page shows its pictures drawn from the game's tiles,
+// its dots and its back button.
+TEST_F(ScreenshotTest, SettingsLanguagesAndHelpPagesInSixLanguages) {
     BuildWithWholePack();
     RunFor(1.5f);
-    for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian}) {
-        const std::string suffix = lang == GameLanguage::Russian ? "_ru" : "_en";
+    for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian, GameLanguage::German,
+                              GameLanguage::Polish, GameLanguage::Ukrainian, GameLanguage::Turkish}) {
+        const std::string suffix = std::string("_") + TextManager::Code(lang);
         GameConfig::textMng->lang = lang;
         game->SettingsButton();
         RunFor(0.5f);
         Shot settings = Shoot("settings" + suffix);
         ExpectScreen(settings, "settings" + suffix);
-        for (ButtonType type : {ButtonType::LangEn, ButtonType::LangRu})
-            EXPECT_EQ(ShownCount(settings, ButtonOf(type)), 1) << "button " << static_cast<int>(type);
+        EXPECT_EQ(ShownCount(settings, ButtonOf(ButtonType::BackFromSettings)), 1);
+
+        game->PressButton(ButtonType::Languages);
+        RunFor(0.5f);
+        Shot languages = Shoot("languages" + suffix);
+        ExpectScreen(languages, "languages" + suffix);
+        EXPECT_EQ(ShownCount(languages, ButtonOf(ButtonType::BackFromLanguages)), 1);
 
         game->HelpButton();
         RunFor(0.5f);

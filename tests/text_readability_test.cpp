@@ -1,5 +1,5 @@
 // Every text a player can see, read from the rendered pixels: every level's
-// title and hints and every screen, in both languages, on a small 20:9
+// title and hints and every screen, in every language, on a small 20:9
 // phone, a 16:9 phone, a 4:3 tablet upright and sideways, a laptop's and a
 // desktop's landscape window (a 960 x 540 window: the menu alone, below). Each text has at least 4.5:1
 // contrast with what lies right around its glyphs, and capitals at least
@@ -32,8 +32,8 @@ struct Case {
 };
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-           (info.param.lang == GameLanguage::Russian ? "_ru" : "_en");
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
+           TextManager::Code(info.param.lang);
 }
 
 class TextReadabilityTest : public testing::PlayTest, public ::testing::WithParamInterface<Case> {
@@ -84,6 +84,9 @@ TEST_P(TextReadabilityTest, EveryTextOnEveryScreenReadsClearly) {
         game->PressButton(type);
     RunFor(0.2f);
     Check("settings with every switch off");
+    game->PressButton(ButtonType::Languages);
+    RunFor(0.2f);
+    Check("the list of languages");
     game->ExitSettingsButton();
     RunFor(0.5f);
     game->HelpButton();
@@ -139,6 +142,25 @@ TEST_P(TextReadabilityTest, EveryLevelsTitleAndHintsReadClearly) {
     }
 }
 
+// The house advert's card between levels: its words and the best score, written over a picture
+// that has none, read clearly in every language and at every shape.
+TEST_P(TextReadabilityTest, TheAdvertCardReadsClearly) {
+    // A landscape window shows only a band across the card's middle, which its words lie outside of.
+    if (GetParam().width > GetParam().height) GTEST_SKIP() << "the card is made for upright screens";
+    engine().Prefs().SetInt(PrefKeys::kBestScore, 98765);
+    GameConfig::bestScore = 98765;
+    auto* house = dynamic_cast<HouseAds*>(engine().Ads());
+    ASSERT_NE(house, nullptr);
+    auto card = house->CreateInterstitial("unit");
+    card->Load();
+    RunFor(HouseAds::kLoadDelay + 0.1f);
+    card->Show();
+    host.RunFrame();
+    ASSERT_TRUE(house->CardObject());
+    Check("the advert card");
+    card->Destroy();
+}
+
 TEST_P(TextReadabilityTest, PlayPauseAndResultScreensReadClearly) {
     game->PlayInfiniteLevel();
     ASSERT_TRUE(RunUntilTable(TableState::Playing, 10.0f));
@@ -181,15 +203,16 @@ TEST_P(TextReadabilityTest, PlayPauseAndResultScreensReadClearly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreensAndLanguages, TextReadabilityTest,
-    ::testing::Values(Case{360, 800, GameLanguage::English}, Case{360, 800, GameLanguage::Russian},
-                      Case{540, 960, GameLanguage::English}, Case{540, 960, GameLanguage::Russian},
-                      Case{768, 1024, GameLanguage::English}, Case{768, 1024, GameLanguage::Russian},
-                      Case{1024, 768, GameLanguage::English}, Case{1024, 768, GameLanguage::Russian},
-                      Case{1280, 800, GameLanguage::English}, Case{1280, 800, GameLanguage::Russian},
-                      Case{1920, 1080, GameLanguage::English}, Case{1920, 1080, GameLanguage::Russian}),
-    CaseName);
+std::vector<Case> EveryShapeAndLanguage() {
+    std::vector<Case> cases;
+    for (const auto& [width, height] : {std::pair{360, 800}, std::pair{540, 960}, std::pair{768, 1024},
+                                        std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1920, 1080}})
+        for (GameLanguage lang : TextManager::Languages()) cases.push_back({width, height, lang});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, TextReadabilityTest,
+                         ::testing::ValuesIn(EveryShapeAndLanguage()), CaseName);
 
 // A landscape window only 540 pixels tall: the menu lays its round buttons out for the width,
 // their captions and the quit question readable, and the level select its grid, wider and

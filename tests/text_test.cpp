@@ -8,11 +8,13 @@
 #include <string>
 
 #include "TestScene.h"
+#include "pack/PackNames.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "ui/Text2DBeh.h"
 #include "ui/TextFit.h"
 #include "ui/TextManager.h"
+#include "ui/Utf8.h"
 
 namespace inlay {
 namespace {
@@ -28,9 +30,8 @@ SpritePtr Glyph(const std::string& name, int widthPx = 30) {
 class TextTest : public testing::SceneTest {
   protected:
     TextTest() {
-        // Latin glyphs for codes 33..126, each named after its character.
-        for (int c = 33; c <= 126; ++c) latin.push_back(Glyph(std::string(1, static_cast<char>(c))));
-        for (int i = 0; i <= 64; ++i) cyrillic.push_back(Glyph("ru" + std::to_string(i)));
+        // A glyph for every character of the font, each named after its character.
+        for (char32_t c : packnames::kGlyphCodes) font.push_back(Glyph(EncodeUtf8(c)));
         glyphBase = MakePrefab("Glyph", [](GameObject& go) { go.renderer.emplace(); });
         SetLanguage(GameLanguage::English);
     }
@@ -45,9 +46,7 @@ class TextTest : public testing::SceneTest {
         GameObject* go = scene().Get(textRef);
         go->SetPosition(pos);
         auto* t = go->AddComponent<Text2DBeh>();
-        t->textSprites = latin;
-        t->textRuSprites = cyrillic;
-        t->textExtraSprites = {Glyph("dash")};
+        t->textSprites = font;
         t->digitBase = glyphBase;
         return t;
     }
@@ -76,7 +75,7 @@ class TextTest : public testing::SceneTest {
         return names;
     }
 
-    std::vector<SpritePtr> latin, cyrillic;
+    std::vector<SpritePtr> font;
     PrefabRef glyphBase;
     ObjectRef textRef;
 };
@@ -194,8 +193,8 @@ TEST_F(TextTest, ALongTextWrapsAtSpacesWithItsLinesAlignedAndFlowingFromTheAncho
 TEST_F(TextTest, OutlinesLieUnderTheirGlyphsAndGoWithThem) {
     Text2DBeh* t = MakeText();
     std::vector<SpritePtr> outlines;
-    for (int c = 33; c <= 126; ++c) outlines.push_back(Glyph(std::string("o") + static_cast<char>(c), 36));
-    t->textOutlines.latin = outlines;
+    for (char32_t c : packnames::kGlyphCodes) outlines.push_back(Glyph("o" + EncodeUtf8(c), 36));
+    t->textOutlines = outlines;
     t->outlineColor = Color(0.1f, 0.1f, 0.2f, 1.0f);
     t->CreateText({}, "AB", TextAlign::Left, 1.0f, Color(1.0f, 1.0f, 1.0f, 0.5f));
     ASSERT_EQ(t->GetOutlines().size(), 2u);
@@ -209,7 +208,7 @@ TEST_F(TextTest, OutlinesLieUnderTheirGlyphsAndGoWithThem) {
     // The outline's reach (0.03 a side) keeps the text 0.1 clear of the view's edge too.
     const float half = engine().camera.orthographicSize * engine().camera.Aspect();
     Text2DBeh* u = MakeText();
-    u->textOutlines.latin = outlines;
+    u->textOutlines = outlines;
     u->CreateText({half - TextFit::margin - 0.68f, 0.0f, 0.0f}, "AB", TextAlign::Left, 1.0f, Color::White());
     EXPECT_NEAR(u->GetScale(), 0.68f / 0.70f, kEps);
     t->SetLayer("InterLevel", 7);
@@ -220,16 +219,6 @@ TEST_F(TextTest, OutlinesLieUnderTheirGlyphsAndGoWithThem) {
     EXPECT_FALSE(scene().IsAlive(outline));
 }
 
-TEST_F(TextTest, TheDashIsDrawnInEitherLanguage) {
-    for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian}) {
-        SetLanguage(lang);
-        Text2DBeh* t = MakeText();
-        t->CreateText({}, "A \u2014 B", TextAlign::Left, 1.0f, Color::White());
-        EXPECT_EQ(GlyphNames(*t), "A,dash,B");
-    }
-    EXPECT_TRUE(log.All().empty());
-}
-
 TEST_F(TextTest, GlyphsKeepTheirWorldPlacementUnderAMovedScaledTextObject) {
     Text2DBeh* t = MakeText(Vec3(-3.0f, 1.0f, 0.0f));
     scene().Get(textRef)->SetLocalScale(Vec3(2.0f, 2.0f, 1.0f));
@@ -238,38 +227,38 @@ TEST_F(TextTest, GlyphsKeepTheirWorldPlacementUnderAMovedScaledTextObject) {
     EXPECT_NEAR(GlyphAt(*t, 0)->LossyScale().x, 1.0f, kEps);
 }
 
-TEST_F(TextTest, RussianModeUsesCyrillicGlyphsWithYoAfterTheAlphabet) {
-    SetLanguage(GameLanguage::Russian);
-    Text2DBeh* t = MakeText();
-    t->CreateText({}, "ЁАя Z", TextAlign::Left, 1.0f, Color::White());
-    EXPECT_EQ(GlyphNames(*t), "ru64,ru0,ru63,Z");
+// One font for every language: a language's name shows in its own letters on any screen.
+TEST_F(TextTest, EveryLetterOfTheFontIsDrawnInEveryLanguage) {
+    for (GameLanguage lang : {GameLanguage::English, GameLanguage::Russian, GameLanguage::Turkish}) {
+        SetLanguage(lang);
+        Text2DBeh* t = MakeText();
+        t->CreateText({}, "ЁАя ĞİŞ ßÇ «A — ґ»", TextAlign::Left, 1.0f, Color::White());
+        EXPECT_EQ(GlyphNames(*t), "Ё,А,я,Ğ,İ,Ş,ß,Ç,«,A,—,ґ,»");
+    }
     EXPECT_TRUE(log.All().empty());
 }
 
-TEST_F(TextTest, EnglishModeSkipsCyrillicLettersButSpacesStillAdvance) {
+// A no-break space (French puts one before "!") advances as a space but never starts a line.
+TEST_F(TextTest, ANoBreakSpaceKeepsItsWordsOnOneLine) {
     Text2DBeh* t = MakeText();
-    t->CreateText({}, "ДА ЁB", TextAlign::Left, 1.0f, Color::White());
-    EXPECT_EQ(GlyphNames(*t), "B");
-    // Three letters take no room: B starts after the space alone.
-    EXPECT_NEAR(GlyphAt(*t, 0)->Position().x, 0.1f + 0.15f, kEps);
-    EXPECT_NEAR(t->GetTextWidth("ДА ЁB", 1.0f), 0.1f + 0.32f, kEps);
-    EXPECT_EQ(log.InfoCount("Char sprite not found for Д"), 1);
-    EXPECT_EQ(log.InfoCount("Char sprite not found for А"), 1);
-    EXPECT_EQ(log.InfoCount("Char sprite not found for Ё"), 1);
-    EXPECT_EQ(log.All().size(), 3u);
+    t->place = {.maxWidth = 1.0f, .maxLines = 2};
+    EXPECT_NEAR(t->GetTextWidth("A\u00A0B", 1.0f), t->GetTextWidth("A B", 1.0f), kEps);
+    t->CreateText({}, "AAA\u00A0!", TextAlign::Left, 1.0f, Color::White());
+    EXPECT_EQ(t->GetLineCount(), 1);
+    EXPECT_EQ(GlyphNames(*t), "A,A,A,!");
+    EXPECT_TRUE(log.All().empty());
 }
 
-// Codes outside both glyph arrays, and entries the scene left empty, are
-// skipped with the same message rather than read out of range.
+// Codes outside the font, and entries the scene left empty, are skipped
+// with the same message rather than read out of range; spaces still advance.
 TEST_F(TextTest, CodesWithoutAGlyphAreSkippedSafely) {
-    SetLanguage(GameLanguage::Russian);
-    latin.resize(60);    // codes 33..92: no '~' (126)
-    latin[1] = nullptr;  // '"'
+    font.resize(60);    // codes 33..92: no '~' (126) and nothing beyond
+    font[1] = nullptr;  // '"'
     Text2DBeh* t = MakeText();
-    t->CreateText({}, "A\t~\"ѐёЀ€B", TextAlign::Left, 1.0f, Color::White());
+    t->CreateText({}, "A\t~\"ѐ Ω€B", TextAlign::Left, 1.0f, Color::White());
     EXPECT_EQ(GlyphNames(*t), "A,B");
-    EXPECT_NEAR(GlyphAt(*t, 1)->Position().x, 0.32f + 0.15f, kEps);
-    for (const char* c : {"\t", "~", "\"", "ѐ", "ё", "Ѐ", "€"}) {
+    EXPECT_NEAR(GlyphAt(*t, 1)->Position().x, 0.32f + 0.1f + 0.15f, kEps);
+    for (const char* c : {"\t", "~", "\"", "ѐ", "Ω", "€"}) {
         EXPECT_EQ(log.InfoCount(std::string("Char sprite not found for ") + c), 1) << c;
     }
 }
@@ -362,7 +351,7 @@ TEST_F(TextTest, BadWaveSettingsAreRefusedAndKeepThePreviousOnes) {
 
 TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
     TextManager mng;
-    constexpr int last = static_cast<int>(TextID::StarsOf);
+    constexpr int last = static_cast<int>(kLastTextID);
     for (int id = -1; id <= last + 2; ++id) {
         const bool valid = id >= 1 && id <= last;
         mng.lang = GameLanguage::English;
@@ -409,17 +398,106 @@ TEST_F(TextTest, TextManagerCoversEveryIdInBothLanguages) {
 
 // Every Russian text is drawable: each character has a glyph (Latin below
 // 1000, capital Yo, or the 64 letters from capital A to small ya).
-TEST_F(TextTest, EveryRussianTextIsDrawnWithoutMissingGlyphs) {
-    SetLanguage(GameLanguage::Russian);
-    Text2DBeh* t = MakeText();
-    for (int id = 1; id <= 66; ++id) {
-        const std::string str = GameConfig::textMng->GetText(static_cast<TextID>(id));
-        if (!str.empty()) t->CreateText({}, str, TextAlign::Center, 1.0f, Color::White());
+TEST_F(TextTest, EveryTextOfEveryLanguageIsDrawnWithoutMissingGlyphs) {
+    for (GameLanguage lang : TextManager::Languages()) {
+        SetLanguage(lang);
+        Text2DBeh* t = MakeText();
+        for (int id = 1; id <= static_cast<int>(kLastTextID); ++id) {
+            const std::string str = GameConfig::textMng->GetText(static_cast<TextID>(id));
+            if (!str.empty()) t->CreateText({}, str, TextAlign::Center, 1.0f, Color::White());
+        }
+        scene().Destroy(textRef);
     }
     EXPECT_EQ(log.All().size(), 0u) << (log.All().empty() ? "" : log.All().front());
 }
 
-// A stored language always wins; without one the system's language decides.
+// Every catalogue translates every text: none is missing, and none is shown as its English
+// is, but for the words listed here, which are those languages' own words too.
+TEST(TextCatalogues, EveryLanguageHasItsOwnTextForEveryId) {
+    const std::set<std::pair<GameLanguage, TextID>> sameAsEnglish = {
+        {GameLanguage::German, TextID::LevelBig},
+        {GameLanguage::German, TextID::Level},
+        {GameLanguage::German, TextID::Pause},
+        {GameLanguage::German, TextID::Vibration},
+        {GameLanguage::Spanish, TextID::Tutorial},
+        {GameLanguage::BrazilianPortuguese, TextID::Tutorial},
+        {GameLanguage::Italian, TextID::Tutorial},
+        {GameLanguage::French, TextID::Menu},
+        {GameLanguage::BrazilianPortuguese, TextID::Menu},
+        {GameLanguage::Italian, TextID::Menu},
+        {GameLanguage::Polish, TextID::Menu},
+    };
+    int ids = 0;
+    for (int n = 1; n <= static_cast<int>(kLastTextID); ++n) {
+        const auto id = static_cast<TextID>(n);
+        const std::string english = TextManager::GetText(id, GameLanguage::English);
+        if (english.empty()) continue;  // a number no text has
+        ++ids;
+        for (GameLanguage lang : TextManager::Languages()) {
+            if (lang == GameLanguage::English) continue;
+            SCOPED_TRACE(std::string(TextManager::Code(lang)) + ".po, " + TextManager::IdName(id));
+            EXPECT_TRUE(TextManager::HasText(id, lang)) << "no message";
+            EXPECT_EQ(TextManager::GetText(id, lang) == english, sameAsEnglish.count({lang, id}) == 1)
+                << "\"" << TextManager::GetText(id, lang) << "\"";
+        }
+    }
+    EXPECT_GT(ids, 0);
+    // Each language is named in its own words, all of them different.
+    std::set<std::string> names;
+    for (GameLanguage lang : TextManager::Languages())
+        names.insert(TextManager::GetText(TextID::LanguageName, lang));
+    EXPECT_EQ(names.size(), TextManager::Languages().size());
+    EXPECT_EQ(TextManager::GetText(TextID::LanguageName, GameLanguage::German), "Deutsch");
+    EXPECT_EQ(TextManager::GetText(TextID::LanguageName, GameLanguage::Ukrainian), "Українська");
+}
+
+// The desktop reads the first of LC_ALL, LC_MESSAGES and LANG that is set, as gettext does.
+TEST_F(TextTest, TheDesktopLocaleIsTheFirstOfLcAllLcMessagesAndLang) {
+    struct Case {
+        const char *all, *messages, *lang;
+        GameLanguage expected;
+    };
+    for (const Case& c : {Case{nullptr, nullptr, nullptr, GameLanguage::English},
+                          Case{nullptr, nullptr, "de_DE.UTF-8", GameLanguage::German},
+                          Case{"", "", "de_DE.UTF-8", GameLanguage::German},
+                          Case{nullptr, "pl_PL.UTF-8", "de_DE.UTF-8", GameLanguage::Polish},
+                          Case{"tr_TR.UTF-8", "pl_PL.UTF-8", "de_DE.UTF-8", GameLanguage::Turkish},
+                          Case{"C", nullptr, "ru_RU.UTF-8", GameLanguage::English},
+                          Case{nullptr, nullptr, "uk_UA.UTF-8@euro", GameLanguage::Ukrainian}}) {
+        const auto env = [&c](const char* name) -> const char* {
+            const std::string n = name;
+            return n == "LC_ALL" ? c.all : n == "LC_MESSAGES" ? c.messages : n == "LANG" ? c.lang : nullptr;
+        };
+        EXPECT_EQ(TextManager::SystemLanguage(TextManager::PosixLanguages(env)), c.expected)
+            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+            << (c.lang ? c.lang : "-");
+    }
+}
+
+// A locale name or the browser's tags, most wanted first: the first the game speaks decides.
+TEST_F(TextTest, TheFirstSystemLanguageTheGameSpeaksDecides) {
+    struct Case {
+        std::vector<std::string> wanted;
+        GameLanguage expected;
+    };
+    for (const Case& c :
+         {Case{{}, GameLanguage::English}, Case{{"C"}, GameLanguage::English},
+          Case{{"C.UTF-8"}, GameLanguage::English}, Case{{"ru_RU.UTF-8"}, GameLanguage::Russian},
+          Case{{"RU"}, GameLanguage::Russian}, Case{{"rue_UA"}, GameLanguage::English},
+          Case{{"fr_CA.UTF-8"}, GameLanguage::French}, Case{{"es-419"}, GameLanguage::Spanish},
+          Case{{"pt-BR"}, GameLanguage::BrazilianPortuguese},
+          Case{{"pt-PT"}, GameLanguage::BrazilianPortuguese}, Case{{"it_IT@euro"}, GameLanguage::Italian},
+          Case{{"pl-PL", "en-US"}, GameLanguage::Polish},
+          Case{{"ja-JP", "ko", "uk-UA", "ru"}, GameLanguage::Ukrainian},
+          Case{{"ja", "zh-CN"}, GameLanguage::English}, Case{{"en-GB", "de"}, GameLanguage::English},
+          Case{{"tr"}, GameLanguage::Turkish}}) {
+        std::string wanted;
+        for (const std::string& w : c.wanted) wanted += w + ",";
+        EXPECT_EQ(TextManager::SystemLanguage(c.wanted), c.expected) << wanted;
+    }
+}
+
+// A stored language always wins; without one (or with a number no language has) the system's decides.
 TEST_F(TextTest, LanguageComesFromAndGoesToThePreferenceStore) {
     struct Case {
         int stored;
@@ -428,26 +506,51 @@ TEST_F(TextTest, LanguageComesFromAndGoesToThePreferenceStore) {
         GameLanguage expected;
     };
     for (const Case& c :
-         {Case{0, false, "", GameLanguage::English}, Case{0, false, "C", GameLanguage::English},
-          Case{0, false, "en_GB.UTF-8", GameLanguage::English},
-          Case{0, false, "ru_RU.UTF-8", GameLanguage::Russian},
-          Case{0, false, "ru-RU", GameLanguage::Russian}, Case{0, false, "RU", GameLanguage::Russian},
-          Case{0, false, "rue_UA", GameLanguage::English}, Case{1, true, "", GameLanguage::Russian},
-          Case{2, true, "", GameLanguage::English}, Case{0, true, "ru_RU.UTF-8", GameLanguage::English},
-          Case{1, true, "de_DE", GameLanguage::Russian}}) {
+         {Case{0, false, "", GameLanguage::English}, Case{0, false, "ru_RU.UTF-8", GameLanguage::Russian},
+          Case{1, true, "", GameLanguage::Russian}, Case{9, true, "", GameLanguage::Turkish},
+          Case{0, true, "ru_RU.UTF-8", GameLanguage::English}, Case{1, true, "de_DE", GameLanguage::Russian},
+          Case{10, true, "de_DE", GameLanguage::German}, Case{-1, true, "", GameLanguage::English}}) {
         engine().SetPrefs(nullptr);
-        engine().systemLanguage = c.system;
+        engine().systemLanguages = {c.system};
         if (c.present) engine().Prefs().SetInt("language", c.stored);
         EXPECT_EQ(TextManager().GetLanguage(), c.expected) << c.stored << " " << c.system;
     }
-    engine().systemLanguage.clear();
+    engine().systemLanguages.clear();
     TextManager mng;
+    for (GameLanguage lang : TextManager::Languages()) {
+        mng.SwitchLanguage(lang);
+        EXPECT_EQ(engine().Prefs().GetInt("language", -1), static_cast<int>(lang));
+        EXPECT_EQ(TextManager().GetLanguage(), lang) << "read back as it was stored";
+    }
     mng.SwitchLanguage(GameLanguage::Russian);
-    EXPECT_EQ(engine().Prefs().GetInt("language", -1), 1);
     EXPECT_EQ(mng.GetText(TextID::Back), "НАЗАД");
     mng.SwitchLanguage(GameLanguage::English);
-    EXPECT_EQ(engine().Prefs().GetInt("language", -1), 0);
     EXPECT_EQ(mng.GetText(TextID::Back), "BACK");
+}
+
+// Capitals as each language writes them: Turkish dotted and dotless i, German sharp s.
+TEST_F(TextTest, TextsShownInCapitalsAreUpperCasedByTheirLanguage) {
+    struct Case {
+        GameLanguage lang;
+        const char *in, *out;
+    };
+    for (const Case& c : {Case{GameLanguage::Turkish, "Seviye ılık iğne", "SEVİYE ILIK İĞNE"},
+                          Case{GameLanguage::English, "Level with i", "LEVEL WITH I"},
+                          Case{GameLanguage::German, "Großer Spaß für Äpfel", "GROSSER SPASS FÜR ÄPFEL"},
+                          Case{GameLanguage::Polish, "żółć gęś źle ńą", "ŻÓŁĆ GĘŚ ŹLE ŃĄ"},
+                          Case{GameLanguage::French, "cœur élève à çà ï", "CŒUR ÉLÈVE À ÇÀ Ï"},
+                          Case{GameLanguage::Ukrainian, "ґанок їжак єнот ірис", "ҐАНОК ЇЖАК ЄНОТ ІРИС"},
+                          Case{GameLanguage::Russian, "ёлка — «щи»", "ЁЛКА — «ЩИ»"},
+                          Case{GameLanguage::Spanish, "¿niño? ¡sí! 99 %", "¿NIÑO? ¡SÍ! 99 %"}}) {
+        EXPECT_EQ(TextManager::ToUpper(c.in, c.lang), c.out) << c.in;
+    }
+    // Where the game shows a text in capitals, the text manager upper-cases it in its language.
+    for (GameLanguage lang : TextManager::Languages()) {
+        const std::string shown = TextManager::GetText(TextID::LevelBig, lang);
+        EXPECT_EQ(shown, TextManager::ToUpper(shown, lang)) << TextManager::Code(lang);
+        EXPECT_EQ(TextManager::GetText(TextID::Level, lang) == shown, false) << "\"Level\" keeps its case";
+    }
+    EXPECT_EQ(TextManager::GetText(TextID::LevelBig, GameLanguage::Turkish), "SEVİYE");
 }
 
 }  // namespace

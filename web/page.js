@@ -23,10 +23,13 @@
   // their bytes, then the pictures as they are decoded (the game's start-up
   // runs meanwhile), then full when the game is ready.
   var DOWNLOADED = 0.7, START_UP_DECODED = 0.75, ALL_DECODED = 0.95;
-  function progress(fraction, text) {
+  function progress(fraction, key) {
     shown = Math.max(shown, Math.min(1, fraction));
     fill.style.width = (shown * 100).toFixed(1) + "%";
-    if (text !== undefined) caption.textContent = text;
+    if (key !== undefined) {
+      captionWord = key;
+      caption.textContent = word(key);
+    }
   }
 
   // The sizes of the files downloaded before the game can start, written in
@@ -45,55 +48,55 @@
     if (total > 0) progress(DOWNLOADED * have / total);
   }
 
-  // The page's own words, in the game's language: the player's stored choice
-  // (the game's "language" preference, 1 for Russian), else the browser's.
-  var WORDS = {
-    en: {
-      loading: "Loading", unpacking: "Unpacking", starting: "Starting",
-      upright: "Turn your phone upright", again: "Play again", reload: "Reload",
-      noPictures: "Inlay could not load its pictures", noSounds: "Inlay could not make its sounds",
-      noGame: "Inlay could not load the game", notLoaded: "did not load", stalled: "nothing came for a minute",
-      noBrowser: "Inlay cannot run in this browser",
-      thanks: "Thanks for playing Inlay.", stopped: "Inlay stopped", noWasm: "Inlay needs a browser with WebAssembly."
-    },
-    ru: {
-      loading: "Загрузка", unpacking: "Распаковка", starting: "Запуск",
-      upright: "Переверни телефон вертикально", again: "Играть снова", reload: "Перезагрузить",
-      noPictures: "Inlay не смог загрузить картинки", noSounds: "Inlay не смог создать звуки",
-      noGame: "Inlay не смог загрузить игру", notLoaded: "не загрузился", stalled: "за минуту ничего не пришло",
-      noBrowser: "Inlay не может работать в этом браузере",
-      thanks: "Спасибо за игру в Inlay.", stopped: "Inlay остановлен", noWasm: "Inlay нужен браузер с WebAssembly."
-    }
-  };
+  // The page's own words in every language (words.js, made from the game's
+  // catalogues), by the number the game stores for the language.
+  var LANGUAGES = window.inlayWords;
+  function primary(tag) { return String(tag || "").split(/[-_.@]/)[0].toLowerCase(); }
+  function speaking(tag) {
+    for (var i = 0; i < LANGUAGES.length; ++i) if (primary(LANGUAGES[i].code) === primary(tag)) return LANGUAGES[i];
+    return null;
+  }
+  // The game's language: as the game tells it once it runs (and at every
+  // switch); before that the player's stored choice (the game's "language"
+  // preference), else the first of the browser's languages the game speaks,
+  // else English.
+  var told = null;
   function language() {
+    if (told) return told;
     var stored = null;
     try { stored = window.localStorage.getItem("inlay.language"); } catch (e) {}
-    if (stored === "1" || stored === "0") return stored === "1" ? "ru" : "en";
-    return /^ru(?![a-z])/i.test(navigator.language || "") ? "ru" : "en";
+    if (/^[0-9]+$/.test(stored || "") && LANGUAGES[Number(stored)]) return LANGUAGES[Number(stored)];
+    var wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    for (var i = 0; i < wanted.length; ++i) {
+      var found = speaking(wanted[i]);
+      if (found) return found;
+    }
+    return LANGUAGES[0];
   }
-  function word(key) { return WORDS[language()][key]; }
-  // The words always on the page; again on every resize, since the player
-  // may have switched the language in the game since.
-  var buttonWord = "again";
+  function word(key) { return language().words[key]; }
+  // The words on the page now, shown again whenever the language changes: the
+  // caption's, the message's (a function of the words) and its button's.
+  var captionWord = "loading", messageWords = null, buttonWord = "again";
   function showWords() {
-    document.documentElement.lang = language();
+    document.documentElement.lang = language().tag;
     document.querySelector("#rotate p").textContent = word("upright");
+    caption.textContent = word(captionWord);
     document.getElementById("message-button").textContent = word(buttonWord);
+    if (messageWords) document.getElementById("message-text").textContent = messageWords();
   }
   showWords();
-  window.addEventListener("resize", showWords);
-  caption.textContent = word("loading");
+  progress(0.02);
 
   // A message ends the loading: nothing is waited for after it, and a later
   // failure does not replace it. `button` is the word of its button, which
   // loads the page again, or none.
   var ended = false;
-  function showMessage(text, button) {
+  function showMessage(words, button) {
     ended = true;
     stopWaiting();
     buttonWord = button || "again";
+    messageWords = words;
     showWords();
-    document.getElementById("message-text").textContent = text;
     document.getElementById("message-button").style.display = button ? "" : "none";
     document.getElementById("message").style.display = "flex";
   }
@@ -101,7 +104,7 @@
   function loadFailed(what, why) {
     if (ended) return;
     workers().forEach(function (w) { w.terminate(); });
-    showMessage(word(what) + " (" + why + ").", "reload");
+    showMessage(function () { return word(what) + " (" + why + ")."; }, "reload");
   }
   document.getElementById("message-button").addEventListener("click", function () { location.reload(); });
   // A long press or right click on the game opens no menu.
@@ -191,7 +194,7 @@
     } else if (m.done !== undefined) {
       if (++roundsDone[m.done] < decoders.length) return;
       if (m.done === START_UP) {
-        progress(START_UP_DECODED, word("starting"));
+        progress(START_UP_DECODED, "starting");
         pack.startUpPicturesComplete = true;
       } else {
         pack.picturesComplete = true;
@@ -239,7 +242,7 @@
     var startUp = index.filter(function (p) { return p.startUp; });
     startUpWanted = startUp.length;
     restWanted = Math.max(1, index.length - startUp.length);
-    progress(DOWNLOADED, word("unpacking"));
+    progress(DOWNLOADED, "unpacking");
     shareOut(START_UP, startUp, bytes, data);
     shareOut(REST, index.filter(function (p) { return !p.startUp; }), bytes, data);
   }
@@ -392,9 +395,13 @@
         handOver();
         keepForOffline();
       } else if (kind === "error") {
-        showMessage(word("noBrowser") + ": " + text + ".", null);
+        showMessage(function () { return word("noBrowser") + ": " + text + "."; }, null);
       } else if (kind === "quit") {
-        showMessage(word("thanks"), "again");
+        showMessage(function () { return word("thanks"); }, "again");
+      } else if (kind === "language") {
+        // The player switched, or the game started: the page's words follow at once.
+        told = speaking(text) || told;
+        showWords();
       }
     }
   };
@@ -429,7 +436,7 @@
       }).catch(function (e) { loadFailed("noGame", why(e)); });
       return {};
     },
-    onAbort: function (what) { showMessage(word("stopped") + ": " + what, "reload"); }
+    onAbort: function (what) { showMessage(function () { return word("stopped") + ": " + what; }, "reload"); }
   };
-  if (typeof WebAssembly !== "object") showMessage(word("noWasm"), null);
+  if (typeof WebAssembly !== "object") showMessage(function () { return word("noWasm"); }, null);
 })();

@@ -80,11 +80,21 @@ float CapitalHeight(const Scene& scene, const Text2DBeh& text) {
     return glyph ? ShownHeight(*text.textSprites[h]) * glyph->LossyScale().y : 0.0f;
 }
 
-void AddTexts(const Scene& scene, const DrawnItems& items, const ToReport& to, LayoutReport& report) {
+bool Within(const Scene& scene, ObjectRef ref, ObjectRef ancestor) {
+    for (const GameObject* go = scene.Get(ref); go && ancestor; go = scene.Get(go->Parent())) {
+        if (go->Parent() == ancestor) return true;
+    }
+    return false;
+}
+
+// The screen's texts; the banner's own words are part of the banner.
+void AddTexts(const Scene& scene, ObjectRef banner, const DrawnItems& items, const ToReport& to,
+              LayoutReport& report) {
     for (ObjectRef ref : scene.LiveObjects()) {
         const GameObject* go = scene.Get(ref);
         const auto* text = go->GetComponent<Text2DBeh>();
-        if (!text || !go->ActiveInHierarchy() || text->GetGlyphs().empty()) continue;
+        if (!text || !go->ActiveInHierarchy() || text->GetGlyphs().empty() || Within(scene, ref, banner))
+            continue;
         WorldBox box;
         for (const auto* refs : {&text->GetGlyphs(), &text->GetOutlines()}) {
             for (ObjectRef g : *refs) {
@@ -246,7 +256,7 @@ LayoutReport ReportLayout(const content::GameSceneRefs& refs, ReportUnits units)
     auto* house = dynamic_cast<const HouseAds*>(e.Ads());
     const ObjectRef banner = house ? house->BannerObject() : ObjectRef{};
     AddBoard(scene, areas, items, to, report);
-    AddTexts(scene, items, to, report);
+    AddTexts(scene, banner, items, to, report);
     AddButtons(scene, refs, to, report);
     AddBanner(scene, banner, items, to, report);
     report.check = CheckLayout(scene, e.camera, areas, banner);

@@ -26,6 +26,7 @@
 #include "content/PackManifest.h"
 #include "game/GameBeh.h"
 #include "game/GameConfig.h"
+#include "game/LanguageRow.h"
 #include "game/MenuPanelBeh.h"
 #include "platform/Audio.h"
 #include "platform/HouseAds.h"
@@ -41,6 +42,8 @@
 #include "play/TableBeh.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
+#include "ui/SoundMngrBeh.h"
+#include "ui/TextManager.h"
 
 namespace {
 
@@ -104,12 +107,12 @@ EM_JS(void, inlay_page_event, (const char* kind, const char* text), {
 });
 // clang-format on
 
-// The browser's preferred language tag ("ru-RU"), or "".
+// The browser's language tags, most wanted first, joined by commas ("pl-PL,pl,en"), or "".
 // clang-format off
-EM_JS(char*, inlay_browser_language, (), {
+EM_JS(char*, inlay_browser_languages, (), {
     var tag = "";
     try {
-        tag = String(navigator.language || "");
+        tag = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""]).join(",");
     } catch (e) {
     }
     var size = lengthBytesUTF8(tag) + 1;
@@ -357,7 +360,8 @@ struct App {
     PagePack pack;
     int startupStage = 0;
     bool firstFrameShown = false;
-    bool readySaid = false;  // the page was told that the game's start-up is over
+    std::string pageLanguage;  // the tag the page was last told
+    bool readySaid = false;    // the page was told that the game's start-up is over
     bool quit = false;
     bool covered = false;  // the page's turn-upright overlay is up
     std::string queryResult;
@@ -383,9 +387,12 @@ void BuildScene(App& app) {
     } else {
         engine.SetPrefs(std::make_unique<inlay::WebPreferenceStore>());
     }
-    char* language = inlay_browser_language();
-    engine.systemLanguage = language;
-    std::free(language);
+    char* languages = inlay_browser_languages();
+    std::stringstream tags(languages);
+    std::free(languages);
+    for (std::string tag; std::getline(tags, tag, ',');) {
+        if (!tag.empty()) engine.systemLanguages.push_back(tag);
+    }
     InstallAds(engine);
     engine.SetManners(std::make_unique<inlay::WebPhoneManners>());
     engine.canQuit = false;  // a page cannot close itself: no Exit, and back at the menu leaves it
@@ -422,6 +429,15 @@ void FollowHistoryGuard(App& app) {
     inlay_history_guard(away ? 1 : 0);
 }
 
+// The page's own words follow the game's language from the frame it changes in.
+void TellPageLanguage(App& app) {
+    if (!inlay::GameConfig::textMng) return;
+    const std::string tag = inlay::TextManager::Tag(inlay::GameConfig::textMng->GetLanguage());
+    if (tag == app.pageLanguage) return;
+    app.pageLanguage = tag;
+    inlay_page_event("language", tag.c_str());
+}
+
 // Waits for the pictures of the start-up screen, builds the scene, then runs
 // the game while the other pictures come; the game's start-up meter takes
 // over from the page's bar at the value the bar has reached, and waits at
@@ -448,6 +464,7 @@ void Frame() {
         app.firstFrameShown = true;
         inlay_page_event("started", "");
     }
+    TellPageLanguage(app);
     const auto* game = app.host.engine().scene.Get<inlay::GameBeh>(app.refs.game);
     if (!app.readySaid && game && game->GetState() != inlay::GameState::Starting) {
         app.readySaid = true;
@@ -533,6 +550,18 @@ std::string QueryButton(App& app, int type) {
     return "null";
 }
 
+// The centre of the shown name of the language stored as `number`: the settings' language
+// row names the language in use, the list every language.
+std::string QueryLanguage(App& app, int number) {
+    inlay::Engine& e = app.host.engine();
+    for (inlay::ObjectRef ref : e.scene.LiveObjects()) {
+        auto* name = e.scene.Get<inlay::LanguageNameBeh>(ref);
+        if (name && static_cast<int>(name->language) == number && e.scene.Get(ref)->ActiveInHierarchy())
+            return CanvasPoint(e, e.scene.Get(ref)->Position());
+    }
+    return "null";
+}
+
 // Every live slider, in the order they were made: its value and the ends of
 // its track in CSS pixels on the canvas.
 std::string QuerySliders(App& app) {
@@ -558,7 +587,7 @@ std::string QueryAdvert(App& app) {
     const inlay::GameObject* banner = house ? e.scene.Get(house->BannerObject()) : nullptr;
     if (!banner || !banner->renderer || !banner->renderer->sprite) return "null";
     const inlay::GameObject* button = e.scene.Get(house->BannerControl());
-    return "{\"banner\":\"" + banner->renderer->sprite->name +
+    return "{\"banner\":\"" + banner->renderer->sprite->name + "\",\"look\":\"" + house->BannerLook() +
            "\",\"button\":" + (button ? CanvasPoint(e, button->Position()) : "null") + "}";
 }
 
@@ -589,7 +618,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void inlay_page_leaving() {
 
 // Answers "state", "touches", "layout" (the layout report),
 // "control:<Play|Endless|Daily|Settings|Help|Exit|Statistics>" (a menu control's centre in CSS pixels on the
-// canvas), "button:<type number>", "sliders", "advert" (the house banner) and "pref:<key>" with JSON; "null"
+// canvas), "button:<type number>", "language:<stored number>" (a language's name on the settings),
+// "sliders", "advert" (the house banner: its picture, look and button) and "pref:<key>" with JSON; "null"
 // when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
     if (!g_app) return "null";
@@ -605,6 +635,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* inlay_query(const char* what) {
         app.queryResult = QueryControl(app, q.substr(8));
     } else if (q.rfind("button:", 0) == 0) {
         app.queryResult = QueryButton(app, std::atoi(q.c_str() + 7));
+    } else if (q.rfind("language:", 0) == 0) {
+        app.queryResult = QueryLanguage(app, std::atoi(q.c_str() + 9));
     } else if (q == "layout") {
         app.queryResult = QueryLayout(app);
     } else if (q == "advert") {

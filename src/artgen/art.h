@@ -96,36 +96,25 @@ Image DrawHelpPicture();
 Image DrawDigit(int digit, const Font& font);
 Image DrawChainHead();
 Image DrawChainBody();
-// The words of the house adverts in one language. What an advert says of the
-// player (the best score) the game writes over the picture as text.
-struct AdWords {
-    std::u32string_view endless;   // the endless banner's line under the name
-    std::u32string_view install;   // the install banner's
-    std::u32string_view play;      // the endless banner's button
-    std::u32string_view installs;  // the install banner's button
-    std::u32string_view heading;   // the card's, under the title
-    std::u32string_view question;  // the card's, under its board
-    std::u32string_view close;     // how the card goes away
-};
-inline constexpr AdWords kEnglishAdWords{U"endless mode", U"on your home screen", U"PLAY",
-                                         U"INSTALL",      U"ENDLESS MODE",        U"How long can you last?",
-                                         U"TAP TO CLOSE"};
-inline constexpr AdWords kRussianAdWords{
-    U"бесконечная игра",         U"на главном экране",   U"ИГРАТЬ", U"УСТАНОВИТЬ", U"БЕСКОНЕЧНАЯ ИГРА",
-    U"Сколько ты продержишься?", U"НАЖМИ, ЧТОБЫ ЗАКРЫТЬ"};
-// A banner four times as wide as tall: gems, the name and `line` on the left,
-// and on the right a dark plate that the game covers with the banner's button
-// (DrawAdButton) or writes the best score on. The plate's centre lies
+// The house adverts' pictures carry no words but the game's name: the game writes
+// their words, and what an advert says of the player (the best score), over them as
+// text in the player's language.
+// A banner four times as wide as tall: gems and the name on the left, and on the right a
+// dark plate that the game covers with the banner's button (DrawAdButton) or writes the
+// best score on. The plate's centre lies
 // kAdBannerPlateX units right of the picture's middle at 100 pixels a unit.
 constexpr double kAdBannerPlateX = 1.27;
-Image DrawAdBanner(const Font& font, std::u32string_view line);
-// The banner's button, the plate's size (1.3 x 0.76 units) at 200 pixels a unit.
-Image DrawAdButton(const Font& font, std::u32string_view word);
-// The card between levels, 540 x 960: everything within the middle that a
-// screen of any shape shows of it, with room at kAdCardBestY (units below its
-// middle at 100 pixels a unit) for the best score the game writes there.
+Image DrawAdBanner(const Font& font);
+// The banner's button, the plate's size (1.3 x 0.76 units) at 200 pixels a unit: a green pill
+// with a white sign that needs no words, the play triangle or an arrow down into a tray.
+enum class AdButtonSign { Play, Install };
+Image DrawAdButton(AdButtonSign sign);
+// The card between levels, 540 x 960: everything within the middle that a screen of any
+// shape shows of it, with room at kAdCardBestY (units below its middle at 100 pixels a
+// unit) for the best score the game writes there, and room under the title, under the
+// board and at the bottom for the card's words.
 constexpr double kAdCardBestY = -2.35;
-Image DrawAdInterstitial(const Font& font, const AdWords& words);
+Image DrawAdInterstitial(const Font& font);
 
 // Sprite-font glyphs: white on transparent, all of one height with one baseline row; the width
 // of each picture is the glyph's advance. Drawn at scale 1, capitals are 0.20 units tall.

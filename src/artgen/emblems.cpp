@@ -113,23 +113,11 @@ Mask RoundedRect(int w, int h, double x0, double y0, double x1, double y1, doubl
     });
 }
 
-// The size in pixels at which text is at most maxWidth wide, em at the most.
-double FittingEm(const Font& font, std::u32string_view text, double em, double maxWidth) {
-    const double width = font.TextWidth(text, em);
-    return width > maxWidth ? em * maxWidth / width : em;
-}
-
-// A pill-shaped button with its label, shrunk to fit between the rounded ends.
-void PaintPill(Canvas& c, const Font& font, double x0, double y0, double x1, double y1,
-               std::u32string_view text, double em, Rgba colour) {
-    em = FittingEm(font, text, em, (x1 - x0) - (y1 - y0) * 0.3);
+// A pill-shaped button, with room on it for the caption the game writes.
+void PaintPill(Canvas& c, double x0, double y0, double x1, double y1, Rgba colour) {
     const Mask pill = RoundedRect(c.Width(), c.Height(), x0, y0, x1, y1, (y1 - y0) / 2);
     PaintShadow(c, pill, 0, 3, 4, Grey(0.0f, 0.35f));
     PaintGradient(c, pill, Mix(colour, Grey(1.0f), 0.25), Scaled(colour, 0.8), y0, y1);
-    const Mask label = TextMask(font, c.Width(), c.Height(), text, em, (x0 + x1) / 2,
-                                (y0 + y1) / 2 + font.CapHeight(em) / 2);
-    PaintShadow(c, label, 0, 2, 2, Grey(0.0f, 0.3f));
-    c.BlendMask(label, Grey(1.0f));
 }
 
 // A circled cross: the advert closes on a tap.
@@ -311,7 +299,7 @@ Image DrawHelpPicture() {
 // Four times as wide as tall: drawn whole at the banner strip's height on a
 // narrow phone, its button (three quarters of the height) stays big enough
 // for a finger.
-Image DrawAdBanner(const Font& font, std::u32string_view line) {
+Image DrawAdBanner(const Font& font) {
     constexpr int w = 400, h = 100;
     Canvas c(w, h);
     const Mask strip = RoundedRect(w, h, 2, 2, w - 2, h - 2, 18);
@@ -321,22 +309,36 @@ Image DrawAdBanner(const Font& font, std::u32string_view line) {
     const std::array<int, 3> gems = {27, 7, 12};
     const std::array<Rgba, 3> tints = {Rgb8(255, 217, 127), Rgb8(255, 87, 206), Rgb8(135, 186, 255)};
     for (int i = 0; i < 3; ++i) PaintFigure(c, Gem(gems[i]), tints[i], 10 + i * 28, 24 + (i % 2) * 12, 40);
-    PaintPlainText(c, font, U"INLAY", 34, 170, 50, Rgb8(255, 230, 120));
-    PaintPlainText(c, font, line, FittingEm(font, line, 18, 150), 170, 80, Grey(1.0f));
+    PaintPlainText(c, font, U"INLAY", 40, 170, 64, Rgb8(255, 230, 120));
     const double plateX = w / 2.0 + kAdBannerPlateX * 100;
     const Mask plate = RoundedRect(w, h, plateX - 65, 12, plateX + 65, 88, 38);
     c.BlendMask(plate, Grey(0.0f, 0.28f));
     return c.ToImage();
 }
 
-Image DrawAdButton(const Font& font, std::u32string_view word) {
+Image DrawAdButton(AdButtonSign sign) {
     constexpr int w = 260, h = 152;
     Canvas c(w, h);
-    PaintPill(c, font, 8, 6, w - 8, h - 14, word, 58, Rgb8(60, 184, 70));  // room for its shadow
+    PaintPill(c, 8, 6, w - 8, h - 14, Rgb8(60, 184, 70));  // room for its shadow
+    const Frame frame{w / 2.0, 72.0, 40.0};
+    const Mask mark = RasterizeSmooth(w, h, frame, [sign](Vec2 p) {
+        if (sign == AdButtonSign::Play) {
+            const std::array<Vec2, 3> triangle = {Vec2{-0.6, -0.75}, Vec2{0.85, 0.0}, Vec2{-0.6, 0.75}};
+            return sd::Polygon(p, triangle);
+        }
+        const std::array<Vec2, 3> head = {Vec2{-0.55, 0.1}, Vec2{0.55, 0.1}, Vec2{0.0, -0.55}};
+        const double arrow = sd::Union(sd::Segment(p, {0.0, 0.95}, {0.0, 0.0}, 0.16), sd::Polygon(p, head));
+        const double tray = sd::Union(sd::Segment(p, {-0.8, -0.85}, {0.8, -0.85}, 0.12),
+                                      sd::Union(sd::Segment(p, {-0.8, -0.85}, {-0.8, -0.45}, 0.12),
+                                                sd::Segment(p, {0.8, -0.85}, {0.8, -0.45}, 0.12)));
+        return sd::Union(arrow, tray);
+    });
+    PaintShadow(c, mark, 0, 2, 2, Grey(0.0f, 0.3f));
+    c.BlendMask(mark, Grey(1.0f));
     return c.ToImage();
 }
 
-Image DrawAdInterstitial(const Font& font, const AdWords& words) {
+Image DrawAdInterstitial(const Font& font) {
     constexpr int w = 540, h = 960;
     Canvas c(w, h);
     Mask card(w, h);
@@ -347,8 +349,6 @@ Image DrawAdInterstitial(const Font& font, const AdWords& words) {
     PaintCloseMark(c, Frame{w - 100.0, 178.0, 22.0});
     const Image title = DrawTitleOverlay(font);
     c.DrawScaled(title, 50, 200, w - 100, (w - 100) * title.height / static_cast<double>(title.width));
-    PaintPlainText(c, font, words.heading, FittingEm(font, words.heading, 40, w - 150), w / 2.0, 388,
-                   Rgb8(255, 236, 150));
     // A small board of gems.
     const Image tile = TileOnBoard();
     const std::array<Rgba, 6> tints = {Rgb8(255, 217, 127), Rgb8(255, 87, 206), Rgb8(135, 186, 255),
@@ -361,13 +361,9 @@ Image DrawAdInterstitial(const Font& font, const AdWords& words) {
             const int i = row * 3 + col;
             PaintFigure(c, Gem((i * 7 + 3) % kGemCount), tints[static_cast<size_t>(i % 6)], x, y, cell);
         }
-    PaintPlainText(c, font, words.question, FittingEm(font, words.question, 28, w - 150), w / 2.0, 664,
-                   Grey(1.0f));
     // The best score goes on this plate.
     const double bestY = h / 2.0 - kAdCardBestY * 100;
     c.BlendMask(RoundedRect(w, h, 130, bestY - 32, w - 130, bestY + 48, 24), Grey(0.0f, 0.22f));
-    PaintPlainText(c, font, words.close, FittingEm(font, words.close, 22, w - 150), w / 2.0, 808,
-                   Grey(1.0f, 0.85f));
     return c.ToImage();
 }
 

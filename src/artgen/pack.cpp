@@ -59,22 +59,11 @@ void AddScreens(Jobs& out, const Font& font) {
         out.push_back(
             {packnames::kPlateNames[i], 100, [i] { return DrawPlate(static_cast<PlateSlice>(i)); }});
     out.push_back({packnames::kHelpPicture, 128, [] { return DrawHelpPicture(); }});
-    struct Language {
-        const AdWords& words;
-        const char *banner, *install, *card, *play, *installs;
-    };
     using namespace packnames;
-    for (const Language& l :
-         {Language{kEnglishAdWords, kAdBanner, kAdBannerInstall, kAdInterstitial, kAdPlay, kAdInstall},
-          Language{kRussianAdWords, kAdBannerRu, kAdBannerInstallRu, kAdInterstitialRu, kAdPlayRu,
-                   kAdInstallRu}}) {
-        const AdWords* w = &l.words;
-        out.push_back({l.banner, 100, [f, w] { return DrawAdBanner(*f, w->endless); }});
-        out.push_back({l.install, 100, [f, w] { return DrawAdBanner(*f, w->install); }});
-        out.push_back({l.card, 100, [f, w] { return DrawAdInterstitial(*f, *w); }});
-        out.push_back({l.play, 200, [f, w] { return DrawAdButton(*f, w->play); }});
-        out.push_back({l.installs, 200, [f, w] { return DrawAdButton(*f, w->installs); }});
-    }
+    out.push_back({kAdBanner, 100, [f] { return DrawAdBanner(*f); }});
+    out.push_back({kAdInterstitial, 100, [f] { return DrawAdInterstitial(*f); }});
+    out.push_back({kAdPlay, 200, [] { return DrawAdButton(AdButtonSign::Play); }});
+    out.push_back({kAdInstall, 200, [] { return DrawAdButton(AdButtonSign::Install); }});
 }
 
 void AddWidgets(Jobs& out, const Font& font) {
@@ -126,13 +115,7 @@ void SortByName(std::vector<T>& v) {
 }  // namespace
 
 std::vector<int> GlyphCodes() {
-    std::vector<int> codes;
-    for (int c = 33; c <= 126; ++c) codes.push_back(c);
-    codes.push_back(1025);
-    for (int c = 1040; c <= 1103; ++c) codes.push_back(c);
-    codes.push_back(0x2014);  // em dash
-    codes.push_back(0x2605);  // black star: the stars won, on the menu
-    return codes;
+    return {packnames::kGlyphCodes.begin(), packnames::kGlyphCodes.end()};
 }
 
 std::vector<SpriteJob> SpriteJobs(const Font& font) {

@@ -45,7 +45,36 @@ function(pack_names_function id pattern out)
   set(${out} "inline std::string ${id}(${params}) {\n    return ${body};\n}\n" PARENT_SCOPE)
 endfunction()
 
-file(STRINGS "${PACK_NAMES_TABLE}" lines)
+# A glyphs line's codes, hexadecimal, one or a range a-b, appended to glyph_codes; they must
+# rise from the last code before them.
+set(glyph_codes "")
+set(glyph_last -1)
+function(pack_names_glyphs line fields)
+  list(SUBLIST fields 2 -1 items)
+  set(codes "${glyph_codes}")
+  set(last ${glyph_last})
+  foreach(item IN LISTS items)
+    if(NOT item MATCHES "^([0-9A-F]+)(-([0-9A-F]+))?$")
+      pack_names_fail(${line} "a glyph code is hexadecimal, or a range of two: '${item}'")
+    endif()
+    math(EXPR first "0x${CMAKE_MATCH_1}")
+    set(end ${first})
+    if(CMAKE_MATCH_3)
+      math(EXPR end "0x${CMAKE_MATCH_3}")
+    endif()
+    if(first LESS_EQUAL last OR end LESS first)
+      pack_names_fail(${line} "glyph codes rise through the table, each once: '${item}'")
+    endif()
+    foreach(code RANGE ${first} ${end})
+      list(APPEND codes ${code})
+    endforeach()
+    set(last ${end})
+  endforeach()
+  set(glyph_codes "${codes}" PARENT_SCOPE)
+  set(glyph_last ${last} PARENT_SCOPE)
+endfunction()
+
+file(STRINGS "${PACK_NAMES_TABLE}" lines ENCODING UTF-8)
 set(header "")
 set(kinds "")
 set(names "")
@@ -67,6 +96,10 @@ foreach(line IN LISTS lines)
   set(flags "")
   if(count GREATER 3)
     list(SUBLIST fields 3 -1 flags)
+  endif()
+  if(kind STREQUAL "glyphs")
+    pack_names_glyphs(${number} "${fields}")
+    continue()
   endif()
   if(kind STREQUAL "count")
     if(NOT value MATCHES "^[0-9]+$" OR flags)
@@ -121,6 +154,22 @@ foreach(family IN LISTS kinds)
     "inline constexpr std::array<const char*, k${family}Count> k${family}Names = {${values}};\n"
     "inline constexpr int Index(${family} member) {\n    return static_cast<int>(member);\n}\n")
 endforeach()
+
+list(LENGTH glyph_codes glyph_count)
+list(JOIN glyph_codes ", " glyph_list)
+string(APPEND header
+  "\n// The sprite font's characters, rising: the pack's glyph_<code> pictures, and the order of\n"
+  "// every list of glyphs.\n"
+  "inline constexpr std::array<char32_t, ${glyph_count}> kGlyphCodes = {${glyph_list}};\n"
+  "// The place of `code` in kGlyphCodes; -1 when the font has no glyph for it.\n"
+  "inline constexpr int GlyphIndex(char32_t code) {\n"
+  "    int low = 0, high = static_cast<int>(kGlyphCodes.size());\n"
+  "    while (low < high) {\n"
+  "        const int mid = (low + high) / 2;\n"
+  "        if (kGlyphCodes[static_cast<size_t>(mid)] < code) low = mid + 1; else high = mid;\n"
+  "    }\n"
+  "    return low < static_cast<int>(kGlyphCodes.size()) && kGlyphCodes[static_cast<size_t>(low)] == code ? low : -1;\n"
+  "}\n")
 
 file(WRITE "${PACK_NAMES_INCLUDE}/pack/PackNames.h.new"
 "// Made by the build from src/artgen/pack_names.txt, which says what each name is; edit that.

@@ -10,28 +10,9 @@
 #include "platform/ImageIO.h"
 #include "platform/Log.h"
 #include "platform/PcmStream.h"
-#include "ui/Text2DBeh.h"
 
 namespace inlay::content {
 namespace {
-
-// The sprite font's character codes, array by array, in the order of the text component's arrays.
-std::vector<int> LatinCodes() {
-    std::vector<int> codes;
-    for (int c = 33; c <= 126; ++c) codes.push_back(c);
-    return codes;
-}
-std::vector<int> RussianCodes() {
-    std::vector<int> codes;
-    for (int c = 1040; c <= 1103; ++c) codes.push_back(c);
-    codes.push_back(1025);  // Yo
-    return codes;
-}
-std::vector<int> ExtraCodes() {
-    std::vector<int> codes;
-    for (char32_t c : Text2DBeh::textExtraCodes) codes.push_back(static_cast<int>(c));
-    return codes;
-}
 
 // Stand-ins: plain shapes and tones, until the pack is read.
 void FillStandIns(Assets& a) {
@@ -85,16 +66,10 @@ void FillStandIns(Assets& a) {
     for (int i = 0; i < packnames::kBackgroundCount; ++i)
         a.backgrounds.push_back(StandInRect("back", 36, 64, 5.7f));
     a.titleOverlay = StandInRect("title_overlay", 500, 150, 100.0f);
-    for (size_t c = 0; c < LatinCodes().size(); ++c) a.glyphs.push_back(StandInRect("glyph", 24, 40, 100.0f));
-    for (size_t c = 0; c < RussianCodes().size(); ++c)
-        a.glyphsRu.push_back(StandInRect("glyph_ru", 24, 40, 100.0f));
-    for (size_t c = 0; c < ExtraCodes().size(); ++c)
-        a.glyphsExtra.push_back(StandInRect("glyph_extra", 24, 40, 100.0f));
-    a.advertsEnglish = {
-        StandInRect("ad_banner", 400, 100, 100.0f), StandInRect("ad_banner_install", 400, 100, 100.0f),
-        StandInRect("ad_interstitial", 540, 960, 100.0f), StandInRect("ad_play", 260, 152, 200.0f),
-        StandInRect("ad_install", 260, 152, 200.0f)};
-    a.advertsRussian = a.advertsEnglish;
+    for (size_t c = 0; c < packnames::kGlyphCodes.size(); ++c)
+        a.glyphs.push_back(StandInRect("glyph", 24, 40, 100.0f));
+    a.adverts = {StandInRect("ad_banner", 400, 100, 100.0f), StandInRect("ad_interstitial", 540, 960, 100.0f),
+                 StandInRect("ad_play", 260, 152, 200.0f), StandInRect("ad_install", 260, 152, 200.0f)};
 
     a.buttonClick = StandInTone("click", 880.0f, 0.05f);
     a.warningTick = StandInTone("warning_tick", 180.0f, 0.1f);
@@ -304,23 +279,15 @@ void ReadPictures(PackReader& pack, Assets& a) {
     a.backgrounds.clear();
     for (const char* name : kBackgroundNames) a.backgrounds.push_back(pack.Sprite(name, 36, 64));
     a.titleOverlay = pack.Sprite(kTitleOverlay);
-    const auto sprites = [&pack](const std::vector<int>& codes, auto name, int w, int h) {
-        std::vector<SpritePtr> out;
-        for (int c : codes) out.push_back(pack.Sprite(name(c), w, h));
-        return out;
-    };
-    const auto glyph = [](int c) { return Glyph(c); };
-    const auto outline = [](int c) { return GlyphOutline(c); };
-    a.glyphs = sprites(LatinCodes(), glyph, 24, 40);
-    a.glyphsRu = sprites(RussianCodes(), glyph, 24, 40);
-    a.glyphsExtra = sprites(ExtraCodes(), glyph, 24, 40);
-    a.glyphOutlines = sprites(LatinCodes(), outline, 40, 56);
-    a.glyphOutlinesRu = sprites(RussianCodes(), outline, 40, 56);
-    a.glyphOutlinesExtra = sprites(ExtraCodes(), outline, 40, 56);
-    a.advertsEnglish = {pack.Sprite(kAdBanner), pack.Sprite(kAdBannerInstall), pack.Sprite(kAdInterstitial),
-                        pack.Sprite(kAdPlay), pack.Sprite(kAdInstall)};
-    a.advertsRussian = {pack.Sprite(kAdBannerRu), pack.Sprite(kAdBannerInstallRu),
-                        pack.Sprite(kAdInterstitialRu), pack.Sprite(kAdPlayRu), pack.Sprite(kAdInstallRu)};
+    a.glyphs.clear();
+    a.glyphOutlines.clear();
+    for (char32_t code : kGlyphCodes) {
+        const int c = static_cast<int>(code);
+        a.glyphs.push_back(pack.Sprite(Glyph(c), 24, 40));
+        a.glyphOutlines.push_back(pack.Sprite(GlyphOutline(c), 40, 56));
+    }
+    a.adverts = {pack.Sprite(kAdBanner), pack.Sprite(kAdInterstitial), pack.Sprite(kAdPlay),
+                 pack.Sprite(kAdInstall)};
 }
 
 void ReadSounds(PackReader& pack, Assets& a) {
@@ -393,7 +360,7 @@ Assets LoadAssets(const std::string& assetDir) {
     FillStandIns(a);
     if (assetDir.empty()) return a;
     // Without a readable manifest every picture is a placeholder.
-    for (auto* list : {&a.gemBases, &a.buttons, &a.glyphs, &a.glyphsRu, &a.glyphsExtra, &a.borders}) {
+    for (auto* list : {&a.gemBases, &a.buttons, &a.glyphs, &a.borders}) {
         for (auto& s : *list) s = StandInPlaceholder("placeholder", 64, 64, 100.0f);
     }
     return a;

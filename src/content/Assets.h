@@ -41,17 +41,13 @@ struct Assets {
     SpritePtr focusRing;                  // round what the keyboard's focus is on, cut in nine
     std::vector<SpritePtr> backgrounds;   // by BackImageType
     SpritePtr titleOverlay;
-    std::vector<SpritePtr> glyphs;           // codes 33..126
-    std::vector<SpritePtr> glyphsRu;         // 1040..1103, then Yo
-    std::vector<SpritePtr> glyphsExtra;      // Text2DBeh::textExtraCodes
-    std::vector<SpritePtr> glyphOutlines;    // index for index with glyphs, glyphsRu, glyphsExtra;
-    std::vector<SpritePtr> glyphOutlinesRu;  // empty with stand-in art
-    std::vector<SpritePtr> glyphOutlinesExtra;
-    // The house adverts' pictures in one language.
+    std::vector<SpritePtr> glyphs;         // by packnames::kGlyphCodes
+    std::vector<SpritePtr> glyphOutlines;  // index for index with glyphs; empty with stand-in art
+    // The house adverts' pictures, without words: the game writes them over in the player's language.
     struct AdvertPictures {
-        SpritePtr banner, installBanner, card, playButton, installButton;
+        SpritePtr banner, card, playButton, installButton;
     };
-    AdvertPictures advertsEnglish, advertsRussian;
+    AdvertPictures adverts;
 
     // Sounds.
     AudioClipPtr buttonClick, lockedClick, warningTick, failShut1, failShut2, tilesBump, tileShift1,

@@ -17,6 +17,7 @@ namespace {
 
 const Color kLabelColour(1.0f, 1.0f, 1.0f, 0.9f);
 const Color kScoreColour(1.0f, 0.92f, 0.59f, 1.0f);
+const Color kHeadingColour(1.0f, 0.925f, 0.59f, 1.0f);
 
 // One line of sprite text centred on `at` in the picture's units, at `scale`
 // or smaller so that it stays within `width`.
@@ -45,7 +46,7 @@ void AddBestScore(Scene& scene, const PrefabRef& textBase, ObjectRef picture, Ve
             size, width, kScoreColour, order);
 }
 
-// The banner's button: its picture on the plate, whose bounds take the taps.
+// The banner's button: its picture (a sign, no words) on the plate, whose bounds take the taps.
 HouseAd WithButton(HouseAd ad, SpritePtr button, std::function<void()> answer) {
     ad.dressBanner = [button](Scene& scene, ObjectRef banner) {
         ObjectRef ref = scene.CreateObject("HouseAdButton");
@@ -65,39 +66,46 @@ HouseAd WithButton(HouseAd ad, SpritePtr button, std::function<void()> answer) {
     return ad;
 }
 
-bool InRussian() {
-    return GameConfig::textMng && GameConfig::textMng->GetLanguage() == GameLanguage::Russian;
+// The card's words: "Endless" under its title, the question under its board, and how it
+// closes; then the player's best score on its plate.
+void DressCard(Scene& scene, const PrefabRef& textBase, ObjectRef card) {
+    constexpr int order = HouseAds::kCardOrder + 1;
+    AddLine(scene, textBase, card, Vec2(0.0f, 1.06f), Text2DBeh::GetText(TextID::Endless), 1.0f, 3.9f,
+            kHeadingColour, order);
+    AddLine(scene, textBase, card, Vec2(0.0f, -1.74f), Text2DBeh::GetText(TextID::AdQuestion), 0.7f, 3.9f,
+            Color::White(), order);
+    AddLine(scene, textBase, card, Vec2(0.0f, -3.2f), Text2DBeh::GetText(TextID::AdClose), 0.55f, 3.9f,
+            kLabelColour, order);
+    AddBestScore(scene, textBase, card, Vec2(0.0f, kCardBestY + 0.1f), 1.6f, 2.6f, order);
 }
 
 }  // namespace
 
 HouseAdChoice HouseAdverts(std::shared_ptr<const Assets> assets, PrefabRef textBase, ObjectRef game) {
     return [assets, textBase, game] {
-        const bool russian = InRussian();
-        const Assets::AdvertPictures& pictures = russian ? assets->advertsRussian : assets->advertsEnglish;
+        const Assets::AdvertPictures& pictures = assets->adverts;
         HouseAd ad;
         ad.card = pictures.card;
-        ad.dressCard = [textBase](Scene& scene, ObjectRef card) {
-            AddBestScore(scene, textBase, card, Vec2(0.0f, kCardBestY + 0.1f), 1.6f, 2.6f,
-                         HouseAds::kCardOrder + 1);
-        };
+        ad.dressCard = [textBase](Scene& scene, ObjectRef card) { DressCard(scene, textBase, card); };
+        ad.banner = pictures.banner;
         Engine& engine = Engine::Get();
+        // The banner's button plays the endless mode, or installs the game where the browser offers
+        // that. Its words follow the language: a switch puts the banner up again.
+        const std::string language = Text2DBeh::GetText(TextID::LanguageName);
         if (engine.Manners().CanInstall()) {
-            ad.banner = pictures.installBanner;
-            ad.look = "install";
+            ad.look = "install/" + language;
             return WithButton(std::move(ad), pictures.installButton,
                               [] { Engine::Get().Manners().Install(); });
         }
-        ad.banner = pictures.banner;
         const auto* controller = engine.scene.Get<GameBeh>(game);
         if (controller && controller->GetState() == GameState::Menu) {
-            ad.look = "play";
+            ad.look = "play/" + language;
             return WithButton(std::move(ad), pictures.playButton, [game] {
                 auto* g = Engine::Get().scene.Get<GameBeh>(game);
                 if (g && g->GetState() == GameState::Menu) g->OnPressInfinitePlay();
             });
         }
-        ad.look = "best " + std::to_string(GameConfig::bestScore);
+        ad.look = "best " + std::to_string(GameConfig::bestScore) + "/" + language;
         ad.dressBanner = [textBase](Scene& scene, ObjectRef banner) {
             // Low on the banner the text would come near the screen's edge: it keeps to the plate's upper
             // part.

@@ -168,9 +168,7 @@ PrefabRef MakeResultScreen(const AssetsPtr& assets, PrefabRef textBase, PrefabRe
 
 void UseFont(Text2DBeh& text, const Assets& assets) {
     text.textSprites = assets.glyphs;
-    text.textRuSprites = assets.glyphsRu;
-    text.textExtraSprites = assets.glyphsExtra;
-    text.textOutlines = {assets.glyphOutlines, assets.glyphOutlinesRu, assets.glyphOutlinesExtra};
+    text.textOutlines = assets.glyphOutlines;
 }
 
 PrefabRef MakeTextTemplate(const AssetsPtr& assets) {

@@ -210,9 +210,11 @@ void GameBeh::AnswerPressedButton() {
         case ButtonType::BackFromStatistics:
             SwitchToMenuState();
             break;
-        case ButtonType::LangEn:
-        case ButtonType::LangRu:
-            SwitchLanguage(pressedButtonType);
+        case ButtonType::Languages:
+            ShowLanguageList();
+            break;
+        case ButtonType::BackFromLanguages:
+            BackFromLanguageList();
             break;
         default:
             break;
@@ -232,7 +234,8 @@ void GameBeh::OnBackKey() {
     switch (state) {
         case GameState::Settings:
             buttonIsPressed = true;
-            pressedButtonType = ButtonType::BackFromSettings;
+            pressedButtonType =
+                languageListShown ? ButtonType::BackFromLanguages : ButtonType::BackFromSettings;
             break;
         case GameState::Help:
             buttonIsPressed = true;
@@ -541,8 +544,8 @@ void GameBeh::PressButton(ButtonType type) {
         case ButtonType::Vibration:
             FlipSwitch(type);
             return;
-        case ButtonType::LangEn:
-        case ButtonType::LangRu:
+        case ButtonType::Languages:
+        case ButtonType::BackFromLanguages:
         case ButtonType::Campaign:
         case ButtonType::Levels:
         case ButtonType::Settings:
@@ -567,16 +570,39 @@ void GameBeh::SettingsButton() {
     ClearButtons();
     SetGameState(GameState::Settings);
     ShowMenuPanel(false);
+    languageListShown = false;
     settings.Build(
         scene(), {textBase, buttonBase, sliderBase, switchBase}, soundMng,
-        [this](ButtonType t) { PressButton(t); }, buttons);
+        [this](ButtonType t) { PressButton(t); }, LanguageChoice(), buttons);
 }
 
-// Every text on screen follows at once: the settings screen is built again in the new language.
-void GameBeh::SwitchLanguage(ButtonType type) {
-    if (GameConfig::textMng)
-        GameConfig::textMng->SwitchLanguage(type == ButtonType::LangRu ? GameLanguage::Russian
-                                                                       : GameLanguage::English);
+// The language row and the list answer in the next frame, as the buttons do: the screen
+// they are on goes then; a name tapped in the list comes back as BackFromLanguages with
+// its language.
+SettingsScreen::LanguageChoice GameBeh::LanguageChoice() {
+    return {[this] {
+                buttonIsPressed = true;
+                pressedButtonType = ButtonType::Languages;
+            },
+            [this](GameLanguage lang) {
+                languageToSwitch = lang;
+                buttonIsPressed = true;
+                pressedButtonType = ButtonType::BackFromLanguages;
+            }};
+}
+
+void GameBeh::ShowLanguageList() {
+    languageListShown = true;
+    settings.BuildLanguageList(
+        scene(), {textBase, buttonBase, sliderBase, switchBase}, [this](ButtonType t) { PressButton(t); },
+        LanguageChoice(), buttons);
+}
+
+// Every text on screen follows a chosen language at once: the settings screen is built
+// again in it.
+void GameBeh::BackFromLanguageList() {
+    if (languageToSwitch && GameConfig::textMng) GameConfig::textMng->SwitchLanguage(*languageToSwitch);
+    languageToSwitch.reset();
     SettingsButton();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,9 @@ class GameBeh : public Behaviour {
     void RunLevelFlow();
 
     void ShowMenuPanel(bool show);
-    void SwitchLanguage(ButtonType type);
+    SettingsScreen::LanguageChoice LanguageChoice();
+    void ShowLanguageList();
+    void BackFromLanguageList();
     void FlipSwitch(ButtonType type);
     void SetMeterProgress(float value);
 
@@ -132,6 +135,9 @@ class GameBeh : public Behaviour {
     // A sprite button pressed this frame, answered in the next one.
     bool buttonIsPressed = false;
     ButtonType pressedButtonType = ButtonType::BackFromMenu;
+    // The settings show the list of languages; the language chosen there, until it is switched to.
+    bool languageListShown = false;
+    std::optional<GameLanguage> languageToSwitch;
     // The screen size the camera was last fitted to.
     int screenWidth = 0;
     int screenHeight = 0;

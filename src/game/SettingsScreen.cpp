@@ -11,7 +11,7 @@
 namespace inlay {
 
 void SettingsScreen::Build(Scene& scene, const Templates& t, ObjectRef soundMng, const PressButton& onPress,
-                           std::vector<ObjectRef>& out) {
+                           const LanguageChoice& language, std::vector<ObjectRef>& out) {
     const SoundMngrBeh* sound = scene.Get<SoundMngrBeh>(soundMng);
     Scene* sc = &scene;
     auto slider = [&](float y, float value, void (SoundMngrBeh::*change)(float)) {
@@ -50,9 +50,21 @@ void SettingsScreen::Build(Scene& scene, const Templates& t, ObjectRef soundMng,
                   [onPress] { onPress(ButtonType::Vibration); });
         out.push_back(vibrationSwitch_);
     }
-    LanguageRow::Add(scene, t.buttonBase, t.textBase, languageRowY, onPress, out);
+    LanguageRow::Add(scene, t.textBase, languageRowY, language.openList, out);
     button(ButtonType::BackFromSettings, Vec3(0.0f, backY, 0.0f));
     ShowSwitches(scene);
+}
+
+void SettingsScreen::BuildLanguageList(Scene& scene, const Templates& t, const PressButton& onPress,
+                                       const LanguageChoice& language, std::vector<ObjectRef>& out) {
+    Forget();
+    LanguageRow::AddList(scene, t.buttonBase, t.textBase, titleY, backY, onPress, language.choose, out);
+}
+
+// The list has none of the screen's controls.
+void SettingsScreen::Forget() {
+    soundSlider_ = musicSlider_ = vibrationSwitch_ = ObjectRef{};
+    soundButton_ = musicButton_ = vibrationButton_ = ObjectRef{};
 }
 
 void SettingsScreen::ShowSwitches(Scene& scene) const {

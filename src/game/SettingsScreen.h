@@ -2,13 +2,17 @@
 // objects: the title; the effects and the music, each a switch with its
 // volume slider; vibration, a switch with an on/off switch beside it; the
 // language row; the back button. A channel switched off greys its slider and
-// leaves it inert until it is switched on again.
+// leaves it inert until it is switched on again. The language row opens the
+// list of languages, which takes the screen's place until one is chosen or
+// its back button is pressed.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/Scene.h"
 #include "ui/ButtonType.h"
+#include "ui/TextManager.h"
 
 namespace inlay {
 
@@ -27,9 +31,18 @@ class SettingsScreen {
         PrefabRef textBase, buttonBase, sliderBase, switchBase;
     };
 
+    // What the language row and its list ask of their owner.
+    struct LanguageChoice {
+        std::function<void()> openList;
+        std::function<void(GameLanguage)> choose;
+    };
+
     // Adds the screen's objects to `out`; its buttons report to `onPress`.
     void Build(Scene& scene, const Templates& templates, ObjectRef soundMng, const PressButton& onPress,
-               std::vector<ObjectRef>& out);
+               const LanguageChoice& language, std::vector<ObjectRef>& out);
+    // Adds the list of languages to `out` instead; its back button reports BackFromLanguages.
+    void BuildLanguageList(Scene& scene, const Templates& templates, const PressButton& onPress,
+                           const LanguageChoice& language, std::vector<ObjectRef>& out);
     // Every control shows the switches as they stand now.
     void ShowSwitches(Scene& scene) const;
 
@@ -38,6 +51,8 @@ class SettingsScreen {
     ObjectRef VibrationSwitch() const { return vibrationSwitch_; }
 
   private:
+    void Forget();
+
     ObjectRef soundSlider_, musicSlider_, vibrationSwitch_;
     ObjectRef soundButton_, musicButton_, vibrationButton_;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/Scene.h"
@@ -49,9 +50,9 @@ class Engine {
     Time time;
     AudioMixer& audio;
     Scene scene;
-    // The system's language as the host found it: a locale name ("ru_RU.UTF-8")
-    // or a browser language tag ("ru-RU"); empty when unknown.
-    std::string systemLanguage;
+    // The user's languages as the host found them, most wanted first: a locale
+    // name ("ru_RU.UTF-8") or browser language tags ("pt-BR"); empty when unknown.
+    std::vector<std::string> systemLanguages;
 
     PreferenceStore& Prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<PreferenceStore> prefs);

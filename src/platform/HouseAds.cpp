@@ -408,6 +408,13 @@ ObjectRef HouseAds::BannerControl() const {
     return {};
 }
 
+std::string HouseAds::BannerLook() const {
+    for (const auto& slot : slots_) {
+        if (slot->kind == Slot::Kind::Banner && Engine::Get().scene.IsAlive(slot->object)) return slot->look;
+    }
+    return "";
+}
+
 ObjectRef HouseAds::CardObject() const {
     for (const auto& slot : slots_) {
         if (slot->stage == Stage::Showing && Engine::Get().scene.IsAlive(slot->object)) return slot->object;

@@ -78,6 +78,8 @@ class HouseAds : public AdsSdk {
     // The drawn banner picture, its control and the card; null while not on screen.
     ObjectRef BannerObject() const;
     ObjectRef BannerControl() const;
+    // The look of the banner on screen ("" while none is).
+    std::string BannerLook() const;
     ObjectRef CardObject() const;
 
     // One requested advert, shared by the network and the object handed to the game.

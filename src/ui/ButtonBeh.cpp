@@ -51,6 +51,7 @@ int ButtonBeh::PictureIndex(ButtonType type) {
         case ButtonType::ClearConfirm3:
             return Index(Picture::Confirm);
         case ButtonType::OK:
+        case ButtonType::BackFromLanguages:
             return Index(Picture::Back);
         case ButtonType::LangEn:
             return Index(Picture::English);
@@ -69,6 +70,8 @@ int ButtonBeh::PictureIndex(ButtonType type) {
             return Index(Picture::Restart);
         case ButtonType::Next:
             return Index(Picture::Next);
+        case ButtonType::Languages:
+            break;
     }
     return 0;
 }

@@ -42,6 +42,8 @@ enum class ButtonType : int {
     Retry = 32,
     Next = 33,  // on to the next level, from a won level's screen
     BackFromStatistics = 34,
+    BackFromLanguages = 35,  // from the list of languages to the settings
+    Languages = 36,          // the settings' language row, which opens that list (a name, no badge)
 };
 
 // The owner's callback for a pressed button.

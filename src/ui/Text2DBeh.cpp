@@ -5,75 +5,22 @@
 #include <iterator>
 
 #include "config/SharedConfig.h"
+#include "pack/PackNames.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "ui/TextFit.h"
 #include "ui/TextManager.h"
+#include "ui/Utf8.h"
 
 namespace inlay {
 namespace {
 
 constexpr char32_t kSpace = 32;
-constexpr char32_t kReplacement = 0xFFFD;
-// Codes below this come from the Latin array in either language.
-constexpr char32_t kFirstNonLatin = 1000;
-constexpr int kRussianLetters = 64;
+// A space that joins its neighbours into one word (French puts one before ! ? : ;).
+constexpr char32_t kNoBreakSpace = 0xA0;
 
-// Code points of a UTF-8 string; a malformed sequence becomes U+FFFD.
-std::u32string DecodeUtf8(const std::string& s) {
-    std::u32string out;
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        for (; j < s.size() && j <= i + static_cast<size_t>(extra); ++j) {
-            const auto cont = static_cast<unsigned char>(s[j]);
-            if ((cont & 0xC0) != 0x80) break;
-            cp = (cp << 6) | (cont & 0x3F);
-        }
-        if (j != i + 1 + static_cast<size_t>(extra)) cp = kReplacement;
-        out.push_back(cp);
-        i = j;
-    }
-    return out;
-}
-
-std::string EncodeUtf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
+bool IsSpace(char32_t c) {
+    return c == kSpace || c == kNoBreakSpace;
 }
 
 SpritePtr At(const std::vector<SpritePtr>& sprites, long index) {
@@ -111,10 +58,6 @@ std::vector<std::u32string> JoinLines(const std::vector<std::u32string>& words,
     return lines;
 }
 
-bool RussianMode() {
-    return SharedConfig::textMng && SharedConfig::textMng->GetLanguage() == GameLanguage::Russian;
-}
-
 }  // namespace
 
 std::string Text2DBeh::GetText(TextID id) {
@@ -122,28 +65,15 @@ std::string Text2DBeh::GetText(TextID id) {
 }
 
 Text2DBeh::Glyph Text2DBeh::FindGlyph(char32_t code) const {
-    const GlyphOutlines& o = textOutlines;
-    if (code < kFirstNonLatin) {
-        const long index = static_cast<long>(code) - textSpaceNextIndex;
-        return {At(textSprites, index), At(o.latin, index)};
-    }
-    for (size_t i = 0; i < std::size(textExtraCodes); ++i) {
-        if (code == textExtraCodes[i])
-            return {At(textExtraSprites, static_cast<long>(i)), At(o.extra, static_cast<long>(i))};
-    }
-    if (!RussianMode()) return {};
-    if (code == static_cast<char32_t>(textRuCapitalYe))
-        return {At(textRuSprites, textRuCapitalYeSprite), At(o.russian, textRuCapitalYeSprite)};
-    const long index = static_cast<long>(code) - textRuFirst;
-    // Only the 64 letters from capital A to small ya; the slot after them is Yo.
-    if (index >= kRussianLetters) return {};
-    return {At(textRuSprites, index), At(o.russian, index)};
+    const long index = packnames::GlyphIndex(code);
+    if (index < 0) return {};
+    return {At(textSprites, index), At(textOutlines, index)};
 }
 
 float Text2DBeh::WidthAtOne(const std::u32string& str) const {
     float advance = 0.0f;
     for (char32_t c : str) {
-        if (c == kSpace) {
+        if (IsSpace(c)) {
             advance += spaceWidth;
         } else if (SpritePtr glyph = FindGlyph(c).fill) {
             advance += glyph->WorldSize().x + intercharWidth;
@@ -157,9 +87,8 @@ float Text2DBeh::GetTextWidth(const std::string& str, float scale) const {
 }
 
 float Text2DBeh::OutlineReach() const {
-    if (textOutlines.latin.empty() || textSprites.empty() || !textOutlines.latin[0] || !textSprites[0])
-        return 0.0f;
-    return 0.5f * (textOutlines.latin[0]->WorldSize().x - textSprites[0]->WorldSize().x);
+    if (textOutlines.empty() || textSprites.empty() || !textOutlines[0] || !textSprites[0]) return 0.0f;
+    return 0.5f * (textOutlines[0]->WorldSize().x - textSprites[0]->WorldSize().x);
 }
 
 float Text2DBeh::GetLineStep() const {
@@ -216,7 +145,7 @@ std::vector<Text2DBeh::Placed> Text2DBeh::Place(const std::vector<std::u32string
         if (k == 0) startPos = start;
         float advance = 0.0f;
         for (char32_t c : lines[k]) {
-            if (c == kSpace) {
+            if (IsSpace(c)) {
                 advance += spaceWidth * scale;
                 continue;
             }

@@ -24,30 +24,19 @@ struct TextPlace {
     TextFlow flow = TextFlow::Down;
 };
 
-// Outline pictures, index for index with a text's glyph arrays: each the
-// glyph's shape grown on every side, drawn under the glyphs in `outlineColor`
-// so that a text reads on any background. Empty arrays: no outline.
-struct GlyphOutlines {
-    std::vector<SpritePtr> latin, russian, extra;
-};
-
 class Text2DBeh : public Behaviour {
   public:
-    static constexpr int textSpaceNextIndex = 33;
-    static constexpr int textRuFirst = 1040;
-    static constexpr int textRuCapitalYe = 1025;
-    static constexpr int textRuCapitalYeSprite = 64;
     static constexpr float spaceWidth = 0.1f;
     static constexpr float intercharWidth = 0.02f;
-    // Characters beyond both arrays that either language may use, at their
-    // index in `textExtraSprites`.
-    static constexpr char32_t textExtraCodes[] = {0x2014, 0x2605};  // em dash, black star
 
-    // Set in the scene.
-    std::vector<SpritePtr> textSprites;       // code c at c - 33
-    std::vector<SpritePtr> textRuSprites;     // code c at c - 1040, capital Yo at 64
-    std::vector<SpritePtr> textExtraSprites;  // the codes of textExtraCodes, in order
-    GlyphOutlines textOutlines;
+    // Set in the scene. The glyph of every character of the font, in the order
+    // of packnames::kGlyphCodes (so ! to ~ at their code minus 33), in every
+    // language; a character without one takes no room.
+    std::vector<SpritePtr> textSprites;
+    // Outline pictures, index for index with textSprites: each the glyph's
+    // shape grown on every side, drawn under the glyphs in `outlineColor` so
+    // that a text reads on any background. Empty: no outline.
+    std::vector<SpritePtr> textOutlines;
     Color outlineColor = Color32(16, 22, 40, 255).ToColor();
     PrefabRef digitBase;  // one clone per glyph and per outline
     TextPlace place;      // read by CreateText
@@ -109,7 +98,7 @@ class Text2DBeh : public Behaviour {
         Glyph glyph;
         Vec3 pos;
     };
-    // The glyph of a code point in the current language; no fill when there is none.
+    // The glyph of a code point; no fill when there is none.
     Glyph FindGlyph(char32_t code) const;
     float WidthAtOne(const std::u32string& str) const;
     // Where each glyph of `lines` goes, logging characters without a glyph.

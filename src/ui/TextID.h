@@ -1,4 +1,5 @@
-// Identifiers of the game's localised texts.
+// Identifiers of the game's localised texts: their English is po/english.txt, their
+// translations the catalogues po/<lang>.po, from which the build makes the text table.
 #pragma once
 
 namespace inlay {
@@ -104,8 +105,16 @@ enum class TextID : int {
     StatDailyBest = 93,
     StatStreak = 94,
     StatPlayTime = 95,
+    // The language's own name ("Deutsch" in German, "English" in English).
+    LanguageName = 96,
+    // The house adverts' words, written over their pictures.
+    AdQuestion = 97,
+    AdClose = 98,
     // The menu's count of the stars won: "87 ★ OF 120".
-    StarsOf = 96,
+    StarsOf = 99,
 };
+
+// The last text id: every id from 1 to it has a text.
+inline constexpr TextID kLastTextID = TextID::StarsOf;
 
 }  // namespace inlay

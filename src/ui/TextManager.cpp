@@ -2,161 +2,164 @@
 
 #include <array>
 #include <cctype>
+#include <string_view>
 
 #include "config/SharedConfig.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
+#include "texts/TextTable.h"
+#include "ui/Utf8.h"
 
 namespace inlay {
 namespace {
 
-struct TextPair {
-    const char* english;
-    const char* russian;
-};
+using texttable::kCatalogues;
 
-constexpr int kLastTextId = 96;
+constexpr bool SameCode(const char* a, std::string_view b) {
+    return std::string_view(a) == b;
+}
 
-// Indexed by TextID.
-constexpr std::array<TextPair, kLastTextId + 1> kTexts = {{
-    {"", ""},                                 // None
-    {"SAVE", "ИГРА"},                         // Save
-    {"CAMPAIGN", "КАМПАНИЯ"},                 // Campaign
-    {"LEVELS", "УРОВНИ"},                     // Levels
-    {"2 PLAYERS", "2 ИГРОКА"},                // Duel
-    {"SETTINGS", "НАСТРОЙКИ"},                // Settings
-    {"HELP", "ПРАВИЛА"},                      // Help
-    {"BACK", "НАЗАД"},                        // Back
-    {"SOUND FX", "ЗВУКИ"},                    // SoundFX
-    {"MUSIC", "МУЗЫКА"},                      // Music
-    {"BEST TIME", "ЛУЧШЕЕ ВРЕМЯ"},            // BestTime
-    {"NEW BEST TIME", "НОВОЕ ЛУЧШЕЕ ВРЕМЯ"},  // NewBestTime
-    {"CLEAR", "УДАЛИТЬ"},                     // Clear
-    {"NEW LEVELS", "ОТКРЫТЫ"},                // LevelsUnlocked1
-    {"UNLOCKED", "НОВЫЕ УРОВНИ"},             // LevelsUnlocked2
-    {"SCORE", "СЧЁТ"},                        // Score
-    {"TAP A GEM AND A HOLE OF THE SAME SHAPE.", "НАЖМИ НА КАМЕНЬ И НА ЛУНКУ ТОЙ ЖЕ ФОРМЫ."},    // Help1_str1
-    {"COLORS AND DISTANCE DON'T MATTER.", "ЦВЕТ И РАССТОЯНИЕ НЕ ВАЖНЫ."},                       // Help1_str2
-    {"COLORS AND DISTANCE DON'T MATTER.", "ЦВЕТ И РАССТОЯНИЕ НЕ ВАЖНЫ."},                       // Help1_str3
-    {"REMOVE ALL TILES OR REMOVE ENOUGH", "УБЕРИ ВСЕ ПЛИТКИ ИЛИ НАБЕРИ ДОСТАТОЧНО"},            // Help2_str1
-    {"OF THEM TO FILL PROGRESS BAR", "ЗВЁЗДОЧЕК ЧТОБЫ ЗАПОЛНИТЬ ПОЛОСКУ ПРОГРЕССА"},            // Help2_str2
-    {"ADD TOGETHER SHAPES OF NUMBERS", "СКЛАДЫВАЙ ВМЕСТЕ ФИГУРЫ ЧИСЕЛ"},                        // Help3_str1
-    {"MAINTAIN PRESSURE IN A GAUGE TO AVOID", "ПОДДЕРЖИВАЙ ДАВЛЕНИЕ В МАНОМЕТРЕ,"},             // Help4_str1
-    {"EVAPORATION OF PROGRESS", "ЧТОБЫ ИЗБЕЖАТЬ ИСПАРЕНИЯ ЗВЁЗДОЧЕК"},                          // Help4_str2
-    {"ADD TOGETHER NOT INTERSECTING SHAPES", "СОБИРАЙ ВМЕСТЕ НЕ ПЕРЕСЕКАЮЩИЕСЯ ФИГУРЫ"},        // Help5_str1
-    {"HOLES ON A TILE WITH A DOTTED FRAME CAN BE", "ОТВЕРСТИЯ В ПУНКТИРНОЙ РАМКЕ МОГУТ БЫТЬ"},  // Help6_str1
-    {"REMOVED ONLY TOGETHER", "ЗАПОЛНЕНЫ ТОЛЬКО ВСЕ ОДНОВРЕМЕННО"},                             // Help6_str2
-    {"LANGUAGE", "ЯЗЫК"},                                                                       // Language
-    {"BLUE PLAYER WINS", "ПОБЕДА СИНЕГО ИГРОКА"},                                               // BlueWins
-    {"RED PLAYER WINS", "ПОБЕДА КРАСНОГО ИГРОКА"},                                              // RedWins
-    {"DRAW", "НИЧЬЯ"},                                                                          // Draw
-    {"PLAY", "ИГРАТЬ"},                                                                         // Play
-    {"ENDLESS", "БЕЗ КОНЦА"},                                                                   // Endless
-    {"EXIT", "ВЫХОД"},                                                                          // Exit
-    {"SPEED BONUS!", "БОНУС ЗА СКОРОСТЬ!"},                                                     // SpeedBonus
-    {"LEVEL", "УРОВЕНЬ"},                                                                       // LevelBig
-    {"COMPLETE", "ПРОЙДЕН"},                                                                    // Complete
-    {"TAP A GEM AND A HOLE OF THE SAME SHAPE", "НАЖМИ НА КАМЕНЬ И НА ЛУНКУ ТОЙ ЖЕ ФОРМЫ"},      // Hint1
-    {"COLORS DON'T MATTER", "ЦВЕТ НЕ ВАЖЕН"},                                                   // Hint2
-    {"DON'T LET THE TILES SINK TO THE EDGE", "НЕ ДАЙ ПЛИТКАМ ОПУСТИТЬСЯ ДО КРАЯ"},              // Hint3
-    {"CLEARED", "ВЫПОЛНЕНО"},                                                                   // Completed
-    {"Level", "Уровень"},                                                                       // Level
-    {"PAUSE", "ПАУЗА"},                                                                         // Pause
-    {"FAILED", "ПРОВАЛЕН"},                                                                     // Failed
-    {"CHOOSE A LEVEL", "ВЫБЕРИ УРОВЕНЬ"},                                                       // SelectLevel
-    {"CONGRATULATIONS!", "ПОЗДРАВЛЯЕМ!"},                                                       // Gratz
-    {"ALL LEVELS COMPLETED.", "ВСЕ УРОВНИ ПРОЙДЕНЫ."},                                          // Gratz1
-    {"NOW EVERYTHING IS IN PLACE!", "ТЕПЕРЬ ВСЁ НА СВОИХ МЕСТАХ!"},                             // Gratz2
-    {"MORE LEVELS ARE COMING SOON!", "СКОРО БУДУТ НОВЫЕ УРОВНИ!"},                              // Gratz3
-    {"CONGRATULATIONS!", "ПОЗДРАВЛЯЕМ!"},                                                       // Gratz4
-    {"(TUTORIAL)", "(ОБУЧЕНИЕ)"},                                                               // Tutorial
-    {"SPEED BONUSES", "БОНУСЫ ЗА СКОРОСТЬ"},                                                    // BonusPoints
-    {"BEST SCORE", "РЕКОРД"},                                                                   // BestScore
-    {"NEW BEST SCORE!", "НОВЫЙ РЕКОРД!"},                                        // NewBestScore
-    {"MATCHING", "ПАРЫ"},                                                        // HelpMatching
-    {"SPRINGS", "ПРУЖИНЫ"},                                                      // HelpSprings
-    {"SPRING ROWS SINK STEADILY.", "РЯДЫ НА ПРУЖИНЕ ПОСТЕПЕННО ОПУСКАЮТСЯ."},    // HelpSpring1
-    {"EVERY MATCH SPRINGS THEM BACK.", "КАЖДАЯ ПАРА ВОЗВРАЩАЕТ ИХ НАЗАД."},      // HelpSpring2
-    {"DON'T LET THEM SINK TO THE EDGE.", "НЕ ДАЙ ИМ ОПУСТИТЬСЯ ДО КРАЯ."},       // HelpSpring3
-    {"A PULSING RED BORDER WARNS YOU.", "МИГАЮЩАЯ КРАСНАЯ РАМКА — ОПАСНОСТЬ."},  // HelpSpring4
-    {"STATIC ROWS", "НЕПОДВИЖНЫЕ РЯДЫ"},                                         // HelpStatic
-    {"STATIC ROWS ARE MADE OF HOLES.", "НЕПОДВИЖНЫЕ РЯДЫ СОСТОЯТ ИЗ ЛУНОК."},    // HelpStatic1
-    {"A FILLED HOLE LEAVES A GAP THAT THE ROW CLOSES.",
-     "РЯД СМЫКАЕТСЯ НА МЕСТЕ ЗАПОЛНЕННОЙ ЛУНКИ."},                            // HelpStatic2
-    {"A NEW HOLE SLIDES IN FROM THE EDGE.", "С КРАЯ ВЪЕЗЖАЕТ НОВАЯ ЛУНКА."},  // HelpStatic3
-    {"EVERY MATCH SCORES POINTS.", "КАЖДАЯ ПАРА ПРИНОСИТ ОЧКИ."},             // HelpEndless1
-    {"QUICK MATCHES IN A ROW EARN A SPEED BONUS.",
-     "БЫСТРЫЕ ПАРЫ ПОДРЯД ДАЮТ БОНУС ЗА СКОРОСТЬ."},               // HelpEndless2
-    {"YOUR BEST SCORE IS KEPT.", "РЕКОРД ЗАПОМИНАЕТСЯ."},          // HelpEndless3
-    {"VIBRATION", "ВИБРАЦИЯ"},                                     // Vibration
-    {"Progress cannot be saved", "Прогресс не сохраняется"},       // ProgressNotSaved
-    {"Progress cannot be read", "Прогресс не прочитан"},           // ProgressNotRead
-    {"Saved progress was damaged", "Сохранение было повреждено"},  // ProgressDamaged
-    {"the disk is full", "диск заполнен"},                         // CauseDiskFull
-    {"it is read-only", "доступ только для чтения"},               // CauseReadOnly
-    {"no permission", "нет доступа"},                              // CauseNoPermission
-    {"its path is not a file", "путь ведет не к файлу"},           // CauseNotAFile
-    {"a system error", "системная ошибка"},                        // CauseOther
-    {"RESUME", "ПРОДОЛЖИТЬ"},                                      // Resume
-    {"RESTART", "ЗАНОВО"},                                         // Restart
-    {"RETRY", "ЕЩЁ РАЗ"},                                          // Retry
-    {"NEXT", "ДАЛЕЕ"},                                             // Next
-    {"MENU", "МЕНЮ"},                                              // Menu
-    {"TIME", "ВРЕМЯ"},                                             // Time
-    // The settings' switch states and the menu's question before quitting.
-    {"ON", "ВКЛ"},                                                // On
-    {"OFF", "ВЫКЛ"},                                              // Off
-    {"Press Esc again to quit", "Нажми Esc снова, чтобы выйти"},  // QuitAgain
-    // The day's puzzle on the menu, and the statistics page.
-    {"DAILY", "ЗАДАЧА ДНЯ"},                     // Daily
-    {"STATS", "ИТОГИ"},                          // Statistics
-    {"STATISTICS", "СТАТИСТИКА"},                // StatisticsTitle
-    {"LEVELS COMPLETED", "ПРОЙДЕНО УРОВНЕЙ"},    // StatLevels
-    {"STARS", "ЗВЁЗДЫ"},                         // StatStars
-    {"GAMES PLAYED", "СЫГРАНО ИГР"},             // StatGames
-    {"TILES COMPLETED", "СОБРАНО ПЛИТОК"},       // StatTiles
-    {"BEST ENDLESS SCORE", "РЕКОРД БЕЗ КОНЦА"},  // StatBestEndless
-    {"TODAY'S BEST", "РЕКОРД ДНЯ"},              // StatDailyBest
-    {"DAYS IN A ROW", "ДНЕЙ ПОДРЯД"},            // StatStreak
-    {"PLAY TIME", "ВРЕМЯ В ИГРЕ"},               // StatPlayTime
-    // The menu's count of the stars won.
-    {"OF", "ИЗ"},  // StarsOf
-}};
+// The catalogues come in the order of the stored numbers; the build fails if that drifts.
+static_assert(texttable::kLanguageCount == kGameLanguageCount);
+static_assert(SameCode(kCatalogues[static_cast<int>(GameLanguage::English)].code, "en"));
+static_assert(SameCode(kCatalogues[static_cast<int>(GameLanguage::Russian)].code, "ru"));
+static_assert(SameCode(kCatalogues[static_cast<int>(GameLanguage::German)].code, "de"));
+static_assert(SameCode(kCatalogues[static_cast<int>(GameLanguage::French)].code, "fr"));
+static_assert(SameCode(kCatalogues[static_cast<int>(GameLanguage::Spanish)].code, "es"));
+static_assert(SameCode(kCatalogues[static_cast<int>(GameLanguage::BrazilianPortuguese)].code, "pt_BR"));
+static_assert(SameCode(kCatalogues[static_cast<int>(GameLanguage::Italian)].code, "it"));
+static_assert(SameCode(kCatalogues[static_cast<int>(GameLanguage::Polish)].code, "pl"));
+static_assert(SameCode(kCatalogues[static_cast<int>(GameLanguage::Ukrainian)].code, "uk"));
+static_assert(SameCode(kCatalogues[static_cast<int>(GameLanguage::Turkish)].code, "tr"));
 
-// "ru", "ru_RU.UTF-8", "ru-RU", "RU@…": Russian; anything else (also "C", empty) is not.
-bool IsRussianLocale(const std::string& name) {
-    if (name.size() < 2 || std::tolower(static_cast<unsigned char>(name[0])) != 'r' ||
-        std::tolower(static_cast<unsigned char>(name[1])) != 'u')
-        return false;
-    return name.size() == 2 || name[2] == '_' || name[2] == '-' || name[2] == '.' || name[2] == '@';
+const texttable::Catalogue& CatalogueOf(GameLanguage lang) {
+    return kCatalogues[static_cast<size_t>(lang)];
+}
+
+const char* TextOf(TextID id, GameLanguage lang) {
+    const int index = static_cast<int>(id);
+    if (index < 1 || index > texttable::kLastId) return nullptr;
+    return CatalogueOf(lang).texts[static_cast<size_t>(index)];
+}
+
+// The language part of a locale name or tag, in small letters: "pt" of "pt_BR.UTF-8" and of "PT-br".
+std::string PrimaryLanguage(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') break;
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+// The capital of a small letter of the game's alphabets; the letter itself otherwise.
+char32_t CapitalOf(char32_t c, bool turkish) {
+    if (c == U'i') return turkish ? U'\u0130' : U'I';
+    if (c == U'\u0131') return U'I';  // dotless ı
+    if (c >= U'a' && c <= U'z') return c - 32;
+    if (c >= U'\u00E0' && c <= U'\u00FE' && c != U'\u00F7') return c - 32;
+    if (c == U'\u00FF') return U'\u0178';
+    if (c >= U'\u0100' && c <= U'\u017F') {
+        // Pairs of capital and small letter; the pairs from Ĺ to ň and from Ź to ž
+        // start on an odd code, the others on an even one.
+        const bool oddFirst = (c >= U'\u0139' && c <= U'\u0148') || (c >= U'\u0179' && c <= U'\u017E');
+        if (c == U'\u0130' || c == U'\u0138' || c == U'\u0149' || c == U'\u017F') return c;
+        const bool small = oddFirst ? (c % 2 == 0) : (c % 2 == 1);
+        return small ? c - 1 : c;
+    }
+    if (c >= U'\u0430' && c <= U'\u044F') return c - 32;
+    if (c >= U'\u0450' && c <= U'\u045F') return c - 80;
+    if (c >= U'\u0490' && c <= U'\u04BF' && c % 2 == 1) return c - 1;  // Ґ ґ and their kin
+    return c;
 }
 
 }  // namespace
 
-GameLanguage TextManager::SystemLanguage(const std::string& localeName) {
-    return IsRussianLocale(localeName) ? GameLanguage::Russian : GameLanguage::English;
+GameLanguage TextManager::SystemLanguage(const std::vector<std::string>& wanted) {
+    for (const std::string& name : wanted) {
+        const std::string primary = PrimaryLanguage(name);
+        for (GameLanguage lang : Languages()) {
+            if (PrimaryLanguage(Code(lang)) == primary) return lang;
+        }
+    }
+    return GameLanguage::English;
 }
 
-// A stored choice always wins; a player who never chose gets the system's language.
+std::vector<std::string> TextManager::PosixLanguages(const std::function<const char*(const char*)>& env) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = env(name);
+        if (value && *value) return {value};
+    }
+    return {};
+}
+
+std::vector<GameLanguage> TextManager::Languages() {
+    std::vector<GameLanguage> all;
+    for (int n = 0; n < kGameLanguageCount; ++n) all.push_back(static_cast<GameLanguage>(n));
+    return all;
+}
+
+const char* TextManager::Code(GameLanguage lang) {
+    return CatalogueOf(lang).code;
+}
+
+std::string TextManager::Tag(GameLanguage lang) {
+    std::string tag = Code(lang);
+    for (char& c : tag) {
+        if (c == '_') c = '-';
+    }
+    return tag;
+}
+
+bool TextManager::FromNumber(int number, GameLanguage& lang) {
+    if (number < 0 || number >= kGameLanguageCount) return false;
+    lang = static_cast<GameLanguage>(number);
+    return true;
+}
+
+// A stored choice always wins; a player who never chose (or whose stored number
+// names no language) gets the system's language.
 TextManager::TextManager() {
     Engine& e = Engine::Get();
-    if (e.Prefs().HasKey(PrefKeys::kLanguage)) {
-        lang = e.Prefs().GetInt(PrefKeys::kLanguage, 0) == 1 ? GameLanguage::Russian : GameLanguage::English;
-    } else {
-        lang = SystemLanguage(e.systemLanguage);
+    if (!e.Prefs().HasKey(PrefKeys::kLanguage) ||
+        !FromNumber(e.Prefs().GetInt(PrefKeys::kLanguage, 0), lang)) {
+        lang = SystemLanguage(e.systemLanguages);
     }
 }
 
 void TextManager::SwitchLanguage(GameLanguage newLang) {
     lang = newLang;
-    Engine::Get().Prefs().SetInt(PrefKeys::kLanguage, newLang == GameLanguage::Russian ? 1 : 0);
+    Engine::Get().Prefs().SetInt(PrefKeys::kLanguage, static_cast<int>(newLang));
 }
 
-std::string TextManager::GetText(TextID id) const {
+bool TextManager::HasText(TextID id, GameLanguage in) {
+    return TextOf(id, in) != nullptr;
+}
+
+const char* TextManager::IdName(TextID id) {
     const int index = static_cast<int>(id);
-    if (index < 1 || index > kLastTextId) return "";
-    const TextPair& pair = kTexts[static_cast<size_t>(index)];
-    return lang == GameLanguage::Russian ? pair.russian : pair.english;
+    return index < 0 || index > texttable::kLastId ? "" : texttable::kNames[static_cast<size_t>(index)];
+}
+
+std::string TextManager::GetText(TextID id, GameLanguage in) {
+    const char* text = TextOf(id, in);
+    if (!text) text = TextOf(id, GameLanguage::English);
+    if (!text) return "";
+    if (!texttable::kCapitals[static_cast<size_t>(id)]) return text;
+    return ToUpper(text, in);
+}
+
+std::string TextManager::ToUpper(const std::string& utf8, GameLanguage in) {
+    const bool turkish = in == GameLanguage::Turkish;
+    std::u32string out;
+    for (char32_t c : DecodeUtf8(utf8)) {
+        if (c == U'\u00DF') {
+            out += U"SS";
+        } else {
+            out += CapitalOf(c, turkish);
+        }
+    }
+    return EncodeUtf8(out);
 }
 
 }  // namespace inlay

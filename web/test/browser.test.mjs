@@ -260,11 +260,11 @@ test("the house banner's button starts the endless game, or asks the browser to 
   });
   const install = await waitFor("the install banner", async () => {
     const a = await query(page, "advert");
-    return a && a.banner === "ad_banner_install" && a.button ? a : null;
+    return a && a.look.startsWith("install/") && a.button ? a : null;
   }, 5_000);
   await tapCanvas(page, install.button);
   await waitFor("the browser's dialog", () => page.evaluate(() => window.installAsked === 1), 5_000);
-  await waitFor("the endless banner again", async () => (await query(page, "advert"))?.banner === "ad_banner", 5_000);
+  await waitFor("the endless banner again", async () => (await query(page, "advert"))?.look.startsWith("install/") === false, 5_000);
   assert.equal((await query(page, "state")).table, "Playing", "the tap went to the banner alone");
   await shot(page, "banner-endless-best.png");
   await context.close();
@@ -587,16 +587,25 @@ test("a level that comes into play while the phone is held sideways pauses at on
   await context.close();
 });
 
-test("the page speaks the game's language: the browser's, until the player chooses one", async () => {
-  const { context, page } = await openPhone({ landscape: true, locale: "ru-RU" });
+test("the page speaks the game's language: the browser's first that the game speaks, then the player's choice at once", async () => {
+  const { context, page } = await openPhone({
+    locale: "pl-PL",
+    initScript: () => Object.defineProperty(navigator, "languages", { get: () => ["ja-JP", "pl-PL", "en-US"] }),
+  });
   await page.goto(base);
+  const rotateWords = () => page.evaluate(() => document.querySelector("#rotate p").textContent);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "pl");
+  assert.ok(["Wczytywanie", "Rozpakowywanie", "Uruchamianie"].includes(await page.evaluate(() => document.getElementById("caption").textContent)));
   await waitForState(page, "the game to start", (s) => s.started);
-  assert.match(await page.locator("#rotate").innerText(), /Переверни телефон/);
-  assert.equal(await page.evaluate(() => document.documentElement.lang), "ru");
-  // The player picks English in the game's settings; the page follows at its next resize.
-  await page.evaluate(() => localStorage.setItem("inlay.language", "0"));
-  await page.setViewportSize({ width: PHONE.height + 10, height: PHONE.width });
-  await waitFor("English words", async () => /Turn your phone upright/.test(await page.locator("#rotate").innerText()) || null, 5_000);
+  assert.equal(await rotateWords(), "Obróć telefon pionowo");
+  assert.equal(await query(page, "pref:language"), null, "nothing is stored until the player chooses");
+  // The player picks English in the game's settings; the page follows in the same moment.
+  await tapWhenThere(page, "control:Settings");
+  await tapWhenThere(page, "language:7"); // the language row, naming Polish, opens the list
+  await tapWhenThere(page, "language:0"); // English in the list
+  await waitFor("English words", async () => (await rotateWords()) === "Turn your phone upright" || null, 5_000);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+  assert.equal(await query(page, "pref:language"), 0);
   await context.close();
 });
 
