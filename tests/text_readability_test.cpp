@@ -192,19 +192,26 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 // A landscape window only 540 pixels tall: the menu lays its round buttons out for the width,
-// their captions and the quit question readable, and the level select its grid, wider and
-// shorter. (Settings, help, a level's Russian hints and the pause and result screens are not yet
-// laid out for so short a window.)
+// their captions and the quit question readable, the statistics its larger rows, and the level
+// select its grid, wider and shorter. (Settings, help, a level's Russian hints and the pause and result
+// screens are not yet laid out for so short a window.)
 class LandscapeMenuReadabilityTest : public TextReadabilityTest {};
 
-TEST_P(LandscapeMenuReadabilityTest, TheMenuItsQuitQuestionAndTheLevelSelectReadClearly) {
+TEST_P(LandscapeMenuReadabilityTest, TheMenuItsQuitQuestionStatisticsAndLevelSelectReadClearly) {
     RunFor(2.0f);
     Check("menu");
     engine().input.QueueBack();
     host.RunFrame();
     ASSERT_FALSE(engine().QuitRequested());
     Check("menu asking before it quits");
+    game->StatisticsButton();
+    RunFor(0.5f);
+    Check("statistics");
+    game->PressButton(ButtonType::BackFromStatistics);
+    RunFor(0.5f);
     GameConfig::openLevel = 12;
+    game->ClearButtons();
+    game->SwitchToMenuState();
     game->OnPressPlay();
     RunFor(0.5f);
     Check("level select");
