@@ -192,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 // A landscape window only 540 pixels tall: the menu lays its round buttons out for the width,
-// their captions and the quit question readable, the statistics its larger rows, and the level
-// select its grid, wider and shorter. (Settings, help, a level's Russian hints and the pause and result
-// screens are not yet laid out for so short a window.)
+// their captions and the quit question readable, the settings their captions and title larger, the statistics
+// its larger rows, and the level select its grid, wider and shorter. (Settings, help, a level's Russian hints
+// and the pause and result screens are not yet laid out for so short a window.)
 class LandscapeMenuReadabilityTest : public TextReadabilityTest {};
 
 TEST_P(LandscapeMenuReadabilityTest, TheMenuItsQuitQuestionStatisticsAndLevelSelectReadClearly) {
@@ -204,6 +204,11 @@ TEST_P(LandscapeMenuReadabilityTest, TheMenuItsQuitQuestionStatisticsAndLevelSel
     host.RunFrame();
     ASSERT_FALSE(engine().QuitRequested());
     Check("menu asking before it quits");
+    game->SettingsButton();
+    RunFor(0.5f);
+    Check("settings");
+    game->ExitSettingsButton();
+    RunFor(0.5f);
     game->StatisticsButton();
     RunFor(0.5f);
     Check("statistics");

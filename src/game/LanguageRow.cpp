@@ -11,8 +11,8 @@ void LanguageRow::Add(Scene& scene, const PrefabRef& buttonBase, const PrefabRef
                       const PressButton& onPress, std::vector<ObjectRef>& out) {
     if (textBase) {
         out.push_back(Text2DBeh::Spawn(textBase, scene, Vec3(labelX, y, 0.0f),
-                                       Text2DBeh::GetText(TextID::Language), TextAlign::Center, labelScale,
-                                       Color::White()));
+                                       Text2DBeh::GetText(TextID::Language), TextAlign::Center,
+                                       Text2DBeh::CaptionScale(labelScale), Color::White()));
     }
     if (!buttonBase) return;
     const bool russian = GameConfig::textMng && GameConfig::textMng->GetLanguage() == GameLanguage::Russian;

@@ -7,6 +7,7 @@
 #include "config/SharedConfig.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PortraitViewport.h"
 #include "ui/TextFit.h"
 #include "ui/TextManager.h"
 
@@ -116,6 +117,10 @@ bool RussianMode() {
 }
 
 }  // namespace
+
+float Text2DBeh::CaptionScale(float scale) {
+    return IsLandscape(Engine::Get().screen) ? scale * landscapeCaptionGrowth : scale;
+}
 
 std::string Text2DBeh::GetText(TextID id) {
     return SharedConfig::textMng ? SharedConfig::textMng->GetText(id) : "";
