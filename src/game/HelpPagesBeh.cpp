@@ -151,7 +151,7 @@ void HelpPagesBeh::EndlessPage() {
 // ---------------------------------------------------------------- parts of a page
 
 void HelpPagesBeh::AddTitle(TextID id) {
-    AddText({0.0f, titleY, 0.0f}, id, CurrentLook().textGrowth, Color::White());
+    AddText({0.0f, titleY, 0.0f}, id, CurrentLook().titleScale, Color::White());
 }
 
 // One under the other: a line that wraps pushes the next ones down.

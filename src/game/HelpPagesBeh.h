@@ -33,10 +33,11 @@ class HelpPagesBeh : public Behaviour {
         Vec3 pictureShift;  // from where the page draws its picture upright
         Vec3 linesAt;       // the first line's centre
         float linesWidth;   // 0: the view's width
-        float textGrowth;   // of the title's, the lines' and the picture's words
+        float textGrowth;   // of the lines' and the picture's words
+        float titleScale;
     };
-    static constexpr Look upright{{0.0f, 0.0f, 0.0f}, {0.0f, firstLineY, 0.0f}, 0.0f, 1.0f};
-    static constexpr Look landscape{{-3.6f, -1.2f, 0.0f}, {3.0f, 2.2f, 0.0f}, 5.4f, 1.15f};
+    static constexpr Look upright{{0.0f, 0.0f, 0.0f}, {0.0f, firstLineY, 0.0f}, 0.0f, 1.0f, 1.0f};
+    static constexpr Look landscape{{-3.6f, -1.2f, 0.0f}, {3.2f, 2.2f, 0.0f}, 6.0f, 1.15f, 1.35f};
 
     // Set in the scene.
     PrefabRef textBase;
