@@ -1,7 +1,7 @@
 // Every text a player can see, read from the rendered pixels: every level's
 // title and hints and every screen, in every language, on a small 20:9
 // phone, a 16:9 phone, a 4:3 tablet upright and sideways, a laptop's and a
-// desktop's landscape window (a 960 x 540 window: the menu alone, below). Each text has at least 4.5:1
+// desktop's landscape window, and a short 960 x 540 one. Each text has at least 4.5:1
 // contrast with what lies right around its glyphs, and capitals at least
 // 10 pixels tall on the small phone, 12 on the others.
 #include <gtest/gtest.h>
@@ -205,38 +205,15 @@ TEST_P(TextReadabilityTest, PlayPauseAndResultScreensReadClearly) {
 
 std::vector<Case> EveryShapeAndLanguage() {
     std::vector<Case> cases;
-    for (const auto& [width, height] : {std::pair{360, 800}, std::pair{540, 960}, std::pair{768, 1024},
-                                        std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1920, 1080}})
+    for (const auto& [width, height] :
+         {std::pair{360, 800}, std::pair{540, 960}, std::pair{768, 1024}, std::pair{1024, 768},
+          std::pair{1280, 800}, std::pair{1920, 1080}, std::pair{960, 540}})
         for (GameLanguage lang : TextManager::Languages()) cases.push_back({width, height, lang});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, TextReadabilityTest,
                          ::testing::ValuesIn(EveryShapeAndLanguage()), CaseName);
-
-// A landscape window only 540 pixels tall: the menu lays its round buttons out for the width,
-// their captions and the quit question readable, and the level select its grid, wider and
-// shorter. (Settings, help, a level's Russian hints and the pause and result screens are not yet
-// laid out for so short a window.)
-class LandscapeMenuReadabilityTest : public TextReadabilityTest {};
-
-TEST_P(LandscapeMenuReadabilityTest, TheMenuItsQuitQuestionAndTheLevelSelectReadClearly) {
-    RunFor(2.0f);
-    Check("menu");
-    engine().input.QueueBack();
-    host.RunFrame();
-    ASSERT_FALSE(engine().QuitRequested());
-    Check("menu asking before it quits");
-    GameConfig::openLevel = 12;
-    game->OnPressPlay();
-    RunFor(0.5f);
-    Check("level select");
-}
-
-INSTANTIATE_TEST_SUITE_P(LandscapeWindows, LandscapeMenuReadabilityTest,
-                         ::testing::Values(Case{960, 540, GameLanguage::English},
-                                           Case{960, 540, GameLanguage::Russian}),
-                         CaseName);
 
 }  // namespace
 }  // namespace inlay

@@ -161,6 +161,11 @@ TEST(TextFitTest, ShrinksALittleThenWrapsAtSpacesThenShrinksOnlyWhatCannotWrap) 
     // An outline's reach counts on every line.
     EXPECT_EQ(TextFit::Fit(words, 0.1f, 4.7f, 1.0f, 3).breaks.size(), 0u);
     EXPECT_NEAR(TextFit::Fit(words, 0.1f, 4.7f, 1.0f, 3, 0.2f).scale, 4.7f / 4.9f, 1e-5f);
+    // Told not to shrink, a text that would fit at 90 % wraps instead; one line allowed, it still shrinks.
+    const TextFit::Lines wrapped = TextFit::Fit(words, 0.1f, 4.23f, 1.0f, 3, 0.0f, 1.0f);
+    EXPECT_NEAR(wrapped.scale, 1.0f, 1e-4f);
+    EXPECT_EQ(wrapped.breaks, std::vector<size_t>{2});
+    EXPECT_NEAR(TextFit::Fit(words, 0.1f, 2.35f, 1.0f, 1, 0.0f, 1.0f).scale, 0.5f, 1e-4f);
 }
 
 // Glyphs 0.3 wide: "AA BBB C" is 2.12 wide at scale 1, 0.32 a letter and 0.1 a space.

@@ -8,6 +8,7 @@
 #include "platform/Ads.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/PortraitViewport.h"
 #include "sprites/HSVColor.h"
 #include "sprites/Palette.h"
 #include "sprites/PartSpritesManager.h"
@@ -48,6 +49,7 @@ void HelpPagesBeh::Create() {
 void HelpPagesBeh::ShowPage(int page) {
     ClearPage();
     page_ = ((page % pageCount) + pageCount) % pageCount;
+    pictureShift_ = CurrentLook().pictureShift;
     switch (page_) {
         case 0:
             MatchingPage();
@@ -62,8 +64,13 @@ void HelpPagesBeh::ShowPage(int page) {
             EndlessPage();
             break;
     }
+    pictureShift_ = {};
     AddDots();
     AddBackButton();
+}
+
+const HelpPagesBeh::Look& HelpPagesBeh::CurrentLook() {
+    return IsLandscape(Engine::Get().screen) ? landscape : upright;
 }
 
 void HelpPagesBeh::ClearPage() {
@@ -133,32 +140,36 @@ void HelpPagesBeh::EndlessPage() {
     const Vec3 stars[] = {{-1.5f, 2.1f, 0.0f}, {1.5f, 2.1f, 0.0f}, {-1.7f, 1.0f, 0.0f}, {1.7f, 0.9f, 0.0f}};
     for (const Vec3& p : stars) AddPlain(starSprite, p, {0.45f, 0.45f}, Color::White(), kTileOrder + 3);
     if (textBase) {
-        objects_.push_back(Text2DBeh::Spawn(textBase, scene(), {0.0f, 3.3f, 0.0f}, "123", TextAlign::Center,
-                                            1.6f, Color::White(), kLayer, kTextOrder));
+        objects_.push_back(Text2DBeh::Spawn(textBase, scene(), Vec3(0.0f, 3.3f, 0.0f) + pictureShift_, "123",
+                                            TextAlign::Center, 1.6f, Color::White(), kLayer, kTextOrder));
     }
-    AddText({0.0f, 2.6f, 0.0f}, TextID::SpeedBonus, 1.0f, Color32(255, 205, 35, 255).ToColor());
+    AddText(Vec3(0.0f, 2.6f, 0.0f) + pictureShift_, TextID::SpeedBonus, CurrentLook().textGrowth,
+            Color32(255, 205, 35, 255).ToColor());
     AddLines({TextID::HelpEndless1, TextID::HelpEndless2, TextID::HelpEndless3});
 }
 
 // ---------------------------------------------------------------- parts of a page
 
 void HelpPagesBeh::AddTitle(TextID id) {
-    AddText({0.0f, titleY, 0.0f}, id, 1.0f, Color::White());
+    AddText({0.0f, titleY, 0.0f}, id, CurrentLook().titleScale, Color::White());
 }
 
 // One under the other: a line that wraps pushes the next ones down.
 void HelpPagesBeh::AddLines(std::initializer_list<TextID> ids) {
-    float y = firstLineY;
+    const Look& look = CurrentLook();
+    const float scale = GameConfig::helpScale * look.textGrowth;
+    float y = look.linesAt.y;
     for (TextID id : ids) {
-        const int lines = AddText({0.0f, y, 0.0f}, id, GameConfig::helpScale, GameConfig::helpColor);
-        y -= lineGap + static_cast<float>(lines - 1) * TextFit::lineStep * GameConfig::helpScale;
+        const int lines =
+            AddText({look.linesAt.x, y, 0.0f}, id, scale, GameConfig::helpColor, look.linesWidth);
+        y -= lineGap + static_cast<float>(lines - 1) * TextFit::lineStep * scale;
     }
 }
 
-int HelpPagesBeh::AddText(Vec3 pos, TextID id, float scale, Color color) {
+int HelpPagesBeh::AddText(Vec3 pos, TextID id, float scale, Color color, float maxWidth) {
     if (!textBase) return 1;
     const ObjectRef ref = Text2DBeh::Spawn(textBase, scene(), pos, Text2DBeh::GetText(id), TextAlign::Center,
-                                           scale, color, kLayer, kTextOrder);
+                                           scale, color, TextPlace{.maxWidth = maxWidth}, kLayer, kTextOrder);
     objects_.push_back(ref);
     const auto* text = scene().Get<Text2DBeh>(ref);
     return text ? std::max(text->GetLineCount(), 1) : 1;
@@ -182,7 +193,7 @@ void HelpPagesBeh::AddBackButton() {
 void HelpPagesBeh::AddPlain(const SpritePtr& sprite, Vec3 pos, Vec2 size, Color color, int order) {
     ObjectRef ref = scene().CreateObject("HelpPicture");
     GameObject* go = scene().Get(ref);
-    go->SetPosition(pos);
+    go->SetPosition(pos + pictureShift_);
     go->renderer.emplace();
     go->renderer->sprite = sprite;
     go->renderer->color = color;

@@ -27,6 +27,18 @@ class HelpPagesBeh : public Behaviour {
     static constexpr float backY = -3.8f;
     static constexpr float tileScale = 0.9f;  // a tile picture is this many cells wide
 
+    // How a page stands: upright the picture over the lines, all centred; in a short landscape
+    // window, drawn smaller, the picture on the left beside the lines, which grow, on the right.
+    struct Look {
+        Vec3 pictureShift;  // from where the page draws its picture upright
+        Vec3 linesAt;       // the first line's centre
+        float linesWidth;   // 0: the view's width
+        float textGrowth;   // of the lines' and the picture's words
+        float titleScale;
+    };
+    static constexpr Look upright{{0.0f, 0.0f, 0.0f}, {0.0f, firstLineY, 0.0f}, 0.0f, 1.0f, 1.0f};
+    static constexpr Look landscape{{-3.6f, -1.2f, 0.0f}, {3.2f, 2.2f, 0.0f}, 6.0f, 1.15f, 1.35f};
+
     // Set in the scene.
     PrefabRef textBase;
     PrefabRef buttonBase;
@@ -52,7 +64,8 @@ class HelpPagesBeh : public Behaviour {
     void AddTitle(TextID id);
     void AddLines(std::initializer_list<TextID> ids);
     // Returns how many lines the text took.
-    int AddText(Vec3 pos, TextID id, float scale, Color color);
+    int AddText(Vec3 pos, TextID id, float scale, Color color, float maxWidth = 0.0f);
+    static const Look& CurrentLook();
     void AddDots();
     void AddBackButton();
     // A tile as the board draws it: its background and, on it, a gem (figure) or a hole (place).
@@ -69,6 +82,7 @@ class HelpPagesBeh : public Behaviour {
 
     std::vector<ObjectRef> objects_;
     int page_ = 0;
+    Vec3 pictureShift_;  // added to every picture's place while a page draws its picture
 };
 
 }  // namespace inlay

@@ -22,7 +22,8 @@ void AddName(Scene& scene, const PrefabRef& textBase, GameLanguage lang, Vec3 po
     place.flow = TextFlow::Centre;
     if (textBase) {
         out.push_back(Text2DBeh::Spawn(textBase, scene, pos, TextManager::GetText(TextID::LanguageName, lang),
-                                       TextAlign::Center, LanguageRow::labelScale, color, place));
+                                       TextAlign::Center, Text2DBeh::CaptionScale(LanguageRow::labelScale),
+                                       color, place));
     }
     ObjectRef area = scene.CreateObject("LanguageName");
     GameObject* go = scene.Get(area);
@@ -48,8 +49,8 @@ void LanguageRow::Add(Scene& scene, const PrefabRef& textBase, float y, const st
                       std::vector<ObjectRef>& out) {
     if (textBase) {
         out.push_back(Text2DBeh::Spawn(textBase, scene, Vec3(labelX, y, 0.0f),
-                                       Text2DBeh::GetText(TextID::Language), TextAlign::Center, labelScale,
-                                       Color::White()));
+                                       Text2DBeh::GetText(TextID::Language), TextAlign::Center,
+                                       Text2DBeh::CaptionScale(labelScale), Color::White()));
     }
     AddName(scene, textBase, CurrentLanguage(), Vec3(nameX, y, 0.0f), open, out);
 }
@@ -65,8 +66,8 @@ void LanguageRow::AddList(Scene& scene, const PrefabRef& buttonBase, const Prefa
                           const std::function<void(GameLanguage)>& choose, std::vector<ObjectRef>& out) {
     if (textBase) {
         out.push_back(Text2DBeh::Spawn(textBase, scene, Vec3(0.0f, titleY, 0.0f),
-                                       Text2DBeh::GetText(TextID::Language), TextAlign::Center, 1.0f,
-                                       Color::White(), "InterLevel", 1));
+                                       Text2DBeh::GetText(TextID::Language), TextAlign::Center,
+                                       Text2DBeh::CaptionScale(1.0f), Color::White(), "InterLevel", 1));
     }
     const std::vector<GameLanguage> languages = TextManager::Languages();
     for (size_t i = 0; i < languages.size(); ++i) {

@@ -41,14 +41,16 @@ constexpr std::array<ControlLook, MenuPanelBeh::controlCount> kLooks = {{
 // A landscape screen is wide and short: the round buttons stand in two columns either side of
 // the plates, their captions larger, so that a 540 pixels tall window still shows 12 pixel
 // capitals. Exit shares Help's column, so where a program cannot quit nothing moves.
+// The plates are larger there too, evenly, so that the longer languages' two-line labels keep
+// 12 pixel capitals.
 constexpr std::array<ControlLook, MenuPanelBeh::controlCount> kLandscapeLooks = {{
-    kLooks[0],
-    kLooks[1],
-    {{-4.3f, -0.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Settings
-    {{4.3f, 1.7f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},    // Help
-    {{4.3f, -0.3f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},   // Exit
-    kLooks[5],
-    {{-4.3f, 1.7f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},  // Statistics
+    {{0.0f, 2.1f, 0.0f}, {4.68f, 1.3f}, {255, 255, 255, 255}},   // Play
+    {{0.0f, 0.6f, 0.0f}, {4.68f, 1.3f}, {255, 255, 255, 255}},   // Endless
+    {{-4.3f, -0.6f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},    // Settings
+    {{4.3f, 1.4f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},      // Help
+    {{4.3f, -0.6f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},     // Exit
+    {{0.0f, -0.9f, 0.0f}, {4.68f, 1.3f}, {255, 255, 255, 255}},  // Daily
+    {{-4.3f, 1.4f, 0.0f}, {1.1f, 1.1f}, {35, 73, 109, 255}},     // Statistics
 }};
 constexpr float kLandscapeCaptionScale = 1.1f;
 

@@ -2,6 +2,8 @@
 
 #include "config/SharedConfig.h"
 #include "game/LanguageRow.h"
+#include "platform/Engine.h"
+#include "platform/PortraitViewport.h"
 #include "ui/ButtonBeh.h"
 #include "ui/SliderBeh.h"
 #include "ui/SoundMngrBeh.h"
@@ -33,9 +35,11 @@ void SettingsScreen::Build(Scene& scene, const Templates& t, ObjectRef soundMng,
     };
 
     if (t.textBase) {
-        out.push_back(Text2DBeh::Spawn(t.textBase, scene, Vec3(0.0f, titleY, 0.0f),
-                                       Text2DBeh::GetText(TextID::Settings), TextAlign::Center, 1.0f,
-                                       Color::White(), "InterLevel", 1));
+        const bool landscape = IsLandscape(Engine::Get().screen);
+        out.push_back(
+            Text2DBeh::Spawn(t.textBase, scene, Vec3(0.0f, landscape ? landscapeTitleY : titleY, 0.0f),
+                             Text2DBeh::GetText(TextID::Settings), TextAlign::Center,
+                             landscape ? landscapeTitleScale : titleScale, Color::White(), "InterLevel", 1));
     }
     soundButton_ = button(ButtonType::Sounds, Vec3(switchX, soundRowY, 0.0f));
     soundSlider_ =

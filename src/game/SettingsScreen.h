@@ -19,6 +19,10 @@ namespace inlay {
 class SettingsScreen {
   public:
     static constexpr float titleY = 4.6f;
+    static constexpr float titleScale = 1.0f;
+    // A short landscape window draws the view smaller: the title grows, a little lower.
+    static constexpr float landscapeTitleY = 4.45f;
+    static constexpr float landscapeTitleScale = 1.35f;
     static constexpr float soundRowY = 3.3f;
     static constexpr float musicRowY = 1.6f;
     static constexpr float vibrationRowY = -0.1f;

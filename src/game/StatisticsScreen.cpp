@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/Engine.h"
+#include "platform/PortraitViewport.h"
 #include "ui/ButtonBeh.h"
 #include "ui/Text2DBeh.h"
 
@@ -39,11 +41,14 @@ std::vector<std::pair<std::string, std::string>> StatisticsScreen::Rows(const Pl
 
 void StatisticsScreen::Build(Scene& scene, const Templates& t, const PlayStatistics& stats,
                              const PressButton& onPress, std::vector<ObjectRef>& out) {
+    const Look& look = IsLandscape(Engine::Get().screen) ? landscape : upright;
+    const float rowHalfWidth = look.rowHalfWidth;
+    const float rowScale = look.rowScale;
     if (t.textBase) {
-        out.push_back(Text2DBeh::Spawn(t.textBase, scene, Vec3(0.0f, titleY, 0.0f),
-                                       Text2DBeh::GetText(TextID::StatisticsTitle), TextAlign::Center, 1.0f,
-                                       Color::White(), "InterLevel", 1));
-        float y = firstRowY;
+        out.push_back(Text2DBeh::Spawn(t.textBase, scene, Vec3(0.0f, look.titleY, 0.0f),
+                                       Text2DBeh::GetText(TextID::StatisticsTitle), TextAlign::Center,
+                                       look.titleScale, Color::White(), "InterLevel", 1));
+        float y = look.firstRowY;
         for (const auto& [name, value] : Rows(stats)) {
             // The name keeps clear of the number: it may take the row but for the number's room.
             const TextPlace namePlace{.maxWidth = 1.45f * rowHalfWidth, .maxLines = 1};
@@ -52,11 +57,11 @@ void StatisticsScreen::Build(Scene& scene, const Templates& t, const PlayStatist
                                            1));
             out.push_back(Text2DBeh::Spawn(t.textBase, scene, Vec3(rowHalfWidth, y, 0.0f), value,
                                            TextAlign::Right, rowScale, kValueColor, "InterLevel", 1));
-            y -= rowStep;
+            y -= look.rowStep;
         }
     }
     if (ObjectRef back = ButtonBeh::Spawn(t.buttonBase, scene, ButtonType::BackFromStatistics,
-                                          Vec3(0.0f, backY, 0.0f), onPress))
+                                          Vec3(0.0f, look.backY, 0.0f), onPress))
         out.push_back(back);
 }
 

@@ -15,12 +15,17 @@ namespace inlay {
 
 class StatisticsScreen {
   public:
-    static constexpr float titleY = 4.6f;
-    static constexpr float firstRowY = 3.4f;
-    static constexpr float rowStep = 0.85f;
-    static constexpr float rowHalfWidth = 2.6f;  // from the centre to a row's ends
-    static constexpr float rowScale = 0.9f;
-    static constexpr float backY = -3.6f;
+    // Where the page stands: upright, and in a short landscape window, where the rows and the
+    // title grow to stay readable and the rows take more of the width.
+    struct Look {
+        float titleY, titleScale;
+        float firstRowY, rowStep;
+        float rowHalfWidth;  // from the centre to a row's ends
+        float rowScale;
+        float backY;
+    };
+    static constexpr Look upright{4.6f, 1.0f, 3.4f, 0.85f, 2.6f, 0.9f, -3.6f};
+    static constexpr Look landscape{4.5f, 1.35f, 3.45f, 0.85f, 3.4f, 1.12f, -3.6f};
 
     struct Templates {
         PrefabRef textBase, buttonBase;

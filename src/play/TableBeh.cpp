@@ -423,15 +423,17 @@ void TableBeh::CreateScoreDisplay() {
 }
 
 // Between the score and the board, clear of the pause button: the waves lift it to the
-// button's height. Beside the board it may take two lines of its column rather than shrink.
+// button's height. Beside the board, where a short window draws the view smaller, it grows and
+// may take two lines of its column rather than shrink.
 void TableBeh::CreateComboLabel() {
+    constexpr float uprightScale = 1.0f, besideBoardScale = 1.2f;
     const std::optional<Columns> columns = LandscapeColumnsInView();
     const float pauseLeft = SharedConfig::RighttUpCorner().x - 1.0f;
     const float bonusWidth =
         columns ? columns->Width() - 2.0f * TextFit::margin : 2.0f * (pauseLeft - TextFit::margin);
     lblCombo = CreateLabel(Vec3(SharedConfig::scorePos.x, SharedConfig::scorePos.y - 0.6f, 0.0f),
-                           Text2DBeh::GetText(TextID::SpeedBonus), TextAlign::Center, 1.0f,
-                           Color32(255, 205, 35, 255).ToColor(),
+                           Text2DBeh::GetText(TextID::SpeedBonus), TextAlign::Center,
+                           columns ? besideBoardScale : uprightScale, Color32(255, 205, 35, 255).ToColor(),
                            {.maxWidth = bonusWidth, .maxLines = columns ? 2 : 1});
     if (auto* text = scene().Get<Text2DBeh>(lblCombo)) text->AddTextWaves(0.15f, 0.5f, 0.03f);
 }

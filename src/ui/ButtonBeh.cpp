@@ -164,8 +164,9 @@ void ButtonBeh::CreateCaption() {
     // Drawn on the button's layer, just above it, so whatever the button
     // shows over also leaves its caption readable.
     const auto& r = gameObject()->renderer;
-    textObj = Text2DBeh::Spawn(text2Dbase, scene(), anchor, caption, TextAlign::Center, defaultScale,
-                               defaultColor, r ? SortingLayerName(r->layer) : "", r ? r->order + 1 : 0);
+    textObj = Text2DBeh::Spawn(text2Dbase, scene(), anchor, caption, TextAlign::Center,
+                               Text2DBeh::CaptionScale(defaultScale), defaultColor,
+                               r ? SortingLayerName(r->layer) : "", r ? r->order + 1 : 0);
 }
 
 // The ring is the button's child, just under it: it beats and goes with the button.

@@ -100,9 +100,9 @@ void SliderBeh::ShowLevel() {
     const auto& r = gameObject()->renderer;
     const Vec3 at(TrackMaxX(), gameObject()->Position().y + levelShift, 0.0f);
     const std::string shown = inert_ && !inertLabel.empty() ? inertLabel : std::to_string(percent) + "%";
-    levelText_ = Text2DBeh::Spawn(textBase, scene(), at, shown, TextAlign::Right, levelScale,
-                                  inert_ ? inertLevelColor : levelColor, r ? SortingLayerName(r->layer) : "",
-                                  r ? r->order + 3 : 0);
+    levelText_ = Text2DBeh::Spawn(textBase, scene(), at, shown, TextAlign::Right,
+                                  Text2DBeh::CaptionScale(levelScale), inert_ ? inertLevelColor : levelColor,
+                                  r ? SortingLayerName(r->layer) : "", r ? r->order + 3 : 0);
     shownPercent_ = percent;
     shownInert_ = inert_;
 }

@@ -21,8 +21,9 @@ void SwitchBeh::Show(bool on) {
     if (!textBase) return;
     const Vec3 at = go->Position() + Vec3(0.0f, wordShift, 0.0f);
     word_ = Text2DBeh::Spawn(textBase, scene(), at, Text2DBeh::GetText(on ? TextID::On : TextID::Off),
-                             TextAlign::Center, wordScale, on ? onWordColor : offWordColor,
-                             SortingLayerName(go->renderer->layer), go->renderer->order + 1);
+                             TextAlign::Center, Text2DBeh::CaptionScale(wordScale),
+                             on ? onWordColor : offWordColor, SortingLayerName(go->renderer->layer),
+                             go->renderer->order + 1);
 }
 
 void SwitchBeh::Click() {

@@ -8,6 +8,7 @@
 #include "pack/PackNames.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PortraitViewport.h"
 #include "ui/TextFit.h"
 #include "ui/TextManager.h"
 #include "ui/Utf8.h"
@@ -60,6 +61,10 @@ std::vector<std::u32string> JoinLines(const std::vector<std::u32string>& words,
 
 }  // namespace
 
+float Text2DBeh::CaptionScale(float scale) {
+    return IsLandscape(Engine::Get().screen) ? scale * landscapeCaptionGrowth : scale;
+}
+
 std::string Text2DBeh::GetText(TextID id) {
     return SharedConfig::textMng ? SharedConfig::textMng->GetText(id) : "";
 }
@@ -105,8 +110,13 @@ void Text2DBeh::CreateText(Vec3 anchor, const std::string& str, TextAlign align,
     for (const std::u32string& word : words) widths.push_back(WidthAtOne(word));
     float room = TextFit::RoomInView(anchor.x, align);
     if (place.maxWidth > 0.0f) room = room > 0.0f ? std::min(room, place.maxWidth) : place.maxWidth;
+    // A short landscape window draws the view small: shrinking a text of ordinary size there takes
+    // it below readable, so it takes another line first, where it may. A large title may shrink.
+    constexpr float largestOrdinaryScale = 1.2f;
+    const bool wrapFirst = IsLandscape(Engine::Get().screen) && scale <= largestOrdinaryScale;
+    const float leastShrink = wrapFirst ? 1.0f : TextFit::minShrink;
     const TextFit::Lines fit =
-        TextFit::Fit(widths, spaceWidth, room, scale, place.maxLines, 2.0f * OutlineReach());
+        TextFit::Fit(widths, spaceWidth, room, scale, place.maxLines, 2.0f * OutlineReach(), leastShrink);
     const std::vector<std::u32string> lines = JoinLines(words, fit.breaks);
 
     drawnScale = fit.scale;

@@ -71,6 +71,10 @@ class Text2DBeh : public Behaviour {
 
     // The text of `id` in the current language; empty without a text manager.
     static std::string GetText(TextID id);
+    // A control's caption (a button's name, a slider's level, a switch's word) at `scale`
+    // upright; a short landscape window draws the view smaller, so there they grow by this much.
+    static constexpr float landscapeCaptionGrowth = 1.15f;
+    static float CaptionScale(float scale);
     // The glyph objects of the current text, in character order, and their
     // outlines (index for index; a null ref where a glyph has none).
     const std::vector<ObjectRef>& GetGlyphs() const { return text; }

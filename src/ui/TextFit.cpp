@@ -54,7 +54,7 @@ Split NarrowestSplit(const std::vector<float>& widths, float space, size_t lines
 }  // namespace
 
 TextFit::Lines TextFit::Fit(const std::vector<float>& wordWidths, float spaceWidth, float room, float scale,
-                            int maxLines, float linePad) {
+                            int maxLines, float linePad, float leastShrink) {
     Lines out{scale, {}};
     if (wordWidths.empty() || !(scale > 0.0f) || !(room > 0.0f)) return out;
     const size_t most = std::min(wordWidths.size(), static_cast<size_t>(std::max(1, maxLines)));
@@ -65,7 +65,7 @@ TextFit::Lines TextFit::Fit(const std::vector<float>& wordWidths, float spaceWid
         out.scale = scale;
         if (!(split.widest > 0.0f) || split.widest * scale <= room + kSlack) return out;
         out.scale = room / split.widest;
-        if (out.scale >= scale * minShrink - kSlack) return out;
+        if (out.scale >= scale * leastShrink - kSlack) return out;
     }
     return out;  // the place is too narrow for its words: smaller still, on the most lines
 }

@@ -29,9 +29,10 @@ struct TextFit {
     // Fits words `wordWidths` wide at scale 1, separated by spaces `spaceWidth`
     // wide, into `room` at `scale`, on at most `maxLines` lines (each line as
     // narrow as the split allows); every line takes `linePad` more (an
-    // outline's reach at both ends). A room of 0 or less fits anything.
+    // outline's reach at both ends). A room of 0 or less fits anything. `leastShrink` of 1
+    // breaks a text onto another line before it shrinks it at all.
     static Lines Fit(const std::vector<float>& wordWidths, float spaceWidth, float room, float scale,
-                     int maxLines, float linePad = 0.0f);
+                     int maxLines, float linePad = 0.0f, float leastShrink = minShrink);
 
     // The room a text anchored at `anchorX` with `align` has in a view reaching
     // `halfWidth` either side of the centre; 0 when its anchor is off the view.
