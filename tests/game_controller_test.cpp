@@ -7,10 +7,10 @@
 #include "StateKit.h"
 #include "TestScene.h"
 #include "content/GameScene.h"
-#include "game/CameraFit.h"
 #include "game/GameBeh.h"
 #include "platform/Preferences.h"
 #include "platform/Trace.h"
+#include "play/CameraFit.h"
 #include "play/TableBeh.h"
 #include "sprites/PartSpritesManager.h"
 

@@ -22,6 +22,7 @@
 #include "platform/PreferenceKeys.h"
 #include "platform/Preferences.h"
 #include "platform/Trace.h"
+#include "play/CameraFit.h"
 #include "play/PauseScrBeh.h"
 #include "play/ScoreBeh.h"
 #include "sprites/TileMaterial.h"
@@ -106,14 +107,9 @@ ViewSize CurrentViewSize() {
 // the outer cells: half a cell and the border), and the room kept between it
 // and the view's edges.
 constexpr float kBorderDepth = 0.91f;
-constexpr float kEdgeMargin = 0.1f;
+constexpr float kEdgeMargin = CameraFit::margin;
 constexpr float kSmallestPlayView = 4.0f;
-// The widest board with its border (five cells), the share of an upright view's width under which
-// it leaves room to zoom a level in, and how far the labels along the view's top edge (the level's
-// number, the tutorial's label, the pause button) reach down from it.
-constexpr float kWidestBoardWidth = 5.82f;
-constexpr float kFillBelow = 0.8f;
-constexpr float kTopLabelsDepth = 1.03f;
+constexpr float kWidestBoardWidth = 2.0f * CameraFit::widestBoardHalfWidth;
 
 // The columns beside the board on a landscape screen, world x: the left
 // one's inner edge and the right one's (each reaches the view's edge).
@@ -313,10 +309,11 @@ std::optional<float> TableBeh::FittedSize(const GameLevel& level) {
         return std::max(std::max(span.top + kBorderDepth + kEdgeMargin, below), kSmallestPlayView);
     }
     const float size = e.camera.orthographicSize, aspect = e.camera.Aspect();
-    if (kWidestBoardWidth >= kFillBelow * 2.0f * size * aspect) return std::nullopt;
+    if (kWidestBoardWidth >= CameraFit::fillBelow * 2.0f * size * aspect) return std::nullopt;
     if (level.GetHint() != TextID::None || SharedConfig::enableMeter) return std::nullopt;
     const float bannerShare = e.BannerShare();
-    float fitted = std::max(span.top + kBorderDepth + kEdgeMargin + kTopLabelsDepth, kSmallestPlayView);
+    float fitted =
+        std::max(span.top + kBorderDepth + kEdgeMargin + CameraFit::topLabelsDepth, kSmallestPlayView);
     fitted = std::max(fitted, below / (1.0f - 2.0f * std::clamp(bannerShare, 0.0f, 0.45f)));
     fitted = std::max(fitted, (0.5f * kWidestBoardWidth + kEdgeMargin) / aspect);
     return std::min(fitted, size);

@@ -1,4 +1,4 @@
-#include "game/CameraFit.h"
+#include "play/CameraFit.h"
 
 #include <algorithm>
 
